@@ -1,0 +1,180 @@
+// imgbench: times the program's codecs and effects.
+//   imgbench decode FILE [--out OUT.pam] [--repeat N]
+//   imgbench encode FILE OUT.EXT [--quality Q] [--encoder NAME] [--repeat N]
+//   imgbench effect N FILE OUT [--repeat N]
+// Each command runs its work N times and prints the median in milliseconds.
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "bench/BenchCodecs.h"
+#include "bench/PamFile.h"
+#include "image/c32bppDIB.h"
+
+namespace {
+struct Args {
+    std::vector<std::string> positional;
+    std::string out, encoder;
+    int quality = 80;
+    int repeat = 1;
+};
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage:\n"
+                 "  imgbench decode FILE [--out OUT.pam] [--repeat N]\n"
+                 "  imgbench encode FILE OUT.EXT [--quality Q] [--encoder NAME] [--repeat N]\n"
+                 "  imgbench effect N FILE OUT [--repeat N]\n");
+    return 2;
+}
+
+bool Parse(int argc, char** argv, Args& a) {
+    for (int i = 2; i < argc; ++i) {
+        const std::string s = argv[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= argc) return false;
+            v = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (s == "--out") { if (!value(a.out)) return false; }
+        else if (s == "--encoder") { if (!value(a.encoder)) return false; }
+        else if (s == "--quality") { if (!value(v)) return false; a.quality = std::atoi(v.c_str()); }
+        else if (s == "--repeat") { if (!value(v)) return false; a.repeat = std::max(1, std::atoi(v.c_str())); }
+        else a.positional.push_back(s);
+    }
+    return true;
+}
+
+std::string Extension(const std::string& path) {
+    const size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos) return "";
+    std::string e = path.substr(dot + 1);
+    for (char& c : e) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return e;
+}
+
+template <typename Work>
+bool Timed(int repeat, Work work) {
+    std::vector<double> ms;
+    for (int i = 0; i < repeat; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        if (!work()) return false;
+        const auto t1 = std::chrono::steady_clock::now();
+        ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    const size_t n = ms.size();
+    const double median = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
+    std::printf("median %.3f ms over %zu runs\n", median, n);
+    return true;
+}
+
+bool Load(const std::string& path, c32bppDIB& image) {
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(path, bytes)) {
+        std::fprintf(stderr, "imgbench: cannot read %s\n", path.c_str());
+        return false;
+    }
+    std::string error;
+    if (!DecodeAny(bytes, image, error)) {
+        std::fprintf(stderr, "imgbench: %s: %s\n", path.c_str(), error.c_str());
+        return false;
+    }
+    return true;
+}
+
+int Decode(const Args& a) {
+    if (a.positional.size() != 1) return Usage();
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(a.positional[0], bytes)) {
+        std::fprintf(stderr, "imgbench: cannot read %s\n", a.positional[0].c_str());
+        return 1;
+    }
+    c32bppDIB image(HeapPixelAllocator());
+    std::string error;
+    if (!Timed(a.repeat, [&] { return DecodeAny(bytes, image, error); })) {
+        std::fprintf(stderr, "imgbench: %s: %s\n", a.positional[0].c_str(), error.c_str());
+        return 1;
+    }
+    if (!a.out.empty() && !WriteWholeFile(a.out, WritePam(image))) {
+        std::fprintf(stderr, "imgbench: cannot write %s\n", a.out.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int Encode(const Args& a) {
+    if (a.positional.size() != 2) return Usage();
+    c32bppDIB image(HeapPixelAllocator());
+    if (!Load(a.positional[0], image)) return 1;
+    const BenchEncoder* enc = FindEncoder(Extension(a.positional[1]), a.encoder);
+    if (!enc) {
+        std::fprintf(stderr, "imgbench: no encoder for %s%s%s\n", a.positional[1].c_str(),
+                     a.encoder.empty() ? "" : " named ", a.encoder.c_str());
+        return 1;
+    }
+    EncodeOptions options;
+    options.quality = a.quality;
+    options.encoder = a.encoder;
+    std::vector<uint8_t> out;
+    std::string error;
+    if (!Timed(a.repeat, [&] { return enc->encode(image, options, out, error); })) {
+        std::fprintf(stderr, "imgbench: encoding failed: %s\n", error.c_str());
+        return 1;
+    }
+    if (!WriteWholeFile(a.positional[1], out)) {
+        std::fprintf(stderr, "imgbench: cannot write %s\n", a.positional[1].c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int Effect(const Args& a) {
+    if (a.positional.size() != 3) return Usage();
+    const int index = std::atoi(a.positional[0].c_str());
+    const BenchEffect* effect = nullptr;
+    for (const BenchEffect& e : BenchEffects())
+        if (e.index == index) effect = &e;
+    if (!effect) {
+        std::fprintf(stderr, "imgbench: no effect %d\n", index);
+        return 1;
+    }
+    c32bppDIB source(HeapPixelAllocator());
+    if (!Load(a.positional[1], source)) return 1;
+    std::vector<uint8_t> original;
+    source.GetDIBbits(original);
+    c32bppDIB work(HeapPixelAllocator());
+    std::string error;
+    // Every run starts from the source pixels.
+    const bool ok = Timed(a.repeat, [&] {
+        if (!work.InitializeDIB(source.Width(), source.Height())) return false;
+        work.SetDIBbits(original);
+        return effect->apply(work, error);
+    });
+    if (!ok) {
+        std::fprintf(stderr, "imgbench: effect %d failed: %s\n", index, error.c_str());
+        return 1;
+    }
+    if (!WriteWholeFile(a.positional[2], WritePam(work))) {
+        std::fprintf(stderr, "imgbench: cannot write %s\n", a.positional[2].c_str());
+        return 1;
+    }
+    return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return Usage();
+    Args a;
+    if (!Parse(argc, argv, a)) return Usage();
+    const std::string cmd = argv[1];
+    if (cmd == "decode") return Decode(a);
+    if (cmd == "encode") return Encode(a);
+    if (cmd == "effect") return Effect(a);
+    return Usage();
+}

@@ -1,0 +1,18 @@
+# Sources are collected by folder so that adding a file needs no edit here.
+# A file named *_win.cpp is Win32 glue and is built into the Windows targets only.
+function(qm_collect_sources core_var win_var)
+  set(core "")
+  set(win "")
+  foreach(layer ${ARGN})
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${layer}/*.cpp)
+    foreach(f ${files})
+      if(f MATCHES "_win\\.cpp$")
+        list(APPEND win ${f})
+      elseif(NOT f MATCHES "/main_win\\.cpp$")
+        list(APPEND core ${f})
+      endif()
+    endforeach()
+  endforeach()
+  set(${core_var} ${core} PARENT_SCOPE)
+  set(${win_var} ${win} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,159 @@
+// c32bppDIB: the program's one raster image. Rows are stored bottom-up, each
+// pixel four bytes blue, green, red, alpha, colours premultiplied by alpha.
+// On Windows the pixels are a DIB section with an optional own memory DC; the
+// portable core holds the properties, pixel access and arithmetic, and gets
+// its memory from an injected allocator so it also builds and tests natively.
+#pragma once
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "image/PixelAllocator.h"
+#include "image/PixelView.h"
+
+#ifdef _WIN32
+struct HBITMAP__;
+struct HDC__;
+struct HRGN__;
+#endif
+
+class cGDIPlus;
+
+// SystemCaps bits, found once when an image is created.
+enum SystemCapsBits : int32_t {
+    kCapsAlphaBlend = 1,      // AlphaBlend usable (isAlphaBlendFriendly)
+    kCapsGdiPlus = 2,         // GDI+ enabled and found working
+    kCapsNT5 = 8,             // NT family, major version 5 or later
+    kCapsWin98 = 16,          // 95 family other than the first release
+    kCapsNoGdiPlus = 32,      // GDI+ cannot be used here
+    kCapsWideFiles = 64,      // NT family: wide-character file interface
+};
+
+// How pixel bytes are laid out when they are copied in or out.
+struct PixelLayout {
+    bool bgr = true;            // blue, green, red (else red, green, blue)
+    bool bits32 = true;         // 4 bytes per pixel (else 3)
+    bool wordAligned = true;    // 3-byte rows padded to a multiple of 4
+    bool bottomUp = true;       // first output row = bottom row of the rectangle
+    bool preMultiplied = true;  // (reading only) stored bytes as they are
+};
+
+// A rectangle of the picture, rows counted from the top; a Width or Height
+// of 0 means the image's own.
+struct PixelRect {
+    int32_t X = 0, Y = 0, Width = 0, Height = 0;
+};
+
+class c32bppDIB {
+public:
+    c32bppDIB();
+    explicit c32bppDIB(IPixelAllocator& allocator);
+    ~c32bppDIB();
+    c32bppDIB(const c32bppDIB&) = delete;
+    c32bppDIB& operator=(const c32bppDIB&) = delete;
+
+    // Any value of the caller's; it stays with its image through resize,
+    // trim and SwapDIBs.
+    std::any tag;
+
+    // --- properties
+    int32_t Alpha() const { return alpha_; }
+    void SetAlpha(int32_t alphaType) { alpha_ = alphaType; }
+    bool HighQualityInterpolation() const { return highQuality_; }
+    void SetHighQualityInterpolation(bool value) { highQuality_ = value; }
+    int32_t ImageType() const { return imageType_; }
+    bool ManageOwnDC() const { return manageOwnDC_; }
+    void SetManageOwnDC(bool manage);
+    bool isAlphaBlendFriendly() const { return (systemCaps_ & kCapsAlphaBlend) != 0; }
+    void SetAlphaBlendFriendly(bool enabled);
+    bool isGDIplusEnabled() const { return (systemCaps_ & kCapsGdiPlus) != 0; }
+    void SetGDIplusEnabled(bool enabled);
+    uintptr_t gdiToken() const { return gdiToken_; }
+    void SetGdiToken(uintptr_t token);
+    bool KeepGDIplusActive() const { return keepGdiPlusActive_; }
+    void SetKeepGDIplusActive(bool keepActive);
+    int32_t SystemCaps() const { return systemCaps_; }
+    bool isZlibEnabled() const;
+
+    int32_t Width() const { return width_; }
+    int32_t Height() const { return height_; }
+    uint8_t* BitsPointer() const { return buffer_.bits; }
+    int32_t scanWidth() const { return width_ * 4; }
+    bool HasImage() const { return buffer_.bits != nullptr; }
+    // The whole pixel buffer as rows in memory order (row 0 = bottom row).
+    PixelView View() const { return PixelView{buffer_.bits, width_ * 4, height_}; }
+    // Byte offset of the pixel at column x, row y counted from the top.
+    int64_t PixelOffset(int32_t x, int32_t y) const {
+        return (static_cast<int64_t>(height_ - 1 - y) * width_ + x) * 4;
+    }
+
+    // --- lifecycle
+    bool InitializeDIB(int32_t Width, int32_t Height);
+    void DestroyDIB();
+    void EraseDIB();
+    // Exchanges pixels, size, ImageType, Alpha and the kept source bytes with
+    // another image without copying pixels.
+    void SwapDIBs(c32bppDIB& SwapFromDIB);
+
+    // --- pixel access
+    // Fitting arithmetic: mode 0 fit, 1 fit without enlarging, 2 stretch,
+    // anything else the image's own size. Without an image the outputs stay.
+    void ScaleImage(int32_t destWidth, int32_t destHeight, int32_t& NewWidth, int32_t& NewHeight,
+                    int32_t ScaleMode = 1) const;
+    // The colour (0x00BBGGRR) at (X, Y), Y from the top; -1 outside.
+    int32_t GetPixel(int32_t X, int32_t Y, int32_t* AlphaValue = nullptr, bool asPreMultiplied = false) const;
+    // Non-zero when a pixel was written.
+    int32_t SetPixel(int32_t X, int32_t Y, int32_t Color, int32_t AlphaValue = 255, bool isPreMultiplied = false);
+    bool GetDIBbits(std::vector<uint8_t>& outStream, const PixelLayout& layout = {}, PixelRect rect = {}) const;
+    bool SetDIBbits(const std::vector<uint8_t>& inStream, const PixelLayout& layout = {}, PixelRect rect = {});
+    bool GetAlphaMask(std::vector<uint8_t>& outStream, bool asWordAligned = true, bool asBottomUp = true,
+                      PixelRect rect = {}) const;
+    // A copy of the kept source file bytes; True when there are any.
+    bool GetOrginalFormat(std::vector<uint8_t>& outStream) const;
+    const std::vector<uint8_t>& OriginalFormatBytes() const { return originalFormat_; }
+
+#ifdef _WIN32
+    // --- Windows: the DIB section, the own DC, regions and GDI+ tokens
+    HBITMAP__* handle() const { return static_cast<HBITMAP__*>(buffer_.handle); }
+    // True selects the DIB into the own DC (made when needed) and returns it;
+    // False takes it out again and returns null.
+    HDC__* LoadDIBinDC(bool bLoad);
+    HRGN__* CreateRegion(int32_t Style = 0, int32_t xOffset = 0, int32_t yOffset = 0) const;
+    uintptr_t CreateGDIplusToken();
+    bool DestroyGDIplusToken(uintptr_t Token);
+#endif
+
+private:
+    friend struct c32bppDIBInternal;
+    void ReleaseCachedGdiPlus();
+    void ReleaseOwnDC();                         // platform part
+    void TakeDIBOutOfOwnDC();                    // platform part
+    void PutDIBIntoOwnDC();                      // platform part
+    void CreateOwnDCIfManaged();                 // platform part
+
+    IPixelAllocator* allocator_;
+    PixelBuffer buffer_;
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+    int32_t imageType_ = -1;
+    int32_t alpha_ = 0;
+    int32_t systemCaps_ = 0;
+    bool highQuality_ = false;
+    bool manageOwnDC_ = false;
+    bool keepGdiPlusActive_ = false;
+    uintptr_t gdiToken_ = 0;
+    void* ownDC_ = nullptr;
+    void* ownDCPrevBitmap_ = nullptr;
+    std::vector<uint8_t> originalFormat_;
+    std::unique_ptr<cGDIPlus> cachedGdiPlus_;
+};
+
+// SystemCaps of a system version before GDI+ is probed. The AlphaBlend bit
+// starts clear: the renderer takes that path only when a caller sets it.
+int32_t SystemCapsFromVersion(int32_t platformId, int32_t major, int32_t minor, int32_t servicePackMajor);
+
+// Whether GDI+ starts on this system, probed once per process; tests may
+// replace the probe.
+bool GdiPlusWorks();
+void OverrideGdiPlusProbe(bool (*probe)());

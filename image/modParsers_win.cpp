@@ -1,0 +1,141 @@
+#include "image/modParsers_win.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "image/c32bppDIB.h"
+
+HRGN RegionFromRects(std::span<const RegionRect> rects, int32_t left, int32_t width) {
+    if (rects.empty()) return nullptr;
+    const size_t bytes = sizeof(RGNDATAHEADER) + rects.size() * sizeof(RECT);
+    std::vector<uint8_t> data(bytes);
+    auto* rgn = reinterpret_cast<RGNDATA*>(data.data());
+    rgn->rdh.dwSize = sizeof(RGNDATAHEADER);
+    rgn->rdh.iType = RDH_RECTANGLES;
+    rgn->rdh.nCount = static_cast<DWORD>(rects.size());
+    rgn->rdh.nRgnSize = static_cast<DWORD>(rects.size() * sizeof(RECT));
+    rgn->rdh.rcBound = RECT{left, rects.front().top, left + width, rects.back().bottom};
+    RECT* out = reinterpret_cast<RECT*>(rgn->Buffer);
+    for (size_t i = 0; i < rects.size(); ++i)
+        out[i] = RECT{rects[i].left, rects[i].top, rects[i].right, rects[i].bottom};
+    return ExtCreateRegion(nullptr, static_cast<DWORD>(bytes), rgn);
+}
+
+HRGN RegionFromRectsChunked(std::span<const RegionRect> rects, int32_t left, int32_t width) {
+    constexpr size_t kChunk = 2000;
+    HRGN result = nullptr;
+    for (size_t start = 0; start < rects.size(); start += kChunk) {
+        // Neighbouring chunks share one rectangle; the union absorbs it.
+        const size_t end = std::min(start + kChunk, rects.size() - 1);
+        HRGN part = RegionFromRects(rects.subspan(start, end - start + 1), left, width);
+        if (!part) {
+            if (result) DeleteObject(result);
+            return nullptr;
+        }
+        if (!result) {
+            result = part;
+        } else {
+            CombineRgn(result, result, part, RGN_OR);
+            DeleteObject(part);
+        }
+    }
+    return result;
+}
+
+HRGN RegionFromAlpha(const c32bppDIB& image, int32_t style) {
+    const std::vector<RegionRect> rects = RegionRectsFromAlpha(image, style);
+    if (rects.empty()) return nullptr;
+    HRGN rgn = RegionFromRects(rects, 0, image.Width());
+    if (!rgn && rects.size() > 2000) rgn = RegionFromRectsChunked(rects, 0, image.Width());
+    return rgn;
+}
+
+bool DllExportExists(const wchar_t* library, const char* exportName) {
+    UniqueModule module(LoadLibraryExW(library, nullptr,
+                                       LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32));
+    return module && GetProcAddress(module.get(), exportName) != nullptr;
+}
+
+namespace {
+bool UseWide(bool wide) { return wide || IsWindowUnicode(GetDesktopWindow()); }
+
+// Narrow names go through the ANSI code page, as the narrow interface would.
+std::string NarrowName(const wchar_t* name) {
+    const int n = WideCharToMultiByte(CP_ACP, 0, name, -1, nullptr, 0, nullptr, nullptr);
+    std::string s(n > 0 ? n : 1, '\0');
+    if (n > 0) WideCharToMultiByte(CP_ACP, 0, name, -1, s.data(), n, nullptr, nullptr);
+    return s;
+}
+}  // namespace
+
+UniqueFile OpenFileUnicode(const wchar_t* fileName, bool forReading, bool wide) {
+    wide = UseWide(wide);
+    if (forReading) {
+        const DWORD attrs = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                            FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NORMAL;
+        if (wide)
+            return UniqueFile(CreateFileW(fileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, attrs, nullptr));
+        return UniqueFile(CreateFileA(NarrowName(fileName).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, attrs, nullptr));
+    }
+    DWORD attrs = wide ? GetFileAttributesW(fileName) : GetFileAttributesA(NarrowName(fileName).c_str());
+    if (attrs == INVALID_FILE_ATTRIBUTES || (attrs & FILE_ATTRIBUTE_DIRECTORY)) attrs = FILE_ATTRIBUTE_NORMAL;
+    // A read-only file cannot be replaced in place; the old attributes are
+    // given to the new file all the same.
+    if (wide)
+        return UniqueFile(CreateFileW(fileName, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, attrs, nullptr));
+    return UniqueFile(CreateFileA(NarrowName(fileName).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                  CREATE_ALWAYS, attrs, nullptr));
+}
+
+bool DeleteFileUnicode(const wchar_t* fileName, bool wide) {
+    if (UseWide(wide))
+        return SetFileAttributesW(fileName, FILE_ATTRIBUTE_NORMAL) && DeleteFileW(fileName);
+    const std::string n = NarrowName(fileName);
+    return SetFileAttributesA(n.c_str(), FILE_ATTRIBUTE_NORMAL) && DeleteFileA(n.c_str());
+}
+
+bool FileExistsUnicode(const wchar_t* fileName, bool wide) {
+    if (UseWide(wide)) return GetFileAttributesW(fileName) != INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesA(NarrowName(fileName).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+ComPtr<IPicture> PictureFromBytes(std::span<const uint8_t> bytes, size_t start, size_t count) {
+    ComPtr<IPicture> picture;
+    if (start > bytes.size() || count == 0 || count > bytes.size() - start) return picture;
+    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, count);
+    if (!mem) return picture;
+    void* p = GlobalLock(mem);
+    if (!p) {
+        GlobalFree(mem);
+        return picture;
+    }
+    std::memcpy(p, bytes.data() + start, count);
+    GlobalUnlock(mem);
+    ComPtr<IStream> stream;
+    if (FAILED(CreateStreamOnHGlobal(mem, TRUE, stream.put()))) {
+        GlobalFree(mem);
+        return picture;
+    }
+    OleLoadPicture(stream.get(), static_cast<LONG>(count), FALSE, IID_IPicture,
+                   reinterpret_cast<void**>(picture.put()));
+    return picture;
+}
+
+ComPtr<IPicture> PictureFromHandle(HANDLE handle, int32_t pictureKind) {
+    ComPtr<IPicture> picture;
+    if (!handle) return picture;
+    PICTDESC desc{};
+    desc.cbSizeofstruct = sizeof(desc);
+    desc.picType = static_cast<UINT>(pictureKind);
+    switch (pictureKind) {
+        case PICTYPE_BITMAP: desc.bmp.hbitmap = static_cast<HBITMAP>(handle); break;
+        case PICTYPE_ICON: desc.icon.hicon = static_cast<HICON>(handle); break;
+        case PICTYPE_METAFILE: desc.wmf.hmeta = static_cast<HMETAFILE>(handle); break;
+        case PICTYPE_ENHMETAFILE: desc.emf.hemf = static_cast<HENHMETAFILE>(handle); break;
+        default: return picture;
+    }
+    OleCreatePictureIndirect(&desc, IID_IPicture, TRUE, reinterpret_cast<void**>(picture.put()));
+    return picture;
+}
