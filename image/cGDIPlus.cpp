@@ -11,4 +11,7 @@ bool cGDIPlus::GdiPlusStartStop(uintptr_t& token, bool) {
     token = 0;
     return false;
 }
+bool cGDIPlus::LoadWithGdiPlus(std::u16string_view, std::span<const uint8_t>, c32bppDIB&, uintptr_t) {
+    return false;
+}
 #endif

@@ -4,6 +4,10 @@
 // own-codec paths.
 #pragma once
 #include <cstdint>
+#include <span>
+#include <string_view>
+
+class c32bppDIB;
 
 class cGDIPlus {
 public:
@@ -18,9 +22,19 @@ public:
     // Start (shutdown False) or end GDI+ for a token.
     bool GdiPlusStartStop(uintptr_t& token, bool shutdown);
 
+    // Decodes a file (when `fileName` is not empty) or bytes with GDI+ into
+    // `image`: premultiplied pixels, Alpha classified, ImageType 10. `token`
+    // is a running GDI+ token or 0 (the bridge then starts GDI+ itself).
+    // False leaves `image` without a picture.
+    bool LoadWithGdiPlus(std::u16string_view fileName, std::span<const uint8_t> bytes, c32bppDIB& image,
+                         uintptr_t token);
+
     uintptr_t OwnToken() const { return ownToken_; }
 
 private:
+    // GDI+ can be used: a token was given or started, or gdiplus.dll starts.
+    bool Available(uintptr_t globalToken);
+
     uintptr_t ownToken_ = 0;    // a start made by the bridge itself
     void* heldImage_ = nullptr; // GDI+ bitmap over a container's pixels
     int32_t heldOrientation_ = 0;
