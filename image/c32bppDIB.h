@@ -97,11 +97,6 @@ struct TornEdgeOptions {
     uint8_t aBorderColorR = 255, aBorderColorG = 255, aBorderColorB = 255, aBorderColorA = 128;
 };
 
-// One entry of a kept icon file.
-struct IconEntrySize {
-    int32_t width = 0, height = 0, bitDepth = 0, colorCount = 0;
-};
-
 class c32bppDIB {
 public:
     c32bppDIB();

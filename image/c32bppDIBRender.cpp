@@ -197,6 +197,7 @@ bool c32bppDIB::Render(HDC__* destinationDC, const RenderOptions& in) {
     j.destHostDIB = in.destHostDIB;
     j.grayScale = in.grayScale;
     j.Angle = in.Angle;
+    j.HighQuality = highQuality_;
     if (rotate) return RenderRotated(destinationDC, j);
 
     const bool mirror = j.destWidth < 0 || j.destHeight < 0;

@@ -51,6 +51,7 @@ struct RenderJob {
     int32_t grayScale = -1;
     float LightAdjustment = 0;
     float Angle = 0;
+    bool HighQuality = false;  // bicubic (GDI+) or bilinear (own) sampling
 };
 
 // Copies a rectangle mirrored left-right and/or top-bottom into `out`
