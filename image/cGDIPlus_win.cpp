@@ -220,3 +220,74 @@ bool cGDIPlus::SaveToJPG(std::vector<uint8_t>& out, const c32bppDIB& cHost, int3
     if (!ok) out.clear();
     return ok;
 }
+
+// --- drawing an image through GDI+
+bool cGDIPlus::RenderWithGdiPlus(const c32bppDIB& image, HDC__* deviceContext, const RenderArgs& a) {
+    using namespace Gdiplus;
+    if (a.Opacity == 0) return true;
+    if (!image.HasImage() || !deviceContext || !Available(a.token)) return false;
+    if (heldImage_ && (heldBits_ != image.BitsPointer() || heldWidth_ != image.Width() ||
+                       heldHeight_ != image.Height())) {
+        DllExports::GdipDisposeImage(static_cast<GpImage*>(heldImage_));
+        heldImage_ = nullptr;
+    }
+    if (!heldImage_) {
+        // Laid over the pixels upright (negative stride), so no orientation
+        // has to be kept: mirrors come from negative destination sizes.
+        heldImage_ = UprightBitmap(image.BitsPointer(), image.Width(), image.Height(), PixelFormat32bppPARGB);
+        if (!heldImage_) return false;
+        heldBits_ = image.BitsPointer();
+        heldWidth_ = image.Width();
+        heldHeight_ = image.Height();
+    }
+    GpGraphics* g = nullptr;
+    if (DllExports::GdipCreateFromHDC(static_cast<HDC>(deviceContext), &g) != Ok || !g) return false;
+    DllExports::GdipSetInterpolationMode(g, a.HighQuality ? InterpolationModeHighQualityBicubic
+                                                          : InterpolationModeNearestNeighbor);
+    const INT w = std::abs(a.destWidth), h = std::abs(a.destHeight);
+
+    ColorMatrix m{};
+    for (int i = 0; i < 5; ++i) m.m[i][i] = 1.0f;
+    if (a.grayScale != -1) {
+        const GrayWeights gw = GrayScaleWeights(a.grayScale);
+        for (int j = 0; j < 3; ++j) {
+            m.m[0][j] = gw.red;
+            m.m[1][j] = gw.green;
+            m.m[2][j] = gw.blue;
+        }
+    }
+    for (int j = 0; j < 3; ++j) m.m[4][j] = a.LightAdjustment / 100.0f;
+    GpImageAttributes* attr = nullptr;
+    bool ok = true;
+    if (a.grayScale != -1 || a.LightAdjustment != 0 || a.Opacity != 100 || a.Angle != 0) {
+        m.m[3][3] = static_cast<float>(a.Opacity) / 100.0f;
+        if (DllExports::GdipCreateImageAttributes(&attr) != Ok ||
+            DllExports::GdipSetImageAttributesColorMatrix(attr, ColorAdjustTypeBitmap, TRUE, &m, &m,
+                                                          ColorMatrixFlagsDefault) != Ok) {
+            if (attr) DllExports::GdipDisposeImageAttributes(attr);
+            attr = nullptr;
+            // Grey or light alone may be dropped; an opacity must not be.
+            ok = a.Opacity == 100;
+        }
+    }
+    if (ok) {
+        // The destination rectangle, mirrored by a negative width or height.
+        INT x = a.destX, y = a.destY;
+        if (a.Angle != 0) {
+            ok = DllExports::GdipRotateWorldTransform(g, a.Angle, MatrixOrderPrepend) == Ok &&
+                 DllExports::GdipTranslateWorldTransform(g, static_cast<REAL>(a.destX + w / 2),
+                                                         static_cast<REAL>(a.destY + h / 2), MatrixOrderAppend) == Ok;
+            x = -(w / 2);
+            y = -(h / 2);
+        }
+        const INT dx = a.destWidth < 0 ? x + w : x, dw = a.destWidth < 0 ? -w : w;
+        const INT dy = a.destHeight < 0 ? y + h : y, dh = a.destHeight < 0 ? -h : h;
+        ok = ok && DllExports::GdipDrawImageRectRectI(g, static_cast<GpImage*>(heldImage_), dx, dy, dw, dh, a.srcX,
+                                                      a.srcY, a.srcWidth, a.srcHeight, UnitPixel, attr, nullptr,
+                                                      nullptr) == Ok;
+    }
+    if (attr) DllExports::GdipDisposeImageAttributes(attr);
+    DllExports::GdipDeleteGraphics(g);
+    GdiFlush();
+    return ok;
+}
