@@ -10,6 +10,7 @@
 #include "app/WinHandles_win.h"
 #include "image/c32bppDIB.h"
 #include "image/c32bppDIBInternal.h"
+#include "image/c32bppDIBRender.h"
 #include "image/cGDIPlus.h"
 #include "image/modParsers_win.h"
 
@@ -271,20 +272,45 @@ bool cGDIPlus::RenderWithGdiPlus(const c32bppDIB& image, HDC__* deviceContext, c
         }
     }
     if (ok) {
-        // The destination rectangle, mirrored by a negative width or height.
-        INT x = a.destX, y = a.destY;
-        if (a.Angle != 0) {
-            ok = DllExports::GdipRotateWorldTransform(g, a.Angle, MatrixOrderPrepend) == Ok &&
-                 DllExports::GdipTranslateWorldTransform(g, static_cast<REAL>(a.destX + w / 2),
-                                                         static_cast<REAL>(a.destY + h / 2), MatrixOrderAppend) == Ok;
-            x = -(w / 2);
-            y = -(h / 2);
+        // Mirrors come from an upright mirrored copy of the source rectangle:
+        // GDI+ draws negative sizes and mirroring transforms a pixel off.
+        GpImage* picture = static_cast<GpImage*>(heldImage_);
+        INT sx = a.srcX, sy = a.srcY;
+        PixelGrid mirrored;
+        GpBitmap* mirroredBitmap = nullptr;
+        if (a.destWidth < 0 || a.destHeight < 0) {
+            PictureRef source{image.BitsPointer(), image.Width(), image.Height(), a.srcX, a.srcY, a.srcWidth,
+                              a.srcHeight};
+            ok = source.x >= 0 && source.y >= 0 && source.x + source.w <= image.Width() &&
+                 source.y + source.h <= image.Height() && mirrored.Allocate(a.srcWidth, a.srcHeight);
+            if (ok) {
+                MirrorPixelsInto(source, a.destWidth < 0, a.destHeight < 0, mirrored.bytes.data());
+                mirroredBitmap = UprightBitmap(mirrored.bytes.data(), mirrored.width, mirrored.height,
+                                               PixelFormat32bppPARGB);
+                ok = mirroredBitmap != nullptr;
+                picture = mirroredBitmap;
+                sx = sy = 0;
+            }
         }
-        const INT dx = a.destWidth < 0 ? x + w : x, dw = a.destWidth < 0 ? -w : w;
-        const INT dy = a.destHeight < 0 ? y + h : y, dh = a.destHeight < 0 ? -h : h;
-        ok = ok && DllExports::GdipDrawImageRectRectI(g, static_cast<GpImage*>(heldImage_), dx, dy, dw, dh, a.srcX,
-                                                      a.srcY, a.srcWidth, a.srcHeight, UnitPixel, attr, nullptr,
-                                                      nullptr) == Ok;
+        // The picture is drawn at (0, 0, w, h) and placed by the world
+        // transform: turned about the destination's centre, moved into place.
+        const MatrixOrder then = MatrixOrderAppend;
+        if (ok && a.Angle != 0) {
+            ok = DllExports::GdipTranslateWorldTransform(g, static_cast<REAL>(-(w / 2)), static_cast<REAL>(-(h / 2)),
+                                                         then) == Ok &&
+                 DllExports::GdipRotateWorldTransform(g, a.Angle, then) == Ok &&
+                 DllExports::GdipTranslateWorldTransform(g, static_cast<REAL>(a.destX + w / 2),
+                                                         static_cast<REAL>(a.destY + h / 2), then) == Ok;
+        } else if (ok) {
+            ok = DllExports::GdipTranslateWorldTransform(g, static_cast<REAL>(a.destX), static_cast<REAL>(a.destY),
+                                                         then) == Ok;
+        }
+        // Pixel centres at half positions, so nearest-neighbour sampling picks
+        // the same source pixels as the own resampler.
+        DllExports::GdipSetPixelOffsetMode(g, PixelOffsetModeHalf);
+        ok = ok && DllExports::GdipDrawImageRectRectI(g, picture, 0, 0, w, h, sx, sy, a.srcWidth, a.srcHeight,
+                                                      UnitPixel, attr, nullptr, nullptr) == Ok;
+        if (mirroredBitmap) DllExports::GdipDisposeImage(mirroredBitmap);
     }
     if (attr) DllExports::GdipDisposeImageAttributes(attr);
     DllExports::GdipDeleteGraphics(g);
