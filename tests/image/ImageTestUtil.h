@@ -39,3 +39,12 @@ inline std::vector<std::array<uint8_t, 4>> StoredPixels(const c32bppDIB& image) 
         for (int32_t x = 0; x < image.Width(); ++x) out.push_back(StoredPixel(image, x, y));
     return out;
 }
+
+// The whole of a fixture file (empty when it cannot be read).
+#include <fstream>
+#include <iterator>
+#include <string>
+inline std::vector<uint8_t> ReadTestFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
