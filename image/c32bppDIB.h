@@ -7,6 +7,9 @@
 #include <any>
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "image/PixelAllocator.h"
@@ -16,6 +19,9 @@
 struct HBITMAP__;
 struct HDC__;
 struct HRGN__;
+struct HICON__;
+struct IPicture;
+struct IDataObject;
 #endif
 
 class cGDIPlus;
@@ -113,7 +119,66 @@ public:
     bool GetOrginalFormat(std::vector<uint8_t>& outStream) const;
     const std::vector<uint8_t>& OriginalFormatBytes() const { return originalFormat_; }
 
+    // --- loading: every load through bytes destroys the current picture
+    // first; True means the image now holds a picture.
+    // Reads inStream[streamStart, streamStart + streamLength) (length 0: to
+    // the end). Fewer than 20 bytes, or a range outside the array, return
+    // False and keep the current picture.
+    bool LoadPicture_Stream(std::span<const uint8_t> inStream, int32_t iconCx = 32, int32_t iconCy = 32,
+                            int64_t streamStart = 0, int64_t streamLength = 0, bool SaveFormat = false,
+                            int32_t iconBitDepth = 32);
+    // Reloads the kept source bytes (keeping them again); False without them.
+    bool LoadPicture_FromOrignalFormat(int32_t iconCx = 32, int32_t iconCy = 32, int32_t iconBitDepth = 32);
+
+    // --- saving into bytes: the whole file image replaces outStream. False
+    // without a picture or when no writer succeeds (outStream then empty).
+    bool SaveToStream_Bitmap(std::vector<uint8_t>& outStream, bool KeepPreMultipliedPixels = false,
+                             int32_t TransparentFillColor = 0) const;
+    bool SaveToStream_PNG(std::vector<uint8_t>& outStream, float xDPI = 0, float yDPI = 0) const;
+    // GDI+ only; transparent parts become black.
+    bool SaveToStream_JPG(std::vector<uint8_t>& outStream, int32_t Quality = 70, float xDPI = 0,
+                          float yDPI = 0) const;
+    bool SaveToStream_GIF(std::vector<uint8_t>& outStream, bool UseAdaptivePalette = true,
+                          uint8_t OpaquenessTolerance = 128) const;
+    bool SaveToStream_TGA(std::vector<uint8_t>& outStream, bool Compress = false, bool ReduceBitDepth = false,
+                          bool AllowPreMultipliedPixels = false) const;
+
 #ifdef _WIN32
+    // --- saving to files: with PromptOverwrite an existing file is replaced
+    // only after the user agrees; the old file stays until the new one is
+    // complete, so a failed save never loses it.
+    bool SaveToFile_Bitmap(std::wstring_view FileName, bool KeepPreMultipliedPixels = false,
+                           int32_t TransparentFillColor = 0, bool PromptOverwrite = true) const;
+    bool SaveToFile_PNG(std::wstring_view FileName, bool PromptOverwrite = true, float xDPI = 0,
+                        float yDPI = 0) const;
+    bool SaveToFile_JPG(std::wstring_view FileName, int32_t Quality = 70, int32_t TransparentFillColor = 0,
+                        bool PromptOverwrite = true, float xDPI = 0, float yDPI = 0) const;
+    bool SaveToFile_GIF(std::wstring_view FileName, bool UseAdaptivePalette = true,
+                        uint8_t OpaquenessTolerance = 128, bool PromptOverwrite = true) const;
+    bool SaveToFile_TGA(std::wstring_view FileName, bool Compress = false, bool ReduceBitDepth = false,
+                        bool AllowPreMultipliedPixels = false, bool PromptOverwrite = true) const;
+
+    bool LoadPicture_File(std::wstring_view FileName, int32_t iconCx = 32, int32_t iconCy = 32,
+                          bool SaveFormat = false, int32_t iconBitDepth = 32);
+    // A custom resource (type name given) or a picture resource of the
+    // program (resourceKind: IMAGE_BITMAP, IMAGE_ICON or IMAGE_CURSOR).
+    bool LoadPicture_Resource(std::wstring_view ResIndex, std::wstring_view ResSection, int32_t iconCx = 32,
+                              int32_t iconCy = 32, int64_t streamStart = 0, int64_t streamLength = 0,
+                              int32_t iconBitDepth = 32);
+    bool LoadPicture_Resource(std::wstring_view ResIndex, uint32_t resourceKind);
+    bool LoadPicture_StdPicture(IPicture* Picture);
+    bool LoadPicture_ByHandle(void* handle);
+    bool LoadPicture_ClipBoard();
+    // Names of the files a drag-and-drop data object carries (wide names).
+    static bool GetDroppedFileNames(IDataObject* OLEDragDrop_DataObject, std::vector<std::wstring>& names);
+    bool LoadPicture_DropedFiles(IDataObject* DragDrop_DataObject, int32_t FileIndex = 1, int32_t iconCx = 32,
+                                 int32_t iconCy = 32, bool SaveFormat = false, int32_t iconBitDepth = 32);
+    // Names of the files on the clipboard; returns their count.
+    static int32_t GetPastedFileNames(std::vector<std::wstring>& ListOfFiles);
+    // FileIndex counts from 1; 0 only reports the count in FileCount.
+    bool LoadPicture_PastedFiles(int32_t FileIndex = 1, int32_t iconCx = 32, int32_t iconCy = 32,
+                                 bool SaveFormat = false, int32_t iconBitDepth = 32, int32_t* FileCount = nullptr);
+
     // --- Windows: the DIB section, the own DC, regions and GDI+ tokens
     HBITMAP__* handle() const { return static_cast<HBITMAP__*>(buffer_.handle); }
     // True selects the DIB into the own DC (made when needed) and returns it;
@@ -126,6 +191,19 @@ public:
 
 private:
     friend struct c32bppDIBInternal;
+    // A file the loading chain reads (Windows); null for byte loads.
+    struct OpenPictureFile {
+        void* handle = nullptr;
+        std::u16string name;
+        bool (*readAll)(void* handle, std::vector<uint8_t>& out) = nullptr;
+    };
+#ifdef _WIN32
+    bool PrepareSaveTarget(std::wstring_view FileName, bool PromptOverwrite) const;
+    bool WriteSaveTarget(std::wstring_view FileName, const std::vector<uint8_t>& bytes) const;
+#endif
+    bool LoadPictureDispatcher(const OpenPictureFile* file, std::span<const uint8_t> bytes, int32_t iconCx,
+                               int32_t iconCy, int64_t streamStart, int64_t streamLength, bool SaveFormat,
+                               int32_t iconBitDepth);
     void ReleaseCachedGdiPlus();
     void ReleaseOwnDC();                         // platform part
     void TakeDIBOutOfOwnDC();                    // platform part
