@@ -121,7 +121,3 @@ bool c32bppDIB::DestroyGDIplusToken(uintptr_t Token) {
     bridge.GdiPlusStartStop(Token, true);
     return false;
 }
-
-bool c32bppDIB::isZlibEnabled() const {
-    return DllExportExists(L"zlib1.dll", "crc32") || DllExportExists(L"zlib.dll", "crc32");
-}
