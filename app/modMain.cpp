@@ -71,7 +71,7 @@ void RunStartupSequence(AppState& app, IStartupServices& s) {
     const std::u16string& key = app.SettingsKey;
     auto read = [&](const char16_t* name) { return s.ReadSetting(key, name, StartupDefault(name)); };
     if (StoredVersionIsOlder(read(u"Version"), app.VersionKey)) {
-        if (s.FileExists(app.ActionScriptPath)) s.DeleteFile(app.ActionScriptPath);
+        if (s.FileExists(app.ActionScriptPath)) s.RemoveFile(app.ActionScriptPath);
         s.RemoveKey(key);
     }
     s.WriteSetting(key, u"Version", app.VersionKey);

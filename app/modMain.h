@@ -82,7 +82,7 @@ public:
                               const std::u16string& value) = 0;
     virtual void RemoveKey(const std::u16string& key) = 0;
     virtual bool FileExists(const std::u16string& path) = 0;
-    virtual void DeleteFile(const std::u16string& path) = 0;
+    virtual void RemoveFile(const std::u16string& path) = 0;
     virtual void LoadMainWindow() = 0;
 };
 

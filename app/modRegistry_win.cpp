@@ -42,8 +42,9 @@ std::wstring RegReadString(HKEY root, const std::wstring& key, const std::wstrin
     DWORD size = 0;
     if (RegQueryValueExW(k.get(), valueName, nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_SZ)
         return defaultValue;
-    std::vector<wchar_t> buffer(size / sizeof(wchar_t) + 1, L'\0');
-    DWORD got = static_cast<DWORD>((buffer.size() - 1) * sizeof(wchar_t));
+    // Room for an odd byte count and a NUL; a trailing odd byte is dropped.
+    std::vector<wchar_t> buffer(size / sizeof(wchar_t) + 2, L'\0');
+    DWORD got = size;
     if (RegQueryValueExW(k.get(), valueName, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &got) !=
             ERROR_SUCCESS ||
         type != REG_SZ)

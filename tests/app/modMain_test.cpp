@@ -77,7 +77,7 @@ public:
         settings.clear();
     }
     bool FileExists(const std::u16string&) override { return scriptExists; }
-    void DeleteFile(const std::u16string& path) override { calls.push_back("Delete:" + U16ToUtf8(path)); }
+    void RemoveFile(const std::u16string& path) override { calls.push_back("Delete:" + U16ToUtf8(path)); }
     void LoadMainWindow() override { calls.push_back("LoadMainWindow"); }
 
     int cursor = 0;
