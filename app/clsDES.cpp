@@ -9,6 +9,7 @@
 
 #include "app/AnsiCodePage.h"
 #include "app/BinaryFile.h"
+#include "app/LittleEndian.h"
 #include "app/Numbers.h"
 
 namespace {
@@ -112,15 +113,6 @@ uint64_t LoadBigEndian(const uint8_t* p) {
 }
 void StoreBigEndian(uint64_t v, uint8_t* p) {
     for (int i = 7; i >= 0; --i, v >>= 8) p[i] = static_cast<uint8_t>(v);
-}
-
-int32_t ReadLE32(const uint8_t* p) {
-    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                                static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
-}
-void WriteLE32(uint8_t* p, int32_t value) {
-    const auto v = static_cast<uint32_t>(value);
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
 // The progress rule of the cipher: each percentage once, 0 first, 100 last.
