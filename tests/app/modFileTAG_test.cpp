@@ -43,7 +43,7 @@ TEST(FileTag, NameBytesComeFromTheCodePage) {
     ScratchFolder dir;
     WriteAll(dir.dir() / "pic", Picture());
     WriteAll(dir.dir() / std::filesystem::path(u"说明"), Bytes("text"));
-    ASSERT_TRUE(FileTagAppend(dir.Text("pic"), dir.Text("说明")));
+    ASSERT_TRUE(FileTagAppend(dir.Text("pic"), dir.Text(std::filesystem::path(u"说明"))));
     const auto bytes = ReadAll(dir.dir() / "pic");
     const auto ansi = ToAnsiBytes(u"说明");
     if (ToAnsiBytes(u"中") == FromHex("D6D0")) {
