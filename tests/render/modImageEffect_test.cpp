@@ -75,7 +75,9 @@ TEST(modImageEffect, ProgressReachesTheStatusBarOnlyAbove300000PixelsOnMultiples
         std::vector<int32_t> distinct;
         for (size_t i = 0; i + 1 < sink.values.size(); ++i) {
             EXPECT_EQ(sink.values[i] % 5, 0);
-            if (i > 0) EXPECT_GE(sink.values[i], sink.values[i - 1]);
+            if (i > 0) {
+                EXPECT_GE(sink.values[i], sink.values[i - 1]);
+            }
             if (distinct.empty() || distinct.back() != sink.values[i]) distinct.push_back(sink.values[i]);
         }
         EXPECT_EQ(distinct.size(), 21u) << what;
