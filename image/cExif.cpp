@@ -174,18 +174,18 @@ std::u16string ExifDateText(const DateTimeValue& m) {
     return Ascii(buf);
 }
 
-cExif::cExif() : token_(StartService()) {}
+cExif::cExif() : token_(StartMetadataService()) {}
 
 cExif::~cExif() {
     picture_.reset();
-    if (token_) StopService(token_);
+    if (token_) StopMetadataService(token_);
 }
 
 bool cExif::Load(std::u16string_view sFileName) {
     picture_.reset();
     fileName_ = sFileName;
     if (!token_) return false;
-    picture_ = OpenFile(token_, sFileName);
+    picture_ = OpenPictureFile(token_, sFileName);
     return picture_ != nullptr;
 }
 
@@ -193,7 +193,7 @@ bool cExif::LoadFormStream(std::span<const uint8_t> sFileByte, std::u16string_vi
     picture_.reset();
     fileName_ = sFileName;
     if (!token_) return false;
-    picture_ = OpenBytes(token_, sFileByte);
+    picture_ = OpenPictureBytes(token_, sFileByte);
     return picture_ != nullptr;
 }
 
@@ -355,18 +355,18 @@ void cExif::SetEXIFmodified(const DateTimeValue& v) { StoreText(kTagModified, Ex
 #ifndef _WIN32
 // Natively there is no GDI+: every non-empty file "loads", and its items
 // come from the own EXIF reader.
-uintptr_t cExif::StartService() { return 1; }
-void cExif::StopService(uintptr_t) {}
+uintptr_t cExif::StartMetadataService() { return 1; }
+void cExif::StopMetadataService(uintptr_t) {}
 
-std::unique_ptr<IExifPicture> cExif::OpenBytes(uintptr_t, std::span<const uint8_t> bytes) {
+std::unique_ptr<IExifPicture> cExif::OpenPictureBytes(uintptr_t, std::span<const uint8_t> bytes) {
     if (bytes.empty()) return nullptr;
     return MakeItemPicture(ReadJpegExifItems(bytes));
 }
 
-std::unique_ptr<IExifPicture> cExif::OpenFile(uintptr_t token, std::u16string_view fileName) {
+std::unique_ptr<IExifPicture> cExif::OpenPictureFile(uintptr_t token, std::u16string_view fileName) {
     std::ifstream f(std::filesystem::path(std::u16string(fileName)), std::ios::binary);
     if (!f) return nullptr;
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    return OpenBytes(token, bytes);
+    return OpenPictureBytes(token, bytes);
 }
 #endif

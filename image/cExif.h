@@ -122,10 +122,10 @@ public:
 private:
     // Platform part: start and stop the metadata service (GDI+), and open
     // pictures. A token of 0 means the service is not available.
-    static uintptr_t StartService();
-    static void StopService(uintptr_t token);
-    static std::unique_ptr<IExifPicture> OpenFile(uintptr_t token, std::u16string_view fileName);
-    static std::unique_ptr<IExifPicture> OpenBytes(uintptr_t token, std::span<const uint8_t> bytes);
+    static uintptr_t StartMetadataService();
+    static void StopMetadataService(uintptr_t token);
+    static std::unique_ptr<IExifPicture> OpenPictureFile(uintptr_t token, std::u16string_view fileName);
+    static std::unique_ptr<IExifPicture> OpenPictureBytes(uintptr_t token, std::span<const uint8_t> bytes);
 
     GDIPPropertyItem Tag(uint32_t tag) const;
     std::u16string NumberRule(uint32_t tag) const;
