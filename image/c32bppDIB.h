@@ -201,6 +201,18 @@ public:
     // Reloads the kept source bytes (keeping them again); False without them.
     bool LoadPicture_FromOrignalFormat(int32_t iconCx = 32, int32_t iconCy = 32, int32_t iconBitDepth = 32);
 
+    // --- saving into bytes: the whole file image replaces outStream. False
+    // without a picture or when no writer succeeds (outStream then empty).
+    bool SaveToStream_Bitmap(std::vector<uint8_t>& outStream, bool KeepPreMultipliedPixels = false,
+                             int32_t TransparentFillColor = 0) const;
+    bool SaveToStream_PNG(std::vector<uint8_t>& outStream, float xDPI = 0, float yDPI = 0) const;
+    // GDI+ only; transparent parts become black.
+    bool SaveToStream_JPG(std::vector<uint8_t>& outStream, int32_t Quality = 70, float xDPI = 0,
+                          float yDPI = 0) const;
+    bool SaveToStream_GIF(std::vector<uint8_t>& outStream, bool UseAdaptivePalette = true,
+                          uint8_t OpaquenessTolerance = 128) const;
+    bool SaveToStream_TGA(std::vector<uint8_t>& outStream, bool Compress = false, bool ReduceBitDepth = false,
+                          bool AllowPreMultipliedPixels = false) const;
 
     // --- rendering with alpha (c32bppDIBRender.cpp)
     // Draws the picture, or a rectangle of it, onto a device context or into
@@ -256,6 +268,20 @@ public:
     static int32_t WeekdayIndex(int16_t month, int16_t year, int16_t day);
 
 #ifdef _WIN32
+    // --- saving to files: with PromptOverwrite an existing file is replaced
+    // only after the user agrees; the old file stays until the new one is
+    // complete, so a failed save never loses it.
+    bool SaveToFile_Bitmap(std::wstring_view FileName, bool KeepPreMultipliedPixels = false,
+                           int32_t TransparentFillColor = 0, bool PromptOverwrite = true) const;
+    bool SaveToFile_PNG(std::wstring_view FileName, bool PromptOverwrite = true, float xDPI = 0,
+                        float yDPI = 0) const;
+    bool SaveToFile_JPG(std::wstring_view FileName, int32_t Quality = 70, int32_t TransparentFillColor = 0,
+                        bool PromptOverwrite = true, float xDPI = 0, float yDPI = 0) const;
+    bool SaveToFile_GIF(std::wstring_view FileName, bool UseAdaptivePalette = true,
+                        uint8_t OpaquenessTolerance = 128, bool PromptOverwrite = true) const;
+    bool SaveToFile_TGA(std::wstring_view FileName, bool Compress = false, bool ReduceBitDepth = false,
+                        bool AllowPreMultipliedPixels = false, bool PromptOverwrite = true) const;
+
     bool LoadPicture_File(std::wstring_view FileName, int32_t iconCx = 32, int32_t iconCy = 32,
                           bool SaveFormat = false, int32_t iconBitDepth = 32);
     // A custom resource (type name given) or a picture resource of the
@@ -305,6 +331,10 @@ private:
         std::u16string name;
         bool (*readAll)(void* handle, std::vector<uint8_t>& out) = nullptr;
     };
+#ifdef _WIN32
+    bool PrepareSaveTarget(std::wstring_view FileName, bool PromptOverwrite) const;
+    bool WriteSaveTarget(std::wstring_view FileName, const std::vector<uint8_t>& bytes) const;
+#endif
     bool LoadPictureDispatcher(const OpenPictureFile* file, std::span<const uint8_t> bytes, int32_t iconCx,
                                int32_t iconCy, int64_t streamStart, int64_t streamLength, bool SaveFormat,
                                int32_t iconBitDepth);
