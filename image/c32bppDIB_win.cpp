@@ -84,7 +84,8 @@ void c32bppDIB::SetManageOwnDC(bool manage) {
 
 HDC__* c32bppDIB::LoadDIBinDC(bool bLoad) {
     if (bLoad) {
-        if (!HasImage()) return nullptr;
+        // Only a DIB section can be selected (not heap pixels of a test).
+        if (!HasImage() || GetObjectType(static_cast<HGDIOBJ>(buffer_.handle)) != OBJ_BITMAP) return nullptr;
         if (!ownDC_) ownDC_ = CreateScreenCompatibleDC();
         if (!ownDC_) return nullptr;
         PutDIBIntoOwnDC();
