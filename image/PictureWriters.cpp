@@ -1,6 +1,7 @@
 #include "image/PictureWriters.h"
 
 #include "image/cGDIPlus.h"
+#include "image/cPNGwriter.h"
 
 namespace {
 bool GdiPlusPng(const c32bppDIB& image, std::vector<uint8_t>& out, uintptr_t token, float x, float y) {
@@ -14,8 +15,14 @@ bool GdiPlusJpeg(const c32bppDIB& image, std::vector<uint8_t>& out, int32_t qual
     return bridge.SaveToJPG(out, image, quality, fill, token, x, y);
 }
 
+bool OwnPng(const c32bppDIB& image, std::vector<uint8_t>& out) {
+    cPNGwriter writer;
+    return writer.WritePng(image, out);
+}
+
 PictureWriterSet BuildProgramWriters() {
     PictureWriterSet w;
+    w.png = OwnPng;
     w.gdiplusPng = GdiPlusPng;
     w.gdiplusJpeg = GdiPlusJpeg;
     return w;

@@ -4,18 +4,12 @@
 #include <cstring>
 
 #include "image/InflateBuiltIn.h"
+#include "image/PngFormat.h"
 #include "image/c32bppDIB.h"
 #include "image/c32bppDIBInternal.h"
 #include "image/cGDIPlus.h"
 
 namespace {
-constexpr uint8_t kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
-
-uint32_t ReadBE32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 |
-           p[3];
-}
-
 bool IsType(std::span<const uint8_t> typeAndData, const char* type) {
     return std::memcmp(typeAndData.data(), type, 4) == 0;
 }
@@ -83,16 +77,6 @@ inline void StorePremultiplied(uint8_t* p, uint32_t r, uint32_t g, uint32_t b, u
     p[3] = static_cast<uint8_t>(a);
 }
 
-inline uint8_t Paeth(int32_t a, int32_t b, int32_t c) {
-    const int32_t p = a + b - c;
-    const int32_t pa = p > a ? p - a : a - p;
-    const int32_t pb = p > b ? p - b : b - p;
-    const int32_t pc = p > c ? p - c : c - p;
-    if (pa <= pb && pa <= pc) return static_cast<uint8_t>(a);
-    if (pb <= pc) return static_cast<uint8_t>(b);
-    return static_cast<uint8_t>(c);
-}
-
 // Undoes one row's filter in place; `prior` is the unfiltered row above (zeros
 // for the first row of an image or pass).
 void Unfilter(uint8_t filter, uint8_t* d, const uint8_t* prior, size_t n, size_t dist) {
@@ -110,7 +94,7 @@ void Unfilter(uint8_t filter, uint8_t* d, const uint8_t* prior, size_t n, size_t
         case 4:
             for (size_t i = 0; i < dist && i < n; ++i) d[i] = static_cast<uint8_t>(d[i] + prior[i]);
             for (size_t i = dist; i < n; ++i)
-                d[i] = static_cast<uint8_t>(d[i] + Paeth(d[i - dist], prior[i], prior[i - dist]));
+                d[i] = static_cast<uint8_t>(d[i] + PaethPredictor(d[i - dist], prior[i], prior[i - dist]));
             break;
         default:
             break;
@@ -133,7 +117,7 @@ bool cPNGparser::LoadStream(std::span<const uint8_t> Stream, c32bppDIB& dibClass
     const std::span<const uint8_t> view =
         Stream.subspan(static_cast<size_t>(streamOffset), static_cast<size_t>(streamLength));
     TransparentKey = -1;
-    if (view.size() < 8 || std::memcmp(view.data(), kSignature, 8) != 0) return false;
+    if (view.size() < 8 || std::memcmp(view.data(), kPngSignature, 8) != 0) return false;
     if (GdiPlusDecodes(u"", view, dibClass, GlobalToken)) return true;
     MemorySource source(view.subspan(8));
     DecodeOwn(source, streamLength, dibClass);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/Numbers.h"
+#include "image/PngFormat.h"
 #include "image/c32bppDIB.h"
 #include "image/modParsers.h"
 
@@ -29,18 +30,6 @@ bool SameIgnoringCase(std::u16string_view a, std::u16string_view b) {
     return true;
 }
 
-void PutBE32(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v >> 24));
-    out.push_back(static_cast<uint8_t>(v >> 16));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-    out.push_back(static_cast<uint8_t>(v));
-}
-
-void PutBE16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v >> 8));
-    out.push_back(static_cast<uint8_t>(v));
-}
-
 // Cleaned texts hold Latin-1 characters only.
 void PutLatin1(std::vector<uint8_t>& out, std::u16string_view text) {
     for (char16_t c : text) out.push_back(static_cast<uint8_t>(c));
@@ -48,13 +37,6 @@ void PutLatin1(std::vector<uint8_t>& out, std::u16string_view text) {
 
 inline uint8_t Straight(uint32_t c, uint32_t a) { return static_cast<uint8_t>(c * 255 / a); }
 
-inline uint8_t PaethPredictor(int32_t a, int32_t b, int32_t c) {
-    const int32_t p = a + b - c;
-    const int32_t pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-    if (pa <= pb && pa <= pc) return static_cast<uint8_t>(a);
-    if (pb <= pc) return static_cast<uint8_t>(b);
-    return static_cast<uint8_t>(c);
-}
 }  // namespace
 
 // What one write prepares: colour type, unfiltered rows top-down, and the
@@ -350,10 +332,46 @@ void cPNGwriter::PrepareTrueColor(const c32bppDIB& dib, Prepared& p) const {
     }
 }
 
+namespace {
+// Predictions of the five filter types for byte i; the row above the first
+// row and the bytes left of the first pixel count as zeros.
+template <int Filter>
+inline int32_t Predict(const uint8_t* x, const uint8_t* up, size_t i, size_t dist) {
+    const int32_t left = i >= dist ? x[i - dist] : 0;
+    if constexpr (Filter == 1) return left;
+    if constexpr (Filter == 2) return up[i];
+    if constexpr (Filter == 3) return (left + up[i]) / 2;
+    if constexpr (Filter == 4) return PaethPredictor(left, up[i], i >= dist ? up[i - dist] : 0);
+    return 0;
+}
+
+template <int Filter>
+void FilterRow(const uint8_t* x, const uint8_t* up, size_t n, size_t dist, uint8_t* out) {
+    for (size_t i = 0; i < n; ++i) out[i] = static_cast<uint8_t>(x[i] - Predict<Filter>(x, up, i, dist));
+}
+
+// The sum of absolute differences, or a value above `best` as soon as the
+// running sum passes it.
+template <int Filter>
+int64_t ScoreRow(const uint8_t* x, const uint8_t* up, size_t n, size_t dist, int64_t best) {
+    int64_t sum = 0;
+    for (size_t i = 0; i < n; ++i) {
+        sum += std::abs(static_cast<int32_t>(x[i]) - Predict<Filter>(x, up, i, dist));
+        if (sum > best) return sum;
+    }
+    return sum;
+}
+
+constexpr void (*kFilterRow[5])(const uint8_t*, const uint8_t*, size_t, size_t, uint8_t*) = {
+    FilterRow<0>, FilterRow<1>, FilterRow<2>, FilterRow<3>, FilterRow<4>};
+constexpr int64_t (*kScoreRow[5])(const uint8_t*, const uint8_t*, size_t, size_t, int64_t) = {
+    ScoreRow<0>, ScoreRow<1>, ScoreRow<2>, ScoreRow<3>, ScoreRow<4>};
+}  // namespace
+
 std::vector<uint8_t> cPNGwriter::FilterRows(const Prepared& p) const {
     const size_t rowBytes = static_cast<size_t>(p.width) * p.channels;
     const size_t dist = static_cast<size_t>(p.channels);
-    int32_t choice = (filterChoice_ < 0 || filterChoice_ > 6) ? 0 : filterChoice_;
+    const int32_t choice = (filterChoice_ < 0 || filterChoice_ > 6) ? 0 : filterChoice_;
     int32_t fixed = 0;
     if (choice == 0) fixed = (p.colorType == 2 || p.colorType == 6) ? 4 : 0;
     else if (choice <= 5) fixed = choice - 1;
@@ -362,43 +380,25 @@ std::vector<uint8_t> cPNGwriter::FilterRows(const Prepared& p) const {
     for (int32_t y = 0; y < p.height; ++y) {
         const uint8_t* x = p.rows.data() + rowBytes * y;
         const uint8_t* up = y == 0 ? zeros.data() : x - rowBytes;
-        auto left = [&](size_t i) -> int32_t { return i >= dist ? x[i - dist] : 0; };
-        auto upLeft = [&](size_t i) -> int32_t { return i >= dist ? up[i - dist] : 0; };
-        auto predict = [&](int32_t f, size_t i) -> int32_t {
-            switch (f) {
-                case 1: return left(i);
-                case 2: return up[i];
-                case 3: return (left(i) + up[i]) / 2;
-                case 4: return PaethPredictor(left(i), up[i], upLeft(i));
-                default: return 0;
-            }
-        };
         int32_t filter = fixed;
         if (choice == 6) {
-            // Scores are sums of absolute differences; a filter drops out as
-            // soon as it passes the best score, ties go to the later filter.
+            // A filter drops out once its score passes the best one; a filter
+            // that completes becomes the best, so ties go to the later one.
+            // Up, Average and Paeth are not scored on the first row.
             int64_t best = static_cast<int64_t>(rowBytes) * 254;
             filter = 0;
             const int32_t last = y == 0 ? 1 : 4;
             for (int32_t f = 0; f <= last; ++f) {
-                int64_t sum = 0;
-                bool out_ = false;
-                for (size_t i = 0; i < rowBytes; ++i) {
-                    sum += std::abs(static_cast<int32_t>(x[i]) - predict(f, i));
-                    if (sum > best) {
-                        out_ = true;
-                        break;
-                    }
-                }
-                if (!out_) {
+                const int64_t score = kScoreRow[f](x, up, rowBytes, dist, best);
+                if (score <= best) {
                     filter = f;
-                    best = std::max<int64_t>(sum, 1);
+                    best = std::max<int64_t>(score, 1);
                 }
             }
         }
         uint8_t* d = out.data() + (rowBytes + 1) * y;
         d[0] = static_cast<uint8_t>(filter);
-        for (size_t i = 0; i < rowBytes; ++i) d[i + 1] = static_cast<uint8_t>(x[i] - predict(filter, i));
+        kFilterRow[filter](x, up, rowBytes, dist, d + 1);
     }
     return out;
 }
@@ -444,7 +444,7 @@ bool cPNGwriter::WritePng(const c32bppDIB& dibClass, std::vector<uint8_t>& outSt
         PutLatin1(data, value);
         chunk("tEXt", data);
     };
-    out = {137, 80, 78, 71, 13, 10, 26, 10};
+    out.assign(kPngSignature, kPngSignature + 8);
     std::vector<uint8_t> ihdr;
     PutBE32(ihdr, static_cast<uint32_t>(p.width));
     PutBE32(ihdr, static_cast<uint32_t>(p.height));

@@ -96,8 +96,10 @@ void CheckWithReferenceTools(const std::vector<uint8_t>& png, const c32bppDIB& i
         ADD_FAILURE() << "pngcheck or ImageMagick missing";
         return;
     }
-    const std::string dir = testing::TempDir();
-    const std::string file = dir + "qm_writer_check.png", raw = dir + "qm_writer_check.rgba";
+    // One name per test, as CTest runs the tests side by side.
+    const std::string base = testing::TempDir() + "qm_writer_" +
+                             testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::string file = base + ".png", raw = base + ".rgba";
     {
         std::FILE* f = std::fopen(file.c_str(), "wb");
         ASSERT_TRUE(f);
