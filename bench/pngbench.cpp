@@ -81,8 +81,11 @@ int main(int argc, char** argv) {
     std::printf("%s: %dx%d, %zu bytes, %d runs each (median)\n", path.c_str(), image.Width(), image.Height(),
                 png.size(), repeat);
 
-    std::vector<uint8_t> rgba;
-    const double spng = MedianMs(repeat, [&] { return SpngDecode(png, rgba); });
+    // Each run makes its own output, as the own reader makes its image.
+    const double spng = MedianMs(repeat, [&] {
+        std::vector<uint8_t> rgba;
+        return SpngDecode(png, rgba);
+    });
     const double own = MedianMs(repeat, [&] {
         c32bppDIB img(HeapPixelAllocator());
         return OwnDecode(png, img);

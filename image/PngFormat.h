@@ -23,12 +23,11 @@ inline void PutBE16(std::vector<uint8_t>& out, uint32_t v) {
 }
 
 // The Paeth predictor; ties go to left, then above, then upper-left.
+// (Written without branches on the distances so it compiles to selects.)
 inline uint8_t PaethPredictor(int32_t a, int32_t b, int32_t c) {
-    const int32_t p = a + b - c;
-    const int32_t pa = p > a ? p - a : a - p;
-    const int32_t pb = p > b ? p - b : b - p;
-    const int32_t pc = p > c ? p - c : c - p;
-    if (pa <= pb && pa <= pc) return static_cast<uint8_t>(a);
-    if (pb <= pc) return static_cast<uint8_t>(b);
-    return static_cast<uint8_t>(c);
+    const int32_t pa = b > c ? b - c : c - b;                  // |p - a|, p = a + b - c
+    const int32_t pb = a > c ? a - c : c - a;                  // |p - b|
+    const int32_t pc = a + b > 2 * c ? a + b - 2 * c : 2 * c - a - b;  // |p - c|
+    const int32_t bc = pb <= pc ? b : c;
+    return static_cast<uint8_t>(pa <= pb && pa <= pc ? a : bc);
 }

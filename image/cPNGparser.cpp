@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "image/InflateBuiltIn.h"
 #include "image/PngFormat.h"
@@ -125,7 +127,9 @@ bool cPNGparser::LoadStream(std::span<const uint8_t> Stream, c32bppDIB& dibClass
 }
 
 bool cPNGparser::DecodeOwn(ByteSource& source, int64_t dataSize, c32bppDIB& dib) {
-    imageData_.reserve(static_cast<size_t>(dataSize / 2 + 1));
+    // The image data cannot outgrow the data it comes in: one allocation
+    // holds every IDAT chunk.
+    imageData_.reserve(static_cast<size_t>(dataSize));
     zlib_ = ZlibBinding::BindZlibForReading();
     const bool chunksRead = ReadChunks(source);
     if (!chunksRead || imageData_.empty()) {
@@ -246,11 +250,17 @@ void cPNGparser::BuildDefaultPalette() {
 
 bool cPNGparser::DecodeImageData(c32bppDIB& dib) {
     if (!PairingAllowed(colorType_, bitDepth_)) return false;
-    std::vector<uint8_t> raw(static_cast<size_t>(inflatedSize_));
+    // Left uninitialised: whichever inflater succeeds zeroes what it did not
+    // fill, so short image data decodes as zeros.
+    const size_t rawSize = static_cast<size_t>(inflatedSize_);
+    std::unique_ptr<uint8_t[]> rawBuffer(new (std::nothrow) uint8_t[rawSize]);
+    if (!rawBuffer) return false;
+    const std::span<uint8_t> raw(rawBuffer.get(), rawSize);
     bool inflated = false;
     if (zlib_) {
         size_t length = 0;
         inflated = zlib_->Uncompress(raw, length, imageData_) == 0;
+        if (inflated && length < rawSize) std::memset(raw.data() + length, 0, rawSize - length);
     }
     if (!inflated) inflated = InflateBuiltIn(raw, imageData_);
     imageData_ = {};
