@@ -6,6 +6,9 @@
 #include "image/c32bppDIB.h"
 #include "image/cGDIPlus.h"
 #include "image/cJPGWriter.h"
+#include "image/PngFormat.h"
+#include "image/cPNGparser.h"
+#include "image/cPNGwriter.h"
 #ifdef _WIN32
 #include "bench/GdipJpeg_win.h"
 #endif
@@ -56,6 +59,32 @@ bool EncodeChainTga(const c32bppDIB& image, const EncodeOptions&, std::vector<ui
     return false;
 }
 
+// The own PNG codec on its own (GDI+ left out).
+bool ClaimsPng(const std::vector<uint8_t>& b) {
+    return b.size() >= 8 && std::memcmp(b.data(), kPngSignature, 8) == 0;
+}
+bool DecodeOwnPng(const std::vector<uint8_t>& b, c32bppDIB& image, std::string& error) {
+    cPNGparser reader;
+    reader.SetSkipGdiPlus(true);
+    if (reader.LoadStream(b, image, 0, static_cast<int64_t>(b.size()), 0) && image.HasImage()) return true;
+    error = "the PNG reader could not decode the bytes";
+    return false;
+}
+bool EncodePngWithFilter(const c32bppDIB& image, int32_t filterChoice, std::vector<uint8_t>& out, std::string& error) {
+    cPNGwriter writer;
+    writer.SetFilterChoice(filterChoice);
+    if (writer.WritePng(image, out)) return true;
+    error = "the PNG writer failed (zlib missing?)";
+    return false;
+}
+bool EncodeOwnPng(const c32bppDIB& image, const EncodeOptions&, std::vector<uint8_t>& out, std::string& error) {
+    return EncodePngWithFilter(image, 0, out, error);
+}
+bool EncodeOwnPngAdaptive(const c32bppDIB& image, const EncodeOptions&, std::vector<uint8_t>& out,
+                          std::string& error) {
+    return EncodePngWithFilter(image, 6, out, error);
+}
+
 bool EncodePam(const c32bppDIB& image, const EncodeOptions&, std::vector<uint8_t>& out, std::string& error) {
     out = WritePam(image);
     if (out.empty()) error = "no image";
@@ -81,6 +110,7 @@ const std::vector<BenchDecoder>& BenchDecoders() {
         {"pam", ClaimsPam, ReadPam},
         {"chain", ClaimsAnything, DecodeChain},
         {"gdiplus", ClaimsAnything, DecodeGdiPlus},
+        {"png", ClaimsPng, DecodeOwnPng},
     };
     return decoders;
 }
@@ -89,6 +119,8 @@ const std::vector<BenchEncoder>& BenchEncoders() {
     static const std::vector<BenchEncoder> encoders = {
         {"pam", "pam", EncodePam},
         {"png", "chain", EncodeChainPng},
+        {"png", "own", EncodeOwnPng},
+        {"png", "own-adaptive", EncodeOwnPngAdaptive},
         {"jpg", "own", EncodeOwnJpeg},
         {"jpeg", "own", EncodeOwnJpeg},
 #ifdef _WIN32

@@ -4,6 +4,7 @@
 #include "image/cGDIPlus.h"
 #include "image/cGIFparser.h"
 #include "image/cJPGWriter.h"
+#include "image/cPNGwriter.h"
 #include "image/cTGAparser.h"
 
 namespace {
@@ -27,9 +28,14 @@ bool Bmp(const c32bppDIB& image, bool keep32, int32_t fill, std::vector<uint8_t>
 bool Tga(const c32bppDIB& image, bool premultiplied, bool compress, bool reduce, std::vector<uint8_t>& out) {
     return cTGAparser().SaveAsTGA(image, premultiplied, compress, reduce, out);
 }
+bool OwnPng(const c32bppDIB& image, std::vector<uint8_t>& out) {
+    cPNGwriter writer;
+    return writer.WritePng(image, out);
+}
 
 PictureWriterSet BuildProgramWriters() {
     PictureWriterSet w;
+    w.png = OwnPng;
     w.jpeg = EncodeJpeg;
     w.gif = Gif;
     w.bmp = Bmp;
