@@ -82,9 +82,10 @@ Bytes LiteralLzw(const Bytes& indices, int size) {
 const Bytes kTable4 = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
 
 Bytes Header(const char* sig, uint16_t w, uint16_t h, bool globalTable) {
+    const Bytes screen = {static_cast<uint8_t>(w), static_cast<uint8_t>(w >> 8), static_cast<uint8_t>(h),
+                          static_cast<uint8_t>(h >> 8), static_cast<uint8_t>(globalTable ? 0x81 : 0), 0, 0};
     Bytes b(sig, sig + 6);
-    b.insert(b.end(), {static_cast<uint8_t>(w), static_cast<uint8_t>(w >> 8), static_cast<uint8_t>(h),
-                       static_cast<uint8_t>(h >> 8), static_cast<uint8_t>(globalTable ? 0x81 : 0), 0, 0});
+    b.insert(b.end(), screen.begin(), screen.end());
     if (globalTable) b.insert(b.end(), kTable4.begin(), kTable4.end());
     return b;
 }
