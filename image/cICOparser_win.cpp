@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/WinHandles_win.h"
+#include "image/BitmapRows_win.h"
 #include "image/c32bppDIB.h"
 #include "image/c32bppDIBInternal.h"
 #include "image/cICOparser.h"
@@ -42,16 +43,9 @@ bool cICOparser::ConvertstdPicTo32bpp(HICON__* handle, c32bppDIB& cHost) {
         BITMAP bm{};
         if (GetObjectW(colour.get(), sizeof(bm), &bm) != sizeof(bm) || !cHost.InitializeDIB(bm.bmWidth, bm.bmHeight))
             return false;
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bi.bmiHeader.biWidth = cHost.Width();
-        bi.bmiHeader.biHeight = cHost.Height();
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        {
-            WindowDC screen(nullptr);
-            GetDIBits(screen.get(), static_cast<HBITMAP>(colour.get()), 0, static_cast<UINT>(cHost.Height()),
-                      cHost.BitsPointer(), &bi, DIB_RGB_COLORS);
+        if (!GetBitmapRows32(static_cast<HBITMAP>(colour.get()), cHost)) {
+            cHost.DestroyDIB();
+            return false;
         }
         const PixelView view = cHost.View();
         bool ownAlpha = false;

@@ -167,11 +167,7 @@ TEST(cICOparser, DirectoryProperties) {
 
 TEST(cICOparser, RefusesOrDropsBadFiles) {
     const Bytes good = MakeIcon({{4, 4, 32, 9}});
-    auto with = [&](size_t at, std::initializer_list<uint8_t> bytes) {
-        Bytes b = good;
-        std::copy(bytes.begin(), bytes.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
-        return b;
-    };
+    auto with = [&](size_t at, std::initializer_list<uint8_t> bytes) { return Patched(good, at, bytes); };
     struct Case {
         const char* what;
         Bytes file;
