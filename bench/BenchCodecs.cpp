@@ -5,6 +5,10 @@
 #include "bench/PamFile.h"
 #include "image/c32bppDIB.h"
 #include "image/cGDIPlus.h"
+#include "image/cJPGWriter.h"
+#ifdef _WIN32
+#include "bench/GdipJpeg_win.h"
+#endif
 
 // The GIF, ICO/CUR, BMP and TGA readers and writers, called directly.
 #include "image/cBMPparser.h"
@@ -102,6 +106,19 @@ bool EncodePam(const c32bppDIB& image, const EncodeOptions&, std::vector<uint8_t
     if (out.empty()) error = "no image";
     return !out.empty();
 }
+
+bool EncodeOwnJpeg(const c32bppDIB& image, const EncodeOptions& options, std::vector<uint8_t>& out,
+                   std::string& error) {
+    if (EncodeJpeg(image, options.quality, 0xFFFFFF, out)) return true;
+    error = "the JPEG encoder refused the image or the quality";
+    return false;
+}
+#ifdef _WIN32
+bool EncodeGdipJpeg(const c32bppDIB& image, const EncodeOptions& options, std::vector<uint8_t>& out,
+                    std::string& error) {
+    return GdipEncodeJpeg(image, options.quality, out, error);
+}
+#endif
 }  // namespace
 
 const std::vector<BenchDecoder>& BenchDecoders() {
@@ -121,6 +138,12 @@ const std::vector<BenchEncoder>& BenchEncoders() {
     static const std::vector<BenchEncoder> encoders = {
         {"pam", "pam", EncodePam},
         {"png", "chain", EncodeChainPng},
+        {"jpg", "own", EncodeOwnJpeg},
+        {"jpeg", "own", EncodeOwnJpeg},
+#ifdef _WIN32
+        {"jpg", "gdiplus", EncodeGdipJpeg},
+        {"jpeg", "gdiplus", EncodeGdipJpeg},
+#endif
         {"jpg", "chain", EncodeChainJpeg},
         {"jpeg", "chain", EncodeChainJpeg},
         {"gif", "chain", EncodeChainGif},

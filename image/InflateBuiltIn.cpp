@@ -79,7 +79,7 @@ public:
             if (step == Step::Fail) return false;
             if (step == Step::Full) break;
         }
-        std::memset(out_.data() + outPos_, 0, out_.size() - outPos_);
+        if (outPos_ < out_.size()) std::memset(out_.data() + outPos_, 0, out_.size() - outPos_);
         return true;
     }
 
