@@ -13,6 +13,12 @@
 #include "bench/GdipJpeg_win.h"
 #endif
 
+// The GIF, ICO/CUR, BMP and TGA readers and writers, called directly.
+#include "image/cBMPparser.h"
+#include "image/cGIFparser.h"
+#include "image/cICOparser.h"
+#include "image/cTGAparser.h"
+
 namespace {
 bool ClaimsPam(const std::vector<uint8_t>& b) { return b.size() >= 2 && b[0] == 'P' && b[1] == '7'; }
 
@@ -85,6 +91,45 @@ bool EncodeOwnPngAdaptive(const c32bppDIB& image, const EncodeOptions&, std::vec
     return EncodePngWithFilter(image, 6, out, error);
 }
 
+bool ClaimsGif(const std::vector<uint8_t>& b) { return b.size() >= 3 && (b[0] | 0x20) == 'g' && (b[1] | 0x20) == 'i' && (b[2] | 0x20) == 'f'; }
+bool ClaimsIco(const std::vector<uint8_t>& b) { return b.size() >= 4 && b[0] == 0 && b[1] == 0 && (b[2] == 1 || b[2] == 2) && b[3] == 0; }
+bool ClaimsBmp(const std::vector<uint8_t>& b) { return b.size() >= 2 && b[0] == 'B' && b[1] == 'M'; }
+
+bool Decoded(bool ok, const c32bppDIB& image, const char* what, std::string& error) {
+    if (ok && image.HasImage()) return true;
+    error = std::string(what) + (ok ? " claimed the bytes but made no picture" : " did not take the bytes");
+    return false;
+}
+bool DecodeGif(const std::vector<uint8_t>& b, c32bppDIB& image, std::string& error) {
+    return Decoded(cGIFparser().LoadStream(b, image, 0, 0), image, "the GIF reader", error);
+}
+bool DecodeIco(const std::vector<uint8_t>& b, c32bppDIB& image, std::string& error) {
+    return Decoded(cICOparser().LoadStream(b, 32, 32, image, 0, 0, 32, 0), image, "the ICO reader", error);
+}
+bool DecodeBmp(const std::vector<uint8_t>& b, c32bppDIB& image, std::string& error) {
+    return Decoded(cBMPparser().LoadStream(b, image, 0, 0), image, "the BMP reader", error);
+}
+bool DecodeTga(const std::vector<uint8_t>& b, c32bppDIB& image, std::string& error) {
+    return Decoded(cTGAparser().LoadStream(b, image, 0, 0), image, "the TGA reader", error);
+}
+
+// The own writers with the composition's options.
+bool EncodeOwnGif(const c32bppDIB& image, const EncodeOptions&, std::vector<uint8_t>& out, std::string& error) {
+    if (cGIFparser().SaveAsGIF(image, true, 128, out)) return true;
+    error = "the GIF writer failed";
+    return false;
+}
+bool EncodeOwnBmp(const c32bppDIB& image, const EncodeOptions&, std::vector<uint8_t>& out, std::string& error) {
+    if (cBMPparser().SaveAsBMP(image, false, 0xFFFFFF, out)) return true;
+    error = "the BMP writer failed";
+    return false;
+}
+bool EncodeOwnTga(const c32bppDIB& image, const EncodeOptions&, std::vector<uint8_t>& out, std::string& error) {
+    if (cTGAparser().SaveAsTGA(image, true, true, false, out)) return true;
+    error = "the TGA writer failed";
+    return false;
+}
+
 bool EncodePam(const c32bppDIB& image, const EncodeOptions&, std::vector<uint8_t>& out, std::string& error) {
     out = WritePam(image);
     if (out.empty()) error = "no image";
@@ -111,6 +156,10 @@ const std::vector<BenchDecoder>& BenchDecoders() {
         {"chain", ClaimsAnything, DecodeChain},
         {"gdiplus", ClaimsAnything, DecodeGdiPlus},
         {"png", ClaimsPng, DecodeOwnPng},
+        {"gif", ClaimsGif, DecodeGif},
+        {"ico", ClaimsIco, DecodeIco},
+        {"bmp", ClaimsBmp, DecodeBmp},
+        {"tga", ClaimsAnything, DecodeTga},
     };
     return decoders;
 }
@@ -132,6 +181,9 @@ const std::vector<BenchEncoder>& BenchEncoders() {
         {"gif", "chain", EncodeChainGif},
         {"bmp", "chain", EncodeChainBmp},
         {"tga", "chain", EncodeChainTga},
+        {"gif", "own", EncodeOwnGif},
+        {"bmp", "own", EncodeOwnBmp},
+        {"tga", "own", EncodeOwnTga},
     };
     return encoders;
 }

@@ -3,6 +3,7 @@
 #include "image/cBMPparser.h"
 #include "image/cGDIPlus.h"
 #include "image/cGIFparser.h"
+#include "image/cICOparser.h"
 #include "image/cPNGparser.h"
 #include "image/cTGAparser.h"
 
@@ -29,6 +30,10 @@ bool PngFile(void* file, std::u16string_view name, c32bppDIB& h, uintptr_t token
 bool Gif(std::span<const uint8_t> b, c32bppDIB& h, int64_t off, int64_t len) {
     return cGIFparser().LoadStream(b, h, off, len);
 }
+bool Ico(std::span<const uint8_t> b, int32_t w, int32_t hgt, c32bppDIB& h, int64_t off, int64_t len, int32_t depth,
+         uintptr_t token) {
+    return cICOparser().LoadStream(b, w, hgt, h, off, len, depth, token);
+}
 bool Bmp(std::span<const uint8_t> b, c32bppDIB& h, int64_t off, int64_t len) {
     return cBMPparser().LoadStream(b, h, off, len);
 }
@@ -43,6 +48,7 @@ PictureReaderSet BuildProgramReaders() {
     r.pngFile = PngFile;
 #endif
     r.gif = Gif;
+    r.ico = Ico;
     r.bmp = Bmp;
     r.tga = Tga;
     r.gdiplus = GdiPlusDecode;

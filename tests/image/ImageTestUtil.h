@@ -48,3 +48,13 @@ inline std::vector<uint8_t> ReadTestFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+// A copy of `file` with `bytes` written over it from position `at`: a
+// malformed variant of a good fixture.
+#include <algorithm>
+#include <initializer_list>
+inline std::vector<uint8_t> Patched(const std::vector<uint8_t>& file, size_t at, std::initializer_list<uint8_t> bytes) {
+    std::vector<uint8_t> b = file;
+    if (at + bytes.size() <= b.size()) std::copy(bytes.begin(), bytes.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
+    return b;
+}
