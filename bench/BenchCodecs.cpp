@@ -6,9 +6,6 @@
 #include "image/c32bppDIB.h"
 #include "image/cGDIPlus.h"
 #include "image/cJPGWriter.h"
-#ifdef _WIN32
-#include "bench/GdipJpeg_win.h"
-#endif
 
 namespace {
 bool ClaimsPam(const std::vector<uint8_t>& b) { return b.size() >= 2 && b[0] == 'P' && b[1] == '7'; }
@@ -68,12 +65,13 @@ bool EncodeOwnJpeg(const c32bppDIB& image, const EncodeOptions& options, std::ve
     error = "the JPEG encoder refused the image or the quality";
     return false;
 }
-#ifdef _WIN32
 bool EncodeGdipJpeg(const c32bppDIB& image, const EncodeOptions& options, std::vector<uint8_t>& out,
                     std::string& error) {
-    return GdipEncodeJpeg(image, options.quality, out, error);
+    cGDIPlus bridge;
+    if (bridge.SaveToJPG(out, image, options.quality, 0xFFFFFF)) return true;
+    error = "the GDI+ JPEG encoder failed (or GDI+ is not available)";
+    return false;
 }
-#endif
 }  // namespace
 
 const std::vector<BenchDecoder>& BenchDecoders() {
@@ -91,10 +89,8 @@ const std::vector<BenchEncoder>& BenchEncoders() {
         {"png", "chain", EncodeChainPng},
         {"jpg", "own", EncodeOwnJpeg},
         {"jpeg", "own", EncodeOwnJpeg},
-#ifdef _WIN32
         {"jpg", "gdiplus", EncodeGdipJpeg},
         {"jpeg", "gdiplus", EncodeGdipJpeg},
-#endif
         {"jpg", "chain", EncodeChainJpeg},
         {"jpeg", "chain", EncodeChainJpeg},
         {"gif", "chain", EncodeChainGif},

@@ -1,6 +1,7 @@
 #include "image/PictureWriters.h"
 
 #include "image/cGDIPlus.h"
+#include "image/cJPGWriter.h"
 
 namespace {
 bool GdiPlusPng(const c32bppDIB& image, std::vector<uint8_t>& out, uintptr_t token, float x, float y) {
@@ -18,6 +19,7 @@ PictureWriterSet BuildProgramWriters() {
     PictureWriterSet w;
     w.gdiplusPng = GdiPlusPng;
     w.gdiplusJpeg = GdiPlusJpeg;
+    w.jpeg = EncodeJpeg;
     return w;
 }
 
