@@ -9,9 +9,6 @@
 #include "image/PngFormat.h"
 #include "image/cPNGparser.h"
 #include "image/cPNGwriter.h"
-#ifdef _WIN32
-#include "bench/GdipJpeg_win.h"
-#endif
 
 // The GIF, ICO/CUR, BMP and TGA readers and writers, called directly.
 #include "image/cBMPparser.h"
@@ -142,12 +139,13 @@ bool EncodeOwnJpeg(const c32bppDIB& image, const EncodeOptions& options, std::ve
     error = "the JPEG encoder refused the image or the quality";
     return false;
 }
-#ifdef _WIN32
 bool EncodeGdipJpeg(const c32bppDIB& image, const EncodeOptions& options, std::vector<uint8_t>& out,
                     std::string& error) {
-    return GdipEncodeJpeg(image, options.quality, out, error);
+    cGDIPlus bridge;
+    if (bridge.SaveToJPG(out, image, options.quality, 0xFFFFFF)) return true;
+    error = "the GDI+ JPEG encoder failed (or GDI+ is not available)";
+    return false;
 }
-#endif
 }  // namespace
 
 const std::vector<BenchDecoder>& BenchDecoders() {
@@ -172,10 +170,8 @@ const std::vector<BenchEncoder>& BenchEncoders() {
         {"png", "own-adaptive", EncodeOwnPngAdaptive},
         {"jpg", "own", EncodeOwnJpeg},
         {"jpeg", "own", EncodeOwnJpeg},
-#ifdef _WIN32
         {"jpg", "gdiplus", EncodeGdipJpeg},
         {"jpeg", "gdiplus", EncodeGdipJpeg},
-#endif
         {"jpg", "chain", EncodeChainJpeg},
         {"jpeg", "chain", EncodeChainJpeg},
         {"gif", "chain", EncodeChainGif},
