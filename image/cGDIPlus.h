@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 class c32bppDIB;
 
@@ -29,6 +30,17 @@ public:
     bool LoadWithGdiPlus(std::u16string_view fileName, std::span<const uint8_t> bytes, c32bppDIB& image,
                          uintptr_t token);
 
+    // Encodes `cHost` as a PNG file image into `outStream` (emptied first).
+    // A resolution is written only when both values are non-zero.
+    bool SaveToPNG(std::vector<uint8_t>& outStream, const c32bppDIB& cHost, uintptr_t GlobalToken = 0,
+                   float xDPI = 0, float yDPI = 0);
+    // Encodes `cHost` as JPEG; pixels with alpha are flattened onto
+    // TransFillColor (0x00BBGGRR) first; the quality is clamped to 30..100.
+    bool SaveToJPG(std::vector<uint8_t>& outStream, const c32bppDIB& cHost, int32_t Quality = 80,
+                   int32_t TransFillColor = 0, uintptr_t GlobalToken = 0, float xDPI = 0, float yDPI = 0);
+    // The quality handed to the JPEG encoder.
+    static int32_t JpegEncoderQuality(int32_t quality) { return quality < 30 ? 30 : (quality > 100 ? 100 : quality); }
+
     uintptr_t OwnToken() const { return ownToken_; }
 
 private:
@@ -36,6 +48,5 @@ private:
     bool Available(uintptr_t globalToken);
 
     uintptr_t ownToken_ = 0;    // a start made by the bridge itself
-    void* heldImage_ = nullptr; // GDI+ bitmap over a container's pixels
-    int32_t heldOrientation_ = 0;
+    void* heldImage_ = nullptr; // GDI+ image kept by the render path
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/WinHandles_win.h"
 #include "image/c32bppDIB.h"
@@ -34,7 +35,6 @@ bool cGDIPlus::GdiPlusStartStop(uintptr_t& token, bool shutdown) {
         Gdiplus::GdiplusShutdown(token);
         token = 0;
     }
-    heldOrientation_ = 0;
     return false;
 }
 
@@ -52,32 +52,6 @@ bool cGDIPlus::Available(uintptr_t globalToken) {
     return GdiPlusStartStop(ownToken_, false);
 }
 
-namespace {
-// A memory stream holding a copy of the bytes; it frees its block itself.
-ComPtr<IStream> StreamOverCopy(std::span<const uint8_t> bytes) {
-    ComPtr<IStream> stream;
-    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, bytes.empty() ? 1 : bytes.size());
-    if (!mem) return stream;
-    if (!bytes.empty()) {
-        void* p = GlobalLock(mem);
-        if (!p) {
-            GlobalFree(mem);
-            return stream;
-        }
-        std::memcpy(p, bytes.data(), bytes.size());
-        GlobalUnlock(mem);
-    }
-    if (FAILED(CreateStreamOnHGlobal(mem, TRUE, stream.put()))) {
-        GlobalFree(mem);
-        return stream;
-    }
-    if (bytes.empty()) {
-        ULARGE_INTEGER zero{};
-        stream->SetSize(zero);
-    }
-    return stream;
-}
-}  // namespace
 
 bool cGDIPlus::LoadWithGdiPlus(std::u16string_view fileName, std::span<const uint8_t> bytes, c32bppDIB& image,
                                uintptr_t token) {
@@ -88,7 +62,7 @@ bool cGDIPlus::LoadWithGdiPlus(std::u16string_view fileName, std::span<const uin
         const std::wstring name(fileName.begin(), fileName.end());
         DllExports::GdipLoadImageFromFile(name.c_str(), &gp);
     } else {
-        ComPtr<IStream> stream = StreamOverCopy(bytes);
+        ComPtr<IStream> stream = StreamOverBytes(bytes);
         if (stream) DllExports::GdipLoadImageFromStream(stream.get(), &gp);
     }
     if (!gp) return false;
@@ -120,4 +94,103 @@ bool cGDIPlus::LoadWithGdiPlus(std::u16string_view fileName, std::span<const uin
     image.SetAlpha(state);
     c32bppDIBInternal::SetImageType(image, 10);
     return true;
+}
+
+namespace {
+// The class id of the encoder for a MIME type (compared without regard to
+// case); false when GDI+ has none.
+bool EncoderClsid(const wchar_t* mime, CLSID& clsid) {
+    UINT count = 0, size = 0;
+    if (Gdiplus::DllExports::GdipGetImageEncodersSize(&count, &size) != Gdiplus::Ok || size == 0) return false;
+    std::vector<uint8_t> buf(size);
+    auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buf.data());
+    if (Gdiplus::DllExports::GdipGetImageEncoders(count, size, codecs) != Gdiplus::Ok) return false;
+    for (UINT i = 0; i < count; ++i) {
+        if (codecs[i].MimeType && lstrcmpiW(codecs[i].MimeType, mime) == 0) {
+            clsid = codecs[i].Clsid;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The bytes a memory stream holds (its written size, not its block size).
+bool BytesFromStream(IStream* stream, std::vector<uint8_t>& out) {
+    out.clear();
+    STATSTG st{};
+    if (!stream || FAILED(stream->Stat(&st, STATFLAG_NONAME)) || st.cbSize.QuadPart == 0) return false;
+    HGLOBAL mem = nullptr;
+    if (FAILED(GetHGlobalFromStream(stream, &mem)) || !mem) return false;
+    const SIZE_T n = static_cast<SIZE_T>(st.cbSize.QuadPart);
+    if (GlobalSize(mem) < n) return false;
+    const void* p = GlobalLock(mem);
+    if (!p) return false;
+    out.assign(static_cast<const uint8_t*>(p), static_cast<const uint8_t*>(p) + n);
+    GlobalUnlock(mem);
+    return true;
+}
+
+// A GDI+ bitmap over 32-bit bottom-up rows, made upright by a negative
+// stride: nothing is turned in place, so the pixels are never changed.
+Gdiplus::GpBitmap* UprightBitmap(const uint8_t* bits, int32_t width, int32_t height, Gdiplus::PixelFormat format) {
+    Gdiplus::GpBitmap* bmp = nullptr;
+    const INT stride = width * 4;
+    BYTE* top = const_cast<BYTE*>(bits) + static_cast<size_t>(height - 1) * stride;
+    if (Gdiplus::DllExports::GdipCreateBitmapFromScan0(width, height, -stride, format, top, &bmp) != Gdiplus::Ok)
+        return nullptr;
+    return bmp;
+}
+
+bool EncodeBitmap(Gdiplus::GpBitmap* bmp, const wchar_t* mime, const Gdiplus::EncoderParameters* params,
+                  float xDPI, float yDPI, std::vector<uint8_t>& out) {
+    CLSID clsid;
+    if (!EncoderClsid(mime, clsid)) return false;
+    if (xDPI != 0 && yDPI != 0) Gdiplus::DllExports::GdipBitmapSetResolution(bmp, xDPI, yDPI);
+    ComPtr<IStream> stream;
+    if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, stream.put()))) return false;
+    if (Gdiplus::DllExports::GdipSaveImageToStream(bmp, stream.get(), &clsid, params) != Gdiplus::Ok) return false;
+    return BytesFromStream(stream.get(), out);
+}
+}  // namespace
+
+bool cGDIPlus::SaveToPNG(std::vector<uint8_t>& out, const c32bppDIB& cHost, uintptr_t GlobalToken, float xDPI,
+                         float yDPI) {
+    out.clear();
+    if (!cHost.HasImage() || !Available(GlobalToken)) return false;
+    Gdiplus::GpBitmap* bmp = UprightBitmap(cHost.BitsPointer(), cHost.Width(), cHost.Height(), PixelFormat32bppPARGB);
+    if (!bmp) return false;
+    const bool ok = EncodeBitmap(bmp, L"image/png", nullptr, xDPI, yDPI, out);
+    Gdiplus::DllExports::GdipDisposeImage(bmp);
+    if (!ok) out.clear();
+    return ok;
+}
+
+bool cGDIPlus::SaveToJPG(std::vector<uint8_t>& out, const c32bppDIB& cHost, int32_t Quality, int32_t TransFillColor,
+                         uintptr_t GlobalToken, float xDPI, float yDPI) {
+    out.clear();
+    if (!cHost.HasImage() || !Available(GlobalToken)) return false;
+    // Classified without premultiplying, so no pixel changes.
+    int32_t state = 0, kind = 0;
+    ValidateAlphaChannel(cHost.View(), false, state, kind);
+    // JPEG has no alpha: the colour bytes are taken as they are (32bppRGB),
+    // after flattening pictures with transparency onto the fill colour.
+    std::vector<uint8_t> flat;
+    const uint8_t* bits = cHost.BitsPointer();
+    if (state != 0) {
+        BlendToMatte(cHost, TransFillColor, flat, false);
+        bits = flat.data();
+    }
+    Gdiplus::GpBitmap* bmp = UprightBitmap(bits, cHost.Width(), cHost.Height(), PixelFormat32bppRGB);
+    if (!bmp) return false;
+    ULONG quality = static_cast<ULONG>(JpegEncoderQuality(Quality));
+    Gdiplus::EncoderParameters params{};
+    params.Count = 1;
+    CLSIDFromString(const_cast<LPOLESTR>(L"{1D5BE4B5-FA4A-452D-9CDD-5DB35105E7EB}"), &params.Parameter[0].Guid);
+    params.Parameter[0].NumberOfValues = 1;
+    params.Parameter[0].Type = Gdiplus::EncoderParameterValueTypeLong;
+    params.Parameter[0].Value = &quality;
+    const bool ok = EncodeBitmap(bmp, L"image/jpeg", &params, xDPI, yDPI, out);
+    Gdiplus::DllExports::GdipDisposeImage(bmp);
+    if (!ok) out.clear();
+    return ok;
 }
