@@ -33,7 +33,7 @@ void TonePlayer::PlayTone(const ToneSpec& tone, std::u16string_view waveFile, bo
     PumpPendingMessages();
     if (image.empty()) return;
     image_ = std::move(image);
-    if (!waveFile.empty()) WriteFileBytes(PathFromText(waveFile), image_);
+    if (!waveFile.empty()) WriteWholeFile(PathFromText(waveFile), image_);
     if (!playNow) return;
     // A sound still playing reads `playing_`: stop it before replacing it.
     if (!playing_.empty()) sound_(nullptr, 0);
