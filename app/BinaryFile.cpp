@@ -7,7 +7,7 @@ namespace fs = std::filesystem;
 
 fs::path PathFromText(std::u16string_view text) { return fs::path(std::u16string(text)); }
 
-std::optional<std::vector<uint8_t>> ReadFileBytes(const fs::path& file) {
+std::optional<std::vector<uint8_t>> ReadWholeFile(const fs::path& file) {
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
@@ -21,7 +21,7 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const fs::path& file) {
     return bytes;
 }
 
-bool WriteFileBytes(const fs::path& file, std::span<const uint8_t> bytes) {
+bool WriteWholeFile(const fs::path& file, std::span<const uint8_t> bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (!out) return false;
     if (!bytes.empty()) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -38,10 +38,10 @@ fs::path SiblingTempPath(const fs::path& file) {
     }
 }
 
-bool ReplaceFileBytes(const fs::path& file, std::span<const uint8_t> bytes) {
+bool ReplaceWholeFile(const fs::path& file, std::span<const uint8_t> bytes) {
     const fs::path temp = SiblingTempPath(file);
     std::error_code ec;
-    if (!WriteFileBytes(temp, bytes)) {
+    if (!WriteWholeFile(temp, bytes)) {
         fs::remove(temp, ec);
         return false;
     }

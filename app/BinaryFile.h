@@ -18,15 +18,15 @@ std::filesystem::path PathFromText(std::u16string_view text);
 
 // The whole file, or nothing when it is missing, unreadable or larger than
 // kMaxFormatFileSize.
-std::optional<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& file);
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::filesystem::path& file);
 
 // Makes `bytes` the whole content of `file` (created or cut to size).
-bool WriteFileBytes(const std::filesystem::path& file, std::span<const uint8_t> bytes);
+bool WriteWholeFile(const std::filesystem::path& file, std::span<const uint8_t> bytes);
 
-// Like WriteFileBytes, but the old content stays in place until the new one
+// Like WriteWholeFile, but the old content stays in place until the new one
 // has been written completely: the bytes go to a temporary file beside it,
 // which then replaces the file.
-bool ReplaceFileBytes(const std::filesystem::path& file, std::span<const uint8_t> bytes);
+bool ReplaceWholeFile(const std::filesystem::path& file, std::span<const uint8_t> bytes);
 
 // A name of our own beside `file` that does not exist yet (for a copy that
 // later replaces it).

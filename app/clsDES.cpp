@@ -255,10 +255,10 @@ bool clsDES::DecryptByte(std::vector<uint8_t>& bytes, std::u16string_view key) {
 
 bool clsDES::CryptFile(std::u16string_view sourceFile, std::u16string_view destFile, std::u16string_view key,
                        bool encipher) {
-    std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(PathFromText(sourceFile));
+    std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(PathFromText(sourceFile));
     if (!bytes || bytes->empty()) return false;
     if (!(encipher ? EncryptByte(*bytes, key) : DecryptByte(*bytes, key))) return false;
-    return ReplaceFileBytes(PathFromText(destFile), *bytes);
+    return ReplaceWholeFile(PathFromText(destFile), *bytes);
 }
 
 bool clsDES::EncryptFile(std::u16string_view sourceFile, std::u16string_view destFile, std::u16string_view key) {
@@ -270,7 +270,7 @@ bool clsDES::DecryptFile(std::u16string_view sourceFile, std::u16string_view des
 }
 
 std::optional<std::u16string> clsDES::DecryptFileToString(std::u16string_view sourceFile, std::u16string_view key) {
-    std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(PathFromText(sourceFile));
+    std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(PathFromText(sourceFile));
     if (!bytes || bytes->empty() || !DecryptByte(*bytes, key)) return std::nullopt;
     return FromAnsiBytes(*bytes);
 }

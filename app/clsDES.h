@@ -49,13 +49,13 @@ public:
     // EncryptByte or DecryptByte (and of every method built on them).
     using ProgressHandler = std::function<void(int32_t percent)>;
     // Gives a whole number from 0 to 2147483647 for the frame's random words.
-    using RandomSource = std::function<int32_t()>;
+    using RandomWords = std::function<int32_t()>;
 
     clsDES();
 
     void SetProgressHandler(ProgressHandler handler) { progress_ = std::move(handler); }
     // The random words are never read back; tests fix them to compare frames.
-    void SetRandomSource(RandomSource source) { random_ = std::move(source); }
+    void SetRandomWords(RandomWords source) { random_ = std::move(source); }
 
     // Applies a key text: at most its first 8 characters count, as their
     // first bytes in the ANSI code page, zero-filled to 8 bytes. The same text
@@ -94,5 +94,5 @@ private:
     std::u16string lastKey_;
     DesKeySchedule keys_;
     ProgressHandler progress_;
-    RandomSource random_;
+    RandomWords random_;
 };

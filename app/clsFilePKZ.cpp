@@ -127,7 +127,7 @@ bool clsFilePKZ::AppendEntry(std::span<const uint8_t> name, std::span<const uint
 
 bool clsFilePKZ::AddFile(std::u16string_view srcFile) {
     if (!Ready()) return false;
-    const std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(PathFromText(srcFile));
+    const std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(PathFromText(srcFile));
     if (!bytes) return false;
     return AppendEntry(ToAnsiBytes(LastPathComponent(srcFile)), *bytes);
 }
@@ -194,7 +194,7 @@ bool clsFilePKZ::ExtractFile(int32_t index, std::u16string_view destination) {
     if (destination.empty() && !shared_) return false;
     std::vector<uint8_t> data;
     if (!ReadData(*e, data)) return false;
-    if (!destination.empty()) return WriteFileBytes(PathFromText(destination), data);
+    if (!destination.empty()) return WriteWholeFile(PathFromText(destination), data);
     *shared_ = std::move(data);
     return true;
 }
@@ -211,7 +211,7 @@ bool clsFilePKZ::ExtractAll(std::u16string_view destination) {
         if (e->length > 0) {
             std::vector<uint8_t> data;
             const bool written = IsPlainFileName(name) && ReadData(*e, data) &&
-                                 WriteFileBytes(PathFromText(std::u16string(destination) + name), data);
+                                 WriteWholeFile(PathFromText(std::u16string(destination) + name), data);
             allWritten = allWritten && written;
         }
         if (extracting_) extracting_(i + 1, count_);
@@ -268,7 +268,7 @@ bool clsFilePKZ::DeleteEntry(int32_t index) {
     }
     WriteLE32(copy.data() + 4, count_ - 1);
     WriteLE32(copy.data() + 10, total);
-    if (!WriteFileBytes(copyPath, copy)) {
+    if (!WriteWholeFile(copyPath, copy)) {
         fs::remove(copyPath, ec);
         return FailDelete(u"The copy of the archive cannot be written.");
     }

@@ -45,7 +45,7 @@ std::optional<TaggedEntry> ReadTrailer(std::u16string_view taggedFile) {
 
 bool FileTagAppend(std::u16string_view taggedFile, std::u16string_view entryFile) {
     if (taggedFile.empty() || entryFile.empty()) return false;
-    const std::optional<std::vector<uint8_t>> entry = ReadFileBytes(PathFromText(entryFile));
+    const std::optional<std::vector<uint8_t>> entry = ReadWholeFile(PathFromText(entryFile));
     if (!entry || entry->empty()) return false;
     const std::vector<uint8_t> name = ToAnsiBytes(LastPathComponent(entryFile));
 
@@ -87,5 +87,5 @@ bool FileTagExtract(std::u16string_view taggedFile) {
     if (!IsPlainFileName(name)) return false;
     const size_t cut = taggedFile.find_last_of(u"\\/");
     const std::u16string folder(cut == std::u16string_view::npos ? std::u16string_view{} : taggedFile.substr(0, cut + 1));
-    return WriteFileBytes(PathFromText(folder + name), e->data);
+    return WriteWholeFile(PathFromText(folder + name), e->data);
 }

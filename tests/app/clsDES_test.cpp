@@ -20,7 +20,7 @@ std::array<uint8_t, 8> Block(std::string_view hex) {
 clsDES FixedCipher() {
     clsDES des;
     int calls = 0;
-    des.SetRandomSource([calls]() mutable { return ++calls == 1 ? 0x01020304 : 0x7FFFFFFF; });
+    des.SetRandomWords([calls]() mutable { return ++calls == 1 ? 0x01020304 : 0x7FFFFFFF; });
     return des;
 }
 
@@ -96,7 +96,7 @@ TEST(clsDES, LongFrameMatchesOpenSsl) {
 
     clsDES des;
     int calls = 0;
-    des.SetRandomSource([&] { return ++calls == 1 ? 123456789 : 987654321; });
+    des.SetRandomWords([&] { return ++calls == 1 ? 123456789 : 987654321; });
     std::vector<uint8_t> bytes = plain;
     ASSERT_TRUE(des.EncryptByte(bytes, u"Q!z9$KeyExtra"));  // only "Q!z9$Key" counts
     EXPECT_EQ(bytes, expected);
@@ -111,7 +111,7 @@ TEST(clsDES, KeyRules) {
     const std::vector<uint8_t> underUpperT = FromHex("A08A7DAA69DD6507F7231A58B34897AF");  // "TWemxoLa"
     auto encipher = [](clsDES& des, std::u16string_view key) {
         int calls = 0;
-        des.SetRandomSource([calls]() mutable { return ++calls == 1 ? 5 : 6; });
+        des.SetRandomWords([calls]() mutable { return ++calls == 1 ? 5 : 6; });
         std::vector<uint8_t> bytes = Bytes("xyz");
         EXPECT_TRUE(des.EncryptByte(bytes, key));
         return bytes;
