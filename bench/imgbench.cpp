@@ -2,12 +2,15 @@
 //   imgbench decode FILE [--out OUT.pam] [--repeat N]
 //   imgbench encode FILE OUT.EXT [--quality Q] [--encoder NAME] [--repeat N]
 //   imgbench effect N FILE OUT [--repeat N]
+//   imgbench copy FILE [--repeat N]    (one memory copy of the pixels: the
+//                                       yardstick of the point effects)
 // Each command runs its work N times and prints the median in milliseconds.
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -28,7 +31,8 @@ int Usage() {
                  "usage:\n"
                  "  imgbench decode FILE [--out OUT.pam] [--repeat N]\n"
                  "  imgbench encode FILE OUT.EXT [--quality Q] [--encoder NAME] [--repeat N]\n"
-                 "  imgbench effect N FILE OUT [--repeat N]\n");
+                 "  imgbench effect N FILE OUT [--repeat N]\n"
+                 "  imgbench copy FILE [--repeat N]\n");
     return 2;
 }
 
@@ -58,10 +62,14 @@ std::string Extension(const std::string& path) {
     return e;
 }
 
-template <typename Work>
-bool Timed(int repeat, Work work) {
+bool NoPreparation() { return true; }
+
+// Times work() over repeat runs; prepare() runs before each, untimed.
+template <typename Work, typename Prepare = bool (*)()>
+bool Timed(int repeat, Work work, Prepare prepare = NoPreparation) {
     std::vector<double> ms;
     for (int i = 0; i < repeat; ++i) {
+        if (!prepare()) return false;
         const auto t0 = std::chrono::steady_clock::now();
         if (!work()) return false;
         const auto t1 = std::chrono::steady_clock::now();
@@ -150,12 +158,13 @@ int Effect(const Args& a) {
     source.GetDIBbits(original);
     c32bppDIB work(HeapPixelAllocator());
     std::string error;
-    // Every run starts from the source pixels.
-    const bool ok = Timed(a.repeat, [&] {
-        if (!work.InitializeDIB(source.Width(), source.Height())) return false;
-        work.SetDIBbits(original);
-        return effect->apply(work, error);
-    });
+    // Every run starts from the source pixels; only the effect is timed.
+    const bool ok = Timed(
+        a.repeat, [&] { return effect->apply(work, error); },
+        [&] {
+            if (!work.InitializeDIB(source.Width(), source.Height())) return false;
+            return work.SetDIBbits(original);
+        });
     if (!ok) {
         std::fprintf(stderr, "imgbench: effect %d failed: %s\n", index, error.c_str());
         return 1;
@@ -165,6 +174,18 @@ int Effect(const Args& a) {
         return 1;
     }
     return 0;
+}
+int Copy(const Args& a) {
+    if (a.positional.size() != 1) return Usage();
+    c32bppDIB source(HeapPixelAllocator());
+    if (!Load(a.positional[0], source)) return 1;
+    const size_t bytes = static_cast<size_t>(source.scanWidth()) * source.Height();
+    std::vector<uint8_t> target(bytes, 1);
+    const bool ok = Timed(a.repeat, [&] {
+        std::memcpy(target.data(), source.BitsPointer(), bytes);
+        return target[bytes / 2] == source.BitsPointer()[bytes / 2];
+    });
+    return ok ? 0 : 1;
 }
 }  // namespace
 
@@ -176,5 +197,6 @@ int main(int argc, char** argv) {
     if (cmd == "decode") return Decode(a);
     if (cmd == "encode") return Encode(a);
     if (cmd == "effect") return Effect(a);
+    if (cmd == "copy") return Copy(a);
     return Usage();
 }
