@@ -88,6 +88,10 @@ void modImageEffect::RunEffect(int16_t EffectIndex, std::u16string& Text) {
         case 6: EffectGamma(150); return;
         case 7: EffectGamma(50); return;
         case 8: EffectAutoLevels(); return;
+        case 9: EffectSmooth(); return;
+        case 10: EffectSharpen(2); return;
+        case 11: EffectBlur(); return;
+        case 12: EffectBlurMore(); return;
         case 15: EffectAquarium(); return;
         case 16: EffectLiquefy(); return;
         case 17: EffectSwapBGR(); return;
@@ -148,6 +152,8 @@ void modImageEffect::RunEffect(int16_t EffectIndex, std::u16string& Text) {
         case 92: EffectColourMap(5); return;
         case 93: EffectColourMap(0); return;
         case 94: EffectColourMap(8); return;
+        case 95: EffectSoften(); return;
+        case 96: EffectInk(); return;
         case 97: EffectStuckiBW(10); return;
         case 98: EffectBurkeBW(10); return;
         case 99: EffectOldPhoto(); return;

@@ -98,6 +98,13 @@ public:
     void EffectAquarium();
     void EffectOldPhoto();
     void EffectUnderwater();
+    // --- smoothing and sharpening
+    void EffectSmooth();
+    void EffectSharpen(int32_t strength);
+    void EffectBlur();
+    void EffectBlurMore();
+    void EffectSoften();
+    void EffectInk();
     // --- black and white
     // colour: 0x00BBGGRR, each byte the threshold of its channel.
     void EffectThreshold(int32_t colour);
@@ -135,6 +142,15 @@ private:
 
     // New red, green and blue take the loaded channels given.
     void PermuteChannels(int red, int green, int blue);
+    // Calls f(pixel, x, y) for every visible pixel off the outermost ring,
+    // with the progress tick after each of those rows.
+    template <typename F>
+    void ForEachInnerPixel(F&& f);
+    // Each colour channel of the inner pixels becomes pick folded over its
+    // loaded 3 x 3 window, from start.
+    template <typename Pick>
+    void PickFromWindow(uint8_t start, Pick pick);
+
     // Replaces every visible pixel's 32-bit word v (blue in the low byte,
     // alpha in the high byte) by f(v), branch-free so that the compiler can
     // work on several pixels at once; f must keep the alpha byte.
