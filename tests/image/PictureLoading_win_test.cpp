@@ -1,0 +1,130 @@
+// Loading files, clipboard file lists and picture objects under Wine.
+#include <windows.h>
+#include <shlobj.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "image/ImageTestUtil.h"
+#include "image/c32bppDIB.h"
+
+namespace {
+
+std::wstring Wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
+const std::wstring kJpeg = Wide(std::string(QM_FIXTURE_DIR) + "/loading/solid-40x30.jpg");
+
+std::wstring TempFile(const wchar_t* name, size_t bytes) {
+    wchar_t dir[MAX_PATH];
+    GetTempPathW(MAX_PATH, dir);
+    const std::wstring path = std::wstring(dir) + name;
+    HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    std::vector<uint8_t> data(bytes, 0x11);
+    DWORD written = 0;
+    WriteFile(f, data.data(), static_cast<DWORD>(data.size()), &written, nullptr);
+    CloseHandle(f);
+    return path;
+}
+
+TEST(LoadPictureFile, AJpegLoadsThroughGdiPlus) {
+    c32bppDIB image;
+    ASSERT_TRUE(image.LoadPicture_File(kJpeg));
+    EXPECT_EQ(image.Width(), 40);
+    EXPECT_EQ(image.Height(), 30);
+    EXPECT_EQ(image.ImageType(), 10);
+    EXPECT_EQ(image.Alpha(), 0);
+    // ImageMagick decodes the solid colour as RGB 48,97,192.
+    const auto p = StoredPixel(image, 10, 10);
+    EXPECT_NEAR(p[0], 192, 3);
+    EXPECT_NEAR(p[1], 97, 3);
+    EXPECT_NEAR(p[2], 48, 3);
+    EXPECT_EQ(p[3], 255);
+    EXPECT_TRUE(image.OriginalFormatBytes().empty());
+}
+
+TEST(LoadPictureFile, KeptBytesOfAGdiPlusPictureAreAPng) {
+    c32bppDIB image;
+    ASSERT_TRUE(image.LoadPicture_File(kJpeg, 32, 32, true));
+    const std::vector<uint8_t>& kept = image.OriginalFormatBytes();
+    ASSERT_GT(kept.size(), 8u);
+    EXPECT_EQ(std::vector<uint8_t>(kept.begin(), kept.begin() + 8),
+              (std::vector<uint8_t>{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}));
+    // And the kept PNG reloads to the same picture.
+    ASSERT_TRUE(image.LoadPicture_FromOrignalFormat());
+    EXPECT_EQ(image.Width(), 40);
+    EXPECT_EQ(image.OriginalFormatBytes(), kept);
+}
+
+TEST(LoadPictureFile, ShortAndMissingFiles) {
+    c32bppDIB image;
+    ASSERT_TRUE(image.InitializeDIB(3, 3));
+    const std::wstring short56 = TempFile(L"qm-56.bin", 56);
+    EXPECT_FALSE(image.LoadPicture_File(short56));
+    EXPECT_TRUE(image.HasImage()) << "56 bytes: refused, the picture stays";
+    EXPECT_FALSE(image.LoadPicture_File(L"C:\\no\\such\\file.png"));
+    EXPECT_TRUE(image.HasImage());
+    const std::wstring junk57 = TempFile(L"qm-57.bin", 57);
+    EXPECT_FALSE(image.LoadPicture_File(junk57));
+    EXPECT_FALSE(image.HasImage()) << "57 bytes go through the chain, which destroys the picture first";
+    DeleteFileW(short56.c_str());
+    DeleteFileW(junk57.c_str());
+}
+
+// Puts a CF_HDROP list of wide names on the clipboard.
+bool PutFileList(const std::vector<std::wstring>& names) {
+    size_t chars = 1;
+    for (const auto& n : names) chars += n.size() + 1;
+    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + chars * sizeof(wchar_t));
+    auto* df = static_cast<DROPFILES*>(GlobalLock(mem));
+    df->pFiles = sizeof(DROPFILES);
+    df->fWide = TRUE;
+    auto* p = reinterpret_cast<wchar_t*>(reinterpret_cast<uint8_t*>(df) + sizeof(DROPFILES));
+    for (const auto& n : names) {
+        std::memcpy(p, n.c_str(), n.size() * sizeof(wchar_t));
+        p += n.size() + 1;
+    }
+    GlobalUnlock(mem);
+    if (!OpenClipboard(nullptr)) return false;
+    EmptyClipboard();
+    const bool ok = SetClipboardData(CF_HDROP, mem) != nullptr;
+    CloseClipboard();
+    return ok;
+}
+
+// The clipboard is shared by every test process of the Wine session, so all
+// clipboard checks run in this one test.
+TEST(LoadPictureClipboard, FileListsAndPictures) {
+    ASSERT_TRUE(PutFileList({L"C:\\a.png", kJpeg, L"C:\\图片.jpg"}));
+    std::vector<std::wstring> names;
+    ASSERT_EQ(c32bppDIB::GetPastedFileNames(names), 3);
+    EXPECT_EQ(names[2], L"C:\\图片.jpg");
+    c32bppDIB image;
+    int32_t count = -1;
+    EXPECT_TRUE(image.LoadPicture_PastedFiles(0, 32, 32, false, 32, &count));
+    EXPECT_EQ(count, 3);
+    EXPECT_FALSE(image.HasImage()) << "index 0 only counts";
+    EXPECT_FALSE(image.LoadPicture_PastedFiles(4));
+    EXPECT_TRUE(image.LoadPicture_PastedFiles(2));
+    EXPECT_EQ(image.Width(), 40);
+
+    ASSERT_TRUE(image.InitializeDIB(2, 2));
+    if (OpenClipboard(nullptr)) {
+        EmptyClipboard();
+        CloseClipboard();
+    }
+    EXPECT_FALSE(image.LoadPicture_ClipBoard());
+    EXPECT_TRUE(image.HasImage()) << "no picture on the clipboard: the current one stays";
+}
+
+TEST(LoadPictureObjects, EmptyAndMissingObjectsLeaveNoPicture) {
+    c32bppDIB image;
+    ASSERT_TRUE(image.InitializeDIB(2, 2));
+    EXPECT_FALSE(image.LoadPicture_StdPicture(nullptr));
+    EXPECT_FALSE(image.HasImage());
+    ASSERT_TRUE(image.InitializeDIB(2, 2));
+    EXPECT_FALSE(image.LoadPicture_ByHandle(nullptr));
+    EXPECT_FALSE(image.HasImage());
+}
+
+}  // namespace
