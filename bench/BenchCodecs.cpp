@@ -1,6 +1,7 @@
 #include "bench/BenchCodecs.h"
 
 #include <cstring>
+#include <utility>
 
 #include "bench/PamFile.h"
 #include "image/c32bppDIB.h"
@@ -15,6 +16,7 @@
 #include "image/cGIFparser.h"
 #include "image/cICOparser.h"
 #include "image/cTGAparser.h"
+#include "render/effects/modImageEffect.h"
 
 namespace {
 bool ClaimsPam(const std::vector<uint8_t>& b) { return b.size() >= 2 && b[0] == 'P' && b[1] == '7'; }
@@ -184,8 +186,21 @@ const std::vector<BenchEncoder>& BenchEncoders() {
     return encoders;
 }
 
+namespace {
+// The pixel effects by index, as the composition applies them.
+template <int16_t Index>
+bool ApplyPixelEffect(c32bppDIB& image, std::string&) {
+    return ImageEffectModule().ApplyImageEffect(image, Index, false);
+}
+
+template <int16_t... Index>
+std::vector<BenchEffect> PixelEffectRows(std::integer_sequence<int16_t, Index...>) {
+    return {BenchEffect{Index, ApplyPixelEffect<Index>}...};
+}
+}  // namespace
+
 const std::vector<BenchEffect>& BenchEffects() {
-    static const std::vector<BenchEffect> effects = {};
+    static const std::vector<BenchEffect> effects = PixelEffectRows(std::make_integer_sequence<int16_t, 118>{});
     return effects;
 }
 
