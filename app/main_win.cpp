@@ -1,31 +1,14 @@
-// Program entry. Until the main window is built this starts a plain window
-// with the product title and runs the message loop.
+// Program entry: the start-up sequence, whose last step loads the main
+// window, then the message loop on which the program lives.
 #include <windows.h>
 
-namespace {
-LRESULT CALLBACK PlainWindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_DESTROY) {
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProcW(wnd, msg, wp, lp);
-}
-}  // namespace
+#include "app/StartupServices_win.h"
+#include "mainwindow/frmMain_win.h"
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = PlainWindowProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = L"QuillmaraMain";
-    if (!RegisterClassExW(&wc)) return 1;
-    HWND wnd = CreateWindowExW(0, wc.lpszClassName, L"Quillmara", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                               CW_USEDEFAULT, 960, 680, nullptr, nullptr, instance, nullptr);
-    if (!wnd) return 1;
-    ShowWindow(wnd, show);
-    UpdateWindow(wnd);
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    bool loaded = false;
+    Main([&loaded] { loaded = frmMain::Instance().Load(); });
+    if (!loaded) return 1;
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         TranslateMessage(&msg);

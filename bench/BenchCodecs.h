@@ -34,7 +34,8 @@ const std::vector<BenchDecoder>& BenchDecoders();
 const std::vector<BenchEncoder>& BenchEncoders();
 const std::vector<BenchEffect>& BenchEffects();
 
-// Decodes with the first decoder that claims the bytes.
-bool DecodeAny(const std::vector<uint8_t>& bytes, c32bppDIB& image, std::string& error);
+// Decodes with the named reader, or (no name) the first that claims the bytes.
+bool DecodeAny(const std::vector<uint8_t>& bytes, c32bppDIB& image, std::string& error,
+               const std::string& reader = "");
 // Finds the encoder for an extension (and an --encoder name when given).
 const BenchEncoder* FindEncoder(const std::string& extension, const std::string& name);

@@ -1,5 +1,5 @@
 // imgbench: times the program's codecs and effects.
-//   imgbench decode FILE [--out OUT.pam] [--repeat N]
+//   imgbench decode FILE [--out OUT.pam] [--reader NAME] [--repeat N]
 //   imgbench encode FILE OUT.EXT [--quality Q] [--encoder NAME] [--repeat N]
 //   imgbench effect N FILE OUT [--repeat N]
 // Each command runs its work N times and prints the median in milliseconds.
@@ -18,7 +18,7 @@
 namespace {
 struct Args {
     std::vector<std::string> positional;
-    std::string out, encoder;
+    std::string out, encoder, reader;
     int quality = 80;
     int repeat = 1;
 };
@@ -26,7 +26,7 @@ struct Args {
 int Usage() {
     std::fprintf(stderr,
                  "usage:\n"
-                 "  imgbench decode FILE [--out OUT.pam] [--repeat N]\n"
+                 "  imgbench decode FILE [--out OUT.pam] [--reader NAME] [--repeat N]\n"
                  "  imgbench encode FILE OUT.EXT [--quality Q] [--encoder NAME] [--repeat N]\n"
                  "  imgbench effect N FILE OUT [--repeat N]\n");
     return 2;
@@ -43,6 +43,7 @@ bool Parse(int argc, char** argv, Args& a) {
         std::string v;
         if (s == "--out") { if (!value(a.out)) return false; }
         else if (s == "--encoder") { if (!value(a.encoder)) return false; }
+        else if (s == "--reader") { if (!value(a.reader)) return false; }
         else if (s == "--quality") { if (!value(v)) return false; a.quality = std::atoi(v.c_str()); }
         else if (s == "--repeat") { if (!value(v)) return false; a.repeat = std::max(1, std::atoi(v.c_str())); }
         else a.positional.push_back(s);
@@ -95,9 +96,9 @@ int Decode(const Args& a) {
         std::fprintf(stderr, "imgbench: cannot read %s\n", a.positional[0].c_str());
         return 1;
     }
-    c32bppDIB image(HeapPixelAllocator());
+    c32bppDIB image;
     std::string error;
-    if (!Timed(a.repeat, [&] { return DecodeAny(bytes, image, error); })) {
+    if (!Timed(a.repeat, [&] { return DecodeAny(bytes, image, error, a.reader); })) {
         std::fprintf(stderr, "imgbench: %s: %s\n", a.positional[0].c_str(), error.c_str());
         return 1;
     }
@@ -110,7 +111,7 @@ int Decode(const Args& a) {
 
 int Encode(const Args& a) {
     if (a.positional.size() != 2) return Usage();
-    c32bppDIB image(HeapPixelAllocator());
+    c32bppDIB image;
     if (!Load(a.positional[0], image)) return 1;
     const BenchEncoder* enc = FindEncoder(Extension(a.positional[1]), a.encoder);
     if (!enc) {
@@ -144,11 +145,11 @@ int Effect(const Args& a) {
         std::fprintf(stderr, "imgbench: no effect %d\n", index);
         return 1;
     }
-    c32bppDIB source(HeapPixelAllocator());
+    c32bppDIB source;
     if (!Load(a.positional[1], source)) return 1;
     std::vector<uint8_t> original;
     source.GetDIBbits(original);
-    c32bppDIB work(HeapPixelAllocator());
+    c32bppDIB work;
     std::string error;
     // Every run starts from the source pixels.
     const bool ok = Timed(a.repeat, [&] {

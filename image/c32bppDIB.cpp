@@ -7,6 +7,7 @@
 #include "app/SystemVersion.h"
 #include "image/cGDIPlus.h"
 #include "image/modParsers.h"
+#include "image/ZlibBinding.h"
 
 namespace {
 bool (*g_gdiPlusProbe)() = nullptr;
@@ -306,11 +307,13 @@ bool c32bppDIB::GetOrginalFormat(std::vector<uint8_t>& out) const {
 }
 
 #ifndef _WIN32
-// Off Windows there is no DC and no run-time zlib look-up of the image's own.
+// Off Windows there is no DC.
 void c32bppDIB::ReleaseOwnDC() { ownDC_ = nullptr; ownDCPrevBitmap_ = nullptr; }
 void c32bppDIB::TakeDIBOutOfOwnDC() {}
 void c32bppDIB::PutDIBIntoOwnDC() {}
 void c32bppDIB::CreateOwnDCIfManaged() {}
 void c32bppDIB::SetManageOwnDC(bool manage) { manageOwnDC_ = manage; }
-bool c32bppDIB::isZlibEnabled() const { return false; }
 #endif
+
+// zlib counts as present when a library with crc32 is found.
+bool c32bppDIB::isZlibEnabled() const { return ZlibExportFound("crc32"); }

@@ -15,16 +15,24 @@
 #include "image/PixelAllocator.h"
 #include "image/PixelView.h"
 
-#ifdef _WIN32
-struct HBITMAP__;
+// Device contexts exist only on Windows; portable callers pass null and
+// draw into a host image instead.
 struct HDC__;
+
+#ifdef _WIN32
+struct HFONT__;
+struct HBITMAP__;
 struct HRGN__;
 struct HICON__;
 struct IPicture;
 struct IDataObject;
 #endif
 
+class c32bppDIB;
 class cGDIPlus;
+class RandomSource;
+struct RenderJob;
+struct PictureRef;
 
 // SystemCaps bits, found once when an image is created.
 enum SystemCapsBits : int32_t {
@@ -49,6 +57,44 @@ struct PixelLayout {
 // of 0 means the image's own.
 struct PixelRect {
     int32_t X = 0, Y = 0, Width = 0, Height = 0;
+};
+
+
+// --- rendering, geometry and pixel operations: argument sets
+// Where and how Render draws. Sizes of 0 mean the image's own; a negative
+// destination size mirrors along that axis, and so does a negative source
+// size (it is made positive and negates the destination size).
+struct RenderOptions {
+    int32_t destX = 0, destY = 0;
+    int32_t destWidth = 0, destHeight = 0;
+    int32_t srcX = 0, srcY = 0;  // srcY counted from the top; negative values become 0
+    int32_t srcWidth = 0, srcHeight = 0;
+    int32_t Opacity = 100;       // percent; below 1 draws nothing; taken modulo 100 (0 = 100)
+    bool Blend = true;           // accepted and not read
+    bool SetHalfTone = true;     // HALFTONE stretching around AlphaBlend on NT systems
+    c32bppDIB* destHostDIB = nullptr;  // draw into this image instead of the device
+    int32_t grayScale = -1;      // -1 none; 0..7 weight sets (others as 0)
+    float LightAdjustment = 0;   // -100..100 percent added to each colour; outside: 0
+    float Angle = 0;             // degrees, clockwise on screen
+    bool CenterOnDestXY = false; // destX, destY give the centre
+};
+
+struct TileOptions {
+    int32_t destX = 0, destY = 0, destWidth = 0, destHeight = 0;
+    int32_t TileWidth = 0, TileHeight = 0;  // 0: the image's size; negative mirrors the tile
+    int32_t ColumnGap = 0, RowGap = 0;
+    bool StaggerRows = false;
+    bool FlipAlternateTilesX = false, FlipAlternateTilesY = false;
+    int32_t Opacity = 100;
+    int32_t grayScale = -1;
+    float LightAdjustment = 0;
+    c32bppDIB* destHostDIB = nullptr;  // draw into this image instead of the device
+};
+
+struct TornEdgeOptions {
+    int32_t tBorder = 0, bBorder = 0, lBorder = 0, rBorder = 0;  // tear depth per side; 0 skips
+    bool aBorder = false;  // mark the first pixel inside the tear
+    uint8_t aBorderColorR = 255, aBorderColorG = 255, aBorderColorB = 255, aBorderColorA = 128;
 };
 
 class c32bppDIB {
@@ -130,7 +176,87 @@ public:
     // Reloads the kept source bytes (keeping them again); False without them.
     bool LoadPicture_FromOrignalFormat(int32_t iconCx = 32, int32_t iconCy = 32, int32_t iconBitDepth = 32);
 
+    // --- saving into bytes: the whole file image replaces outStream. False
+    // without a picture or when no writer succeeds (outStream then empty).
+    bool SaveToStream_Bitmap(std::vector<uint8_t>& outStream, bool KeepPreMultipliedPixels = false,
+                             int32_t TransparentFillColor = 0) const;
+    bool SaveToStream_PNG(std::vector<uint8_t>& outStream, float xDPI = 0, float yDPI = 0) const;
+    // GDI+ only; transparent parts become black.
+    bool SaveToStream_JPG(std::vector<uint8_t>& outStream, int32_t Quality = 70, float xDPI = 0,
+                          float yDPI = 0) const;
+    bool SaveToStream_GIF(std::vector<uint8_t>& outStream, bool UseAdaptivePalette = true,
+                          uint8_t OpaquenessTolerance = 128) const;
+    bool SaveToStream_TGA(std::vector<uint8_t>& outStream, bool Compress = false, bool ReduceBitDepth = false,
+                          bool AllowPreMultipliedPixels = false) const;
+
+    // --- rendering with alpha (c32bppDIBRender.cpp)
+    // Draws the picture, or a rectangle of it, onto a device context or into
+    // options.destHostDIB: scaled, mirrored, rotated, faded, grey or lit.
+    bool Render(HDC__* destinationDC, const RenderOptions& options = {});
+
+    // --- geometry (c32bppDIBGeometry.cpp)
+    // Copies the picture into cDIBclass (made when empty), at its own size or
+    // scaled; a negative size mirrors along that axis.
+    void CopyImageTo(std::unique_ptr<c32bppDIB>& cDIBclass, int32_t NewWidth = 0, int32_t NewHeight = 0,
+                     bool CopyOriginalFormat = false);
+    // Resamples in place; a negative size mirrors. False when the new picture
+    // cannot be made (the old one stays) or when drawing it failed.
+    bool Resize(int32_t NewWidth, int32_t NewHeight);
+    // Fills a rectangle with copies of the picture.
+    bool TileImage(HDC__* destinationDC, const TileOptions& options);
+    // Writes a perspective-tilted copy into DestDC, which holds a picture.
+    bool MakeStretchImage(c32bppDIB& DestDC, float X1, float Y1, float cTilt1 = 0, float cTilt2 = 0);
+    // The same tilt applied in place, rows counted from the bottom.
+    bool MakeStretchImage2(float cTilt1 = 0, float cTilt2 = 0);
+    bool MirrorImage(bool MirrorAxisX, bool MirrorAxisY);
+    // The smallest rectangle holding every visible pixel, moving the sides of
+    // Method (1 left, 2 top, 4 right, 8 bottom; 0 all). UpdateDIB crops to it.
+    bool TrimImage(bool UpdateDIB, int32_t Method, PixelRect& area);
+
+    // --- pixel operations (c32bppDIBPixelOps.cpp)
+    bool CreateCheckerBoard(int32_t CheckerSize1 = 12, int32_t CheckerSize2 = 12, int32_t FirstColor = 0xFFFFFF,
+                            int32_t SecondColor = 0xC0C0C0);
+    bool MakeGrayScale(int32_t Formula);
+    bool MakeImageInverse();
+    // Effect 0 fades every byte to Value percent; 1 tones.
+    bool MakeImageEffect(int16_t Effect = 0, float Value = 0);
+    bool RenderMaskImage(const c32bppDIB& sourceDIB);
+    bool MakeImageTransparentMask();
+    bool MakeImageAlphaTVLine(float percent = 0.5f, int32_t Color = 0xFFFFFF, int16_t Direction = 0,
+                              int32_t StepValue = 2);
+    bool MakeImageAlphaGradient(float percent = 0.5f, float PercentOffset = 0.9f);
+    // Tears the chosen sides with numbers drawn from `random`.
+    bool MakeImageTornEdge(const TornEdgeOptions& options, RandomSource& random);
+    bool MakeImageTornEdge(const TornEdgeOptions& options);  // the program's common generator
+    // Alpha at (X, Y), Y from the top; -1 outside the picture.
+    int32_t GetPixelAlphaValue(int32_t X, int32_t Y) const;
+    bool MakeTransparent(int32_t TransparentColor, bool Revert = false);
+    // A blurred shadow of the picture's shape in Color, 2 * blurDepth larger;
+    // null without a picture.
+    std::unique_ptr<c32bppDIB> CreateDropShadow(int32_t blurDepth = 4, int32_t Color = 0xC0C0C0) const;
+    bool RenderDropShadow_JIT(HDC__* hdc, int32_t X, int32_t Y, int32_t blurDepth = 4, int32_t Color = 0xC0C0C0,
+                              int32_t Opacity = 50, float LightAdjustment = 0, c32bppDIB* destHostDIB = nullptr);
+    bool MakeLighterDarker(float percent);
+    bool BlendToColor(int32_t BlendColor, int32_t BlendOpacity = 33);
+    // Days of a month; weekday 0 Sunday .. 6 Saturday (the calendar's dates).
+    static int32_t DaysInMonth(int16_t month, int16_t year);
+    static int32_t WeekdayIndex(int16_t month, int16_t year, int16_t day);
+
 #ifdef _WIN32
+    // --- saving to files: with PromptOverwrite an existing file is replaced
+    // only after the user agrees; the old file stays until the new one is
+    // complete, so a failed save never loses it.
+    bool SaveToFile_Bitmap(std::wstring_view FileName, bool KeepPreMultipliedPixels = false,
+                           int32_t TransparentFillColor = 0, bool PromptOverwrite = true) const;
+    bool SaveToFile_PNG(std::wstring_view FileName, bool PromptOverwrite = true, float xDPI = 0,
+                        float yDPI = 0) const;
+    bool SaveToFile_JPG(std::wstring_view FileName, int32_t Quality = 70, int32_t TransparentFillColor = 0,
+                        bool PromptOverwrite = true, float xDPI = 0, float yDPI = 0) const;
+    bool SaveToFile_GIF(std::wstring_view FileName, bool UseAdaptivePalette = true,
+                        uint8_t OpaquenessTolerance = 128, bool PromptOverwrite = true) const;
+    bool SaveToFile_TGA(std::wstring_view FileName, bool Compress = false, bool ReduceBitDepth = false,
+                        bool AllowPreMultipliedPixels = false, bool PromptOverwrite = true) const;
+
     bool LoadPicture_File(std::wstring_view FileName, int32_t iconCx = 32, int32_t iconCy = 32,
                           bool SaveFormat = false, int32_t iconBitDepth = 32);
     // A custom resource (type name given) or a picture resource of the
@@ -170,10 +296,28 @@ private:
         std::u16string name;
         bool (*readAll)(void* handle, std::vector<uint8_t>& out) = nullptr;
     };
+#ifdef _WIN32
+    bool PrepareSaveTarget(std::wstring_view FileName, bool PromptOverwrite) const;
+    bool WriteSaveTarget(std::wstring_view FileName, const std::vector<uint8_t>& bytes) const;
+#endif
     bool LoadPictureDispatcher(const OpenPictureFile* file, std::span<const uint8_t> bytes, int32_t iconCx,
                                int32_t iconCy, int64_t streamStart, int64_t streamLength, bool SaveFormat,
                                int32_t iconBitDepth);
     void ReleaseCachedGdiPlus();
+
+    // Rendering internals (c32bppDIBRender.cpp, platform parts in
+    // c32bppDIBRender_win.cpp).
+    bool RenderRotated(HDC__* destinationDC, RenderJob& job);
+    bool RenderOwnPath(HDC__* destinationDC, RenderJob& job);
+    bool BlendPixels(HDC__* destinationDC, const PictureRef& picture, int32_t destX, int32_t destY,
+                     bool alreadyClipped, int32_t opacity255, c32bppDIB* destHostDIB, int32_t grayScale);
+    bool RenderAlphaBlendPath(HDC__* destinationDC, const RenderJob& job);                // platform part
+    bool RenderGdiPlusPath(HDC__* destinationDC, const RenderJob& job, float angle);      // platform part
+    static bool BlendOntoDevice(HDC__* destinationDC, const PictureRef& picture, int32_t pictureX,
+                                int32_t pictureY, int32_t destX, int32_t destY, int32_t width, int32_t height,
+                                int32_t opacity255, int32_t grayScale);                    // platform part
+    // Whether the pixels are selected into the own DC right now.
+    bool SelectedInOwnDC() const { return ownDC_ != nullptr && ownDCPrevBitmap_ != nullptr; }
     void ReleaseOwnDC();                         // platform part
     void TakeDIBOutOfOwnDC();                    // platform part
     void PutDIBIntoOwnDC();                      // platform part

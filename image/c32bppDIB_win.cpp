@@ -84,7 +84,8 @@ void c32bppDIB::SetManageOwnDC(bool manage) {
 
 HDC__* c32bppDIB::LoadDIBinDC(bool bLoad) {
     if (bLoad) {
-        if (!HasImage()) return nullptr;
+        // Only a DIB section can be selected (not heap pixels of a test).
+        if (!HasImage() || GetObjectType(static_cast<HGDIOBJ>(buffer_.handle)) != OBJ_BITMAP) return nullptr;
         if (!ownDC_) ownDC_ = CreateScreenCompatibleDC();
         if (!ownDC_) return nullptr;
         PutDIBIntoOwnDC();
@@ -119,8 +120,4 @@ bool c32bppDIB::DestroyGDIplusToken(uintptr_t Token) {
     cGDIPlus& bridge = cachedGdiPlus_ ? *cachedGdiPlus_ : own;
     bridge.GdiPlusStartStop(Token, true);
     return false;
-}
-
-bool c32bppDIB::isZlibEnabled() const {
-    return DllExportExists(L"zlib1.dll", "crc32") || DllExportExists(L"zlib.dll", "crc32");
 }

@@ -52,32 +52,6 @@ bool cGDIPlus::Available(uintptr_t globalToken) {
     return GdiPlusStartStop(ownToken_, false);
 }
 
-namespace {
-// A memory stream holding a copy of the bytes; it frees its block itself.
-ComPtr<IStream> StreamOverCopy(std::span<const uint8_t> bytes) {
-    ComPtr<IStream> stream;
-    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, bytes.empty() ? 1 : bytes.size());
-    if (!mem) return stream;
-    if (!bytes.empty()) {
-        void* p = GlobalLock(mem);
-        if (!p) {
-            GlobalFree(mem);
-            return stream;
-        }
-        std::memcpy(p, bytes.data(), bytes.size());
-        GlobalUnlock(mem);
-    }
-    if (FAILED(CreateStreamOnHGlobal(mem, TRUE, stream.put()))) {
-        GlobalFree(mem);
-        return stream;
-    }
-    if (bytes.empty()) {
-        ULARGE_INTEGER zero{};
-        stream->SetSize(zero);
-    }
-    return stream;
-}
-}  // namespace
 
 bool cGDIPlus::LoadWithGdiPlus(std::u16string_view fileName, std::span<const uint8_t> bytes, c32bppDIB& image,
                                uintptr_t token) {
@@ -88,7 +62,7 @@ bool cGDIPlus::LoadWithGdiPlus(std::u16string_view fileName, std::span<const uin
         const std::wstring name(fileName.begin(), fileName.end());
         DllExports::GdipLoadImageFromFile(name.c_str(), &gp);
     } else {
-        ComPtr<IStream> stream = StreamOverCopy(bytes);
+        ComPtr<IStream> stream = StreamOverBytes(bytes);
         if (stream) DllExports::GdipLoadImageFromStream(stream.get(), &gp);
     }
     if (!gp) return false;

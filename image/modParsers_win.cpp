@@ -101,23 +101,34 @@ bool FileExistsUnicode(const wchar_t* fileName, bool wide) {
     return GetFileAttributesA(NarrowName(fileName).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+ComPtr<IStream> StreamOverBytes(std::span<const uint8_t> bytes) {
+    ComPtr<IStream> stream;
+    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, bytes.empty() ? 1 : bytes.size());
+    if (!mem) return stream;
+    if (!bytes.empty()) {
+        void* p = GlobalLock(mem);
+        if (!p) {
+            GlobalFree(mem);
+            return stream;
+        }
+        std::memcpy(p, bytes.data(), bytes.size());
+        GlobalUnlock(mem);
+    }
+    if (FAILED(CreateStreamOnHGlobal(mem, TRUE, stream.put()))) {
+        GlobalFree(mem);
+        return stream;
+    }
+    ULARGE_INTEGER size;
+    size.QuadPart = bytes.size();
+    stream->SetSize(size);  // the block may be larger than the bytes
+    return stream;
+}
+
 ComPtr<IPicture> PictureFromBytes(std::span<const uint8_t> bytes, size_t start, size_t count) {
     ComPtr<IPicture> picture;
     if (start > bytes.size() || count == 0 || count > bytes.size() - start) return picture;
-    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, count);
-    if (!mem) return picture;
-    void* p = GlobalLock(mem);
-    if (!p) {
-        GlobalFree(mem);
-        return picture;
-    }
-    std::memcpy(p, bytes.data() + start, count);
-    GlobalUnlock(mem);
-    ComPtr<IStream> stream;
-    if (FAILED(CreateStreamOnHGlobal(mem, TRUE, stream.put()))) {
-        GlobalFree(mem);
-        return picture;
-    }
+    ComPtr<IStream> stream = StreamOverBytes(bytes.subspan(start, count));
+    if (!stream) return picture;
     OleLoadPicture(stream.get(), static_cast<LONG>(count), FALSE, IID_IPicture,
                    reinterpret_cast<void**>(picture.put()));
     return picture;

@@ -35,6 +35,10 @@ UniqueFile OpenFileUnicode(const wchar_t* fileName, bool forReading, bool wide =
 bool DeleteFileUnicode(const wchar_t* fileName, bool wide = false);
 bool FileExistsUnicode(const wchar_t* fileName, bool wide = false);
 
+// A memory stream over a copy of the bytes, positioned at 0, that frees its
+// block with itself; an empty stream for no bytes; null without memory.
+ComPtr<IStream> StreamOverBytes(std::span<const uint8_t> bytes);
+
 // A picture object decoded by OLE from bytes[start, start + count).
 ComPtr<IPicture> PictureFromBytes(std::span<const uint8_t> bytes, size_t start, size_t count);
 // A picture object that takes ownership of a GDI handle (PICTYPE_BITMAP,

@@ -18,3 +18,33 @@ inline void StorePixel(c32bppDIB& image, int32_t x, int32_t y, uint8_t b, uint8_
     p[2] = r;
     p[3] = a;
 }
+
+// A picture from stored pixel bytes given top row first.
+#include <memory>
+#include <vector>
+inline std::unique_ptr<c32bppDIB> MakeTestImage(int32_t w, int32_t h, const std::vector<std::array<uint8_t, 4>>& topFirst) {
+    auto image = std::make_unique<c32bppDIB>();
+    if (!image->InitializeDIB(w, h)) return image;
+    for (int32_t i = 0; i < w * h && static_cast<size_t>(i) < topFirst.size(); ++i) {
+        const std::array<uint8_t, 4>& p = topFirst[static_cast<size_t>(i)];
+        StorePixel(*image, i % w, i / w, p[0], p[1], p[2], p[3]);
+    }
+    return image;
+}
+
+// The stored pixel bytes of a picture, top row first.
+inline std::vector<std::array<uint8_t, 4>> StoredPixels(const c32bppDIB& image) {
+    std::vector<std::array<uint8_t, 4>> out;
+    for (int32_t y = 0; y < image.Height(); ++y)
+        for (int32_t x = 0; x < image.Width(); ++x) out.push_back(StoredPixel(image, x, y));
+    return out;
+}
+
+// The whole of a fixture file (empty when it cannot be read).
+#include <fstream>
+#include <iterator>
+#include <string>
+inline std::vector<uint8_t> ReadTestFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}

@@ -92,7 +92,9 @@ bool PutFileList(const std::vector<std::wstring>& names) {
     return ok;
 }
 
-TEST(LoadPicturePasted, CountsAndLoadsClipboardFiles) {
+// The clipboard is shared by every test process of the Wine session, so all
+// clipboard checks run in this one test.
+TEST(LoadPictureClipboard, FileListsAndPictures) {
     ASSERT_TRUE(PutFileList({L"C:\\a.png", kJpeg, L"C:\\图片.jpg"}));
     std::vector<std::wstring> names;
     ASSERT_EQ(c32bppDIB::GetPastedFileNames(names), 3);
@@ -105,10 +107,14 @@ TEST(LoadPicturePasted, CountsAndLoadsClipboardFiles) {
     EXPECT_FALSE(image.LoadPicture_PastedFiles(4));
     EXPECT_TRUE(image.LoadPicture_PastedFiles(2));
     EXPECT_EQ(image.Width(), 40);
+
+    ASSERT_TRUE(image.InitializeDIB(2, 2));
     if (OpenClipboard(nullptr)) {
         EmptyClipboard();
         CloseClipboard();
     }
+    EXPECT_FALSE(image.LoadPicture_ClipBoard());
+    EXPECT_TRUE(image.HasImage()) << "no picture on the clipboard: the current one stays";
 }
 
 TEST(LoadPictureObjects, EmptyAndMissingObjectsLeaveNoPicture) {
@@ -119,13 +125,6 @@ TEST(LoadPictureObjects, EmptyAndMissingObjectsLeaveNoPicture) {
     ASSERT_TRUE(image.InitializeDIB(2, 2));
     EXPECT_FALSE(image.LoadPicture_ByHandle(nullptr));
     EXPECT_FALSE(image.HasImage());
-    ASSERT_TRUE(image.InitializeDIB(2, 2));
-    if (OpenClipboard(nullptr)) {
-        EmptyClipboard();
-        CloseClipboard();
-    }
-    EXPECT_FALSE(image.LoadPicture_ClipBoard());
-    EXPECT_TRUE(image.HasImage()) << "no picture on the clipboard: the current one stays";
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+// What a long-running picture operation reports its progress to. The main
+// window's status bar implements it; lower layers only see this interface.
+#pragma once
+#include <cstdint>
+
+class IProgressSink {
+public:
+    virtual ~IProgressSink() = default;
+    // The progress position; the sink holds it within its own range.
+    virtual void Value(int32_t value) = 0;
+    // Lets pending window messages run, so the window repaints meanwhile.
+    virtual void PumpMessages() = 0;
+};

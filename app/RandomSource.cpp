@@ -1,0 +1,6 @@
+#include "app/RandomSource.h"
+
+RandomSource& CommonRandom() {
+    static RandomSource generator;
+    return generator;
+}

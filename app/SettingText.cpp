@@ -1,0 +1,103 @@
+#include "app/SettingText.h"
+
+#include <cmath>
+#include <limits>
+
+#include <cstdlib>
+
+namespace {
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+
+std::u16string_view Trim(std::u16string_view t) {
+    while (!t.empty() && IsBlank(t.front())) t.remove_prefix(1);
+    while (!t.empty() && IsBlank(t.back())) t.remove_suffix(1);
+    return t;
+}
+
+char16_t Lower(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c; }
+
+std::optional<double> ParseRadix(std::u16string_view digits, uint32_t radix) {
+    if (digits.empty()) return std::nullopt;
+    uint64_t value = 0;
+    for (char16_t c : digits) {
+        const char16_t l = Lower(c);
+        uint32_t d;
+        if (l >= u'0' && l <= u'9') d = l - u'0';
+        else if (l >= u'a' && l <= u'f') d = 10 + (l - u'a');
+        else return std::nullopt;
+        if (d >= radix) return std::nullopt;
+        value = value * radix + d;
+        if (value > 0xFFFFFFFFull) return std::nullopt;
+    }
+    return static_cast<double>(static_cast<int32_t>(static_cast<uint32_t>(value)));
+}
+
+template <typename T>
+std::optional<T> RoundedInto(std::u16string_view text) {
+    const auto v = ParseNumberText(text);
+    if (!v) return std::nullopt;
+    const double r = std::nearbyint(*v);  // default rounding: halves to even
+    if (!(r >= std::numeric_limits<T>::min() && r <= std::numeric_limits<T>::max())) return std::nullopt;
+    return static_cast<T>(r);
+}
+}  // namespace
+
+std::optional<double> ParseNumberText(std::u16string_view text) {
+    std::u16string_view t = Trim(text);
+    if (t.size() >= 2 && t[0] == u'&') {
+        const char16_t kind = Lower(t[1]);
+        if (kind == u'h') return ParseRadix(t.substr(2), 16);
+        if (kind == u'o') return ParseRadix(t.substr(2), 8);
+        return std::nullopt;
+    }
+    // sign? digits* [. digits*] [(e|d) sign? digits+], at least one digit
+    std::string ascii;
+    size_t i = 0;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ascii.push_back(static_cast<char>(t[i++]));
+    size_t mantissaDigits = 0;
+    while (i < t.size() && t[i] >= u'0' && t[i] <= u'9') { ascii.push_back(static_cast<char>(t[i++])); ++mantissaDigits; }
+    if (i < t.size() && t[i] == u'.') {
+        ascii.push_back('.');
+        ++i;
+        while (i < t.size() && t[i] >= u'0' && t[i] <= u'9') { ascii.push_back(static_cast<char>(t[i++])); ++mantissaDigits; }
+    }
+    if (mantissaDigits == 0) return std::nullopt;
+    if (i < t.size() && (Lower(t[i]) == u'e' || Lower(t[i]) == u'd')) {
+        ascii.push_back('e');
+        ++i;
+        if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ascii.push_back(static_cast<char>(t[i++]));
+        size_t expDigits = 0;
+        while (i < t.size() && t[i] >= u'0' && t[i] <= u'9') { ascii.push_back(static_cast<char>(t[i++])); ++expDigits; }
+        if (expDigits == 0) return std::nullopt;
+    }
+    if (i != t.size()) return std::nullopt;
+    const double v = std::strtod(ascii.c_str(), nullptr);
+    if (!std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::optional<int16_t> TextToInteger(std::u16string_view text) { return RoundedInto<int16_t>(text); }
+std::optional<int32_t> TextToLong(std::u16string_view text) { return RoundedInto<int32_t>(text); }
+
+std::optional<float> TextToSingle(std::u16string_view text) {
+    const auto v = ParseNumberText(text);
+    if (!v || std::fabs(*v) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(*v);
+}
+
+std::optional<bool> TextToFlag(std::u16string_view text) {
+    const std::u16string_view t = Trim(text);
+    auto equalsNoCase = [&](std::u16string_view word) {
+        if (t.size() != word.size()) return false;
+        for (size_t i = 0; i < t.size(); ++i)
+            if (Lower(t[i]) != Lower(word[i])) return false;
+        return true;
+    };
+    if (equalsNoCase(u"true")) return true;
+    if (equalsNoCase(u"false")) return false;
+    const auto v = ParseNumberText(t);
+    if (!v) return std::nullopt;
+    return *v != 0.0;
+}
+
+std::u16string FlagText(bool value) { return value ? u"True" : u"False"; }

@@ -1,0 +1,24 @@
+// Conversions of stored setting texts into numbers and flags. Every setting
+// is a text; a text that does not convert gives no value, and the reader then
+// keeps what it had.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// A decimal number (blanks around it, a sign, a fraction, an exponent with
+// E or D) or "&H" hexadecimal / "&O" octal digits of at most 32 bits, which
+// wrap as a signed 32-bit value ("&HE1D6D5" = 14800597, "&HFFFFFFFF" = -1).
+std::optional<double> ParseNumberText(std::u16string_view text);
+
+// Rounded half to even; out of range gives no value.
+std::optional<int16_t> TextToInteger(std::u16string_view text);
+std::optional<int32_t> TextToLong(std::u16string_view text);
+std::optional<float> TextToSingle(std::u16string_view text);
+
+// "True" / "False" in any case, or a number (0 = False).
+std::optional<bool> TextToFlag(std::u16string_view text);
+
+// "True" or "False", the stored form of a flag.
+std::u16string FlagText(bool value);

@@ -1,0 +1,114 @@
+// clsFilePKZ: the program's uncompressed archive (templates ".spz" and the
+// slideshow payload). Little-endian layout:
+//   header (14 bytes): "PKZ", version 1, entry count (int32), data start
+//   (int16, the 1-based position of the first entry, 15), total data length
+//   (int32, the sum of all entries' data lengths);
+//   entries back to back: name length L (16-bit), L name bytes in the ANSI
+//   code page, data length D (int32), D data bytes.
+// Entries are found by walking from the data start; they are addressed by
+// 0-based index. Archives arrive from outside (templates open by file
+// association), so every length and offset read from one is checked against
+// the file's real size before use, and names never lead out of the folder
+// they are extracted to.
+#pragma once
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class clsFilePKZ {
+public:
+    // Told the 1-based number of the entry just written and the entry count.
+    using ExtractingHandler = std::function<void(int32_t index, int32_t count)>;
+    // Shown to the user when DeleteEntry fails (a message box on Windows).
+    using ErrorHandler = std::function<void(const std::u16string& message)>;
+
+    // `sharedByteBuffer` is the program-wide buffer that ExtractFile fills
+    // when it is given no destination file.
+    explicit clsFilePKZ(std::vector<uint8_t>* sharedByteBuffer = nullptr);
+    clsFilePKZ(const clsFilePKZ&) = delete;
+    clsFilePKZ& operator=(const clsFilePKZ&) = delete;
+
+    void SetExtractingHandler(ExtractingHandler handler) { extracting_ = std::move(handler); }
+    void SetErrorHandler(ErrorHandler handler) { error_ = std::move(handler); }
+
+    // Header fields as read or created ("   " and zeros when closed).
+    std::u16string Signature() const;
+    int32_t FileCount() const { return count_; }
+    uint8_t Version() const { return version_; }
+    // Reaches the file only when DeleteEntry rewrites it.
+    void Version(uint8_t newVer) { version_ = newVer; }
+    int32_t FileLength() const { return totalLength_; }
+    const std::u16string& FileName() const { return fileName_; }
+    void FileName(std::u16string_view newFile) { fileName_ = std::u16string(newFile); }
+    bool IsOpen() const { return isOpen_; }
+    // Changes only the flag; the members below also need the file open.
+    void IsOpen(bool value) { isOpen_ = value; }
+
+    // Opens FileName for reading and writing and reads the header. The
+    // signature is not checked (callers compare Signature() with "PKZ"); a
+    // file shorter than the header fails.
+    bool OpenAchive();
+    // Starts a new archive at FileName (an existing file there is replaced)
+    // holding only the header, with 0 entries.
+    bool CreateAchive();
+    // Append an entry: the file `srcFile` under its last path component, or
+    // `bytes` under `srcFileName` as given. Count and total length change in
+    // memory only, until UpDateHeader.
+    bool AddFile(std::u16string_view srcFile);
+    bool AddByteFile(std::u16string_view srcFileName, std::span<const uint8_t> bytes);
+    // Writes the count and total length into the open archive's header.
+    bool UpDateHeader();
+    // Closes the file and clears the header fields; writes nothing.
+    void CloseAchive();
+
+    // Copies entry `index`'s data into the file `destination` (replacing its
+    // content), or into the shared byte buffer when `destination` is empty.
+    // An empty entry changes nothing and succeeds.
+    bool ExtractFile(int32_t index, std::u16string_view destination = {});
+    // Writes every entry to `destination` (a folder path with its trailing
+    // separator) followed by the last component of the entry's name. Entries
+    // that are empty or whose name is not a plain file name are not written;
+    // the handler is told after each entry. False when any entry failed.
+    bool ExtractAll(std::u16string_view destination);
+    std::optional<std::u16string> GetFileInfo(int32_t index);
+    std::optional<int32_t> GetFileLength(int32_t index);
+    // Removes entry `index` by writing a copy without it (FileName + ".tmp")
+    // that then replaces the archive; ends open. On failure the archive is
+    // unchanged and the error handler is told why.
+    bool DeleteEntry(int32_t index);
+
+private:
+    struct Entry {
+        std::vector<uint8_t> name;
+        uint64_t dataOffset = 0;
+        int32_t length = 0;
+    };
+    bool Ready();
+    uint64_t StreamSize();
+    bool ReadAt(uint64_t offset, void* out, size_t count);
+    // The record at `offset`, checked to lie inside the file with its data.
+    std::optional<Entry> ReadEntry(uint64_t offset);
+    std::optional<Entry> FindEntry(int32_t index);
+    bool ReadData(const Entry& entry, std::vector<uint8_t>& out);
+    bool AppendEntry(std::span<const uint8_t> name, std::span<const uint8_t> bytes);
+    std::vector<uint8_t> HeaderBytes() const;
+    void ClearHeader();
+    bool FailDelete(const char16_t* why);
+
+    std::vector<uint8_t>* shared_;
+    ExtractingHandler extracting_;
+    ErrorHandler error_;
+    std::u16string fileName_;
+    std::fstream file_;
+    bool isOpen_ = false;
+    uint8_t signature_[3] = {' ', ' ', ' '};
+    uint8_t version_ = 0;
+    int32_t count_ = 0;
+    int16_t dataStart_ = 0;
+    int32_t totalLength_ = 0;
+};

@@ -1,0 +1,27 @@
+// The program-info trailer: a named entry appended to a file (every picture
+// the composition saves), closed by 12 bytes that say where it starts:
+//   entry bytes (D), entry name (N bytes, ANSI code page, no terminator),
+//   start (int32, the 1-based position of the entry's first byte),
+//   D (int32), N (int32), all little-endian.
+// There is no signature: a reader simply takes a file's last 12 bytes.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+// Appends `entryFile` (its bytes, then its last path component as the name)
+// and the trailer to `taggedFile`, which is created when missing. Fails, the
+// tagged file left as it was, when a path is empty, the entry file is
+// missing or empty, or the result would pass the 32-bit positions.
+bool FileTagAppend(std::u16string_view taggedFile, std::u16string_view entryFile);
+
+// The entry of the trailer at the end of `taggedFile`. Fails unless the file
+// holds a trailer whose start is at least 1, whose D is at least 1, whose N is
+// not negative, and whose entry and name lie inside the file before it.
+std::optional<std::vector<uint8_t>> FileTagRead(std::u16string_view taggedFile);
+
+// Writes that entry into the folder of `taggedFile` under the last path
+// component of its stored name (replacing a file of that name). Fails as
+// FileTagRead does, and when the name is empty or not a plain file name.
+bool FileTagExtract(std::u16string_view taggedFile);

@@ -1,0 +1,34 @@
+// The program-wide UI text table (ids 101 to 506) and the pixel-effect names,
+// filled once at start-up from language.ini beside the program or from the
+// built-in simplified Chinese texts.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class clsReadString;
+
+struct LanguageTexts {
+    // One entry per id from 101 to 506; ids 302 and 306 share one entry.
+    std::vector<std::u16string> UiTexts;
+    std::vector<std::u16string> EffectNames;
+};
+
+// The table in force.
+LanguageTexts& Language();
+
+// The text of an id in force; empty for an id outside 101..506.
+const std::u16string& UiText(int32_t id);
+
+// Fills `texts` from the language file's table, or from the built-in texts
+// when `file` is null. Entry 113 becomes the title, a blank and the text of
+// 113; entry 357 the text of 357, a blank and the product name; with a file,
+// entry 189 gets the element-text line-break marker "\n" in front. With a
+// file an id it lacks is empty, and no id 999 gives no effect names.
+void FillLanguageTexts(LanguageTexts& texts, const clsReadString* file, const std::u16string& appTitleText,
+                       const std::u16string& productName);
+
+// The start-up step: language.ini in `programFolder` when it exists (a
+// folder of that name counts too), else the built-in texts.
+void LoadLanguageTexts(const std::u16string& programFolder, const std::u16string& appTitleText,
+                       const std::u16string& productName);

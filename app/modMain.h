@@ -1,0 +1,91 @@
+// The program-wide values of the start-up module and the start-up sequence
+// that fills them. The values are one plain struct reached through App();
+// later parts of the program add their own members here.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct AppState {
+    void* HandCursor = nullptr;  // HCURSOR of the system hand cursor
+    bool ReadyFlag = false;      // handlers return at once while false
+    std::u16string SettingsKey;  // under HKEY_CURRENT_USER
+    std::u16string ProductName;
+    std::u16string AppTitleText;
+    std::u16string VersionKey;
+    std::vector<std::u16string> ScriptElementLines;
+    bool BatchIdle = true;
+    bool DragInProgress = false;
+    int32_t PicturePointX = -1;
+    int32_t PicturePointY = -1;
+    int16_t ToolMode = 0;  // 0 elements or batch, 1 pen, 2 effect list, 3 EXIF list
+    std::u16string SourcePath;
+    std::u16string OutputPath;
+    bool SourceLoaded = false;
+    std::array<bool, 2> SaveFlags{};  // [0] last save succeeded, [1] save options confirmed
+    int32_t MaskKind = -1;            // -1 none, 0 PNG mask, 1 GIF border, 2 template
+    std::u16string ProductTag;
+    std::u16string ListSeparator;
+    std::u16string ActionScriptPath;
+    std::u16string SnapshotFolder;
+    int32_t HandleSize = 0;
+    int16_t ThemeStyle = 0;
+    int32_t ThemeColor = 0;  // 0x00BBGGRR
+    int32_t ThemeTextColor = 0;
+    int32_t ThemeLightColor = 0;
+    int32_t ThemeDarkColor = 0;
+    int32_t OutputWidth = 0;
+    int32_t OutputHeight = 0;
+    float ReflectionPercentOffset = 0.0f;
+};
+
+// The one instance of the program-wide values.
+AppState& App();
+
+// The program's own version: file version components one, two and four.
+struct ProgramVersion {
+    std::u16string productName;
+    int32_t major = 0;
+    int32_t minor = 0;
+    int32_t revision = 0;
+};
+
+// "Quillmara 3.9.7 beta"; the revision only when it is above 0.
+std::u16string MakeAppTitleText(const ProgramVersion& v);
+// Major, minor and the revision padded to three digits: 3.9.0.7 gives 39007.
+std::u16string MakeVersionKey(const ProgramVersion& v);
+// "_" + the product name with every blank made "_".
+std::u16string MakeProductTag(std::u16string_view productName);
+// The upgrade rule: a stored key that sorts before the running one (code
+// units compared from the left, a prefix first) resets the settings.
+bool StoredVersionIsOlder(std::u16string_view stored, std::u16string_view running);
+// Black text on a theme colour above 8388608, else white.
+int32_t ThemeTextColorFor(int32_t themeColor);
+
+// What the start-up sequence needs of the system, in the order it asks.
+class IStartupServices {
+public:
+    virtual ~IStartupServices() = default;
+    virtual void InitCommonControls() = 0;
+    virtual void InitThemedControls() = 0;
+    virtual void* LoadHandCursor() = 0;
+    virtual ProgramVersion ReadProgramVersion() = 0;
+    virtual std::u16string ProgramFolder() = 0;
+    virtual std::u16string ExePath() = 0;
+    virtual void LoadLanguageTexts(const AppState& app) = 0;
+    virtual void RegisterFileType(const std::u16string& extension, const std::u16string& typeName,
+                                  const std::u16string& programPath) = 0;
+    virtual std::u16string ReadSetting(const std::u16string& key, const std::u16string& name,
+                                       const std::u16string& defaultValue) = 0;
+    virtual void WriteSetting(const std::u16string& key, const std::u16string& name,
+                              const std::u16string& value) = 0;
+    virtual void RemoveKey(const std::u16string& key) = 0;
+    virtual bool FileExists(const std::u16string& path) = 0;
+    virtual void RemoveFile(const std::u16string& path) = 0;
+    virtual void LoadMainWindow() = 0;
+};
+
+// Runs every start-up step in order into `app`. A step that fails (a
+// setting that is no number) leaves its value as it was and the next runs.
+void RunStartupSequence(AppState& app, IStartupServices& services);

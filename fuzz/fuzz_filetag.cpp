@@ -1,0 +1,7 @@
+#include "FuzzFile.h"
+#include "app/modFileTAG.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FileTagRead(FuzzInputFile(data, size));
+    return 0;
+}

@@ -1,0 +1,166 @@
+#include "image/GifLzw.h"
+
+#include <array>
+
+namespace {
+constexpr int32_t kMaxCodes = 4096;
+constexpr int32_t kHashSize = 5003;
+
+// Packs codes least significant bit first into sub-blocks of 254 bytes.
+class CodePacker {
+public:
+    explicit CodePacker(std::vector<uint8_t>& out) : out_(out) {}
+    void Put(int32_t code, int32_t width) {
+        accumulator_ |= static_cast<uint32_t>(code) << pending_;
+        pending_ += width;
+        while (pending_ >= 8) {
+            Byte(static_cast<uint8_t>(accumulator_));
+            accumulator_ >>= 8;
+            pending_ -= 8;
+        }
+    }
+    void Flush() {
+        if (pending_ > 0) Byte(static_cast<uint8_t>(accumulator_));
+        accumulator_ = 0;
+        pending_ = 0;
+        if (fill_ > 0) WriteBlock();
+    }
+
+private:
+    void Byte(uint8_t b) {
+        block_[static_cast<size_t>(++fill_)] = b;
+        if (fill_ == 254) WriteBlock();
+    }
+    void WriteBlock() {
+        block_[0] = static_cast<uint8_t>(fill_);
+        out_.insert(out_.end(), block_.begin(), block_.begin() + fill_ + 1);
+        fill_ = 0;
+    }
+
+    std::vector<uint8_t>& out_;
+    std::array<uint8_t, 255> block_{};
+    int32_t fill_ = 0;
+    uint32_t accumulator_ = 0;
+    int32_t pending_ = 0;
+};
+}  // namespace
+
+bool LzwDecode(std::span<const uint8_t> data, int32_t codeSize, size_t pixelCount, std::vector<uint16_t>& out) {
+    out.assign(pixelCount, 0);
+    if (codeSize < 1 || codeSize > 11) return false;
+    const int32_t clear = 1 << codeSize, end = clear + 1;
+    std::vector<uint16_t> prefix(kMaxCodes), suffix(kMaxCodes), stack(kMaxCodes + 1);
+    for (int32_t i = 0; i < clear; ++i) suffix[static_cast<size_t>(i)] = static_cast<uint16_t>(i);
+    int32_t width = codeSize + 1, next = clear + 2, previous = -1;
+    uint16_t firstOfPrevious = 0;
+    uint32_t accumulator = 0;
+    int32_t bits = 0;
+    size_t inPos = 0, outPos = 0;
+    while (outPos < pixelCount) {
+        while (bits < width && inPos < data.size()) {
+            accumulator |= static_cast<uint32_t>(data[inPos++]) << bits;
+            bits += 8;
+        }
+        if (bits < width) break;  // data ended: the rest stays 0
+        const int32_t code = static_cast<int32_t>(accumulator & ((1u << width) - 1));
+        accumulator >>= width;
+        bits -= width;
+        if (code == clear) {
+            width = codeSize + 1;
+            next = clear + 2;
+            previous = -1;
+            continue;
+        }
+        if (code == end) break;
+        if (previous < 0) {
+            if (code >= clear) return false;
+            out[outPos++] = static_cast<uint16_t>(code);
+            previous = code;
+            firstOfPrevious = static_cast<uint16_t>(code);
+            continue;
+        }
+        if (code > next || (code == next && next >= kMaxCodes)) return false;
+        // Unwind the string of `code` (for the code being defined, the
+        // previous string plus its own first index).
+        size_t depth = 0;
+        int32_t c = code;
+        if (code == next) {
+            stack[depth++] = firstOfPrevious;
+            c = previous;
+        }
+        while (c >= clear) {
+            stack[depth++] = suffix[static_cast<size_t>(c)];
+            c = prefix[static_cast<size_t>(c)];
+        }
+        stack[depth++] = static_cast<uint16_t>(c);
+        const uint16_t first = static_cast<uint16_t>(c);
+        while (depth > 0 && outPos < pixelCount) out[outPos++] = stack[--depth];
+        if (next < kMaxCodes) {
+            prefix[static_cast<size_t>(next)] = static_cast<uint16_t>(previous);
+            suffix[static_cast<size_t>(next)] = first;
+            ++next;
+            if (next == (1 << width) && width < 12) ++width;
+        }
+        previous = code;
+        firstOfPrevious = first;
+    }
+    return true;
+}
+
+void LzwEncode(std::span<const uint8_t> indices, int32_t codeSize, std::vector<uint8_t>& out) {
+    CodePacker packer(out);
+    const int32_t clear = 1 << codeSize, end = clear + 1;
+    int32_t width = codeSize + 1, highest = (1 << width) - 1, next = clear + 2;
+    std::vector<int32_t> keys(kHashSize, -1), codes(kHashSize, 0);
+    packer.Put(clear, width);
+    if (indices.empty()) {
+        packer.Put(end, width);
+        packer.Flush();
+        return;
+    }
+    int32_t p = indices[0];
+    for (size_t i = 1; i < indices.size(); ++i) {
+        const int32_t k = indices[i];
+        const int32_t key = k * kMaxCodes + p;
+        int32_t slot = p ^ (k << 4);
+        bool found = keys[static_cast<size_t>(slot)] == key;
+        if (!found && keys[static_cast<size_t>(slot)] >= 0) {
+            const int32_t step = slot == 0 ? 1 : kHashSize - slot;
+            for (;;) {
+                slot -= step;
+                if (slot < 0) slot += kHashSize;
+                const int32_t held = keys[static_cast<size_t>(slot)];
+                if (held == key) {
+                    found = true;
+                    break;
+                }
+                if (held <= 0) break;
+            }
+        }
+        if (found) {
+            p = codes[static_cast<size_t>(slot)];
+            continue;
+        }
+        packer.Put(p, width);
+        const int32_t n = next;
+        keys[static_cast<size_t>(slot)] = key;
+        codes[static_cast<size_t>(slot)] = n;
+        if (n == kMaxCodes) {
+            packer.Put(clear, width);
+            keys.assign(kHashSize, -1);
+            next = clear + 2;
+            width = codeSize + 1;
+            highest = (1 << width) - 1;
+        } else {
+            if (n > highest) {
+                ++width;
+                highest = (1 << width) - 1;
+            }
+            next = n + 1;
+        }
+        p = k;
+    }
+    packer.Put(p, width);
+    packer.Put(end, width);
+    packer.Flush();
+}

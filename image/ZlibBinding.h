@@ -1,0 +1,53 @@
+// zlib, found when a PNG is read or written rather than linked: the program
+// keeps working without it (the reader then inflates on its own and checks no
+// CRCs, the writer refuses). Windows tries "zlib1.dll", then "zlib.dll";
+// elsewhere the system's "libz.so.1", then "libz.so".
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "image/cCDECL.h"
+
+class ZlibBinding {
+public:
+    // The reader's search: the first library that exports "uncompress".
+    static std::optional<ZlibBinding> BindZlibForReading();
+    // The writer's search: the first library with "compress2"; only when none
+    // has it, the first with "compress".
+    static std::optional<ZlibBinding> BindZlibForWriting();
+
+    ZlibBinding(ZlibBinding&&) = default;
+    ZlibBinding& operator=(ZlibBinding&&) = default;
+
+    const std::string& ZlibLibraryName() const { return libraryName_; }
+    bool HasCompress2() const { return hasCompress2_; }
+
+    // zlib's uncompress into `dest`; 0 is success and `destLength` is then
+    // the inflated size. Any other value (or a failed call) is a failure.
+    int32_t Uncompress(std::span<uint8_t> dest, size_t& destLength, std::span<const uint8_t> source);
+    // compress2 at level 9 (or compress, when that is all the library has);
+    // 0 is success and `destLength` is then the compressed size.
+    int32_t Compress(std::span<uint8_t> dest, size_t& destLength, std::span<const uint8_t> source);
+    // The standard CRC-32 of the bytes; 0 when the call fails.
+    uint32_t Crc32(std::span<const uint8_t> bytes);
+
+private:
+    ZlibBinding(std::string libraryName, bool hasCompress2);
+
+    std::unique_ptr<cCDECL> ZlibBinder;  // (a unique_ptr keeps the binding movable)
+    std::string libraryName_;
+    bool hasCompress2_ = false;
+};
+
+// Whether a zlib library exporting `exportName` is found (the container's
+// isZlibEnabled asks for "crc32").
+bool ZlibExportFound(const char* exportName);
+
+// Tests: the library names to try in place of the system's; an empty list
+// means "no zlib here"; std::nullopt restores the default names.
+void OverrideZlibLibraryNames(std::optional<std::vector<std::string>> names);
+std::vector<std::string> ZlibLibraryNames();

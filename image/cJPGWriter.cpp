@@ -1,0 +1,476 @@
+#include "image/cJPGWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include "app/Numbers.h"
+#include "image/c32bppDIB.h"
+
+namespace {
+// Natural position (row * 8 + column) of each zigzag index.
+constexpr std::array<uint8_t, 64> kZigzagToNatural = {
+    0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48,
+    41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23,
+    30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
+
+// The example tables of the JPEG standard (luminance and chrominance), in
+// natural order.
+constexpr std::array<int16_t, 64> kLuminanceBase = {
+    16, 11, 10, 16, 24,  40,  51,  61,  12, 12, 14, 19, 26,  58,  60,  55,
+    14, 13, 16, 24, 40,  57,  69,  56,  14, 17, 22, 29, 51,  87,  80,  62,
+    18, 22, 37, 56, 68,  109, 103, 77,  24, 35, 55, 64, 81,  104, 113, 92,
+    49, 64, 78, 87, 103, 121, 120, 101, 72, 92, 95, 98, 112, 100, 103, 99};
+constexpr std::array<int16_t, 64> kChrominanceBase = {
+    17, 18, 24, 47, 99, 99, 99, 99, 18, 21, 26, 66, 99, 99, 99, 99, 24, 26, 56, 99, 99, 99,
+    99, 99, 47, 66, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99,
+    99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99};
+
+// 1 / (sqrt(8) * a[k]) with a[0] = 1, a[k] = sqrt(2) cos(k pi / 16): the
+// output scaling of the AAN transform, folded into the quantiser.
+constexpr std::array<double, 8> kDctScale = {0.353553390593273, 0.25489778955208,  0.270598050073098,
+                                             0.300672443467523, 0.353553390593273, 0.449988111568207,
+                                             0.653281482438186, 1.28145772387074};
+
+constexpr int32_t kMaxSide = 65535;  // frame sizes are 16-bit fields
+
+struct QuantTable {
+    std::array<uint8_t, 64> values{};   // zigzag order
+    std::array<float, 64> multipliers{};  // natural order
+};
+
+struct HuffmanTable {
+    JpegHuffmanSpec spec;
+    std::array<uint16_t, 256> code{};
+    std::array<uint8_t, 256> length{};
+};
+
+// Number of bits of |v| (0 for 0).
+inline int32_t SizeCategory(int32_t v) {
+    uint32_t a = static_cast<uint32_t>(v < 0 ? -v : v);
+    int32_t n = 0;
+    while (a) {
+        ++n;
+        a >>= 1;
+    }
+    return n;
+}
+
+double QualityScale(int32_t q) {
+    if (q < 50) return RoundHalfEven(5000.0 / q);
+    if (q <= 100) return 200 - 2 * q;
+    return 0;
+}
+
+void BuildQuantTable(const std::array<int16_t, 64>& base, int32_t quality, QuantTable& t) {
+    const double s = QualityScale(quality);
+    for (int z = 0; z < 64; ++z) {
+        const int n = kZigzagToNatural[z];
+        const int32_t v = RoundHalfEven((base[n] * s + 50) / 100.0);
+        t.values[z] = static_cast<uint8_t>(v < 1 ? 1 : (v > 255 ? 255 : v));
+        const int r = n / 8, c = n % 8;
+        t.multipliers[n] = static_cast<float>(kDctScale[c] * kDctScale[r] / t.values[z]);
+    }
+}
+
+// One-dimensional AAN forward transform over 8 values `stride` apart, in
+// single precision throughout.
+inline void Aan1D(float* d, int stride) {
+    float* p0 = d;
+    float* p1 = d + stride;
+    float* p2 = d + 2 * stride;
+    float* p3 = d + 3 * stride;
+    float* p4 = d + 4 * stride;
+    float* p5 = d + 5 * stride;
+    float* p6 = d + 6 * stride;
+    float* p7 = d + 7 * stride;
+    const float t0 = *p0 + *p7, t7 = *p0 - *p7;
+    const float t1 = *p1 + *p6, t6 = *p1 - *p6;
+    const float t2 = *p2 + *p5, t5 = *p2 - *p5;
+    const float t3 = *p3 + *p4, t4 = *p3 - *p4;
+    const float e0 = t0 + t3, e3 = t0 - t3, e1 = t1 + t2, e2 = t1 - t2;
+    *p0 = e0 + e1;
+    *p4 = e0 - e1;
+    const float z1 = (e2 + e3) * 0.707106781186548f;
+    *p2 = e3 + z1;
+    *p6 = e3 - z1;
+    const float o0 = t4 + t5, o1 = t5 + t6, o2 = t6 + t7;
+    const float z5 = (o0 - o2) * 0.382683432365091f;
+    const float z2 = 0.541196100146196f * o0 + z5;
+    const float z4 = 1.30656296487638f * o2 + z5;
+    const float z3 = o1 * 0.707106781186548f;
+    const float z11 = t7 + z3, z13 = t7 - z3;
+    *p5 = z13 + z2;
+    *p3 = z13 - z2;
+    *p1 = z11 + z4;
+    *p7 = z11 - z4;
+}
+
+void ForwardDct(float* block) {
+    for (int c = 0; c < 8; ++c) Aan1D(block + c, 8);
+    for (int r = 0; r < 8; ++r) Aan1D(block + r * 8, 1);
+}
+
+// Bits most significant first; FF bytes get a stuffed 00.
+class BitWriter {
+public:
+    explicit BitWriter(std::vector<uint8_t>& out) : out_(out) {}
+    void Put(uint32_t value, int32_t count) {
+        for (int32_t i = count - 1; i >= 0; --i) {
+            if ((value >> i) & 1) acc_ |= mask_;
+            mask_ >>= 1;
+            if (!mask_) Flush();
+        }
+    }
+    void Finish() {
+        if (mask_ != 0x80) {
+            while (mask_) {
+                acc_ |= mask_;
+                mask_ >>= 1;
+            }
+            Flush();
+        }
+    }
+
+private:
+    void Flush() {
+        out_.push_back(acc_);
+        if (acc_ == 0xFF) out_.push_back(0);
+        acc_ = 0;
+        mask_ = 0x80;
+    }
+    std::vector<uint8_t>& out_;
+    uint8_t acc_ = 0;
+    uint8_t mask_ = 0x80;
+};
+
+struct Component {
+    uint8_t id;
+    int table;  // quantisation and Huffman slot
+    std::vector<int16_t> coefficients;  // blocks of 64 in zigzag order, raster order
+};
+
+class Encoder {
+public:
+    Encoder(const c32bppDIB& image, int32_t quality, int32_t fill) : image_(image), quality_(quality), fill_(fill) {}
+    bool Run(std::vector<uint8_t>& out);
+
+private:
+    void PixelPass();
+    void FetchBlock(int32_t bx, int32_t by, uint8_t (&bgr)[64][3]) const;
+    void Statistics(const Component& c, std::array<int64_t, 256>& dc, std::array<int64_t, 256>& ac) const;
+    void BuildHuffman(int slot, const std::array<int64_t, 256>& dcCounts, const std::array<int64_t, 256>& acCounts);
+    void EncodeBlock(BitWriter& w, const int16_t* block, int32_t& predictor, int slot) const;
+    void WriteHeaders(std::vector<uint8_t>& s) const;
+
+    const c32bppDIB& image_;
+    int32_t quality_;
+    int32_t fill_;
+    int32_t width_ = 0, height_ = 0, blocksX_ = 0, blocksY_ = 0;
+    QuantTable quant_[2];
+    HuffmanTable dc_[2], ac_[2];
+    Component comps_[3] = {{1, 0, {}}, {2, 1, {}}, {3, 1, {}}};
+    uint64_t entropyBits_ = 0;
+};
+
+void Encoder::FetchBlock(int32_t bx, int32_t by, uint8_t (&bgr)[64][3]) const {
+    const uint8_t fb = static_cast<uint8_t>((fill_ >> 16) & 0xFF);
+    const uint8_t fg = static_cast<uint8_t>((fill_ >> 8) & 0xFF);
+    const uint8_t fr = static_cast<uint8_t>(fill_ & 0xFF);
+    const uint8_t* bits = image_.BitsPointer();
+    const int64_t stride = image_.scanWidth();
+    for (int r = 0; r < 8; ++r) {
+        int32_t y = by * 8 + r;
+        if (y >= height_) y = height_ - 1;
+        const uint8_t* row = bits + static_cast<int64_t>(height_ - 1 - y) * stride;
+        for (int c = 0; c < 8; ++c) {
+            int32_t x = bx * 8 + c;
+            if (x >= width_) x = width_ - 1;
+            const uint8_t* p = row + static_cast<int64_t>(x) * 4;
+            uint8_t* o = bgr[r * 8 + c];
+            const int32_t a = p[3];
+            if (a == 255) {
+                o[0] = p[0];
+                o[1] = p[1];
+                o[2] = p[2];
+            } else if (a == 0) {
+                o[0] = fb;
+                o[1] = fg;
+                o[2] = fr;
+            } else {
+                // Stored values are premultiplied, so they never exceed a.
+                o[0] = static_cast<uint8_t>(std::min(255, p[0] + fb * (255 - a) / 255));
+                o[1] = static_cast<uint8_t>(std::min(255, p[1] + fg * (255 - a) / 255));
+                o[2] = static_cast<uint8_t>(std::min(255, p[2] + fr * (255 - a) / 255));
+            }
+        }
+    }
+}
+
+void Encoder::PixelPass() {
+    const size_t blocks = static_cast<size_t>(blocksX_) * blocksY_;
+    for (Component& c : comps_) c.coefficients.assign(blocks * 64, 0);
+    uint8_t bgr[64][3];
+    float work[64];
+    size_t index = 0;
+    for (int32_t by = 0; by < blocksY_; ++by) {
+        for (int32_t bx = 0; bx < blocksX_; ++bx, ++index) {
+            FetchBlock(bx, by, bgr);
+            for (int ci = 0; ci < 3; ++ci) {
+                for (int i = 0; i < 64; ++i) {
+                    const float b = bgr[i][0], g = bgr[i][1], r = bgr[i][2];
+                    switch (ci) {
+                    case 0: work[i] = 0.299f * r + 0.587f * g + 0.114f * b - 128.0f; break;
+                    case 1: work[i] = -0.16874f * r - 0.33126f * g + 0.5f * b; break;
+                    default: work[i] = 0.5f * r - 0.41869f * g - 0.08131f * b; break;
+                    }
+                }
+                ForwardDct(work);
+                const QuantTable& q = quant_[comps_[ci].table];
+                int16_t* out = comps_[ci].coefficients.data() + index * 64;
+                for (int z = 0; z < 64; ++z) {
+                    const int n = kZigzagToNatural[z];
+                    const float v = std::nearbyint(work[n] * q.multipliers[n]);
+                    out[z] = static_cast<int16_t>(std::clamp(v, -32768.0f, 32767.0f));
+                }
+            }
+        }
+    }
+}
+
+void Encoder::Statistics(const Component& c, std::array<int64_t, 256>& dc, std::array<int64_t, 256>& ac) const {
+    int32_t predictor = 0;
+    const size_t blocks = c.coefficients.size() / 64;
+    for (size_t b = 0; b < blocks; ++b) {
+        const int16_t* k = c.coefficients.data() + b * 64;
+        ++dc[SizeCategory(k[0] - predictor)];
+        predictor = k[0];
+        int32_t run = 0;
+        for (int z = 1; z < 64; ++z) {
+            if (!k[z]) {
+                ++run;
+                continue;
+            }
+            while (run >= 16) {
+                ++ac[0xF0];
+                run -= 16;
+            }
+            ++ac[run * 16 + SizeCategory(k[z])];
+            run = 0;
+        }
+        if (run) ++ac[0x00];
+    }
+}
+
+void Encoder::BuildHuffman(int slot, const std::array<int64_t, 256>& dcCounts,
+                           const std::array<int64_t, 256>& acCounts) {
+    HuffmanTable* tables[2] = {&dc_[slot], &ac_[slot]};
+    const std::array<int64_t, 256>* counts[2] = {&dcCounts, &acCounts};
+    for (int t = 0; t < 2; ++t) {
+        HuffmanTable& h = *tables[t];
+        h.spec = JpegHuffmanFromCounts(*counts[t]);
+        // Canonical codes in HUFFVAL order.
+        uint32_t code = 0;
+        size_t k = 0;
+        for (int len = 1; len <= 16; ++len) {
+            for (int i = 0; i < h.spec.bits[len - 1]; ++i, ++k) {
+                const uint8_t sym = h.spec.values[k];
+                h.code[sym] = static_cast<uint16_t>(code++);
+                h.length[sym] = static_cast<uint8_t>(len);
+            }
+            code <<= 1;
+        }
+        // Exact size of the coded data: each symbol's code plus its value bits.
+        for (int s = 0; s < 256; ++s) {
+            if (!(*counts[t])[s]) continue;
+            const int32_t valueBits = t == 0 ? s : (s & 0x0F);
+            entropyBits_ += static_cast<uint64_t>((*counts[t])[s]) * (h.length[s] + valueBits);
+        }
+    }
+}
+
+void Encoder::EncodeBlock(BitWriter& w, const int16_t* k, int32_t& predictor, int slot) const {
+    const HuffmanTable& dc = dc_[slot];
+    const HuffmanTable& ac = ac_[slot];
+    auto putValue = [&](int32_t v, int32_t n) {
+        if (n) w.Put(static_cast<uint32_t>(v < 0 ? v - 1 : v) & ((1u << n) - 1), n);
+    };
+    const int32_t d = k[0] - predictor;
+    predictor = k[0];
+    const int32_t n = SizeCategory(d);
+    w.Put(dc.code[n], dc.length[n]);
+    putValue(d, n);
+    int32_t run = 0;
+    for (int z = 1; z < 64; ++z) {
+        if (!k[z]) {
+            ++run;
+            continue;
+        }
+        while (run >= 16) {
+            w.Put(ac.code[0xF0], ac.length[0xF0]);
+            run -= 16;
+        }
+        const int32_t size = SizeCategory(k[z]);
+        const int sym = run * 16 + size;
+        w.Put(ac.code[sym], ac.length[sym]);
+        putValue(k[z], size);
+        run = 0;
+    }
+    if (run) w.Put(ac.code[0x00], ac.length[0x00]);
+}
+
+void Encoder::WriteHeaders(std::vector<uint8_t>& s) const {
+    auto put16 = [&](int32_t v) {
+        s.push_back(static_cast<uint8_t>(v >> 8));
+        s.push_back(static_cast<uint8_t>(v));
+    };
+    static const uint8_t kHead[] = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0x00,
+                                    0x01, 0x01, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00};
+    s.insert(s.end(), std::begin(kHead), std::end(kHead));
+    for (int t = 0; t < 2; ++t) {
+        s.insert(s.end(), {0xFF, 0xDB, 0x00, 0x43, static_cast<uint8_t>(t)});
+        s.insert(s.end(), quant_[t].values.begin(), quant_[t].values.end());
+    }
+    s.insert(s.end(), {0xFF, 0xC0, 0x00, 0x11, 0x08});
+    put16(height_);
+    put16(width_);
+    s.push_back(3);
+    for (const Component& c : comps_) s.insert(s.end(), {c.id, 0x11, static_cast<uint8_t>(c.table)});
+    const struct {
+        const HuffmanTable* table;
+        uint8_t classSlot;
+    } order[] = {{&dc_[0], 0x00}, {&ac_[0], 0x10}, {&dc_[1], 0x01}, {&ac_[1], 0x11}};
+    for (const auto& o : order) {
+        s.insert(s.end(), {0xFF, 0xC4});
+        put16(static_cast<int32_t>(2 + 1 + 16 + o.table->spec.values.size()));
+        s.push_back(o.classSlot);
+        s.insert(s.end(), o.table->spec.bits.begin(), o.table->spec.bits.end());
+        s.insert(s.end(), o.table->spec.values.begin(), o.table->spec.values.end());
+    }
+    static const uint8_t kSos[] = {0xFF, 0xDA, 0x00, 0x0C, 0x03, 0x01, 0x00, 0x02,
+                                   0x11, 0x03, 0x11, 0x00, 0x3F, 0x00};
+    s.insert(s.end(), std::begin(kSos), std::end(kSos));
+}
+
+bool Encoder::Run(std::vector<uint8_t>& out) {
+    JpegQuantTables tables;
+    if (!JpegQuantTablesFor(quality_, tables)) return false;
+    BuildQuantTable(kLuminanceBase, quality_, quant_[0]);
+    BuildQuantTable(kChrominanceBase, quality_, quant_[1]);
+    width_ = image_.Width();
+    height_ = image_.Height();
+    blocksX_ = (width_ + 7) / 8;
+    blocksY_ = (height_ + 7) / 8;
+    PixelPass();
+
+    for (int slot = 0; slot < 2; ++slot) {
+        std::array<int64_t, 256> dc{}, ac{};
+        for (const Component& c : comps_)
+            if (c.table == slot) Statistics(c, dc, ac);
+        BuildHuffman(slot, dc, ac);
+    }
+
+    std::vector<uint8_t> s;
+    const uint64_t entropyBytes = (entropyBits_ + 7) / 8;
+    s.reserve(static_cast<size_t>(std::llround(1.3 * static_cast<double>(entropyBytes)) + 1000));
+    WriteHeaders(s);
+    BitWriter w(s);
+    int32_t predictors[3] = {0, 0, 0};
+    const size_t blocks = static_cast<size_t>(blocksX_) * blocksY_;
+    for (size_t b = 0; b < blocks; ++b)
+        for (int ci = 0; ci < 3; ++ci)
+            EncodeBlock(w, comps_[ci].coefficients.data() + b * 64, predictors[ci], comps_[ci].table);
+    w.Finish();
+    s.push_back(0xFF);
+    s.push_back(0xD9);
+    out = std::move(s);
+    return true;
+}
+}  // namespace
+
+bool JpegQuantTablesFor(int32_t Quality, JpegQuantTables& tables) {
+    if (Quality < 1 || Quality > 255) return false;
+    QuantTable t;
+    BuildQuantTable(kLuminanceBase, Quality, t);
+    tables.luminance = t.values;
+    BuildQuantTable(kChrominanceBase, Quality, t);
+    tables.chrominance = t.values;
+    return true;
+}
+
+JpegHuffmanSpec JpegHuffmanFromCounts(const std::array<int64_t, 256>& counts) {
+    // Code lengths by repeated merging of the two rarest symbols; symbol 256
+    // is reserved (count 1) so that no code is all ones.
+    std::array<int64_t, 257> freq{};
+    std::copy(counts.begin(), counts.end(), freq.begin());
+    freq[256] = 1;
+    std::array<int32_t, 257> codesize{};
+    std::array<int32_t, 257> others;
+    others.fill(-1);
+    for (;;) {
+        int32_t c1 = -1, c2 = -1;
+        int64_t v = std::numeric_limits<int64_t>::max();
+        for (int32_t i = 0; i <= 256; ++i)
+            if (freq[i] && freq[i] <= v) {
+                v = freq[i];
+                c1 = i;
+            }
+        v = std::numeric_limits<int64_t>::max();
+        for (int32_t i = 0; i <= 256; ++i)
+            if (freq[i] && freq[i] <= v && i != c1) {
+                v = freq[i];
+                c2 = i;
+            }
+        if (c2 < 0) break;
+        freq[c1] += freq[c2];
+        freq[c2] = 0;
+        ++codesize[c1];
+        while (others[c1] >= 0) {
+            c1 = others[c1];
+            ++codesize[c1];
+        }
+        others[c1] = c2;
+        ++codesize[c2];
+        while (others[c2] >= 0) {
+            c2 = others[c2];
+            ++codesize[c2];
+        }
+    }
+    // Longest possible chain is 256 merges deep.
+    std::array<int32_t, 258> bits{};
+    for (int32_t i = 0; i <= 256; ++i)
+        if (codesize[i]) ++bits[codesize[i]];
+    // Lengths above 16: move pairs up the tree (the standard's adjustment).
+    for (int32_t i = 257; i > 16; --i) {
+        while (bits[i] > 0) {
+            int32_t j = i - 2;
+            while (bits[j] == 0) --j;
+            bits[i] -= 2;
+            bits[i - 1] += 1;
+            bits[j + 1] += 2;
+            bits[j] -= 1;
+        }
+    }
+    int32_t i = 16;
+    while (i > 0 && bits[i] == 0) --i;
+    if (i > 0) --bits[i];  // the reserved code
+    JpegHuffmanSpec spec;
+    for (int32_t len = 1; len <= 16; ++len) spec.bits[len - 1] = static_cast<uint8_t>(bits[len]);
+    for (int32_t len = 1; len <= 256; ++len)
+        for (int32_t s = 0; s < 256; ++s)
+            if (codesize[s] == len) spec.values.push_back(static_cast<uint8_t>(s));
+    return spec;
+}
+
+bool EncodeJpeg(const c32bppDIB& image, int32_t Quality, int32_t TransparentFillColor, std::vector<uint8_t>& out) {
+    if (!image.HasImage() || image.Width() < 1 || image.Height() < 1) return false;
+    if (image.Width() > kMaxSide || image.Height() > kMaxSide) return false;
+    try {
+        Encoder e(image, Quality, TransparentFillColor);
+        return e.Run(out);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}

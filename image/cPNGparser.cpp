@@ -1,0 +1,390 @@
+#include "image/cPNGparser.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "image/InflateBuiltIn.h"
+#include "image/c32bppDIB.h"
+#include "image/c32bppDIBInternal.h"
+#include "image/cGDIPlus.h"
+
+namespace {
+constexpr uint8_t kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+
+uint32_t ReadBE32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 |
+           p[3];
+}
+
+bool IsType(std::span<const uint8_t> typeAndData, const char* type) {
+    return std::memcmp(typeAndData.data(), type, 4) == 0;
+}
+
+// Adam7 passes 1 to 7, then the whole image as pass 8 (non-interlaced
+// images are decoded as that pass).
+struct PassGeometry {
+    int32_t startRow, startColumn, rowStep, columnStep;
+};
+constexpr PassGeometry kPasses[8] = {{0, 0, 8, 8}, {0, 4, 8, 8}, {4, 0, 8, 4}, {0, 2, 4, 4},
+                                     {2, 0, 4, 2}, {0, 1, 2, 2}, {1, 0, 2, 1}, {0, 0, 1, 1}};
+
+int32_t Channels(uint8_t colorType) {
+    switch (colorType) {
+        case 2: return 3;
+        case 4: return 2;
+        case 6: return 4;
+        default: return 1;
+    }
+}
+
+int64_t RowBytes(int32_t bitsPerPixel, int64_t width) { return (bitsPerPixel * width + 7) / 8; }
+
+int32_t PassExtent(int32_t size, int32_t start, int32_t step) {
+    return size / step + (size % step > start ? 1 : 0);
+}
+
+bool PairingAllowed(uint8_t colorType, uint8_t depth) {
+    switch (colorType) {
+        case 0: return true;
+        case 3: return depth <= 8;
+        default: return depth >= 8;
+    }
+}
+
+class MemorySource final : public cPNGparser::ByteSource {
+public:
+    explicit MemorySource(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+    int64_t Remaining() const override { return static_cast<int64_t>(bytes_.size() - pos_); }
+    bool Take(size_t n, std::span<const uint8_t>& out) override {
+        if (n > bytes_.size() - pos_) return false;
+        out = bytes_.subspan(pos_, n);
+        pos_ += n;
+        return true;
+    }
+
+private:
+    std::span<const uint8_t> bytes_;
+    size_t pos_ = 0;
+};
+
+inline void StorePremultiplied(uint8_t* p, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    if (a == 0) {
+        std::memset(p, 0, 4);
+        return;
+    }
+    if (a != 255) {
+        r = r * a / 255;
+        g = g * a / 255;
+        b = b * a / 255;
+    }
+    p[0] = static_cast<uint8_t>(b);
+    p[1] = static_cast<uint8_t>(g);
+    p[2] = static_cast<uint8_t>(r);
+    p[3] = static_cast<uint8_t>(a);
+}
+
+inline uint8_t Paeth(int32_t a, int32_t b, int32_t c) {
+    const int32_t p = a + b - c;
+    const int32_t pa = p > a ? p - a : a - p;
+    const int32_t pb = p > b ? p - b : b - p;
+    const int32_t pc = p > c ? p - c : c - p;
+    if (pa <= pb && pa <= pc) return static_cast<uint8_t>(a);
+    if (pb <= pc) return static_cast<uint8_t>(b);
+    return static_cast<uint8_t>(c);
+}
+
+// Undoes one row's filter in place; `prior` is the unfiltered row above (zeros
+// for the first row of an image or pass).
+void Unfilter(uint8_t filter, uint8_t* d, const uint8_t* prior, size_t n, size_t dist) {
+    switch (filter) {
+        case 1:
+            for (size_t i = dist; i < n; ++i) d[i] = static_cast<uint8_t>(d[i] + d[i - dist]);
+            break;
+        case 2:
+            for (size_t i = 0; i < n; ++i) d[i] = static_cast<uint8_t>(d[i] + prior[i]);
+            break;
+        case 3:
+            for (size_t i = 0; i < dist && i < n; ++i) d[i] = static_cast<uint8_t>(d[i] + (prior[i] >> 1));
+            for (size_t i = dist; i < n; ++i) d[i] = static_cast<uint8_t>(d[i] + ((d[i - dist] + prior[i]) >> 1));
+            break;
+        case 4:
+            for (size_t i = 0; i < dist && i < n; ++i) d[i] = static_cast<uint8_t>(d[i] + prior[i]);
+            for (size_t i = dist; i < n; ++i)
+                d[i] = static_cast<uint8_t>(d[i] + Paeth(d[i - dist], prior[i], prior[i - dist]));
+            break;
+        default:
+            break;
+    }
+}
+}  // namespace
+
+bool cPNGparser::GdiPlusDecodes(std::u16string_view fileName, std::span<const uint8_t> bytes, c32bppDIB& dib,
+                                uintptr_t token) {
+    if (skipGdiPlus_) return false;
+    cGDIPlus bridge;
+    return bridge.LoadWithGdiPlus(fileName, bytes, dib, token);
+}
+
+bool cPNGparser::LoadStream(std::span<const uint8_t> Stream, c32bppDIB& dibClass, int64_t streamOffset,
+                            int64_t streamLength, uintptr_t GlobalToken) {
+    const int64_t size = static_cast<int64_t>(Stream.size());
+    if (streamOffset < 0 || streamLength < 0 || streamOffset > size || streamLength > size - streamOffset)
+        return false;
+    const std::span<const uint8_t> view =
+        Stream.subspan(static_cast<size_t>(streamOffset), static_cast<size_t>(streamLength));
+    TransparentKey = -1;
+    if (view.size() < 8 || std::memcmp(view.data(), kSignature, 8) != 0) return false;
+    if (GdiPlusDecodes(u"", view, dibClass, GlobalToken)) return true;
+    MemorySource source(view.subspan(8));
+    DecodeOwn(source, streamLength, dibClass);
+    return true;
+}
+
+bool cPNGparser::DecodeOwn(ByteSource& source, int64_t dataSize, c32bppDIB& dib) {
+    imageData_.reserve(static_cast<size_t>(dataSize / 2 + 1));
+    zlib_ = ZlibBinding::BindZlibForReading();
+    const bool chunksRead = ReadChunks(source);
+    if (!chunksRead || imageData_.empty()) {
+        imageData_ = {};
+        return false;
+    }
+    return DecodeImageData(dib);
+}
+
+bool cPNGparser::ReadChunks(ByteSource& source) {
+    const int64_t dataSize = source.Remaining();
+    for (;;) {
+        std::span<const uint8_t> lengthBytes, chunk;
+        if (source.Remaining() < 12 || !source.Take(4, lengthBytes)) return false;  // no IEND
+        const uint32_t length = ReadBE32(lengthBytes.data());
+        if (length >= 0x80000000u) return false;
+        if (source.Remaining() < static_cast<int64_t>(length) + 8) return false;
+        if (!source.Take(static_cast<size_t>(length) + 8, chunk)) return false;
+        const std::span<const uint8_t> typeAndData = chunk.first(length + 4);
+        const std::span<const uint8_t> data = typeAndData.subspan(4);
+        const uint32_t crcValue = zlib_ ? ReadBE32(chunk.data() + 4 + length) : 0;
+        if (IsType(typeAndData, "IEND")) return true;
+        if (length == 0) continue;
+        if (IsType(typeAndData, "IHDR")) {
+            if (!ReadHeaderChunk(data, crcValue, typeAndData)) return false;
+        } else if (IsType(typeAndData, "PLTE")) {
+            if (!ReadPaletteChunk(data, crcValue, typeAndData)) return false;
+        } else if (IsType(typeAndData, "tRNS")) {
+            ReadTransparencyChunk(data, crcValue, typeAndData);
+        } else if (IsType(typeAndData, "IDAT")) {
+            if (!headerSeen_) return false;
+            if (crcValue != 0 && !ChunkCrcMatches(crcValue, typeAndData)) return false;
+            if (imageData_.capacity() - imageData_.size() < data.size())
+                imageData_.reserve(imageData_.size() + data.size() + static_cast<size_t>(dataSize / 4) + 1);
+            imageData_.insert(imageData_.end(), data.begin(), data.end());
+        }
+    }
+}
+
+bool cPNGparser::ChunkCrcMatches(uint32_t crcValue, std::span<const uint8_t> typeAndData) {
+    if (!zlib_) return true;
+    const uint32_t crc = zlib_->Crc32(typeAndData);
+    return crc != 0 && crc == crcValue;
+}
+
+bool cPNGparser::ReadHeaderChunk(std::span<const uint8_t> data, uint32_t crcValue,
+                                 std::span<const uint8_t> typeAndData) {
+    if (crcValue != 0 && !ChunkCrcMatches(crcValue, typeAndData)) return false;
+    if (data.size() < 13) return false;
+    const int32_t w = static_cast<int32_t>(ReadBE32(data.data()));
+    const int32_t h = static_cast<int32_t>(ReadBE32(data.data() + 4));
+    const uint8_t depth = data[8], colorType = data[9];
+    if (w < 1 || h < 1) return false;
+    if (data[10] != 0 || data[11] != 0) return false;
+    if (depth != 1 && depth != 2 && depth != 4 && depth != 8 && depth != 16) return false;
+    if (colorType != 0 && colorType != 2 && colorType != 3 && colorType != 4 && colorType != 6) return false;
+    if (data[12] > 1) return false;
+    if (static_cast<int64_t>(w) * h * 32 > 2147483647) return false;
+    width_ = w;
+    height_ = h;
+    bitDepth_ = depth;
+    colorType_ = colorType;
+    interlace_ = data[12];
+    const int32_t bpp = depth * Channels(colorType);
+    if (interlace_ == 0) {
+        inflatedSize_ = (RowBytes(bpp, w) + 1) * h;
+    } else {
+        inflatedSize_ = 0;
+        for (int p = 0; p < 7; ++p) {
+            const int32_t cols = PassExtent(w, kPasses[p].startColumn, kPasses[p].columnStep);
+            const int32_t rows = PassExtent(h, kPasses[p].startRow, kPasses[p].rowStep);
+            if (cols > 0 && rows > 0) inflatedSize_ += static_cast<int64_t>(rows) * (RowBytes(bpp, cols) + 1);
+        }
+    }
+    headerSeen_ = true;
+    return true;
+}
+
+bool cPNGparser::ReadPaletteChunk(std::span<const uint8_t> data, uint32_t crcValue,
+                                  std::span<const uint8_t> typeAndData) {
+    if (colorType_ == 0 || colorType_ == 4) return true;
+    if (crcValue != 0 && !ChunkCrcMatches(crcValue, typeAndData)) return false;
+    if (data.size() % 3 != 0) return false;
+    Palette.assign(data.begin(), data.end());
+    paletteStored_ = true;
+    return true;
+}
+
+void cPNGparser::ReadTransparencyChunk(std::span<const uint8_t> data, uint32_t crcValue,
+                                       std::span<const uint8_t> typeAndData) {
+    if (!headerSeen_ || colorType_ == 4 || colorType_ == 6) return;
+    if (crcValue != 0 && !ChunkCrcMatches(crcValue, typeAndData)) return;
+    if (colorType_ == 0) {
+        if (data.size() < 2) return;
+        transparent16_[0] = static_cast<uint16_t>(data[0] << 8 | data[1]);
+        TransparentKey = bitDepth_ == 16 ? data[1] : (((1 << bitDepth_) - 1) & data[1]);
+    } else if (colorType_ == 2) {
+        if (data.size() < 6) return;
+        for (int i = 0; i < 3; ++i) transparent16_[i] = static_cast<uint16_t>(data[2 * i] << 8 | data[2 * i + 1]);
+        TransparentKey = data[1] << 16 | data[3] << 8 | data[5];
+    } else {
+        TransparencyTable.assign(data.begin(), data.end());
+        TransparencyTable.resize(256, 255);
+        TransparentKey = 0;
+    }
+}
+
+void cPNGparser::BuildDefaultPalette() {
+    Palette.assign(256 * 3, 0);
+    if (colorType_ == 0) {
+        const int32_t top = (1 << std::min<int32_t>(bitDepth_, 8)) - 1;
+        for (int32_t i = 1; i <= top; ++i)
+            std::memset(&Palette[i * 3], (255 / top) * i, 3);
+    } else if (bitDepth_ == 1) {
+        std::memset(&Palette[3], 255, 3);
+    }
+}
+
+bool cPNGparser::DecodeImageData(c32bppDIB& dib) {
+    if (!PairingAllowed(colorType_, bitDepth_)) return false;
+    std::vector<uint8_t> raw(static_cast<size_t>(inflatedSize_));
+    bool inflated = false;
+    if (zlib_) {
+        size_t length = 0;
+        inflated = zlib_->Uncompress(raw, length, imageData_) == 0;
+    }
+    if (!inflated) inflated = InflateBuiltIn(raw, imageData_);
+    imageData_ = {};
+    if (!inflated) return false;
+    if ((colorType_ == 0 || colorType_ == 3) && !paletteStored_) BuildDefaultPalette();
+    Palette.resize(256 * 3, 0);  // indices beyond a short PLTE are black
+    if (!dib.InitializeDIB(width_, height_)) return false;
+    bool ok = true;
+    if (interlace_ == 0) {
+        ok = DecodePass(raw.data(), 7, width_, height_, dib);
+    } else {
+        size_t pos = 0;
+        const int32_t bpp = bitDepth_ * Channels(colorType_);
+        for (int p = 0; p < 7 && ok; ++p) {
+            const int32_t cols = PassExtent(width_, kPasses[p].startColumn, kPasses[p].columnStep);
+            const int32_t rows = PassExtent(height_, kPasses[p].startRow, kPasses[p].rowStep);
+            if (cols == 0 || rows == 0) continue;
+            ok = DecodePass(raw.data() + pos, p, cols, rows, dib);
+            pos += static_cast<size_t>(rows) * static_cast<size_t>(RowBytes(bpp, cols) + 1);
+        }
+    }
+    if (!ok) {
+        dib.DestroyDIB();
+        return false;
+    }
+    if (colorType_ == 4 || colorType_ == 6) dib.SetAlpha(2);
+    else dib.SetAlpha(TransparentKey == -1 ? 0 : 1);
+    c32bppDIBInternal::SetImageType(dib, 10);
+    return true;
+}
+
+bool cPNGparser::DecodePass(uint8_t* rows, int32_t pass, int32_t columns, int32_t passRows, c32bppDIB& dib) {
+    const PassGeometry& g = kPasses[pass];
+    const int32_t depth = bitDepth_;
+    const int32_t bpp = depth * Channels(colorType_);
+    const size_t rowBytes = static_cast<size_t>(RowBytes(bpp, columns));
+    const size_t dist = static_cast<size_t>(std::max(1, bpp / 8));
+    const std::vector<uint8_t> zeros(rowBytes, 0);
+    const uint8_t* prior = zeros.data();
+    const bool keyed = TransparentKey != -1;
+    const int32_t key = TransparentKey;
+    const uint8_t* pal = Palette.data();
+    const uint8_t* table = TransparencyTable.empty() ? nullptr : TransparencyTable.data();
+    const int32_t mask = (1 << std::min(depth, 8)) - 1;
+    uint8_t* const bits = dib.BitsPointer();
+    const size_t dibStride = static_cast<size_t>(dib.Width()) * 4;
+    for (int32_t i = 0; i < passRows; ++i) {
+        uint8_t* line = rows + static_cast<size_t>(i) * (rowBytes + 1);
+        uint8_t filter = line[0];
+        uint8_t* d = line + 1;
+        if (filter > 4) {
+            if (pass != 7) return false;
+            filter = 0;
+        }
+        Unfilter(filter, d, prior, rowBytes, dist);
+        prior = d;
+        const int32_t y = g.startRow + i * g.rowStep;
+        uint8_t* out = bits + static_cast<size_t>(height_ - 1 - y) * dibStride + static_cast<size_t>(g.startColumn) * 4;
+        const size_t step = static_cast<size_t>(g.columnStep) * 4;
+        switch (colorType_) {
+            case 0:
+                if (depth == 16) {
+                    for (int32_t x = 0; x < columns; ++x, out += step) {
+                        const uint8_t* s = d + 2 * x;
+                        if (keyed && (s[0] << 8 | s[1]) == transparent16_[0]) std::memset(out, 0, 4);
+                        else StorePremultiplied(out, s[0], s[0], s[0], 255);
+                    }
+                } else {
+                    for (int32_t x = 0; x < columns; ++x, out += step) {
+                        const int32_t bit = x * depth;
+                        const int32_t sample = (d[bit >> 3] >> (8 - depth - (bit & 7))) & mask;
+                        if (sample == key) std::memset(out, 0, 4);
+                        else StorePremultiplied(out, pal[sample * 3], pal[sample * 3], pal[sample * 3], 255);
+                    }
+                }
+                break;
+            case 3:
+                for (int32_t x = 0; x < columns; ++x, out += step) {
+                    const int32_t bit = x * depth;
+                    const int32_t index = (d[bit >> 3] >> (8 - depth - (bit & 7))) & mask;
+                    const uint8_t* c = pal + index * 3;
+                    StorePremultiplied(out, c[0], c[1], c[2], table ? table[index] : 255);
+                }
+                break;
+            case 2:
+                if (depth == 16) {
+                    for (int32_t x = 0; x < columns; ++x, out += step) {
+                        const uint8_t* s = d + 6 * x;
+                        const bool clear = keyed && (s[0] << 8 | s[1]) == transparent16_[0] &&
+                                           (s[2] << 8 | s[3]) == transparent16_[1] &&
+                                           (s[4] << 8 | s[5]) == transparent16_[2];
+                        StorePremultiplied(out, s[0], s[2], s[4], clear ? 0 : 255);
+                    }
+                } else {
+                    for (int32_t x = 0; x < columns; ++x, out += step) {
+                        const uint8_t* s = d + 3 * x;
+                        const bool clear = keyed && (s[0] << 16 | s[1] << 8 | s[2]) == key;
+                        StorePremultiplied(out, s[0], s[1], s[2], clear ? 0 : 255);
+                    }
+                }
+                break;
+            case 4: {
+                const int32_t n = depth == 16 ? 4 : 2, alphaAt = depth == 16 ? 2 : 1;
+                for (int32_t x = 0; x < columns; ++x, out += step) {
+                    const uint8_t* s = d + n * x;
+                    StorePremultiplied(out, s[0], s[0], s[0], s[alphaAt]);
+                }
+                break;
+            }
+            default: {
+                const int32_t n = depth == 16 ? 8 : 4, w = depth == 16 ? 2 : 1;
+                for (int32_t x = 0; x < columns; ++x, out += step) {
+                    const uint8_t* s = d + n * x;
+                    StorePremultiplied(out, s[0], s[w], s[2 * w], s[3 * w]);
+                }
+                break;
+            }
+        }
+    }
+    return true;
+}

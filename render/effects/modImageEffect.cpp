@@ -1,0 +1,180 @@
+#include "render/effects/modImageEffect.h"
+
+#include <cstring>
+
+#include "app/ProgressSink.h"
+#include "image/c32bppDIB.h"
+
+namespace {
+// Pictures up to this many pixels run without touching the status bar, so
+// small pictures never let window messages in mid-effect.
+constexpr int64_t kProgressMinPixels = 300000;
+}  // namespace
+
+void modImageEffect::LoadEffectPixels(EffectPlane pixels, int32_t Width, int32_t Height) {
+    if (Width <= 0 || Height <= 0 || pixels.top == nullptr) {
+        Width = 0;
+        Height = 0;
+    }
+    width_ = Width;
+    height_ = Height;
+    EffectPixels = pixels;
+    sourceCopy_.reset();
+    sourcePlane_ = EffectPlane{};
+}
+
+const EffectPlane& modImageEffect::EffectSourcePixels() {
+    if (!sourceCopy_ && width_ > 0) {
+        const size_t rowBytes = static_cast<size_t>(width_) * 4;
+        sourceCopy_ = std::make_unique_for_overwrite<uint8_t[]>(rowBytes * static_cast<size_t>(height_));
+        for (int32_t y = 0; y < height_; ++y)
+            std::memcpy(sourceCopy_.get() + rowBytes * y, EffectPixels.row(y), rowBytes);
+        sourcePlane_ = EffectPlane{sourceCopy_.get(), static_cast<ptrdiff_t>(rowBytes)};
+    }
+    return sourcePlane_;
+}
+
+void modImageEffect::StoreEffectPixels() {
+    // The effects wrote into the loaded memory itself; what is left is giving
+    // the picture-sized copy back.
+    sourceCopy_.reset();
+    sourcePlane_ = EffectPlane{};
+    EffectPixels = EffectPlane{};
+}
+
+void modImageEffect::EffectProgress(int16_t Percent) {
+    if (!EffectShowProgress || Percent % 5 != 0) return;
+    if (static_cast<int64_t>(width_) * height_ <= kProgressMinPixels) return;
+    if (!progress_) return;
+    progress_->Value(Percent);
+    progress_->PumpMessages();
+}
+
+bool modImageEffect::ApplyImageEffect(EffectPlane pixels, int32_t Width, int32_t Height, int16_t EffectIndex,
+                                      std::u16string& Text, bool ShowProgress) {
+    EffectShowProgress = ShowProgress;
+    LoadEffectPixels(pixels, Width, Height);
+    RunEffect(EffectIndex, Text);
+    StoreEffectPixels();
+    EffectProgress(0);
+    return true;
+}
+
+bool modImageEffect::ApplyImageEffect(c32bppDIB& image, int16_t EffectIndex, std::u16string& Text,
+                                      bool ShowProgress) {
+    EffectPlane plane;
+    if (image.HasImage()) {
+        const ptrdiff_t rowBytes = static_cast<ptrdiff_t>(image.Width()) * 4;
+        plane = EffectPlane{image.BitsPointer() + rowBytes * (image.Height() - 1), -rowBytes};
+    }
+    return ApplyImageEffect(plane, image.Width(), image.Height(), EffectIndex, Text, ShowProgress);
+}
+
+bool modImageEffect::ApplyImageEffect(c32bppDIB& image, int16_t EffectIndex, bool ShowProgress) {
+    std::u16string text;
+    return ApplyImageEffect(image, EffectIndex, text, ShowProgress);
+}
+
+void modImageEffect::RunEffect(int16_t EffectIndex, std::u16string& Text) {
+    const int16_t i = EffectIndex;
+    switch (i) {
+        case 0: EffectBrightness(20); return;
+        case 1: EffectBrightness(50); return;
+        case 2: EffectBrightness(-20); return;
+        case 3: EffectBrightness(-50); return;
+        case 4: EffectContrast(50); return;
+        case 5: EffectContrast(-50); return;
+        case 6: EffectGamma(150); return;
+        case 7: EffectGamma(50); return;
+        case 8: EffectAutoLevels(); return;
+        case 15: EffectAquarium(); return;
+        case 16: EffectLiquefy(); return;
+        case 17: EffectSwapBGR(); return;
+        case 18: EffectSwapBRG(); return;
+        case 19: EffectSwapGBR(); return;
+        case 20: EffectSwapGRB(); return;
+        case 21: EffectSwapRBG(); return;
+        case 22: EffectUnderwater(); return;
+        case 23: EffectSepia(128); return;
+        case 24: EffectSepia(256); return;
+        case 25: EffectThreshold(0x303030); return;
+        case 26: EffectThreshold(0x808080); return;
+        case 27: EffectThreshold(0xC0C0C0); return;
+        case 28: EffectCharcoal(); return;
+        case 29: EffectDitherBW(3); return;
+        case 30: EffectDitherBW(6); return;
+        case 31: EffectDitherBW(10); return;
+        case 32: EffectDitherBW(15); return;
+        case 33: EffectDitherBW(20); return;
+        case 34: EffectOrderedDither(); return;
+        // Channel codes: 1 red, 2 green, 3 blue, 4 all.
+        case 35: EffectReduceColour(4); return;
+        case 36: EffectReduceColour(3); return;
+        case 37: EffectReduceColour(2); return;
+        case 38: EffectReduceColour(1); return;
+        case 39: EffectIncreaseColour(4); return;
+        case 40: EffectIncreaseColour(3); return;
+        case 41: EffectIncreaseColour(2); return;
+        case 42: EffectIncreaseColour(1); return;
+        // Array channels: 1 blue, 2 green, 3 red.
+        case 43: EffectRemoveChannel(1); return;
+        case 44: EffectRemoveChannel(2); return;
+        case 45: EffectRemoveChannel(3); return;
+        case 46: EffectInvert(0); return;
+        // "Invert blue" and "invert red" invert the channel their names say.
+        case 47: EffectInvert(1); return;
+        case 48: EffectInvert(2); return;
+        case 49: EffectInvert(3); return;
+        case 50: EffectGreyscale(); return;
+        case 74: EffectFreeze(1.1f); return;
+        case 75: EffectFreeze(1.5f); return;
+        case 76: EffectDarkMoon(); return;
+        case 77: EffectYellow(); return;
+        case 78: EffectDecay(); return;
+        case 79: EffectUnreal(); return;
+        case 80: EffectPurpleRain(); return;
+        case 81: EffectGhost(); return;
+        case 82: EffectFlame(); return;
+        case 83: EffectColourMap(6); return;
+        case 84: EffectColourMap(7); return;
+        case 85: EffectColourMap(11); return;
+        case 86: EffectColourMap(3); return;
+        case 87: EffectColourMap(1); return;
+        case 88: EffectColourMap(10); return;
+        case 89: EffectColourMap(9); return;
+        case 90: EffectColourMap(2); return;
+        case 91: EffectColourMap(4); return;
+        case 92: EffectColourMap(5); return;
+        case 93: EffectColourMap(0); return;
+        case 94: EffectColourMap(8); return;
+        case 97: EffectStuckiBW(10); return;
+        case 98: EffectBurkeBW(10); return;
+        case 99: EffectOldPhoto(); return;
+        case 109: EffectMemoryColourEx(200, 100, -77, -74, false, 4); return;
+        case 110: EffectMemoryColourEx(200, 100, -77, -74, true, 4); return;
+        case 111: EffectMemoryColourEx(200, 100, -200, 0, true, 4); return;
+        case 112: EffectMemoryColourEx(200, 100, -200, 0, true, 1); return;
+        case 113: EffectMemoryColourEx(200, 100, -200, 0, true, 2); return;
+        case 114: EffectMemoryColourEx(200, 100, -200, 0, true, 3); return;
+        default: break;
+    }
+    if (i >= 100 && i <= 108) EffectMemoryColour(i - 100);
+    (void)Text;
+}
+
+void modImageEffect::ApplyChannelTables(const uint8_t* blue, const uint8_t* green, const uint8_t* red) {
+    ForEachVisiblePixel([&](uint8_t* p) {
+        p[kBlue] = blue[p[kBlue]];
+        p[kGreen] = green[p[kGreen]];
+        p[kRed] = red[p[kRed]];
+    });
+}
+
+modImageEffect& ImageEffectModule() {
+    static modImageEffect module;
+    return module;
+}
+
+bool ApplyImageEffect(c32bppDIB& image, int16_t EffectIndex, std::u16string& Text, bool ShowProgress) {
+    return ImageEffectModule().ApplyImageEffect(image, EffectIndex, Text, ShowProgress);
+}

@@ -1,0 +1,156 @@
+// The pixel effects: the working pixel copies of one picture, the progress
+// tick and the dispatcher that maps an effect index to its procedure.
+//
+// Pixels are four bytes blue, green, red, alpha, taken exactly as stored
+// (premultiplied for the program's images) and treated as plain 0..255
+// values. A pixel is visible when its alpha byte is not 0. Row 0 is the top
+// row of the picture whatever the memory order of the bitmap.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "image/PixelView.h"
+
+class IProgressSink;
+class c32bppDIB;
+
+// Rows of 4-byte pixels addressed from the top; stride is negative for
+// bottom-up memory.
+struct EffectPlane {
+    uint8_t* top = nullptr;
+    ptrdiff_t stride = 0;
+
+    uint8_t* row(int32_t y) const { return top + static_cast<ptrdiff_t>(y) * stride; }
+    uint8_t* px(int32_t x, int32_t y) const { return row(y) + static_cast<ptrdiff_t>(x) * 4; }
+};
+
+// Channel positions inside a pixel.
+enum EffectChannel : int32_t { kBlue = 0, kGreen = 1, kRed = 2, kAlpha = 3 };
+
+class modImageEffect {
+public:
+    explicit modImageEffect(IProgressSink* progress = nullptr) : progress_(progress) {}
+    modImageEffect(const modImageEffect&) = delete;
+    modImageEffect& operator=(const modImageEffect&) = delete;
+
+    void SetProgressSink(IProgressSink* progress) { progress_ = progress; }
+
+    // Loads the picture, runs effect EffectIndex (indexes without an effect
+    // run nothing), stores the picture back and ends with a progress tick of
+    // 0. Text is read by index 998 and replaced by index 999. Always True.
+    bool ApplyImageEffect(EffectPlane pixels, int32_t Width, int32_t Height, int16_t EffectIndex,
+                          std::u16string& Text, bool ShowProgress);
+    // A bottom-up c32bppDIB (its whole picture).
+    bool ApplyImageEffect(c32bppDIB& image, int16_t EffectIndex, std::u16string& Text, bool ShowProgress);
+    bool ApplyImageEffect(c32bppDIB& image, int16_t EffectIndex, bool ShowProgress = true);
+
+    // The steps of ApplyImageEffect, for the Win32 transfer. The effects
+    // change the loaded pixels in place: the caller's memory is the working
+    // copy, and stays valid until StoreEffectPixels.
+    void LoadEffectPixels(EffectPlane pixels, int32_t Width, int32_t Height);
+    void RunEffect(int16_t EffectIndex, std::u16string& Text);
+    void StoreEffectPixels();
+    void SetShowProgress(bool ShowProgress) { EffectShowProgress = ShowProgress; }
+
+    // Reports Percent (0..100) to the status bar, only when progress is on,
+    // Percent is a multiple of 5 and the picture has more than 300000 pixels.
+    void EffectProgress(int16_t Percent);
+
+    // --- tone
+    void EffectBrightness(int16_t percent);
+    void EffectContrast(int16_t percent);
+    void EffectGamma(int16_t gamma);
+    void EffectAutoLevels();
+    // --- channels and colours
+    void EffectGreyscale();
+    void EffectSepia(int16_t divisor);
+    // channel: 1 blue, 2 green, 3 red, 0 all three.
+    void EffectInvert(int16_t channel);
+    // channel: 1 blue, 2 green, 3 red; every pixel, visible or not.
+    void EffectRemoveChannel(int16_t channel);
+    void EffectSwapBGR();
+    void EffectSwapBRG();
+    void EffectSwapGBR();
+    void EffectSwapGRB();
+    void EffectSwapRBG();
+    // channel code: 1 red, 2 green, 3 blue, 4 all three.
+    void EffectIncreaseColour(int16_t channelCode);
+    void EffectReduceColour(int16_t channelCode);
+    // --- memory colours and colour maps
+    void EffectMemoryColour(int32_t mode);
+    // Weights and offset in percent; channel code as above.
+    void EffectMemoryColourEx(float redWeight, float greenWeight, float blueWeight, float offset, bool additive,
+                              int32_t channelCode);
+    void EffectColourMap(int16_t mode);
+    // --- artistic colour formulas
+    void EffectFreeze(float factor);
+    void EffectLiquefy();
+    void EffectYellow();
+    void EffectDarkMoon();
+    void EffectDecay();
+    void EffectPurpleRain();
+    void EffectGhost();
+    void EffectUnreal();
+    void EffectFlame();
+    void EffectAquarium();
+    void EffectOldPhoto();
+    void EffectUnderwater();
+    // --- black and white
+    // colour: 0x00BBGGRR, each byte the threshold of its channel.
+    void EffectThreshold(int32_t colour);
+    void EffectCharcoal();
+    void EffectOrderedDither();
+    void EffectDitherBW(int32_t level);
+    void EffectBurkeBW(int32_t level);
+    void EffectStuckiBW(int32_t level);
+
+    int32_t Width() const { return width_; }
+    int32_t Height() const { return height_; }
+
+private:
+    // The untouched loaded pixels. Made on first use: only effects that read
+    // pixels they (or their neighbours) have already changed need the copy,
+    // which costs a whole-picture allocation; call it before changing any.
+    const EffectPlane& EffectSourcePixels();
+
+    // Percentage after the row y (0-based) is finished: Int((y+1) / H * 100).
+    int16_t RowPercent(int32_t y) const {
+        return static_cast<int16_t>(static_cast<double>(y + 1) / height_ * 100.0);
+    }
+
+    // Calls f(pixel) for every visible pixel, rows from the top, with the
+    // progress tick after each row.
+    template <typename F>
+    void ForEachVisiblePixel(F&& f) {
+        for (int32_t y = 0; y < height_; ++y) {
+            uint8_t* p = EffectPixels.row(y);
+            for (int32_t x = 0; x < width_; ++x, p += 4)
+                if (p[kAlpha] != 0) f(p);
+            EffectProgress(RowPercent(y));
+        }
+    }
+
+    // New red, green and blue take the loaded channels given.
+    void PermuteChannels(int red, int green, int blue);
+    // Applies a table to the chosen colour channels of every visible pixel.
+    void ApplyChannelTables(const uint8_t* blue, const uint8_t* green, const uint8_t* red);
+    // The three error-diffusion dithers, by kernel.
+    struct DiffusionKernel;
+    void DiffuseBW(const DiffusionKernel& kernel, int32_t level);
+
+    IProgressSink* progress_;
+    EffectPlane EffectPixels;
+    EffectPlane sourcePlane_;
+    std::unique_ptr<uint8_t[]> sourceCopy_;
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+    bool EffectShowProgress = false;
+};
+
+// The program-wide effect module; the main window sets its progress sink.
+modImageEffect& ImageEffectModule();
+
+// The program-wide module's dispatcher on a c32bppDIB.
+bool ApplyImageEffect(c32bppDIB& image, int16_t EffectIndex, std::u16string& Text, bool ShowProgress);

@@ -1,0 +1,140 @@
+#include "render/primitives/PictureFiles_win.h"
+
+#include <gdiplus.h>
+
+#include "image/modParsers_win.h"
+#include "render/primitives/BitmapResolution.h"
+
+namespace {
+// Starts GDI+ for one call and shuts it down again.
+class GdiPlusSession {
+public:
+    GdiPlusSession() {
+        Gdiplus::GdiplusStartupInput input;
+        if (Gdiplus::GdiplusStartup(&token_, &input, nullptr) != Gdiplus::Ok) token_ = 0;
+    }
+    ~GdiPlusSession() {
+        if (token_) Gdiplus::GdiplusShutdown(token_);
+    }
+    explicit operator bool() const { return token_ != 0; }
+
+private:
+    ULONG_PTR token_ = 0;
+};
+
+// Like the wait cursor of a long save.
+class WaitCursor {
+public:
+    WaitCursor() : old_(SetCursor(LoadCursorW(nullptr, IDC_WAIT))) {}
+    ~WaitCursor() { SetCursor(old_); }
+
+private:
+    HCURSOR old_;
+};
+
+bool SameExtension(std::wstring_view a, const wchar_t* b) {
+    const std::wstring s(a);
+    return lstrcmpiW(s.c_str(), b) == 0;
+}
+
+CLSID Clsid(const wchar_t* text) {
+    CLSID id{};
+    CLSIDFromString(const_cast<LPOLESTR>(text), &id);
+    return id;
+}
+}  // namespace
+
+bool SaveBitmapAs(HBITMAP bitmap, std::wstring_view fileName, std::wstring_view extension, int32_t quality,
+                  int32_t colorDepth, int32_t compression, float xDPI, float yDPI) {
+    using namespace Gdiplus;
+    // Only the encoders GDI+ has: an unknown extension writes nothing.
+    const wchar_t* encoder = nullptr;
+    if (SameExtension(extension, L".jpg")) encoder = L"{557CF401-1A04-11D3-9A73-0000F81EF32E}";
+    else if (SameExtension(extension, L".png")) encoder = L"{557CF406-1A04-11D3-9A73-0000F81EF32E}";
+    else if (SameExtension(extension, L".gif")) encoder = L"{557CF402-1A04-11D3-9A73-0000F81EF32E}";
+    else if (SameExtension(extension, L".tiff")) encoder = L"{557CF405-1A04-11D3-9A73-0000F81EF32E}";
+    if (!encoder || !bitmap || fileName.empty()) return false;
+    WaitCursor wait;
+    GdiPlusSession session;
+    if (!session) return false;
+    GpBitmap* bmp = nullptr;
+    if (DllExports::GdipCreateBitmapFromHBITMAP(bitmap, nullptr, &bmp) != Ok || !bmp) return false;
+    if (xDPI != 0 && yDPI != 0) DllExports::GdipBitmapSetResolution(bmp, xDPI, yDPI);
+    // Room for two parameters (TIFF); JPEG uses one, PNG and GIF none.
+    struct {
+        UINT Count;
+        EncoderParameter Parameter[2];
+    } params{};
+    ULONG values[2] = {static_cast<ULONG>(quality), 0};
+    if (SameExtension(extension, L".jpg")) {
+        params.Count = 1;
+        params.Parameter[0] = {Clsid(L"{1D5BE4B5-FA4A-452D-9CDD-5DB35105E7EB}"), 1, EncoderParameterValueTypeLong,
+                               &values[0]};
+    } else if (SameExtension(extension, L".tiff")) {
+        values[0] = static_cast<ULONG>(compression);
+        values[1] = static_cast<ULONG>(colorDepth);
+        params.Count = 2;
+        params.Parameter[0] = {Clsid(L"{E09D739D-CCD4-44EE-8EBA-3FBF8BE4FC58}"), 1, EncoderParameterValueTypeLong,
+                               &values[0]};
+        params.Parameter[1] = {Clsid(L"{66087055-AD66-4C7C-9A18-38A2310B8337}"), 1, EncoderParameterValueTypeLong,
+                               &values[1]};
+    }
+    const CLSID clsid = Clsid(encoder);
+    const std::wstring name(fileName);
+    const bool ok = DllExports::GdipSaveImageToFile(bmp, name.c_str(), &clsid,
+                                                    reinterpret_cast<const EncoderParameters*>(&params)) == Ok;
+    DllExports::GdipDisposeImage(bmp);
+    return ok;
+}
+
+bool SavePictureAs(IPicture* picture, std::wstring_view fileName, std::wstring_view extension, int32_t quality,
+                   int32_t colorDepth, int32_t compression, float xDPI, float yDPI) {
+    if (!picture) return false;
+    OLE_HANDLE handle = 0;
+    SHORT type = 0;
+    if (FAILED(picture->get_Type(&type)) || type != PICTYPE_BITMAP || FAILED(picture->get_Handle(&handle))) return false;
+    return SaveBitmapAs(reinterpret_cast<HBITMAP>(static_cast<uintptr_t>(handle)), fileName, extension, quality,
+                        colorDepth, compression, xDPI, yDPI);
+}
+
+std::vector<uint8_t> ReadWholeFile(std::wstring_view fileName) {
+    std::vector<uint8_t> bytes;
+    const std::wstring name(fileName);
+    UniqueFile f(CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    LARGE_INTEGER size{};
+    if (!f || !GetFileSizeEx(f.get(), &size) || size.QuadPart > 0x7FFFFFFF) return bytes;
+    bytes.resize(static_cast<size_t>(size.QuadPart));
+    size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD got = 0;
+        if (!ReadFile(f.get(), bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &got, nullptr) || !got) {
+            bytes.clear();
+            break;
+        }
+        done += got;
+    }
+    return bytes;
+}
+
+void SetBitmapResolution(std::wstring_view source, std::wstring_view target, float xDPI, float yDPI) {
+    std::vector<uint8_t> bytes = ReadWholeFile(source);
+    if (bytes.size() <= 46) return;
+    SetBitmapResolutionBytes(bytes, xDPI, yDPI);
+    // Rewritten in place, without truncating, as a same-size file.
+    const std::wstring name(target);
+    UniqueFile f(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!f) return;
+    DWORD wrote = 0;
+    WriteFile(f.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &wrote, nullptr);
+}
+
+ComPtr<IStream> BytesToStream(std::span<const uint8_t> bytes, size_t start) {
+    return StreamOverBytes(start < bytes.size() ? bytes.subspan(start) : std::span<const uint8_t>());
+}
+
+bool IsPlainFile(std::wstring_view path) {
+    if (path.empty()) return false;
+    const std::wstring p(path);
+    const DWORD attrs = GetFileAttributesW(p.c_str());
+    return attrs != INVALID_FILE_ATTRIBUTES && !(attrs & FILE_ATTRIBUTE_DIRECTORY);
+}

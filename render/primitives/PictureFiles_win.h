@@ -1,0 +1,36 @@
+// Picture files through GDI+ encoders, BMP resolution stamping, byte streams
+// and whole-file reads.
+#pragma once
+#include <windows.h>
+#include <objidl.h>
+#include <ocidl.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/WinHandles_win.h"
+
+// Writes the picture's bitmap through the GDI+ encoder its extension names
+// (".jpg" with a quality, ".png", ".gif", ".tiff" with compression and colour
+// depth; compared without regard to case). Any other extension writes
+// nothing and returns False. A resolution is set only when both are non-zero.
+bool SavePictureAs(IPicture* picture, std::wstring_view fileName, std::wstring_view extension, int32_t quality,
+                   int32_t colorDepth, int32_t compression, float xDPI, float yDPI);
+// Same for a bitmap handle.
+bool SaveBitmapAs(HBITMAP bitmap, std::wstring_view fileName, std::wstring_view extension, int32_t quality,
+                  int32_t colorDepth, int32_t compression, float xDPI, float yDPI);
+
+// Rewrites the resolution fields of a BMP file (target may be the source).
+void SetBitmapResolution(std::wstring_view source, std::wstring_view target, float xDPI, float yDPI);
+
+// A stream over a copy of bytes[start..]; an empty stream for no bytes; null
+// when memory cannot be had.
+ComPtr<IStream> BytesToStream(std::span<const uint8_t> bytes, size_t start = 0);
+
+// The file's bytes; empty on any failure.
+std::vector<uint8_t> ReadWholeFile(std::wstring_view fileName);
+// True when the path names an existing file that is not a folder.
+bool IsPlainFile(std::wstring_view path);

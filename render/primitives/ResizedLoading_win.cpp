@@ -1,0 +1,165 @@
+#include "render/primitives/ResizedLoading_win.h"
+
+#include <objidl.h>
+#include <gdiplus.h>
+#include <olectl.h>
+
+#include <string>
+
+#include "app/Numbers.h"
+#include "image/modParsers_win.h"
+#include "render/primitives/FittedPlacement.h"
+
+namespace {
+class GdiPlusSession {
+public:
+    GdiPlusSession() {
+        Gdiplus::GdiplusStartupInput input;
+        if (Gdiplus::GdiplusStartup(&token_, &input, nullptr) != Gdiplus::Ok) token_ = 0;
+    }
+    ~GdiPlusSession() {
+        if (token_) Gdiplus::GdiplusShutdown(token_);
+    }
+    explicit operator bool() const { return token_ != 0; }
+
+private:
+    ULONG_PTR token_ = 0;
+};
+
+struct DecodedImage {
+    Gdiplus::GpImage* image = nullptr;
+    UINT width = 0, height = 0;
+    ~DecodedImage() {
+        if (image) Gdiplus::DllExports::GdipDisposeImage(image);
+    }
+};
+
+bool DecodeFile(std::wstring_view fileName, DecodedImage& d) {
+    const std::wstring name(fileName);
+    if (Gdiplus::DllExports::GdipLoadImageFromFile(name.c_str(), &d.image) != Gdiplus::Ok || !d.image) return false;
+    Gdiplus::DllExports::GdipGetImageWidth(d.image, &d.width);
+    Gdiplus::DllExports::GdipGetImageHeight(d.image, &d.height);
+    return true;
+}
+
+bool DecodeBytes(std::span<const uint8_t> bytes, DecodedImage& d) {
+    ComPtr<IStream> stream = StreamOverBytes(bytes);
+    if (!stream || Gdiplus::DllExports::GdipLoadImageFromStream(stream.get(), &d.image) != Gdiplus::Ok || !d.image)
+        return false;
+    Gdiplus::DllExports::GdipGetImageWidth(d.image, &d.width);
+    Gdiplus::DllExports::GdipGetImageHeight(d.image, &d.height);
+    return true;
+}
+
+// Steps shared by the loaders once the picture is decoded.
+ComPtr<IPicture> Redraw(DecodedImage& d, int32_t& width, int32_t& height, int32_t backColor, bool keepRatio,
+                        bool noEnlarge, int32_t percent) {
+    LoadedPicture() = {static_cast<int32_t>(d.width), static_cast<int32_t>(d.height)};
+    if (width == -1 || height == -1) {
+        width = RoundHalfEven(static_cast<double>(d.width) * percent / 100.0);
+        height = RoundHalfEven(static_cast<double>(d.height) * percent / 100.0);
+    }
+    if (width <= 0 || height <= 0) return {};
+    HGDIOBJ previous = nullptr;
+    HDC dc = CreateFilledBitmapDC(previous, backColor, width, height);
+    if (!dc) return {};
+    DrawImageFitted(d.image, dc, width, height, keepRatio, noEnlarge, false);
+    HBITMAP bitmap = static_cast<HBITMAP>(SelectObject(dc, previous));
+    DeleteDC(dc);
+    ComPtr<IPicture> picture = BitmapToPicture(bitmap);
+    if (!picture) DeleteObject(bitmap);
+    return picture;
+}
+}  // namespace
+
+LoadedPictureSize& LoadedPicture() {
+    static LoadedPictureSize size;
+    return size;
+}
+
+ImageDimensions GetImageDimensions(std::wstring_view fileName) {
+    GdiPlusSession session;
+    DecodedImage d;
+    if (!session || !DecodeFile(fileName, d)) return {};
+    return {static_cast<int32_t>(d.width), static_cast<int32_t>(d.height)};
+}
+
+ComPtr<IPicture> LoadPictureResized(std::wstring_view fileName, int32_t& width, int32_t& height, int32_t backColor,
+                                    bool keepRatio, bool noEnlarge, int32_t percent) {
+    GdiPlusSession session;
+    DecodedImage d;
+    if (!session || !DecodeFile(fileName, d)) return {};
+    return Redraw(d, width, height, backColor, keepRatio, noEnlarge, percent);
+}
+
+ComPtr<IPicture> LoadPictureResizedFromBytes(std::span<const uint8_t> bytes, int32_t& width, int32_t& height,
+                                             int32_t backColor, bool keepRatio, bool noEnlarge, int32_t percent) {
+    GdiPlusSession session;
+    DecodedImage d;
+    if (!session || !DecodeBytes(bytes, d)) return {};
+    return Redraw(d, width, height, backColor, keepRatio, noEnlarge, percent);
+}
+
+ComPtr<IPicture> LoadThumbnailFromBytes(std::span<const uint8_t> bytes, int32_t boxWidth, int32_t boxHeight,
+                                        int32_t backColor, bool keepRatio, bool noEnlarge) {
+    GdiPlusSession session;
+    DecodedImage d;
+    if (!session || !DecodeBytes(bytes, d) || boxWidth <= 0 || boxHeight <= 0) return {};
+    int32_t tw = 0, th = 0;
+    ThumbnailSize(static_cast<int32_t>(d.width), static_cast<int32_t>(d.height), boxWidth, boxHeight, tw, th);
+    LoadedPicture() = {static_cast<int32_t>(d.width), static_cast<int32_t>(d.height)};
+    Gdiplus::GpImage* thumb = nullptr;
+    if (tw > 0 && th > 0 &&
+        Gdiplus::DllExports::GdipGetImageThumbnail(d.image, tw, th, &thumb, nullptr, nullptr) == Gdiplus::Ok && thumb) {
+        Gdiplus::DllExports::GdipDisposeImage(d.image);
+        d.image = thumb;
+        d.width = static_cast<UINT>(tw);
+        d.height = static_cast<UINT>(th);
+    }
+    const LoadedPictureSize original = LoadedPicture();
+    int32_t w = boxWidth, h = boxHeight;
+    ComPtr<IPicture> picture = Redraw(d, w, h, backColor, keepRatio, noEnlarge, 100);
+    LoadedPicture() = original;  // the size of the picture, not of its thumbnail
+    return picture;
+}
+
+HDC CreateFilledBitmapDC(HGDIOBJ& previous, int32_t color, int32_t width, int32_t height) {
+    previous = nullptr;
+    WindowDC screen(nullptr);
+    HDC dc = CreateCompatibleDC(screen.get());
+    if (!dc) return nullptr;
+    const int planes = GetDeviceCaps(dc, PLANES), bits = GetDeviceCaps(screen.get(), BITSPIXEL);
+    HBITMAP bitmap = CreateBitmap(width, height, static_cast<UINT>(planes), static_cast<UINT>(bits), nullptr);
+    if (!bitmap) {
+        DeleteDC(dc);
+        return nullptr;
+    }
+    previous = SelectObject(dc, bitmap);
+    if (color != -1) {
+        HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(color));
+        HGDIOBJ old = SelectObject(dc, brush);
+        PatBlt(dc, 0, 0, width, height, PATCOPY);
+        SelectObject(dc, old);
+        DeleteObject(brush);
+    }
+    return dc;
+}
+
+void DrawImageFitted(Gdiplus::GpImage* image, HDC dc, int32_t width, int32_t height, bool keepRatio, bool noEnlarge,
+                     bool cropToFill) {
+    using namespace Gdiplus;
+    UINT w = 0, h = 0;
+    DllExports::GdipGetImageWidth(image, &w);
+    DllExports::GdipGetImageHeight(image, &h);
+    GpGraphics* g = nullptr;
+    if (DllExports::GdipCreateFromHDC(dc, &g) != Ok || !g) return;
+    DllExports::GdipSetInterpolationMode(g, InterpolationModeHighQualityBicubic);
+    const FittedPlacement p = ComputeFittedPlacement(static_cast<int32_t>(w), static_cast<int32_t>(h), width, height,
+                                                     keepRatio, noEnlarge, cropToFill);
+    DllExports::GdipDrawImageRectRectI(g, image, p.target.x, p.target.y, p.target.width, p.target.height, p.source.x,
+                                       p.source.y, p.source.width, p.source.height, UnitPixel, nullptr, nullptr,
+                                       nullptr);
+    DllExports::GdipDeleteGraphics(g);
+}
+
+ComPtr<IPicture> BitmapToPicture(HBITMAP bitmap) { return PictureFromHandle(bitmap, PICTYPE_BITMAP); }

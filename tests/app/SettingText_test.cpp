@@ -1,0 +1,37 @@
+#include "app/SettingText.h"
+
+#include <gtest/gtest.h>
+
+TEST(SettingText, LongConversions) {
+    struct Case { std::u16string text; std::optional<int32_t> value; };
+    const Case cases[] = {
+        {u"&HE1D6D5", 14800597}, {u"&he1d6d5", 14800597}, {u"14800597", 14800597},
+        {u" 42 ", 42}, {u"-7", -7}, {u"2.5", 2}, {u"3.5", 4}, {u"-2.5", -2},
+        {u"1e3", 1000}, {u"&HFFFFFFFF", -1}, {u"&O17", 15},
+        {u"", std::nullopt}, {u"abc", std::nullopt}, {u"12abc", std::nullopt}, {u"&H", std::nullopt},
+        {u"&H1FFFFFFFF", std::nullopt}, {u"&HG1", std::nullopt}, {u"3000000000", std::nullopt},
+        {u".", std::nullopt}, {u"1e", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto v = TextToLong(c.text);
+        EXPECT_EQ(v, c.value) << std::string(c.text.begin(), c.text.end());
+    }
+}
+
+TEST(SettingText, IntegerRangeAndSingle) {
+    EXPECT_EQ(TextToInteger(u"32767"), int16_t{32767});
+    EXPECT_EQ(TextToInteger(u"32768"), std::nullopt);
+    EXPECT_EQ(TextToInteger(u"-32768"), int16_t{-32768});
+    EXPECT_EQ(TextToSingle(u"0.6"), 0.6f);
+    EXPECT_EQ(TextToSingle(u"1e39"), std::nullopt);
+}
+
+TEST(SettingText, Flags) {
+    EXPECT_EQ(TextToFlag(u"True"), true);
+    EXPECT_EQ(TextToFlag(u"FALSE"), false);
+    EXPECT_EQ(TextToFlag(u"0"), false);
+    EXPECT_EQ(TextToFlag(u"-1"), true);
+    EXPECT_EQ(TextToFlag(u"yes"), std::nullopt);
+    EXPECT_EQ(FlagText(true), u"True");
+    EXPECT_EQ(FlagText(false), u"False");
+}

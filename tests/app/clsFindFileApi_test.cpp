@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "app/clsFindFileApi.h"
+
+namespace {
+
+// A folder tree in memory, listed the way the system does: "." and ".."
+// first, then the entries in the order they were added; wildcards with "*"
+// and "?" (case-insensitive, "*.*" matches every name).
+class FakeTree : public IFileEnumerator {
+public:
+    void Add(const std::u16string& folder, const std::u16string& name, int32_t attributes, uint64_t size = 0) {
+        folders_[folder].push_back({name, attributes, size});
+        if (attributes & kFindFolders) folders_[folder + u"\\" + name];
+    }
+    std::vector<FoundItem> Enumerate(std::u16string_view pattern) override {
+        patterns.emplace_back(pattern);
+        const size_t cut = pattern.rfind(u'\\');
+        if (cut == std::u16string_view::npos) return {};
+        auto it = folders_.find(std::u16string(pattern.substr(0, cut)));
+        if (it == folders_.end()) return {};
+        std::u16string_view wildcard = pattern.substr(cut + 1);
+        if (wildcard == u"*.*") wildcard = u"*";
+        std::vector<FoundItem> out;
+        for (const char16_t* dot : {u".", u".."}) {
+            if (Matches(wildcard, dot)) out.push_back({dot, kFindFolders, 0});
+        }
+        for (const FoundItem& item : it->second) {
+            if (Matches(wildcard, item.name)) out.push_back(item);
+        }
+        return out;
+    }
+    std::vector<std::u16string> patterns;
+
+private:
+    static char16_t Lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
+    static bool Matches(std::u16string_view w, std::u16string_view n) {
+        if (w.empty()) return n.empty();
+        if (w[0] == u'*') return Matches(w.substr(1), n) || (!n.empty() && Matches(w, n.substr(1)));
+        return !n.empty() && (w[0] == u'?' || Lower(w[0]) == Lower(n[0])) && Matches(w.substr(1), n.substr(1));
+    }
+    std::map<std::u16string, std::vector<FoundItem>> folders_;
+};
+
+constexpr int32_t kArchive = 32;
+
+// C:\A holds a.jpg, B and C; B holds D and b.jpg; C holds x.png (a folder)
+// and c.JPG; D holds d.jpg and hidden h.jpg; x.png holds inner.jpg.
+FakeTree Tree() {
+    FakeTree t;
+    t.Add(u"C:\\A", u"a.jpg", kArchive, 10);
+    t.Add(u"C:\\A", u"B", kFindFolders);
+    t.Add(u"C:\\A", u"C", kFindFolders);
+    t.Add(u"C:\\A", u"notes.txt", kArchive, 1000);
+    t.Add(u"C:\\A\\B", u"D", kFindFolders);
+    t.Add(u"C:\\A\\B", u"b.jpg", 0, 20);
+    t.Add(u"C:\\A\\C", u"x.png", kFindFolders);
+    t.Add(u"C:\\A\\C", u"c.JPG", kArchive, 30);
+    t.Add(u"C:\\A\\B\\D", u"d.jpg", kArchive, 40);
+    t.Add(u"C:\\A\\B\\D", u"h.jpg", kArchive | kAttributeHidden, 50);
+    t.Add(u"C:\\A\\C\\x.png", u"inner.jpg", kArchive, 60);
+    return t;
+}
+
+std::vector<std::u16string> Results(const clsFindFileApi& f) {
+    std::vector<std::u16string> out;
+    for (int32_t i = 1; i <= f.Count(); ++i) out.push_back(*f.Files(i));
+    return out;
+}
+
+TEST(clsFindFileApi, BreadthFirstWalkAndOrder) {
+    FakeTree tree = Tree();
+    clsFindFileApi find(tree);
+    find.FindFiles(u"C:\\A", u"*.jpg", kFindFiles, true);
+    EXPECT_EQ(Results(find), (std::vector<std::u16string>{
+                                 u"C:\\A\\a.jpg", u"C:\\A\\B\\b.jpg", u"C:\\A\\C\\c.JPG", u"C:\\A\\B\\D\\d.jpg",
+                                 u"C:\\A\\B\\D\\h.jpg", u"C:\\A\\C\\x.png\\inner.jpg"}));
+    EXPECT_EQ(find.Count(), 6);
+    EXPECT_EQ(find.Size(), 210u);
+    // Folders first walked with "*", then searched with the wildcard, in the same order.
+    EXPECT_EQ(tree.patterns, (std::vector<std::u16string>{
+                                 u"C:\\A\\*", u"C:\\A\\B\\*", u"C:\\A\\C\\*", u"C:\\A\\B\\D\\*",
+                                 u"C:\\A\\C\\x.png\\*", u"C:\\A\\*.jpg", u"C:\\A\\B\\*.jpg", u"C:\\A\\C\\*.jpg",
+                                 u"C:\\A\\B\\D\\*.jpg", u"C:\\A\\C\\x.png\\*.jpg"}));
+}
+
+TEST(clsFindFileApi, MasksAndFolderTexts) {
+    struct Case {
+        const char* what;
+        std::u16string path;
+        std::u16string wildcard;
+        int32_t mask;
+        bool subFolder;
+        std::vector<std::u16string> expected;
+    };
+    const Case cases[] = {
+        {"trailing separator gives the same paths", u"C:\\A\\", u"*.jpg", 8, false, {u"C:\\A\\a.jpg"}},
+        {"all files, no subfolders", u"C:\\A", u"*.*", 8, false, {u"C:\\A\\a.jpg", u"C:\\A\\notes.txt"}},
+        {"folders only", u"C:\\A", u"*", 16, true,
+         {u"C:\\A\\B", u"C:\\A\\C", u"C:\\A\\B\\D", u"C:\\A\\C\\x.png"}},
+        {"a folder that matches the wildcard is not a file", u"C:\\A\\C", u"*.png", 8, false, {}},
+        {"files and folders", u"C:\\A\\C", u"*", 24, false, {u"C:\\A\\C\\x.png", u"C:\\A\\C\\c.JPG"}},
+        {"hidden files only", u"C:\\A", u"*", 8 | kAttributeHidden, true, {u"C:\\A\\B\\D\\h.jpg"}},
+        {"archive bit required: b.jpg lacks it", u"C:\\A\\B", u"*", 8 | kArchive, false, {}},
+        {"missing folder", u"C:\\nothing", u"*", 8, true, {}},
+        {"neither bit lists nothing", u"C:\\A", u"*", kArchive, true, {}},
+    };
+    for (const auto& c : cases) {
+        FakeTree tree = Tree();
+        clsFindFileApi find(tree);
+        find.FindFiles(c.path, c.wildcard, c.mask, c.subFolder);
+        EXPECT_EQ(Results(find), c.expected) << c.what;
+    }
+}
+
+TEST(clsFindFileApi, DefaultsIndexesAndReplacement) {
+    FakeTree tree = Tree();
+    clsFindFileApi find(tree);
+    EXPECT_EQ(find.Count(), 0);
+    EXPECT_EQ(find.Size(), 0u);
+    EXPECT_FALSE(find.Files(1).has_value());
+    find.FindFiles(u"C:\\A");  // "*.*", files, with subfolders
+    EXPECT_EQ(find.Count(), 7);
+    EXPECT_EQ(find.Size(), 1210u);
+    EXPECT_EQ(find.Files(1), u"C:\\A\\a.jpg");
+    EXPECT_EQ(find.Files(7), u"C:\\A\\C\\x.png\\inner.jpg");
+    EXPECT_FALSE(find.Files(0).has_value());
+    EXPECT_FALSE(find.Files(8).has_value());
+    find.FindFiles(u"C:\\A\\B\\D", u"d*");
+    EXPECT_EQ(Results(find), (std::vector<std::u16string>{u"C:\\A\\B\\D\\d.jpg"}));
+    EXPECT_EQ(find.Size(), 40u);
+}
+
+}  // namespace

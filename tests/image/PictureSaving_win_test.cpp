@@ -1,0 +1,182 @@
+// Saving files under Wine: the overwrite question, safe replacement, and the
+// GDI+ encoders' output decoded back by GDI+.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "image/ImageTestUtil.h"
+#include "image/SaveQuestions_win.h"
+#include "image/c32bppDIB.h"
+#include "image/cGDIPlus.h"
+
+namespace {
+
+int g_questions = 0;
+bool g_answerYes = false;
+bool Answer(std::wstring_view) {
+    ++g_questions;
+    return g_answerYes;
+}
+
+std::wstring TempFolder() {
+    wchar_t dir[MAX_PATH];
+    GetTempPathW(MAX_PATH, dir);
+    const std::wstring folder = std::wstring(dir) + L"qm-save-test\\";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    return folder;
+}
+
+std::string ReadFile(const std::wstring& path) {
+    HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return "<missing>";
+    std::string s;
+    char buf[4096];
+    DWORD got = 0;
+    while (::ReadFile(f, buf, sizeof buf, &got, nullptr) && got) s.append(buf, got);
+    CloseHandle(f);
+    return s;
+}
+
+void WriteText(const std::wstring& path, const std::string& text) {
+    HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD wrote = 0;
+    WriteFile(f, text.data(), static_cast<DWORD>(text.size()), &wrote, nullptr);
+    CloseHandle(f);
+}
+
+int FilesIn(const std::wstring& folder) {
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((folder + L"*").c_str(), &fd);
+    int n = 0;
+    if (h == INVALID_HANDLE_VALUE) return 0;
+    do {
+        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ++n;
+    } while (FindNextFileW(h, &fd));
+    FindClose(h);
+    return n;
+}
+
+class SavingFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = TempFolder();
+        target = folder + L"picture.png";
+        SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(target.c_str());
+        g_questions = 0;
+        OverrideOverwriteQuestion(Answer);
+        ASSERT_TRUE(image.InitializeDIB(3, 2));
+        image.SetPixel(0, 0, 0x0000FF);
+        image.SetPixel(2, 1, 0x00FF00, 128);
+    }
+    void TearDown() override {
+        OverrideOverwriteQuestion(nullptr);
+        SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(target.c_str());
+    }
+    std::wstring folder, target;
+    c32bppDIB image;
+};
+
+TEST_F(SavingFiles, NoKeepsTheOldFileByteForByte) {
+    WriteText(target, "old contents");
+    g_answerYes = false;
+    EXPECT_FALSE(image.SaveToFile_PNG(target));
+    EXPECT_EQ(g_questions, 1);
+    EXPECT_EQ(ReadFile(target), "old contents");
+    g_answerYes = true;
+    EXPECT_TRUE(image.SaveToFile_PNG(target));
+    EXPECT_EQ(ReadFile(target).substr(1, 3), "PNG");
+    EXPECT_EQ(FilesIn(folder), 1) << "no temporary file is left";
+}
+
+TEST_F(SavingFiles, WithoutPromptAReadOnlyFileIsReplaced) {
+    WriteText(target, "old");
+    SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_TRUE(image.SaveToFile_PNG(target, false));
+    EXPECT_EQ(g_questions, 0);
+    EXPECT_EQ(ReadFile(target).substr(1, 3), "PNG");
+}
+
+TEST_F(SavingFiles, AFileHeldOpenStaysAsItWas) {
+    WriteText(target, "held");
+    HANDLE held = CreateFileW(target.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(image.SaveToFile_PNG(target, false));
+    CloseHandle(held);
+    EXPECT_EQ(ReadFile(target), "held");
+    EXPECT_EQ(FilesIn(folder), 1) << "the temporary file is removed";
+}
+
+TEST_F(SavingFiles, EmptyNamesAndEmptyImagesAskNothing) {
+    EXPECT_FALSE(image.SaveToFile_PNG(L""));
+    c32bppDIB none;
+    EXPECT_FALSE(none.SaveToFile_PNG(target));
+    EXPECT_FALSE(none.SaveToFile_JPG(target));
+    EXPECT_EQ(g_questions, 0);
+    EXPECT_EQ(ReadFile(target), "<missing>");
+}
+
+TEST_F(SavingFiles, PngRoundTripsThroughGdiPlus) {
+    ASSERT_TRUE(image.SaveToFile_PNG(target));
+    cGDIPlus bridge;
+    c32bppDIB back;
+    ASSERT_TRUE(bridge.LoadWithGdiPlus(std::u16string(target.begin(), target.end()), {}, back, 0));
+    ASSERT_EQ(back.Width(), 3);
+    ASSERT_EQ(back.Height(), 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(StoredPixel(back, x, y), StoredPixel(image, x, y)) << x << "," << y;
+}
+
+// Left column transparent, the rest opaque blue; the JPEG shows the fill.
+TEST(SavingJpeg, TransparentPartsTakeTheFillColour) {
+    c32bppDIB image;
+    ASSERT_TRUE(image.InitializeDIB(32, 16));
+    for (int y = 0; y < 16; ++y)
+        for (int x = 16; x < 32; ++x) image.SetPixel(x, y, 0xFF0000);
+    image.SetAlpha(1);
+    struct Case { int32_t fill; uint8_t b, g, r; };
+    for (Case c : {Case{0, 0, 0, 0}, Case{0x0000FF, 0, 0, 255}}) {
+        std::vector<uint8_t> jpeg;
+        cGDIPlus bridge;
+        ASSERT_TRUE(bridge.SaveToJPG(jpeg, image, 90, c.fill));
+        ASSERT_EQ(jpeg[0], 0xFF);
+        ASSERT_EQ(jpeg[1], 0xD8);
+        c32bppDIB back;
+        ASSERT_TRUE(bridge.LoadWithGdiPlus(u"", jpeg, back, 0));
+        const auto left = StoredPixel(back, 4, 8), right = StoredPixel(back, 28, 8);
+        EXPECT_NEAR(left[0], c.b, 8) << c.fill;
+        EXPECT_NEAR(left[1], c.g, 8) << c.fill;
+        EXPECT_NEAR(left[2], c.r, 8) << c.fill;
+        EXPECT_NEAR(right[0], 255, 8);
+        EXPECT_NEAR(right[2], 0, 8);
+    }
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(image.SaveToStream_JPG(bytes));
+    EXPECT_EQ(StoredPixel(image, 4, 8), (std::array<uint8_t, 4>{0, 0, 0, 0})) << "saving never changes the pixels";
+}
+
+TEST(SavingPng, ResolutionIsWrittenOnlyWithBothValues) {
+    c32bppDIB image;
+    ASSERT_TRUE(image.InitializeDIB(1, 1));
+    cGDIPlus bridge;
+    std::vector<uint8_t> png;
+    auto hasPhys = [&] {
+        const std::string s(png.begin(), png.end());
+        const size_t at = s.find("pHYs");
+        if (at == std::string::npos) return -1L;
+        // pixels per metre, big-endian
+        return static_cast<long>((png[at + 4] << 24) | (png[at + 5] << 16) | (png[at + 6] << 8) | png[at + 7]);
+    };
+    ASSERT_TRUE(bridge.SaveToPNG(png, image, 0, 300, 300));
+    EXPECT_EQ(std::vector<uint8_t>(png.begin(), png.begin() + 4), (std::vector<uint8_t>{0x89, 'P', 'N', 'G'}));
+    EXPECT_NEAR(hasPhys(), 11811, 1) << "300 dpi";
+    ASSERT_TRUE(bridge.SaveToPNG(png, image, 0, 300, 0));
+    EXPECT_NE(hasPhys(), 11811);
+}
+
+}  // namespace

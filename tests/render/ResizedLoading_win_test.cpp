@@ -1,0 +1,140 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "image/c32bppDIB.h"
+#include "render/primitives/PictureFiles_win.h"
+#include "render/primitives/ResizedLoading_win.h"
+
+namespace {
+
+std::vector<uint8_t> PngOf(int32_t w, int32_t h, bool transparentLeft) {
+    c32bppDIB image;
+    image.InitializeDIB(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = transparentLeft ? w / 2 : 0; x < w; ++x) image.SetPixel(x, y, 0x0000FF);
+    image.SetAlpha(transparentLeft ? 1 : 0);
+    std::vector<uint8_t> png;
+    image.SaveToStream_PNG(png);
+    return png;
+}
+
+// The colour at a point of a picture object's bitmap.
+COLORREF PixelOf(IPicture* picture, int x, int y) {
+    OLE_HANDLE h = 0;
+    picture->get_Handle(&h);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HBITMAP>(static_cast<uintptr_t>(h)));
+    const COLORREF c = GetPixel(dc, x, y);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return c;
+}
+
+SIZE SizeOf(IPicture* picture) {
+    OLE_HANDLE h = 0;
+    picture->get_Handle(&h);
+    BITMAP bm{};
+    GetObjectW(reinterpret_cast<HBITMAP>(static_cast<uintptr_t>(h)), sizeof bm, &bm);
+    return SIZE{bm.bmWidth, bm.bmHeight};
+}
+
+TEST(ResizedLoading, PercentOfTheOwnSize) {
+    const std::vector<uint8_t> png = PngOf(400, 300, false);
+    ASSERT_FALSE(png.empty());
+    int32_t w = -1, h = -1;
+    ComPtr<IPicture> pic = LoadPictureResizedFromBytes(png, w, h, 0xFFFFFF, false, true, 50);
+    ASSERT_TRUE(pic);
+    EXPECT_EQ(w, 200);
+    EXPECT_EQ(h, 150);
+    EXPECT_EQ(SizeOf(pic.get()).cx, 200);
+    EXPECT_EQ(LoadedPicture().width, 400);
+    EXPECT_EQ(LoadedPicture().height, 300);
+}
+
+TEST(ResizedLoading, FittedOnTheBackColourAndTransparencyShowsIt) {
+    const std::vector<uint8_t> png = PngOf(100, 50, true);
+    int32_t w = 200, h = 200;
+    ComPtr<IPicture> pic = LoadPictureResizedFromBytes(png, w, h, 0x00FF00, true, true, 100);
+    ASSERT_TRUE(pic);
+    EXPECT_EQ(PixelOf(pic.get(), 10, 10), RGB(0, 255, 0)) << "outside the picture";
+    EXPECT_EQ(PixelOf(pic.get(), 60, 100), RGB(0, 255, 0)) << "the transparent half";
+    EXPECT_EQ(PixelOf(pic.get(), 140, 100), RGB(255, 0, 0)) << "the opaque half (red) at (50,75)+";
+}
+
+TEST(ResizedLoading, UndecodableBytesGiveNothingAndKeepTheSize) {
+    LoadedPicture() = {7, 8};
+    std::vector<uint8_t> junk(100, 1);
+    int32_t w = -1, h = -1;
+    EXPECT_FALSE(LoadPictureResizedFromBytes(junk, w, h, 0, false, false, 100));
+    EXPECT_EQ(LoadedPicture().width, 7);
+    EXPECT_EQ(GetImageDimensions(L"C:\\no\\such.png").width, 0);
+}
+
+TEST(ResizedLoading, ThumbnailFillsTheBox) {
+    const std::vector<uint8_t> png = PngOf(800, 600, false);
+    ComPtr<IPicture> pic = LoadThumbnailFromBytes(png, 120, 90, -1, true, true);
+    ASSERT_TRUE(pic);
+    EXPECT_EQ(SizeOf(pic.get()).cx, 120);
+    EXPECT_EQ(SizeOf(pic.get()).cy, 90);
+    EXPECT_EQ(PixelOf(pic.get(), 1, 1), RGB(255, 0, 0));
+    EXPECT_EQ(PixelOf(pic.get(), 118, 88), RGB(255, 0, 0));
+    EXPECT_EQ(LoadedPicture().width, 800);
+}
+
+TEST(PictureFiles, SaveByExtensionAndTheOtherFileRoutines) {
+    wchar_t dir[MAX_PATH];
+    GetTempPathW(MAX_PATH, dir);
+    const std::wstring base = std::wstring(dir) + L"qm-pictures";
+    const std::vector<uint8_t> png = PngOf(40, 30, false);
+    int32_t w = -1, h = -1;
+    ComPtr<IPicture> pic = LoadPictureResizedFromBytes(png, w, h, 0xFFFFFF, false, true, 100);
+    ASSERT_TRUE(pic);
+
+    const std::wstring tif = base + L".tif";
+    DeleteFileW(tif.c_str());
+    EXPECT_FALSE(SavePictureAs(pic.get(), tif, L".tif", 85, 24, 6, 0, 0));
+    EXPECT_FALSE(IsPlainFile(tif)) << "an extension without encoder writes nothing";
+
+    const std::wstring tiff = base + L".tiff";
+    EXPECT_TRUE(SavePictureAs(pic.get(), tiff, L".TIFF", 85, 24, 6, 0, 0));
+    EXPECT_EQ(GetImageDimensions(tiff).width, 40);
+    const std::wstring jpg = base + L".jpg";
+    EXPECT_TRUE(SavePictureAs(pic.get(), jpg, L".jpg", 85, 24, 6, 0, 0));
+    const std::vector<uint8_t> bytes = ReadWholeFile(jpg);
+    ASSERT_GT(bytes.size(), 2u);
+    EXPECT_EQ(bytes[0], 0xFF);
+    EXPECT_EQ(bytes[1], 0xD8);
+
+    EXPECT_TRUE(ReadWholeFile(base + L".missing").empty());
+    EXPECT_FALSE(IsPlainFile(L""));
+    EXPECT_FALSE(IsPlainFile(dir));
+    EXPECT_TRUE(IsPlainFile(jpg));
+
+    std::vector<uint8_t> hundred(100);
+    for (int i = 0; i < 100; ++i) hundred[i] = static_cast<uint8_t>(i);
+    ComPtr<IStream> s = BytesToStream(hundred, 10);
+    ASSERT_TRUE(s);
+    STATSTG st{};
+    s->Stat(&st, STATFLAG_NONAME);
+    EXPECT_EQ(st.cbSize.QuadPart, 90u);
+    uint8_t first = 0;
+    ULONG got = 0;
+    s->Read(&first, 1, &got);
+    EXPECT_EQ(first, 10);
+    ComPtr<IStream> empty = BytesToStream({}, 0);
+    ASSERT_TRUE(empty);
+    empty->Stat(&st, STATFLAG_NONAME);
+    EXPECT_EQ(st.cbSize.QuadPart, 0u);
+
+    // A BMP stamped in place.
+    c32bppDIB image;
+    image.InitializeDIB(4, 4);
+    DeleteFileW(tif.c_str());
+    DeleteFileW(tiff.c_str());
+    DeleteFileW(jpg.c_str());
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <utility>
+
+#include "app/ProgressSink.h"
+#include "render/EffectTestUtil.h"
+
+namespace {
+
+struct RecordingSink final : IProgressSink {
+    std::vector<int32_t> values;
+    int pumps = 0;
+    void Value(int32_t v) override { values.push_back(v); }
+    void PumpMessages() override { ++pumps; }
+};
+
+std::vector<Bgra> RandomPixels(int32_t count, uint32_t seed, bool withTransparent) {
+    std::mt19937 rng(seed);
+    std::vector<Bgra> px(count);
+    for (Bgra& p : px) {
+        p = Bgra{uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), 255};
+        if (withTransparent && rng() % 3 == 0) p.a = rng() % 2 ? 0 : uint8_t(rng());
+    }
+    return px;
+}
+
+// Every index the dispatcher maps, and a few it does not.
+std::vector<int16_t> AllIndexes() {
+    std::vector<int16_t> all;
+    for (int16_t i = -2; i <= 120; ++i) all.push_back(i);
+    for (int16_t i : {996, 997, 998, 999, 1000, 32767}) all.push_back(i);
+    return all;
+}
+
+TEST(modImageEffect, IndexesWithoutAnEffectChangeNothingButStillTickAtTheEnd) {
+    const std::vector<Bgra> before = RandomPixels(601 * 500, 1, true);
+    for (int16_t index : {int16_t{118}, int16_t{-1}, int16_t{500}, int16_t{996}, int16_t{1000}}) {
+        c32bppDIB image(HeapPixelAllocator());
+        FillPicture(image, 601, 500, before);
+        RecordingSink sink;
+        modImageEffect module(&sink);
+        std::u16string text = u"kept";
+        EXPECT_TRUE(module.ApplyImageEffect(image, index, text, true));
+        EXPECT_TRUE(PicturePixels(image) == before) << "index " << index;
+        EXPECT_EQ(text, u"kept");
+        EXPECT_EQ(sink.values, std::vector<int32_t>{0}) << "index " << index;
+        EXPECT_EQ(sink.pumps, 1);
+    }
+}
+
+TEST(modImageEffect, ProgressReachesTheStatusBarOnlyAbove300000PixelsOnMultiplesOf5) {
+    struct Case {
+        int32_t w, h;
+        bool show;
+        bool reported;
+    };
+    for (const Case& c : {Case{600, 500, true, false}, Case{601, 500, true, true}, Case{601, 500, false, false},
+                          Case{1, 300001, true, true}}) {
+        c32bppDIB image(HeapPixelAllocator());
+        ASSERT_TRUE(image.InitializeDIB(c.w, c.h));
+        RecordingSink sink;
+        modImageEffect module(&sink);
+        module.ApplyImageEffect(image, 46, c.show);
+        const std::string what = std::to_string(c.w) + "x" + std::to_string(c.h);
+        if (!c.reported) {
+            EXPECT_TRUE(sink.values.empty()) << what;
+            continue;
+        }
+        ASSERT_GE(sink.values.size(), 22u) << what;
+        EXPECT_EQ(sink.pumps, static_cast<int>(sink.values.size()));
+        // The rows report 0, 5, ..., 100 in order, then the closing 0.
+        EXPECT_EQ(sink.values.back(), 0);
+        EXPECT_EQ(sink.values[sink.values.size() - 2], 100);
+        std::vector<int32_t> distinct;
+        for (size_t i = 0; i + 1 < sink.values.size(); ++i) {
+            EXPECT_EQ(sink.values[i] % 5, 0);
+            if (i > 0) {
+                EXPECT_GE(sink.values[i], sink.values[i - 1]);
+            }
+            if (distinct.empty() || distinct.back() != sink.values[i]) distinct.push_back(sink.values[i]);
+        }
+        EXPECT_EQ(distinct.size(), 21u) << what;
+    }
+}
+
+TEST(modImageEffect, EachCallWorksOnThePictureItIsGiven) {
+    // The module keeps no copy from one call to the next: the second picture
+    // gives what a fresh module gives.
+    const std::vector<Bgra> first = RandomPixels(36, 2, false), second = RandomPixels(36, 3, false);
+    modImageEffect module;
+    c32bppDIB a(HeapPixelAllocator()), b(HeapPixelAllocator());
+    FillPicture(a, 6, 6, first);
+    FillPicture(b, 6, 6, second);
+    module.ApplyImageEffect(a, 22, false);
+    module.ApplyImageEffect(b, 22, false);
+    EXPECT_EQ(PicturePixels(b), AfterEffect(22, 6, 6, second));
+    // Two effects in a row: the second sees the first one's result.
+    module.ApplyImageEffect(b, 46, false);
+    module.ApplyImageEffect(b, 46, false);
+    EXPECT_EQ(PicturePixels(b), AfterEffect(22, 6, 6, second));
+}
+
+TEST(modImageEffect, EveryIndexRunsCleanOnSmallAndFlatPicturesAndKeepsAlpha) {
+    uint32_t seed = 10;
+    for (int32_t w = 1; w <= 5; ++w)
+        for (int32_t h = 1; h <= 5; ++h)
+            for (bool flat : {false, true}) {
+                std::vector<Bgra> before = RandomPixels(w * h, ++seed, !flat);
+                if (flat) before.assign(w * h, Bgra{77, 77, 77, 255});
+                for (int16_t index : AllIndexes()) {
+                    const std::vector<Bgra> after = AfterEffect(index, w, h, before);
+                    for (size_t i = 0; i < after.size(); ++i) {
+                        ASSERT_EQ(after[i].a, before[i].a) << "index " << index << " " << w << "x" << h;
+                        if (before[i].a != 0 || (index >= 43 && index <= 45)) continue;
+                        ASSERT_EQ(after[i], before[i]) << "transparent pixel, index " << index;
+                    }
+                }
+            }
+}
+
+TEST(modImageEffect, AnEmptyImageIsLeftAlone) {
+    c32bppDIB image(HeapPixelAllocator());
+    RecordingSink sink;
+    modImageEffect module(&sink);
+    for (int16_t index : AllIndexes()) EXPECT_TRUE(module.ApplyImageEffect(image, index, true));
+    EXPECT_TRUE(sink.values.empty());
+}
+
+}  // namespace
