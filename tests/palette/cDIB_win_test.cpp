@@ -6,21 +6,10 @@
 
 #include <cstring>
 
+#include "GdiPlusSession_win.h"
 #include "PaletteTestUtil.h"
 #include "palette/dib/DibGdipBridge_win.h"
 #include "palette/dib/cDIB.h"
-
-namespace {
-class GdiPlusSession : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Gdiplus::GdiplusStartupInput input;
-        ASSERT_EQ(Gdiplus::GdiplusStartup(&token_, &input, nullptr), Gdiplus::Ok);
-    }
-    void TearDown() override { Gdiplus::GdiplusShutdown(token_); }
-    ULONG_PTR token_ = 0;
-};
-}  // namespace
 
 TEST(cDIBWin, SectionIsSelectedAndTopDown) {
     cDIB dib;

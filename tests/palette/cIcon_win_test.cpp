@@ -4,24 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "GdiPlusSession_win.h"
 #include "PaletteTestUtil.h"
 #include "palette/dib/DibPixels.h"
 #include "palette/icon/cIcon.h"
 #include "palette/icon/modCreateIcon_win.h"
 
-namespace {
-class IconGdiPlus : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Gdiplus::GdiplusStartupInput input;
-        ASSERT_EQ(Gdiplus::GdiplusStartup(&token_, &input, nullptr), Gdiplus::Ok);
-    }
-    void TearDown() override { Gdiplus::GdiplusShutdown(token_); }
-    ULONG_PTR token_ = 0;
-};
-}  // namespace
-
-TEST_F(IconGdiPlus, DrawsUprightThroughTheMask) {
+TEST_F(GdiPlusSession, DrawsUprightThroughTheMask) {
     cIcon icon;
     ASSERT_EQ(icon.AddFormat(2, 2, 24), 0);
     cDIB& x = *icon.oXORDIB(0);
@@ -56,7 +45,7 @@ TEST_F(IconGdiPlus, DrawsUprightThroughTheMask) {
     EXPECT_EQ(Get32(big, 3, 2)[0], 255);
 }
 
-TEST_F(IconGdiPlus, IconFileFromPictureBytes) {
+TEST_F(GdiPlusSession, IconFileFromPictureBytes) {
     const std::vector<uint8_t> png = ReadBytes(std::filesystem::path(QM_FIXTURE_DIR "/palette/alpha-probes.png"));
     ASSERT_FALSE(png.empty());
     for (int32_t format : {0, 1}) {
