@@ -284,20 +284,6 @@ TEST(cGIF, HostileAndTruncatedFilesLoadWhatIsValid) {
 }
 
 #ifndef _WIN32
-namespace {
-std::vector<uint8_t> GiflibIndices(const std::vector<uint8_t>& gif, const std::string& name) {
-    const auto file = TestTempDir() / (name + ".gif");
-    const auto rgb = TestTempDir() / (name + ".rgb");
-    WriteBytes(file, gif);
-    std::filesystem::remove(rgb);
-    if (!RunTool("gif2rgb -1 -o " + rgb.string() + " " + file.string())) return {};
-    const std::vector<uint8_t> bytes = ReadBytes(rgb);
-    std::vector<uint8_t> indices;
-    for (size_t i = 0; i + 2 < bytes.size(); i += 3) indices.push_back(bytes[i]);
-    return indices;
-}
-}  // namespace
-
 TEST(cGIF, ReferenceToolsReadOurAnimations) {
     REQUIRE_TOOL("gifsicle");
     cGIF gif;

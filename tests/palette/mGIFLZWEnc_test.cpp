@@ -102,18 +102,6 @@ std::vector<uint8_t> WrapInGif(const cDIB& dib, int paletteBits, bool interlaced
     return g;
 }
 
-// The indices giflib decodes, rows top first; empty on failure.
-std::vector<uint8_t> GiflibIndices(const std::vector<uint8_t>& gif, const std::string& name) {
-    const auto file = TestTempDir() / (name + ".gif");
-    const auto rgb = TestTempDir() / (name + ".rgb");
-    WriteBytes(file, gif);
-    std::filesystem::remove(rgb);
-    if (!RunTool("gif2rgb -1 -o " + rgb.string() + " " + file.string())) return {};
-    const std::vector<uint8_t> bytes = ReadBytes(rgb);
-    std::vector<uint8_t> indices;
-    for (size_t i = 0; i + 2 < bytes.size(); i += 3) indices.push_back(bytes[i]);
-    return indices;
-}
 }  // namespace
 
 TEST(GifLzw, GiflibDecodesRandomFrames) {
