@@ -2,10 +2,13 @@
 //   imgbench decode FILE [--out OUT.pam] [--reader NAME] [--repeat N]
 //   imgbench encode FILE OUT.EXT [--quality Q] [--encoder NAME] [--repeat N]
 //   imgbench effect N FILE OUT [--repeat N]
+//   imgbench resize FILE WIDTH HEIGHT OUT [--mode nearest|bilinear|gdiplus] [--repeat N]
+//   imgbench rotate FILE ANGLE OUT [--mode nearest|bilinear|gdiplus] [--repeat N]
 // Each command runs its work N times and prints the median in milliseconds.
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -19,6 +22,7 @@ namespace {
 struct Args {
     std::vector<std::string> positional;
     std::string out, encoder, reader;
+    std::string mode = "bilinear";
     int quality = 80;
     int repeat = 1;
 };
@@ -28,7 +32,9 @@ int Usage() {
                  "usage:\n"
                  "  imgbench decode FILE [--out OUT.pam] [--reader NAME] [--repeat N]\n"
                  "  imgbench encode FILE OUT.EXT [--quality Q] [--encoder NAME] [--repeat N]\n"
-                 "  imgbench effect N FILE OUT [--repeat N]\n");
+                 "  imgbench effect N FILE OUT [--repeat N]\n"
+                 "  imgbench resize FILE WIDTH HEIGHT OUT [--mode nearest|bilinear|gdiplus] [--repeat N]\n"
+                 "  imgbench rotate FILE ANGLE OUT [--mode nearest|bilinear|gdiplus] [--repeat N]\n");
     return 2;
 }
 
@@ -44,6 +50,7 @@ bool Parse(int argc, char** argv, Args& a) {
         if (s == "--out") { if (!value(a.out)) return false; }
         else if (s == "--encoder") { if (!value(a.encoder)) return false; }
         else if (s == "--reader") { if (!value(a.reader)) return false; }
+        else if (s == "--mode") { if (!value(a.mode)) return false; }
         else if (s == "--quality") { if (!value(v)) return false; a.quality = std::atoi(v.c_str()); }
         else if (s == "--repeat") { if (!value(v)) return false; a.repeat = std::max(1, std::atoi(v.c_str())); }
         else a.positional.push_back(s);
@@ -59,10 +66,12 @@ std::string Extension(const std::string& path) {
     return e;
 }
 
-template <typename Work>
-bool Timed(int repeat, Work work) {
+// Runs setup (not timed) and work `repeat` times and prints the median.
+template <typename Work, typename Setup = bool (*)()>
+bool Timed(int repeat, Work work, Setup setup = [] { return true; }) {
     std::vector<double> ms;
     for (int i = 0; i < repeat; ++i) {
+        if (!setup()) return false;
         const auto t0 = std::chrono::steady_clock::now();
         if (!work()) return false;
         const auto t1 = std::chrono::steady_clock::now();
@@ -167,6 +176,69 @@ int Effect(const Args& a) {
     }
     return 0;
 }
+// The render settings of a --mode: own nearest, own bilinear, or GDI+.
+bool ApplyMode(const std::string& mode, c32bppDIB& image) {
+    if (mode != "nearest" && mode != "bilinear" && mode != "gdiplus") {
+        std::fprintf(stderr, "imgbench: unknown mode %s\n", mode.c_str());
+        return false;
+    }
+    image.SetGDIplusEnabled(mode == "gdiplus");
+    if (mode == "gdiplus" && !image.isGDIplusEnabled()) {
+        std::fprintf(stderr, "imgbench: GDI+ is not available here\n");
+        return false;
+    }
+    image.SetHighQualityInterpolation(mode != "nearest");
+    return true;
+}
+
+int Resize(const Args& a) {
+    if (a.positional.size() != 4) return Usage();
+    const int32_t w = std::atoi(a.positional[1].c_str()), h = std::atoi(a.positional[2].c_str());
+    c32bppDIB source;
+    if (!Load(a.positional[0], source)) return 1;
+    std::vector<uint8_t> original;
+    source.GetDIBbits(original);
+    c32bppDIB work;
+    if (!ApplyMode(a.mode, work)) return 1;
+    // Every run resizes the source pixels afresh; only Resize is timed.
+    const auto setup = [&] {
+        if (!work.InitializeDIB(source.Width(), source.Height())) return false;
+        return work.SetDIBbits(original);
+    };
+    if (!Timed(a.repeat, [&] { return work.Resize(w, h); }, setup)) {
+        std::fprintf(stderr, "imgbench: resize to %dx%d failed\n", w, h);
+        return 1;
+    }
+    if (!WriteWholeFile(a.positional[3], WritePam(work))) {
+        std::fprintf(stderr, "imgbench: cannot write %s\n", a.positional[3].c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int Rotate(const Args& a) {
+    if (a.positional.size() != 3) return Usage();
+    const float angle = static_cast<float>(std::atof(a.positional[1].c_str()));
+    c32bppDIB source;
+    if (!Load(a.positional[0], source)) return 1;
+    if (!ApplyMode(a.mode, source)) return 1;
+    // A canvas that holds the picture at any angle.
+    const double diagonal = std::sqrt(double(source.Width()) * source.Width() + double(source.Height()) * source.Height());
+    const int32_t side = static_cast<int32_t>(std::ceil(diagonal)) + 2;
+    c32bppDIB canvas;
+    const auto setup = [&] { return canvas.InitializeDIB(side, side); };
+    const RenderOptions options{.destX = side / 2, .destY = side / 2, .destHostDIB = &canvas, .Angle = angle,
+                                .CenterOnDestXY = true};
+    if (!Timed(a.repeat, [&] { return source.Render(nullptr, options); }, setup)) {
+        std::fprintf(stderr, "imgbench: rotation failed\n");
+        return 1;
+    }
+    if (!WriteWholeFile(a.positional[2], WritePam(canvas))) {
+        std::fprintf(stderr, "imgbench: cannot write %s\n", a.positional[2].c_str());
+        return 1;
+    }
+    return 0;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -177,5 +249,7 @@ int main(int argc, char** argv) {
     if (cmd == "decode") return Decode(a);
     if (cmd == "encode") return Encode(a);
     if (cmd == "effect") return Effect(a);
+    if (cmd == "resize") return Resize(a);
+    if (cmd == "rotate") return Rotate(a);
     return Usage();
 }

@@ -33,6 +33,7 @@ class cGDIPlus;
 class RandomSource;
 struct RenderJob;
 struct PictureRef;
+struct CalendarSpec;
 
 // SystemCaps bits, found once when an image is created.
 enum SystemCapsBits : int32_t {
@@ -59,6 +60,30 @@ struct PixelRect {
     int32_t X = 0, Y = 0, Width = 0, Height = 0;
 };
 
+
+#ifdef _WIN32
+// A font description: face name, size in points, weight and styles.
+struct StdFont {
+    std::wstring Name = L"Arial";
+    double Size = 9;
+    int32_t Weight = 400;
+    bool Italic = false, Underline = false, Strikethrough = false;
+    int32_t Charset = 1;  // DEFAULT_CHARSET
+};
+
+// How a text is drawn into an image (see DrawText_stdFont).
+struct TextOptions {
+    int32_t Alignment = 0;  // GDI text-align flags: 0 left, 2 right, 6 centre
+    int32_t destX = 0, destY = 0;
+    int32_t destWidth = 0, destHeight = 0;  // 0: the text's own size
+    int32_t ForeColor = 0;
+    int32_t BackColor = -1;  // negative: no background
+    int32_t Opacity = 100;
+    int32_t grayScale = -1;
+    float Angle = 0;
+    bool CenterOnDestXY = false;
+};
+#endif
 
 // --- rendering, geometry and pixel operations: argument sets
 // Where and how Render draws. Sizes of 0 mean the image's own; a negative
@@ -283,6 +308,16 @@ public:
     // True selects the DIB into the own DC (made when needed) and returns it;
     // False takes it out again and returns null.
     HDC__* LoadDIBinDC(bool bLoad);
+    // --- text and month calendars (c32bppDIBText_win.cpp, c32bppDIBCalendar_win.cpp)
+    // Draws lines of text (separated by CR LF) with the glyph coverage as
+    // alpha; an image without a picture becomes the text picture.
+    bool DrawText_stdFont(const StdFont* theFont, std::wstring_view theText, const TextOptions& options = {});
+    bool DrawText_hFont(HFONT__* theFontHandle, std::wstring_view theText, const TextOptions& options = {});
+    // The font height of a size in points on a screen of the given twips per pixel.
+    static int32_t FontHeightForSize(double points, double twipsPerPixel);
+    // Draws one month's calendar into the picture. TitleFont grows by 3 points.
+    bool MakeCalendar(const CalendarSpec& spec, StdFont& TitleFont, const StdFont& WeekFont, const StdFont& DayFont);
+
     HRGN__* CreateRegion(int32_t Style = 0, int32_t xOffset = 0, int32_t yOffset = 0) const;
     uintptr_t CreateGDIplusToken();
     bool DestroyGDIplusToken(uintptr_t Token);
@@ -316,6 +351,9 @@ private:
     static bool BlendOntoDevice(HDC__* destinationDC, const PictureRef& picture, int32_t pictureX,
                                 int32_t pictureY, int32_t destX, int32_t destY, int32_t width, int32_t height,
                                 int32_t opacity255, int32_t grayScale);                    // platform part
+#ifdef _WIN32
+    bool RenderTextToDIB(HFONT__* font, std::wstring_view theText, const TextOptions& options);
+#endif
     // Whether the pixels are selected into the own DC right now.
     bool SelectedInOwnDC() const { return ownDC_ != nullptr && ownDCPrevBitmap_ != nullptr; }
     void ReleaseOwnDC();                         // platform part

@@ -22,4 +22,5 @@ bool cGDIPlus::SaveToJPG(std::vector<uint8_t>& out, const c32bppDIB&, int32_t, i
     out.clear();
     return false;
 }
+bool cGDIPlus::RenderWithGdiPlus(const c32bppDIB&, HDC__*, const RenderArgs&) { return false; }
 #endif

@@ -9,6 +9,7 @@
 #include <vector>
 
 class c32bppDIB;
+struct HDC__;
 
 class cGDIPlus {
 public:
@@ -43,10 +44,29 @@ public:
 
     uintptr_t OwnToken() const { return ownToken_; }
 
+    // --- drawing an image through GDI+ (the renderer, copies and resizing)
+    struct RenderArgs {
+        float Angle = 0;            // degrees, clockwise on screen, about the destination's centre
+        int32_t Opacity = 100;      // percent
+        int32_t destX = 0, destY = 0;
+        int32_t destWidth = 0, destHeight = 0;  // negative mirrors along that axis
+        int32_t srcX = 0, srcY = 0;             // srcY counted from the top
+        int32_t srcWidth = 0, srcHeight = 0;
+        bool HighQuality = false;   // high-quality bicubic, else nearest neighbour
+        int32_t grayScale = -1;     // -1 none; weight set of GrayScaleWeights
+        uintptr_t token = 0;        // a running GDI+ token, or 0
+        float LightAdjustment = 0;  // percent added to every colour
+    };
+    // Draws a rectangle of `image` onto a device context. The bridge keeps a
+    // GDI+ bitmap over the image's pixels for later calls on the same image.
+    bool RenderWithGdiPlus(const c32bppDIB& image, HDC__* deviceContext, const RenderArgs& args);
+
 private:
     // GDI+ can be used: a token was given or started, or gdiplus.dll starts.
     bool Available(uintptr_t globalToken);
 
     uintptr_t ownToken_ = 0;    // a start made by the bridge itself
     void* heldImage_ = nullptr; // GDI+ image kept by the render path
+    const uint8_t* heldBits_ = nullptr;  // the pixels heldImage_ lies over (render path)
+    int32_t heldWidth_ = 0, heldHeight_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "app/WinHandles_win.h"
 #include "image/c32bppDIB.h"
 #include "image/c32bppDIBInternal.h"
+#include "image/c32bppDIBRender.h"
 #include "image/cGDIPlus.h"
 #include "image/modParsers_win.h"
 
@@ -192,5 +193,101 @@ bool cGDIPlus::SaveToJPG(std::vector<uint8_t>& out, const c32bppDIB& cHost, int3
     const bool ok = EncodeBitmap(bmp, L"image/jpeg", &params, xDPI, yDPI, out);
     Gdiplus::DllExports::GdipDisposeImage(bmp);
     if (!ok) out.clear();
+    return ok;
+}
+
+// --- drawing an image through GDI+
+bool cGDIPlus::RenderWithGdiPlus(const c32bppDIB& image, HDC__* deviceContext, const RenderArgs& a) {
+    using namespace Gdiplus;
+    if (a.Opacity == 0) return true;
+    if (!image.HasImage() || !deviceContext || !Available(a.token)) return false;
+    if (heldImage_ && (heldBits_ != image.BitsPointer() || heldWidth_ != image.Width() ||
+                       heldHeight_ != image.Height())) {
+        DllExports::GdipDisposeImage(static_cast<GpImage*>(heldImage_));
+        heldImage_ = nullptr;
+    }
+    if (!heldImage_) {
+        // Laid over the pixels upright (negative stride), so no orientation
+        // has to be kept: mirrors come from negative destination sizes.
+        heldImage_ = UprightBitmap(image.BitsPointer(), image.Width(), image.Height(), PixelFormat32bppPARGB);
+        if (!heldImage_) return false;
+        heldBits_ = image.BitsPointer();
+        heldWidth_ = image.Width();
+        heldHeight_ = image.Height();
+    }
+    GpGraphics* g = nullptr;
+    if (DllExports::GdipCreateFromHDC(static_cast<HDC>(deviceContext), &g) != Ok || !g) return false;
+    DllExports::GdipSetInterpolationMode(g, a.HighQuality ? InterpolationModeHighQualityBicubic
+                                                          : InterpolationModeNearestNeighbor);
+    const INT w = std::abs(a.destWidth), h = std::abs(a.destHeight);
+
+    ColorMatrix m{};
+    for (int i = 0; i < 5; ++i) m.m[i][i] = 1.0f;
+    if (a.grayScale != -1) {
+        const GrayWeights gw = GrayScaleWeights(a.grayScale);
+        for (int j = 0; j < 3; ++j) {
+            m.m[0][j] = gw.red;
+            m.m[1][j] = gw.green;
+            m.m[2][j] = gw.blue;
+        }
+    }
+    for (int j = 0; j < 3; ++j) m.m[4][j] = a.LightAdjustment / 100.0f;
+    GpImageAttributes* attr = nullptr;
+    bool ok = true;
+    if (a.grayScale != -1 || a.LightAdjustment != 0 || a.Opacity != 100 || a.Angle != 0) {
+        m.m[3][3] = static_cast<float>(a.Opacity) / 100.0f;
+        if (DllExports::GdipCreateImageAttributes(&attr) != Ok ||
+            DllExports::GdipSetImageAttributesColorMatrix(attr, ColorAdjustTypeBitmap, TRUE, &m, &m,
+                                                          ColorMatrixFlagsDefault) != Ok) {
+            if (attr) DllExports::GdipDisposeImageAttributes(attr);
+            attr = nullptr;
+            // Grey or light alone may be dropped; an opacity must not be.
+            ok = a.Opacity == 100;
+        }
+    }
+    if (ok) {
+        // Mirrors come from an upright mirrored copy of the source rectangle:
+        // GDI+ draws negative sizes and mirroring transforms a pixel off.
+        GpImage* picture = static_cast<GpImage*>(heldImage_);
+        INT sx = a.srcX, sy = a.srcY;
+        PixelGrid mirrored;
+        GpBitmap* mirroredBitmap = nullptr;
+        if (a.destWidth < 0 || a.destHeight < 0) {
+            PictureRef source{image.BitsPointer(), image.Width(), image.Height(), a.srcX, a.srcY, a.srcWidth,
+                              a.srcHeight};
+            ok = source.x >= 0 && source.y >= 0 && source.x + source.w <= image.Width() &&
+                 source.y + source.h <= image.Height() && mirrored.Allocate(a.srcWidth, a.srcHeight);
+            if (ok) {
+                MirrorPixelsInto(source, a.destWidth < 0, a.destHeight < 0, mirrored.bytes.data());
+                mirroredBitmap = UprightBitmap(mirrored.bytes.data(), mirrored.width, mirrored.height,
+                                               PixelFormat32bppPARGB);
+                ok = mirroredBitmap != nullptr;
+                picture = mirroredBitmap;
+                sx = sy = 0;
+            }
+        }
+        // The picture is drawn at (0, 0, w, h) and placed by the world
+        // transform: turned about the destination's centre, moved into place.
+        const MatrixOrder then = MatrixOrderAppend;
+        if (ok && a.Angle != 0) {
+            ok = DllExports::GdipTranslateWorldTransform(g, static_cast<REAL>(-(w / 2)), static_cast<REAL>(-(h / 2)),
+                                                         then) == Ok &&
+                 DllExports::GdipRotateWorldTransform(g, a.Angle, then) == Ok &&
+                 DllExports::GdipTranslateWorldTransform(g, static_cast<REAL>(a.destX + w / 2),
+                                                         static_cast<REAL>(a.destY + h / 2), then) == Ok;
+        } else if (ok) {
+            ok = DllExports::GdipTranslateWorldTransform(g, static_cast<REAL>(a.destX), static_cast<REAL>(a.destY),
+                                                         then) == Ok;
+        }
+        // Pixel centres at half positions, so nearest-neighbour sampling picks
+        // the same source pixels as the own resampler.
+        DllExports::GdipSetPixelOffsetMode(g, PixelOffsetModeHalf);
+        ok = ok && DllExports::GdipDrawImageRectRectI(g, picture, 0, 0, w, h, sx, sy, a.srcWidth, a.srcHeight,
+                                                      UnitPixel, attr, nullptr, nullptr) == Ok;
+        if (mirroredBitmap) DllExports::GdipDisposeImage(mirroredBitmap);
+    }
+    if (attr) DllExports::GdipDisposeImageAttributes(attr);
+    DllExports::GdipDeleteGraphics(g);
+    GdiFlush();
     return ok;
 }

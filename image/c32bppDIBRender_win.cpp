@@ -1,0 +1,111 @@
+// The Windows part of Render: AlphaBlend, the GDI+ bridge, and blending the
+// own path's pixels onto a device through a 24-bit DIB section.
+#include <windows.h>
+
+#include <cstdlib>
+
+#include "app/SystemVersion.h"
+#include "app/WinHandles_win.h"
+#include "image/c32bppDIB.h"
+#include "image/c32bppDIBRender.h"
+#include "image/GdiSelection_win.h"
+#include "image/cGDIPlus.h"
+#include "image/modParsers.h"
+
+
+bool c32bppDIB::RenderGdiPlusPath(HDC__* destinationDC, const RenderJob& j, float angle) {
+    const bool hostWasSelected = j.destHostDIB && j.destHostDIB->SelectedInOwnDC();
+    HDC target = j.destHostDIB ? j.destHostDIB->LoadDIBinDC(true) : destinationDC;
+    bool ok = false;
+    if (target) {
+        cGDIPlus::RenderArgs a;
+        a.Angle = angle;
+        a.Opacity = j.Opacity;
+        a.destX = j.destX;
+        a.destY = j.destY;
+        a.destWidth = j.destWidth;
+        a.destHeight = j.destHeight;
+        a.srcX = j.srcX;
+        a.srcY = j.srcY;
+        a.srcWidth = j.srcWidth;
+        a.srcHeight = j.srcHeight;
+        a.HighQuality = j.HighQuality;
+        a.grayScale = j.grayScale;
+        a.token = gdiToken_;
+        a.LightAdjustment = j.LightAdjustment;
+        if (keepGdiPlusActive_) {
+            if (!cachedGdiPlus_) cachedGdiPlus_ = std::make_unique<cGDIPlus>();
+            ok = cachedGdiPlus_->RenderWithGdiPlus(*this, target, a);
+        } else {
+            cGDIPlus bridge;
+            ok = bridge.RenderWithGdiPlus(*this, target, a);
+        }
+    }
+    GdiFlush();
+    if (j.destHostDIB && !hostWasSelected) j.destHostDIB->LoadDIBinDC(false);
+    return ok;
+}
+
+bool c32bppDIB::RenderAlphaBlendPath(HDC__* destinationDC, const RenderJob& j) {
+    const bool hostWasSelected = j.destHostDIB && j.destHostDIB->SelectedInOwnDC();
+    HDC target = j.destHostDIB ? j.destHostDIB->LoadDIBinDC(true) : destinationDC;
+    const bool mineWasSelected = SelectedInOwnDC();
+    HDC source = LoadDIBinDC(true);
+    bool ok = false;
+    if (target && source) {
+        const bool halftone = j.SetHalfTone && CurrentSystemVersion().platformId == 2;
+        int previousMode = 0;
+        POINT previousOrigin{};
+        if (halftone) {
+            previousMode = SetStretchBltMode(target, HALFTONE);
+            SetBrushOrgEx(target, 0, 0, &previousOrigin);
+        }
+        BLENDFUNCTION bf{};
+        bf.BlendOp = AC_SRC_OVER;
+        bf.SourceConstantAlpha = static_cast<BYTE>(j.Opacity * 255 / 100);
+        bf.AlphaFormat = alpha_ > 0 ? AC_SRC_ALPHA : 0;
+        ok = AlphaBlend(target, j.destX, j.destY, j.destWidth, j.destHeight, source, j.srcX, j.srcY, j.srcWidth,
+                        j.srcHeight, bf) != FALSE;
+        if (halftone && previousMode) {
+            SetStretchBltMode(target, previousMode);
+            SetBrushOrgEx(target, previousOrigin.x, previousOrigin.y, nullptr);
+        }
+    }
+    GdiFlush();
+    if (!mineWasSelected) LoadDIBinDC(false);
+    if (j.destHostDIB && !hostWasSelected) j.destHostDIB->LoadDIBinDC(false);
+    return ok;
+}
+
+bool c32bppDIB::BlendOntoDevice(HDC__* destinationDC, const PictureRef& picture, int32_t pictureX,
+                                int32_t pictureY, int32_t destX, int32_t destY, int32_t width, int32_t height,
+                                int32_t opacity255, int32_t grayScale) {
+    if (!destinationDC) return false;
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = height;  // bottom-up
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 24;
+    bi.bmiHeader.biCompression = BI_RGB;
+    WindowDC screen(nullptr);
+    UniqueMemoryDC memory(CreateCompatibleDC(screen.get()));
+    if (!memory) return false;
+    void* bits = nullptr;
+    UniqueGdiObject section(CreateDIBSection(screen.get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!section || !bits) return false;
+    {
+        GdiSelection selected(memory.get(), section.get());
+        BitBlt(memory.get(), 0, 0, width, height, destinationDC, destX, destY, SRCCOPY);
+        GdiFlush();
+    }
+    const int32_t rowBytes = ScanWidth(24, width);
+    for (int32_t k = 0; k < height; ++k) {  // k from the top
+        const uint8_t* s = picture.PixelFromTop(picture.x + pictureX, pictureY + k);
+        uint8_t* d = static_cast<uint8_t*>(bits) + static_cast<int64_t>(height - 1 - k) * rowBytes;
+        BlendSpan(s, d, width, 3, opacity255, grayScale);
+    }
+    const int lines = SetDIBitsToDevice(destinationDC, destX, destY, width, height, 0, 0, 0, height, bits, &bi,
+                                        DIB_RGB_COLORS);
+    return lines > 0;
+}
