@@ -17,5 +17,5 @@ std::optional<ResError> clsReadString::LoadResFile(const std::u16string& lzFilen
 }
 
 bool clsReadString::SaveResTable(const std::u16string& lzFilename) const {
-    return WriteFileBytes(PathFromText(lzFilename), ToAnsiBytes(ResTableText(entries_)));
+    return WriteWholeFile(PathFromText(lzFilename), ToAnsiBytes(ResTableText(entries_)));
 }

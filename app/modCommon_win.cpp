@@ -118,7 +118,7 @@ bool WriteTextFile(const std::wstring& path, const std::wstring& text) {
     std::vector<uint8_t> bytes = ToAnsiBytes(ToU16(text));
     bytes.push_back('\r');
     bytes.push_back('\n');
-    return WriteFileBytes(PathFromText(ToU16(path)), bytes);
+    return WriteWholeFile(PathFromText(ToU16(path)), bytes);
 }
 
 std::vector<uint8_t> ReadFileBytes(const std::wstring& path) {
