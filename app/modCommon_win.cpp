@@ -123,7 +123,7 @@ bool WriteTextFile(const std::wstring& path, const std::wstring& text) {
 
 std::vector<uint8_t> ReadFileBytes(const std::wstring& path) {
     if (!FileIsPresent(path)) return {};
-    return ReadFileBytes(PathFromText(ToU16(path))).value_or(std::vector<uint8_t>{});
+    return ReadWholeFile(PathFromText(ToU16(path))).value_or(std::vector<uint8_t>{});
 }
 
 uint32_t SaveResourceToFile(int32_t resourceId, const std::wstring& resourceType, const std::wstring& path) {
