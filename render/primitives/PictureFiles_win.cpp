@@ -4,24 +4,9 @@
 
 #include "image/modParsers_win.h"
 #include "render/primitives/BitmapResolution.h"
+#include "render/primitives/GdiPlusSession_win.h"
 
 namespace {
-// Starts GDI+ for one call and shuts it down again.
-class GdiPlusSession {
-public:
-    GdiPlusSession() {
-        Gdiplus::GdiplusStartupInput input;
-        if (Gdiplus::GdiplusStartup(&token_, &input, nullptr) != Gdiplus::Ok) token_ = 0;
-    }
-    ~GdiPlusSession() {
-        if (token_) Gdiplus::GdiplusShutdown(token_);
-    }
-    explicit operator bool() const { return token_ != 0; }
-
-private:
-    ULONG_PTR token_ = 0;
-};
-
 // Like the wait cursor of a long save.
 class WaitCursor {
 public:

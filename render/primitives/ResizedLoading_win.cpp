@@ -9,23 +9,9 @@
 #include "app/Numbers.h"
 #include "image/modParsers_win.h"
 #include "render/primitives/FittedPlacement.h"
+#include "render/primitives/GdiPlusSession_win.h"
 
 namespace {
-class GdiPlusSession {
-public:
-    GdiPlusSession() {
-        Gdiplus::GdiplusStartupInput input;
-        if (Gdiplus::GdiplusStartup(&token_, &input, nullptr) != Gdiplus::Ok) token_ = 0;
-    }
-    ~GdiPlusSession() {
-        if (token_) Gdiplus::GdiplusShutdown(token_);
-    }
-    explicit operator bool() const { return token_ != 0; }
-
-private:
-    ULONG_PTR token_ = 0;
-};
-
 struct DecodedImage {
     Gdiplus::GpImage* image = nullptr;
     UINT width = 0, height = 0;
