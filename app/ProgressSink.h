@@ -10,4 +10,7 @@ public:
     virtual void Value(int32_t value) = 0;
     // Lets pending window messages run, so the window repaints meanwhile.
     virtual void PumpMessages() = 0;
+    // The end of the progress range, for operations that count steps
+    // (frames) rather than percent; sinks that show percent ignore it.
+    virtual void SetMax(int32_t max) { (void)max; }
 };

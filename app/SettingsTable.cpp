@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Text.h"
+#include "app/clsDES.h"
 #include "app/modCommon.h"
 #include "app/modLanguage.h"
 #include "app/modMain.h"
@@ -199,6 +200,10 @@ void AddOutputAndWindows(std::vector<SettingDef>& t) {
     Add(t, u"UserMode", F::Index, Lit(u"0"), u"main window, welcome window",
         u"welcome window; template picker (MaskKind + 1)");
     Add(t, u"ShowTip", F::CheckValue, Lit(u"1"), u"main window load, welcome window", u"welcome window close");
+    // The key text of every enciphered file (element scripts, projects,
+    // templates); its default keeps files written by earlier versions readable.
+    Add(t, u"CipherKeyText", F::Text, Lit(kDefaultCipherKeyText), u"file cipher users (scripts, projects, templates)",
+        u"none");
 }
 
 void AddSlideshowBuilder(std::vector<SettingDef>& t) {

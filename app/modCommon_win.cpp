@@ -2,6 +2,8 @@
 
 #include <shlobj.h>
 
+#include "app/AnsiCodePage.h"
+#include "app/BinaryFile.h"
 #include "app/SettingText.h"
 #include "app/WideText_win.h"
 #include "app/WinHandles_win.h"
@@ -113,29 +115,15 @@ void CreateFolderTree(const std::wstring& path) {
 }
 
 bool WriteTextFile(const std::wstring& path, const std::wstring& text) {
-    UniqueFile file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                nullptr));
-    if (!file) return false;
-    const std::string bytes = WideToAnsi(text) + "\r\n";
-    DWORD written = 0;
-    return WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-           written == bytes.size();
+    std::vector<uint8_t> bytes = ToAnsiBytes(ToU16(text));
+    bytes.push_back('\r');
+    bytes.push_back('\n');
+    return WriteWholeFile(PathFromText(ToU16(path)), bytes);
 }
 
 std::vector<uint8_t> ReadFileBytes(const std::wstring& path) {
-    std::vector<uint8_t> bytes;
-    if (!FileIsPresent(path)) return bytes;
-    UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return bytes;
-    LARGE_INTEGER size{};
-    // Whole files are held in memory: refuse what cannot be a program file.
-    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart <= 0 || size.QuadPart > 0x7FFFFFFF) return bytes;
-    bytes.resize(static_cast<size_t>(size.QuadPart));
-    DWORD got = 0;
-    if (!ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr)) got = 0;
-    bytes.resize(got);
-    return bytes;
+    if (!FileIsPresent(path)) return {};
+    return ReadWholeFile(PathFromText(ToU16(path))).value_or(std::vector<uint8_t>{});
 }
 
 uint32_t SaveResourceToFile(int32_t resourceId, const std::wstring& resourceType, const std::wstring& path) {

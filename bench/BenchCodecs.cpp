@@ -1,14 +1,22 @@
 #include "bench/BenchCodecs.h"
 
 #include <cstring>
+#include <utility>
 
 #include "bench/PamFile.h"
 #include "image/c32bppDIB.h"
 #include "image/cGDIPlus.h"
 #include "image/cJPGWriter.h"
-#ifdef _WIN32
-#include "bench/GdipJpeg_win.h"
-#endif
+#include "image/PngFormat.h"
+#include "image/cPNGparser.h"
+#include "image/cPNGwriter.h"
+
+// The GIF, ICO/CUR, BMP and TGA readers and writers, called directly.
+#include "image/cBMPparser.h"
+#include "image/cGIFparser.h"
+#include "image/cICOparser.h"
+#include "image/cTGAparser.h"
+#include "render/effects/modImageEffect.h"
 
 namespace {
 bool ClaimsPam(const std::vector<uint8_t>& b) { return b.size() >= 2 && b[0] == 'P' && b[1] == '7'; }
@@ -56,6 +64,71 @@ bool EncodeChainTga(const c32bppDIB& image, const EncodeOptions&, std::vector<ui
     return false;
 }
 
+// The own PNG codec on its own (GDI+ left out).
+bool ClaimsPng(const std::vector<uint8_t>& b) {
+    return b.size() >= 8 && std::memcmp(b.data(), kPngSignature, 8) == 0;
+}
+bool DecodeOwnPng(const std::vector<uint8_t>& b, c32bppDIB& image, std::string& error) {
+    cPNGparser reader;
+    reader.SetSkipGdiPlus(true);
+    if (reader.LoadStream(b, image, 0, static_cast<int64_t>(b.size()), 0) && image.HasImage()) return true;
+    error = "the PNG reader could not decode the bytes";
+    return false;
+}
+bool EncodePngWithFilter(const c32bppDIB& image, int32_t filterChoice, std::vector<uint8_t>& out, std::string& error) {
+    cPNGwriter writer;
+    writer.SetFilterChoice(filterChoice);
+    if (writer.WritePng(image, out)) return true;
+    error = "the PNG writer failed (zlib missing?)";
+    return false;
+}
+bool EncodeOwnPng(const c32bppDIB& image, const EncodeOptions&, std::vector<uint8_t>& out, std::string& error) {
+    return EncodePngWithFilter(image, 0, out, error);
+}
+bool EncodeOwnPngAdaptive(const c32bppDIB& image, const EncodeOptions&, std::vector<uint8_t>& out,
+                          std::string& error) {
+    return EncodePngWithFilter(image, 6, out, error);
+}
+
+bool ClaimsGif(const std::vector<uint8_t>& b) { return b.size() >= 3 && (b[0] | 0x20) == 'g' && (b[1] | 0x20) == 'i' && (b[2] | 0x20) == 'f'; }
+bool ClaimsIco(const std::vector<uint8_t>& b) { return b.size() >= 4 && b[0] == 0 && b[1] == 0 && (b[2] == 1 || b[2] == 2) && b[3] == 0; }
+bool ClaimsBmp(const std::vector<uint8_t>& b) { return b.size() >= 2 && b[0] == 'B' && b[1] == 'M'; }
+
+bool Decoded(bool ok, const c32bppDIB& image, const char* what, std::string& error) {
+    if (ok && image.HasImage()) return true;
+    error = std::string(what) + (ok ? " claimed the bytes but made no picture" : " did not take the bytes");
+    return false;
+}
+bool DecodeGif(const std::vector<uint8_t>& b, c32bppDIB& image, std::string& error) {
+    return Decoded(cGIFparser().LoadStream(b, image, 0, 0), image, "the GIF reader", error);
+}
+bool DecodeIco(const std::vector<uint8_t>& b, c32bppDIB& image, std::string& error) {
+    return Decoded(cICOparser().LoadStream(b, 32, 32, image, 0, 0, 32, 0), image, "the ICO reader", error);
+}
+bool DecodeBmp(const std::vector<uint8_t>& b, c32bppDIB& image, std::string& error) {
+    return Decoded(cBMPparser().LoadStream(b, image, 0, 0), image, "the BMP reader", error);
+}
+bool DecodeTga(const std::vector<uint8_t>& b, c32bppDIB& image, std::string& error) {
+    return Decoded(cTGAparser().LoadStream(b, image, 0, 0), image, "the TGA reader", error);
+}
+
+// The own writers with the composition's options.
+bool EncodeOwnGif(const c32bppDIB& image, const EncodeOptions&, std::vector<uint8_t>& out, std::string& error) {
+    if (cGIFparser().SaveAsGIF(image, true, 128, out)) return true;
+    error = "the GIF writer failed";
+    return false;
+}
+bool EncodeOwnBmp(const c32bppDIB& image, const EncodeOptions&, std::vector<uint8_t>& out, std::string& error) {
+    if (cBMPparser().SaveAsBMP(image, false, 0xFFFFFF, out)) return true;
+    error = "the BMP writer failed";
+    return false;
+}
+bool EncodeOwnTga(const c32bppDIB& image, const EncodeOptions&, std::vector<uint8_t>& out, std::string& error) {
+    if (cTGAparser().SaveAsTGA(image, true, true, false, out)) return true;
+    error = "the TGA writer failed";
+    return false;
+}
+
 bool EncodePam(const c32bppDIB& image, const EncodeOptions&, std::vector<uint8_t>& out, std::string& error) {
     out = WritePam(image);
     if (out.empty()) error = "no image";
@@ -68,12 +141,13 @@ bool EncodeOwnJpeg(const c32bppDIB& image, const EncodeOptions& options, std::ve
     error = "the JPEG encoder refused the image or the quality";
     return false;
 }
-#ifdef _WIN32
 bool EncodeGdipJpeg(const c32bppDIB& image, const EncodeOptions& options, std::vector<uint8_t>& out,
                     std::string& error) {
-    return GdipEncodeJpeg(image, options.quality, out, error);
+    cGDIPlus bridge;
+    if (bridge.SaveToJPG(out, image, options.quality, 0xFFFFFF)) return true;
+    error = "the GDI+ JPEG encoder failed (or GDI+ is not available)";
+    return false;
 }
-#endif
 }  // namespace
 
 const std::vector<BenchDecoder>& BenchDecoders() {
@@ -81,6 +155,11 @@ const std::vector<BenchDecoder>& BenchDecoders() {
         {"pam", ClaimsPam, ReadPam},
         {"chain", ClaimsAnything, DecodeChain},
         {"gdiplus", ClaimsAnything, DecodeGdiPlus},
+        {"png", ClaimsPng, DecodeOwnPng},
+        {"gif", ClaimsGif, DecodeGif},
+        {"ico", ClaimsIco, DecodeIco},
+        {"bmp", ClaimsBmp, DecodeBmp},
+        {"tga", ClaimsAnything, DecodeTga},
     };
     return decoders;
 }
@@ -89,23 +168,39 @@ const std::vector<BenchEncoder>& BenchEncoders() {
     static const std::vector<BenchEncoder> encoders = {
         {"pam", "pam", EncodePam},
         {"png", "chain", EncodeChainPng},
+        {"png", "own", EncodeOwnPng},
+        {"png", "own-adaptive", EncodeOwnPngAdaptive},
         {"jpg", "own", EncodeOwnJpeg},
         {"jpeg", "own", EncodeOwnJpeg},
-#ifdef _WIN32
         {"jpg", "gdiplus", EncodeGdipJpeg},
         {"jpeg", "gdiplus", EncodeGdipJpeg},
-#endif
         {"jpg", "chain", EncodeChainJpeg},
         {"jpeg", "chain", EncodeChainJpeg},
         {"gif", "chain", EncodeChainGif},
         {"bmp", "chain", EncodeChainBmp},
         {"tga", "chain", EncodeChainTga},
+        {"gif", "own", EncodeOwnGif},
+        {"bmp", "own", EncodeOwnBmp},
+        {"tga", "own", EncodeOwnTga},
     };
     return encoders;
 }
 
+namespace {
+// The pixel effects by index, as the composition applies them.
+template <int16_t Index>
+bool ApplyPixelEffect(c32bppDIB& image, std::string&) {
+    return ImageEffectModule().ApplyImageEffect(image, Index, false);
+}
+
+template <int16_t... Index>
+std::vector<BenchEffect> PixelEffectRows(std::integer_sequence<int16_t, Index...>) {
+    return {BenchEffect{Index, ApplyPixelEffect<Index>}...};
+}
+}  // namespace
+
 const std::vector<BenchEffect>& BenchEffects() {
-    static const std::vector<BenchEffect> effects = {};
+    static const std::vector<BenchEffect> effects = PixelEffectRows(std::make_integer_sequence<int16_t, 118>{});
     return effects;
 }
 

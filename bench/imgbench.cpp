@@ -2,6 +2,8 @@
 //   imgbench decode FILE [--out OUT.pam] [--reader NAME] [--repeat N]
 //   imgbench encode FILE OUT.EXT [--quality Q] [--encoder NAME] [--repeat N]
 //   imgbench effect N FILE OUT [--repeat N]
+//   imgbench copy FILE [--repeat N]    (one memory copy of the pixels: the
+//                                       yardstick of the point effects)
 //   imgbench resize FILE WIDTH HEIGHT OUT [--mode nearest|bilinear|gdiplus] [--repeat N]
 //   imgbench rotate FILE ANGLE OUT [--mode nearest|bilinear|gdiplus] [--repeat N]
 // Each command runs its work N times and prints the median in milliseconds.
@@ -11,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -34,7 +37,8 @@ int Usage() {
                  "  imgbench encode FILE OUT.EXT [--quality Q] [--encoder NAME] [--repeat N]\n"
                  "  imgbench effect N FILE OUT [--repeat N]\n"
                  "  imgbench resize FILE WIDTH HEIGHT OUT [--mode nearest|bilinear|gdiplus] [--repeat N]\n"
-                 "  imgbench rotate FILE ANGLE OUT [--mode nearest|bilinear|gdiplus] [--repeat N]\n");
+                 "  imgbench rotate FILE ANGLE OUT [--mode nearest|bilinear|gdiplus] [--repeat N]\n"
+                 "  imgbench copy FILE [--repeat N]\n");
     return 2;
 }
 
@@ -160,12 +164,13 @@ int Effect(const Args& a) {
     source.GetDIBbits(original);
     c32bppDIB work;
     std::string error;
-    // Every run starts from the source pixels.
-    const bool ok = Timed(a.repeat, [&] {
-        if (!work.InitializeDIB(source.Width(), source.Height())) return false;
-        work.SetDIBbits(original);
-        return effect->apply(work, error);
-    });
+    // Every run starts from the source pixels; only the effect is timed.
+    const bool ok = Timed(
+        a.repeat, [&] { return effect->apply(work, error); },
+        [&] {
+            if (!work.InitializeDIB(source.Width(), source.Height())) return false;
+            return work.SetDIBbits(original);
+        });
     if (!ok) {
         std::fprintf(stderr, "imgbench: effect %d failed: %s\n", index, error.c_str());
         return 1;
@@ -176,6 +181,20 @@ int Effect(const Args& a) {
     }
     return 0;
 }
+
+int Copy(const Args& a) {
+    if (a.positional.size() != 1) return Usage();
+    c32bppDIB source(HeapPixelAllocator());
+    if (!Load(a.positional[0], source)) return 1;
+    const size_t bytes = static_cast<size_t>(source.scanWidth()) * source.Height();
+    std::vector<uint8_t> target(bytes, 1);
+    const bool ok = Timed(a.repeat, [&] {
+        std::memcpy(target.data(), source.BitsPointer(), bytes);
+        return target[bytes / 2] == source.BitsPointer()[bytes / 2];
+    });
+    return ok ? 0 : 1;
+}
+
 // The render settings of a --mode: own nearest, own bilinear, or GDI+.
 bool ApplyMode(const std::string& mode, c32bppDIB& image) {
     if (mode != "nearest" && mode != "bilinear" && mode != "gdiplus") {
@@ -249,6 +268,7 @@ int main(int argc, char** argv) {
     if (cmd == "decode") return Decode(a);
     if (cmd == "encode") return Encode(a);
     if (cmd == "effect") return Effect(a);
+    if (cmd == "copy") return Copy(a);
     if (cmd == "resize") return Resize(a);
     if (cmd == "rotate") return Rotate(a);
     return Usage();

@@ -1,5 +1,6 @@
 #include "image/GifLzw.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -46,8 +47,9 @@ private:
 }  // namespace
 
 bool LzwDecode(std::span<const uint8_t> data, int32_t codeSize, size_t pixelCount, std::vector<uint16_t>& out) {
-    out.assign(pixelCount, 0);
+    out.clear();
     if (codeSize < 1 || codeSize > 11) return false;
+    out.reserve(std::min<size_t>(pixelCount, data.size() * 8));
     const int32_t clear = 1 << codeSize, end = clear + 1;
     std::vector<uint16_t> prefix(kMaxCodes), suffix(kMaxCodes), stack(kMaxCodes + 1);
     for (int32_t i = 0; i < clear; ++i) suffix[static_cast<size_t>(i)] = static_cast<uint16_t>(i);
@@ -55,13 +57,13 @@ bool LzwDecode(std::span<const uint8_t> data, int32_t codeSize, size_t pixelCoun
     uint16_t firstOfPrevious = 0;
     uint32_t accumulator = 0;
     int32_t bits = 0;
-    size_t inPos = 0, outPos = 0;
-    while (outPos < pixelCount) {
+    size_t inPos = 0;
+    while (out.size() < pixelCount) {
         while (bits < width && inPos < data.size()) {
             accumulator |= static_cast<uint32_t>(data[inPos++]) << bits;
             bits += 8;
         }
-        if (bits < width) break;  // data ended: the rest stays 0
+        if (bits < width) return false;  // data ended early
         const int32_t code = static_cast<int32_t>(accumulator & ((1u << width) - 1));
         accumulator >>= width;
         bits -= width;
@@ -71,10 +73,10 @@ bool LzwDecode(std::span<const uint8_t> data, int32_t codeSize, size_t pixelCoun
             previous = -1;
             continue;
         }
-        if (code == end) break;
+        if (code == end) return false;  // before the last pixel
         if (previous < 0) {
             if (code >= clear) return false;
-            out[outPos++] = static_cast<uint16_t>(code);
+            out.push_back(static_cast<uint16_t>(code));
             previous = code;
             firstOfPrevious = static_cast<uint16_t>(code);
             continue;
@@ -94,7 +96,7 @@ bool LzwDecode(std::span<const uint8_t> data, int32_t codeSize, size_t pixelCoun
         }
         stack[depth++] = static_cast<uint16_t>(c);
         const uint16_t first = static_cast<uint16_t>(c);
-        while (depth > 0 && outPos < pixelCount) out[outPos++] = stack[--depth];
+        while (depth > 0 && out.size() < pixelCount) out.push_back(stack[--depth]);
         if (next < kMaxCodes) {
             prefix[static_cast<size_t>(next)] = static_cast<uint16_t>(previous);
             suffix[static_cast<size_t>(next)] = first;

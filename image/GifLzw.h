@@ -6,9 +6,10 @@
 #include <vector>
 
 // Decodes `data` (the image's sub-block contents joined) with minimum code
-// size `codeSize` (1 to 11) into `pixelCount` colour indices. Data that end
-// before every pixel is reached leave the rest 0. False for a code size
-// outside 1..11 or a code that is not yet defined.
+// size `codeSize` (1 to 11) into `pixelCount` colour indices. False for a
+// code size outside 1..11, a code that is not yet defined, or data that end
+// (or reach the end code) before every pixel is given. The output grows only
+// as the data produce pixels, so a header's size alone allocates nothing.
 bool LzwDecode(std::span<const uint8_t> data, int32_t codeSize, size_t pixelCount, std::vector<uint16_t>& out);
 
 // Encodes `indices` (each below 2^codeSize) with minimum code size

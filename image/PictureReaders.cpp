@@ -1,6 +1,11 @@
 #include "image/PictureReaders.h"
 
+#include "image/cBMPparser.h"
 #include "image/cGDIPlus.h"
+#include "image/cGIFparser.h"
+#include "image/cICOparser.h"
+#include "image/cPNGparser.h"
+#include "image/cTGAparser.h"
 
 namespace {
 bool GdiPlusDecode(std::u16string_view fileName, std::span<const uint8_t> bytes, c32bppDIB& host, uintptr_t token) {
@@ -13,8 +18,39 @@ bool GdiPlusPng(const c32bppDIB& host, std::vector<uint8_t>& out, uintptr_t toke
     return bridge.SaveToPNG(out, host, token);
 }
 
+// Each reader is a new object for each call.
+bool Png(std::span<const uint8_t> b, c32bppDIB& h, int64_t off, int64_t len, uintptr_t token) {
+    return cPNGparser().LoadStream(b, h, off, len, token);
+}
+#ifdef _WIN32
+bool PngFile(void* file, std::u16string_view name, c32bppDIB& h, uintptr_t token) {
+    return cPNGparser().LoadFile(file, name, h, token);
+}
+#endif
+bool Gif(std::span<const uint8_t> b, c32bppDIB& h, int64_t off, int64_t len) {
+    return cGIFparser().LoadStream(b, h, off, len);
+}
+bool Ico(std::span<const uint8_t> b, int32_t w, int32_t hgt, c32bppDIB& h, int64_t off, int64_t len, int32_t depth,
+         uintptr_t token) {
+    return cICOparser().LoadStream(b, w, hgt, h, off, len, depth, token);
+}
+bool Bmp(std::span<const uint8_t> b, c32bppDIB& h, int64_t off, int64_t len) {
+    return cBMPparser().LoadStream(b, h, off, len);
+}
+bool Tga(std::span<const uint8_t> b, c32bppDIB& h, int64_t off, int64_t len) {
+    return cTGAparser().LoadStream(b, h, off, len);
+}
+
 PictureReaderSet BuildProgramReaders() {
     PictureReaderSet r;
+    r.png = Png;
+#ifdef _WIN32
+    r.pngFile = PngFile;
+#endif
+    r.gif = Gif;
+    r.ico = Ico;
+    r.bmp = Bmp;
+    r.tga = Tga;
     r.gdiplus = GdiPlusDecode;
     r.gdiplusPng = GdiPlusPng;
     return r;

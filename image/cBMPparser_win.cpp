@@ -7,6 +7,7 @@
 
 #include "app/Numbers.h"
 #include "app/WinHandles_win.h"
+#include "image/BitmapRows_win.h"
 #include "image/c32bppDIB.h"
 #include "image/c32bppDIBInternal.h"
 #include "image/cBMPparser.h"
@@ -35,15 +36,7 @@ bool Copy32(HBITMAP bitmap, const BITMAP& info, c32bppDIB& cHost) {
         std::memcpy(cHost.BitsPointer(), info.bmBits, bytes);
         return true;
     }
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = cHost.Width();
-    bi.bmiHeader.biHeight = cHost.Height();
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    WindowDC screen(nullptr);
-    return GetDIBits(screen.get(), bitmap, 0, static_cast<UINT>(cHost.Height()), cHost.BitsPointer(), &bi,
-                     DIB_RGB_COLORS) == cHost.Height();
+    return GetBitmapRows32(bitmap, cHost);
 }
 
 bool ConvertHandle(HBITMAP handle, c32bppDIB& cHost) {

@@ -2,20 +2,16 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "image/InflateBuiltIn.h"
+#include "image/PngFormat.h"
 #include "image/c32bppDIB.h"
 #include "image/c32bppDIBInternal.h"
 #include "image/cGDIPlus.h"
 
 namespace {
-constexpr uint8_t kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
-
-uint32_t ReadBE32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 |
-           p[3];
-}
-
 bool IsType(std::span<const uint8_t> typeAndData, const char* type) {
     return std::memcmp(typeAndData.data(), type, 4) == 0;
 }
@@ -83,16 +79,6 @@ inline void StorePremultiplied(uint8_t* p, uint32_t r, uint32_t g, uint32_t b, u
     p[3] = static_cast<uint8_t>(a);
 }
 
-inline uint8_t Paeth(int32_t a, int32_t b, int32_t c) {
-    const int32_t p = a + b - c;
-    const int32_t pa = p > a ? p - a : a - p;
-    const int32_t pb = p > b ? p - b : b - p;
-    const int32_t pc = p > c ? p - c : c - p;
-    if (pa <= pb && pa <= pc) return static_cast<uint8_t>(a);
-    if (pb <= pc) return static_cast<uint8_t>(b);
-    return static_cast<uint8_t>(c);
-}
-
 // Undoes one row's filter in place; `prior` is the unfiltered row above (zeros
 // for the first row of an image or pass).
 void Unfilter(uint8_t filter, uint8_t* d, const uint8_t* prior, size_t n, size_t dist) {
@@ -110,7 +96,7 @@ void Unfilter(uint8_t filter, uint8_t* d, const uint8_t* prior, size_t n, size_t
         case 4:
             for (size_t i = 0; i < dist && i < n; ++i) d[i] = static_cast<uint8_t>(d[i] + prior[i]);
             for (size_t i = dist; i < n; ++i)
-                d[i] = static_cast<uint8_t>(d[i] + Paeth(d[i - dist], prior[i], prior[i - dist]));
+                d[i] = static_cast<uint8_t>(d[i] + PaethPredictor(d[i - dist], prior[i], prior[i - dist]));
             break;
         default:
             break;
@@ -133,7 +119,7 @@ bool cPNGparser::LoadStream(std::span<const uint8_t> Stream, c32bppDIB& dibClass
     const std::span<const uint8_t> view =
         Stream.subspan(static_cast<size_t>(streamOffset), static_cast<size_t>(streamLength));
     TransparentKey = -1;
-    if (view.size() < 8 || std::memcmp(view.data(), kSignature, 8) != 0) return false;
+    if (view.size() < 8 || std::memcmp(view.data(), kPngSignature, 8) != 0) return false;
     if (GdiPlusDecodes(u"", view, dibClass, GlobalToken)) return true;
     MemorySource source(view.subspan(8));
     DecodeOwn(source, streamLength, dibClass);
@@ -141,7 +127,9 @@ bool cPNGparser::LoadStream(std::span<const uint8_t> Stream, c32bppDIB& dibClass
 }
 
 bool cPNGparser::DecodeOwn(ByteSource& source, int64_t dataSize, c32bppDIB& dib) {
-    imageData_.reserve(static_cast<size_t>(dataSize / 2 + 1));
+    // The image data cannot outgrow the data it comes in: one allocation
+    // holds every IDAT chunk.
+    imageData_.reserve(static_cast<size_t>(dataSize));
     zlib_ = ZlibBinding::BindZlibForReading();
     const bool chunksRead = ReadChunks(source);
     if (!chunksRead || imageData_.empty()) {
@@ -262,11 +250,17 @@ void cPNGparser::BuildDefaultPalette() {
 
 bool cPNGparser::DecodeImageData(c32bppDIB& dib) {
     if (!PairingAllowed(colorType_, bitDepth_)) return false;
-    std::vector<uint8_t> raw(static_cast<size_t>(inflatedSize_));
+    // Left uninitialised: whichever inflater succeeds zeroes what it did not
+    // fill, so short image data decodes as zeros.
+    const size_t rawSize = static_cast<size_t>(inflatedSize_);
+    std::unique_ptr<uint8_t[]> rawBuffer(new (std::nothrow) uint8_t[rawSize]);
+    if (!rawBuffer) return false;
+    const std::span<uint8_t> raw(rawBuffer.get(), rawSize);
     bool inflated = false;
     if (zlib_) {
         size_t length = 0;
         inflated = zlib_->Uncompress(raw, length, imageData_) == 0;
+        if (inflated && length < rawSize) std::memset(raw.data() + length, 0, rawSize - length);
     }
     if (!inflated) inflated = InflateBuiltIn(raw, imageData_);
     imageData_ = {};

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "image/PngFormat.h"
 #include "image/cPNGparser.h"
 
 namespace {
@@ -43,10 +44,9 @@ bool cPNGparser::LoadFile(void* FileHandle, std::u16string_view FileName, c32bpp
         return false;
     // Too short for any PNG image: only GDI+ may make something of it.
     if (size.QuadPart <= 56) return GdiPlusDecodes(FileName, {}, dibClass, GlobalToken);
-    static constexpr uint8_t kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
     uint8_t head[8] = {};
     DWORD got = 0;
-    if (!ReadFile(file, head, 8, &got, nullptr) || got != 8 || std::memcmp(head, kSignature, 8) != 0) return false;
+    if (!ReadFile(file, head, 8, &got, nullptr) || got != 8 || std::memcmp(head, kPngSignature, 8) != 0) return false;
     if (GdiPlusDecodes(FileName, {}, dibClass, GlobalToken)) return true;
     LARGE_INTEGER eight{};
     eight.QuadPart = 8;

@@ -10,7 +10,7 @@ packages=(
   cmake ninja-build ccache g++ make pkg-config zlib1g-dev locales
   mingw-w64 libz-mingw-w64-dev googletest
   wine wine64 xvfb xauth fonts-wine fonts-wqy-microhei
-  imagemagick libpng-tools pngcheck
+  imagemagick libpng-tools pngcheck libjpeg-turbo-progs giflib-tools gifsicle icoutils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -11,9 +11,9 @@ bool cIcon::DrawSized(int16_t nIcon, HDC hdc, int32_t X, int32_t Y, int32_t widt
         // The GDI+ bridge turns the rows, so the icon comes out upright.
         return image.xorDib.Stretch32(hdc, X, Y, width, height, 0, 0, w, h, 255, true, false) != 0;
     }
-    // Memory rows are bottom-up: the source rectangle is read upside down.
-    image.andDib.Stretch(hdc, X, Y, width, height, 0, h - 1, w, -h, SRCAND);
-    image.xorDib.Stretch(hdc, X, Y, width, height, 0, h - 1, w, -h, SRCPAINT);
+    // Memory rows are bottom-up: the destination is mirrored top to bottom.
+    image.andDib.Stretch(hdc, X, Y + height - 1, width, -height, 0, 0, w, h, SRCAND);
+    image.xorDib.Stretch(hdc, X, Y + height - 1, width, -height, 0, 0, w, h, SRCPAINT);
     return true;
 }
 

@@ -38,37 +38,53 @@ void modImageEffect::EffectSepia(int16_t divisor) {
     });
 }
 
-void modImageEffect::EffectInvert(int16_t channel) {
-    const bool blue = channel == 0 || channel == 1;
-    const bool green = channel == 0 || channel == 2;
-    const bool red = channel == 0 || channel == 3;
-    std::array<uint8_t, 256> same, inverted;
-    for (int32_t i = 0; i < 256; ++i) {
-        same[i] = static_cast<uint8_t>(i);
-        inverted[i] = static_cast<uint8_t>(255 - i);
+namespace {
+// The bits of the array channels 1 blue, 2 green, 3 red (0: all three).
+uint32_t ChannelBits(int16_t channel) {
+    switch (channel) {
+        case 0: return 0x00FFFFFFu;
+        case 1: return 0x000000FFu;
+        case 2: return 0x0000FF00u;
+        case 3: return 0x00FF0000u;
+        default: return 0;
     }
-    ApplyChannelTables(blue ? inverted.data() : same.data(), green ? inverted.data() : same.data(),
-                       red ? inverted.data() : same.data());
+}
+
+// The bits a channel code (1 red, 2 green, 3 blue, 4 all) picks.
+uint32_t CodeBits(int16_t code) {
+    switch (code) {
+        case 1: return 0x00FF0000u;
+        case 2: return 0x0000FF00u;
+        case 3: return 0x000000FFu;
+        case 4: return 0x00FFFFFFu;
+        default: return 0;
+    }
+}
+}  // namespace
+
+void modImageEffect::EffectInvert(int16_t channel) {
+    const uint32_t bits = ChannelBits(channel);
+    MapVisibleWords([bits](uint32_t v) { return v ^ bits; });
 }
 
 void modImageEffect::EffectRemoveChannel(int16_t channel) {
-    const bool valid = channel >= 1 && channel <= 3;
-    const int c = channel - 1;
+    const uint32_t keep = channel >= 1 && channel <= 3 ? ~ChannelBits(channel) : ~0u;
     for (int32_t y = 0; y < height_; ++y) {
-        if (valid) {
-            uint8_t* p = EffectPixels.row(y) + c;
-            for (int32_t x = 0; x < width_; ++x, p += 4) *p = 0;
+        uint8_t* row = EffectPixels.row(y);
+        for (int32_t x = 0; x < width_; ++x) {
+            uint32_t v;
+            std::memcpy(&v, row + 4 * x, 4);
+            v &= keep;
+            std::memcpy(row + 4 * x, &v, 4);
         }
         EffectProgress(RowPercent(y));
     }
 }
 
 void modImageEffect::PermuteChannels(int red, int green, int blue) {
-    ForEachVisiblePixel([=](uint8_t* p) {
-        const uint8_t s[3] = {p[kBlue], p[kGreen], p[kRed]};
-        p[kRed] = s[red];
-        p[kGreen] = s[green];
-        p[kBlue] = s[blue];
+    const uint32_t rs = 8 * red, gs = 8 * green, bs = 8 * blue;
+    MapVisibleWords([=](uint32_t v) {
+        return (v & 0xFF000000u) | (((v >> rs) & 0xFF) << 16) | (((v >> gs) & 0xFF) << 8) | ((v >> bs) & 0xFF);
     });
 }
 
@@ -79,29 +95,25 @@ void modImageEffect::EffectSwapGBR() { PermuteChannels(kGreen, kBlue, kRed); }
 void modImageEffect::EffectSwapGRB() { PermuteChannels(kGreen, kRed, kBlue); }
 void modImageEffect::EffectSwapRBG() { PermuteChannels(kRed, kBlue, kGreen); }
 
-namespace {
-// Table adding step to the channels a channel code (1 red, 2 green, 3 blue,
-// 4 all) picks, clamped into 0..255.
-struct StepTables {
-    std::array<uint8_t, 256> same, stepped;
-    StepTables(int32_t step) {
-        for (int32_t i = 0; i < 256; ++i) {
-            same[i] = static_cast<uint8_t>(i);
-            stepped[i] = ClampByte(i + step);
-        }
-    }
-    const uint8_t* For(int16_t code, int16_t wanted) const {
-        return code == wanted || code == 4 ? stepped.data() : same.data();
-    }
-};
-}  // namespace
-
+// Steps of 32 on the chosen bytes, saturating, four bytes at a time: the
+// low seven bits of each byte take the step without carrying into the next
+// byte, and the top bits tell where a byte went past 255 (or below 0).
 void modImageEffect::EffectIncreaseColour(int16_t channelCode) {
-    const StepTables t(32);
-    ApplyChannelTables(t.For(channelCode, 3), t.For(channelCode, 2), t.For(channelCode, 1));
+    const uint32_t step = CodeBits(channelCode) & 0x20202020u;
+    MapVisibleWords([step](uint32_t v) {
+        const uint32_t high = v & 0x80808080u;
+        const uint32_t t = (v & 0x7F7F7F7Fu) + step;
+        const uint32_t over = (high & t) >> 7;
+        return (t ^ high) | (over * 0xFFu);
+    });
 }
 
 void modImageEffect::EffectReduceColour(int16_t channelCode) {
-    const StepTables t(-32);
-    ApplyChannelTables(t.For(channelCode, 3), t.For(channelCode, 2), t.For(channelCode, 1));
+    const uint32_t step = CodeBits(channelCode) & 0x20202020u;
+    MapVisibleWords([step](uint32_t v) {
+        const uint32_t low = ~v & 0x80808080u;
+        const uint32_t t = (v | 0x80808080u) - step;
+        const uint32_t under = (low & ~t) >> 7;
+        return (t ^ low) & ~(under * 0xFFu);
+    });
 }

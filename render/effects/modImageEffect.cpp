@@ -1,5 +1,6 @@
 #include "render/effects/modImageEffect.h"
 
+#include <array>
 #include <cstring>
 
 #include "app/ProgressSink.h"
@@ -87,6 +88,10 @@ void modImageEffect::RunEffect(int16_t EffectIndex, std::u16string& Text) {
         case 6: EffectGamma(150); return;
         case 7: EffectGamma(50); return;
         case 8: EffectAutoLevels(); return;
+        case 9: EffectSmooth(); return;
+        case 10: EffectSharpen(2); return;
+        case 11: EffectBlur(); return;
+        case 12: EffectBlurMore(); return;
         case 15: EffectAquarium(); return;
         case 16: EffectLiquefy(); return;
         case 17: EffectSwapBGR(); return;
@@ -147,6 +152,8 @@ void modImageEffect::RunEffect(int16_t EffectIndex, std::u16string& Text) {
         case 92: EffectColourMap(5); return;
         case 93: EffectColourMap(0); return;
         case 94: EffectColourMap(8); return;
+        case 95: EffectSoften(); return;
+        case 96: EffectInk(); return;
         case 97: EffectStuckiBW(10); return;
         case 98: EffectBurkeBW(10); return;
         case 99: EffectOldPhoto(); return;
@@ -162,12 +169,34 @@ void modImageEffect::RunEffect(int16_t EffectIndex, std::u16string& Text) {
     (void)Text;
 }
 
+namespace {
+// One row of visible pixels through pre-shifted tables, as 32-bit words.
+// The restrict pointers keep the tables apart from the pixel stores, which
+// the compiler must otherwise assume may change them. This is the hot loop
+// of the point effects.
+void MapRow(uint8_t* __restrict row, int32_t width, const uint32_t* __restrict tb,
+            const uint32_t* __restrict tg, const uint32_t* __restrict tr) {
+    for (int32_t x = 0; x < width; ++x, row += 4) {
+        uint32_t v;
+        std::memcpy(&v, row, 4);
+        if ((v >> 24) == 0) continue;
+        v = (v & 0xFF000000u) | tb[v & 0xFF] | tg[(v >> 8) & 0xFF] | tr[(v >> 16) & 0xFF];
+        std::memcpy(row, &v, 4);
+    }
+}
+}  // namespace
+
 void modImageEffect::ApplyChannelTables(const uint8_t* blue, const uint8_t* green, const uint8_t* red) {
-    ForEachVisiblePixel([&](uint8_t* p) {
-        p[kBlue] = blue[p[kBlue]];
-        p[kGreen] = green[p[kGreen]];
-        p[kRed] = red[p[kRed]];
-    });
+    std::array<uint32_t, 256> tb, tg, tr;
+    for (uint32_t i = 0; i < 256; ++i) {
+        tb[i] = blue[i];
+        tg[i] = static_cast<uint32_t>(green[i]) << 8;
+        tr[i] = static_cast<uint32_t>(red[i]) << 16;
+    }
+    for (int32_t y = 0; y < height_; ++y) {
+        MapRow(EffectPixels.row(y), width_, tb.data(), tg.data(), tr.data());
+        EffectProgress(RowPercent(y));
+    }
 }
 
 modImageEffect& ImageEffectModule() {

@@ -8,6 +8,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -97,6 +98,13 @@ public:
     void EffectAquarium();
     void EffectOldPhoto();
     void EffectUnderwater();
+    // --- smoothing and sharpening
+    void EffectSmooth();
+    void EffectSharpen(int32_t strength);
+    void EffectBlur();
+    void EffectBlurMore();
+    void EffectSoften();
+    void EffectInk();
     // --- black and white
     // colour: 0x00BBGGRR, each byte the threshold of its channel.
     void EffectThreshold(int32_t colour);
@@ -134,6 +142,36 @@ private:
 
     // New red, green and blue take the loaded channels given.
     void PermuteChannels(int red, int green, int blue);
+    // Calls f(pixel, x, y) for every visible pixel off the outermost ring,
+    // with the progress tick after each of those rows.
+    template <typename F>
+    void ForEachInnerPixel(F&& f);
+    // Each colour channel of the inner pixels becomes pick folded over its
+    // loaded 3 x 3 window, from start.
+    template <typename Pick>
+    void PickFromWindow(uint8_t start, Pick pick);
+
+    // Replaces every visible pixel's 32-bit word v (blue in the low byte,
+    // alpha in the high byte) by f(v), branch-free so that the compiler can
+    // work on several pixels at once; f must keep the alpha byte.
+    template <typename F>
+    void MapVisibleWords(F f) {
+        for (int32_t y = 0; y < height_; ++y) {
+            MapWordsOfRow(EffectPixels.row(y), width_, f);
+            EffectProgress(RowPercent(y));
+        }
+    }
+    template <typename F>
+    static void MapWordsOfRow(uint8_t* __restrict row, int32_t width, F& f) {
+        for (int32_t x = 0; x < width; ++x) {
+            uint32_t v;
+            std::memcpy(&v, row + 4 * x, 4);
+            const uint32_t visible = 0u - static_cast<uint32_t>((v >> 24) != 0);
+            v = (f(v) & visible) | (v & ~visible);
+            std::memcpy(row + 4 * x, &v, 4);
+        }
+    }
+
     // Applies a table to the chosen colour channels of every visible pixel.
     void ApplyChannelTables(const uint8_t* blue, const uint8_t* green, const uint8_t* red);
     // The three error-diffusion dithers, by kernel.

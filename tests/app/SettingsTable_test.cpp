@@ -65,6 +65,7 @@ TEST_F(SettingsTableTest, DefaultsOfEachKind) {
         {u"OutputFolder", u"C:\\Users\\q\\Desktop"},
         {u"ImageFormat", u"1"},
         {u"ShowTip", u"1"},
+        {u"CipherKeyText", u"tWemxoLab7"},
         {u"CreateProgramMode", u"电子相册"},
         {u"CreateProgramTitle", u"Quillmara Pellago Player"},
         {u"CreateProgramFileName", u"C:\\Users\\q\\Desktop\\Quillmara Pellago Player.exe"},

@@ -1,5 +1,6 @@
 // Small helpers for image tests: raw pixel bytes by picture coordinates.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -47,4 +48,28 @@ inline std::vector<std::array<uint8_t, 4>> StoredPixels(const c32bppDIB& image) 
 inline std::vector<uint8_t> ReadTestFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A copy of `file` with `bytes` written over it from position `at`: a
+// malformed variant of a good fixture.
+#include <algorithm>
+#include <initializer_list>
+inline std::vector<uint8_t> Patched(const std::vector<uint8_t>& file, size_t at, std::initializer_list<uint8_t> bytes) {
+    std::vector<uint8_t> b = file;
+    if (at + bytes.size() <= b.size()) std::copy(bytes.begin(), bytes.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
+    return b;
+}
+
+// Bounding box of the pixels whose alpha is at least minAlpha.
+inline PixelRect VisibleBox(const c32bppDIB& image, uint8_t minAlpha = 1) {
+    int32_t x0 = image.Width(), y0 = image.Height(), x1 = -1, y1 = -1;
+    for (int32_t y = 0; y < image.Height(); ++y)
+        for (int32_t x = 0; x < image.Width(); ++x)
+            if (StoredPixel(image, x, y)[3] >= minAlpha) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }

@@ -115,6 +115,61 @@ TEST(LoadPictureClipboard, FileListsAndPictures) {
     }
     EXPECT_FALSE(image.LoadPicture_ClipBoard());
     EXPECT_TRUE(image.HasImage()) << "no picture on the clipboard: the current one stays";
+
+    // A bitmap put on the clipboard comes back through the BMP conversion.
+    HDC screen = GetDC(nullptr);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, 6, 4);
+    HDC mem = CreateCompatibleDC(screen);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    RECT all{0, 0, 6, 4};
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(mem, &all, red);
+    DeleteObject(red);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    ASSERT_TRUE(SetClipboardData(CF_BITMAP, bmp));
+    CloseClipboard();
+    ASSERT_TRUE(image.LoadPicture_ClipBoard());
+    EXPECT_EQ(image.Width(), 6);
+    EXPECT_EQ(image.Height(), 4);
+    EXPECT_EQ(StoredPixel(image, 3, 2), (std::array<uint8_t, 4>{0, 0, 255, 255}));
+    if (OpenClipboard(nullptr)) {
+        EmptyClipboard();
+        CloseClipboard();
+    }
+}
+
+// Files of each own format go through the chain to their reader.
+TEST(LoadPictureFile, EveryFormatThroughTheChain) {
+    c32bppDIB source;
+    ASSERT_TRUE(source.InitializeDIB(5, 3));
+    source.SetPixel(0, 0, 0x0000FF);
+    source.SetPixel(4, 2, 0x00FF00);
+    source.SetPixel(2, 1, 0xFF0000);
+    std::vector<uint8_t> bytes;
+    for (int format = 0; format < 3; ++format) {
+        bytes.clear();
+        int32_t type = 0;
+        if (format == 0) { ASSERT_TRUE(source.SaveToStream_Bitmap(bytes)); type = 1; }
+        if (format == 1) { ASSERT_TRUE(source.SaveToStream_GIF(bytes)); type = 9; }
+        if (format == 2) { ASSERT_TRUE(source.SaveToStream_TGA(bytes)); type = 128; }
+        c32bppDIB back;
+        ASSERT_TRUE(back.LoadPicture_Stream(bytes)) << format;
+        EXPECT_EQ(back.ImageType(), type) << format;
+        EXPECT_EQ(back.Width(), 5) << format;
+        EXPECT_EQ(back.GetPixel(0, 0), 0x0000FF) << format;
+        EXPECT_EQ(back.GetPixel(4, 2), 0x00FF00) << format;
+        EXPECT_EQ(back.GetPixel(2, 1), 0xFF0000) << format;
+    }
+    c32bppDIB png;
+    const std::string path = std::string(QM_TESTDATA_DIR) + "/pngsuite/basn6a08.png";
+    ASSERT_TRUE(png.LoadPicture_File(std::wstring(path.begin(), path.end()), 32, 32, true));
+    EXPECT_EQ(png.ImageType(), 10);
+    EXPECT_EQ(png.Width(), 32);
+    EXPECT_EQ(png.OriginalFormatBytes().size(), 184u) << "the whole file is kept";
 }
 
 TEST(LoadPictureObjects, EmptyAndMissingObjectsLeaveNoPicture) {

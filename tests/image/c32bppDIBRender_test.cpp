@@ -215,18 +215,6 @@ TEST(Render, MirrorAndLightApplyOnce) {
     EXPECT_EQ(StoredPixel(host, 3, 1), (Px{227, 227, 227, 255}));
 }
 
-// The bounding box of the host's visible pixels.
-PixelRect VisibleBox(const c32bppDIB& host) {
-    int32_t x0 = host.Width(), y0 = host.Height(), x1 = -1, y1 = -1;
-    for (int32_t y = 0; y < host.Height(); ++y)
-        for (int32_t x = 0; x < host.Width(); ++x)
-            if (StoredPixel(host, x, y)[3] != 0) {
-                x0 = std::min(x0, x); y0 = std::min(y0, y);
-                x1 = std::max(x1, x); y1 = std::max(y1, y);
-            }
-    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-}
-
 TEST(Render, RotationTurnsClockwiseAboutTheCentre) {
     // Left half red, right half blue; 100 x 50.
     c32bppDIB image;

@@ -28,16 +28,6 @@ void ExpectNear(const Px& got, const Px& want, int tolerance, const char* what) 
             << what << " byte " << c << ": " << int(got[c]) << " vs " << int(want[c]);
 }
 
-PixelRect VisibleBox(const c32bppDIB& host) {
-    int32_t x0 = host.Width(), y0 = host.Height(), x1 = -1, y1 = -1;
-    for (int32_t y = 0; y < host.Height(); ++y)
-        for (int32_t x = 0; x < host.Width(); ++x)
-            if (StoredPixel(host, x, y)[3] > 127) {
-                x0 = std::min(x0, x); y0 = std::min(y0, y);
-                x1 = std::max(x1, x); y1 = std::max(y1, y);
-            }
-    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-}
 
 TEST(RenderGdiPlus, WorkedValuesWithinTolerance) {
     struct Case {
@@ -96,7 +86,7 @@ TEST(RenderGdiPlus, MirrorsScalesAndRotates) {
     c32bppDIB canvas;
     ASSERT_TRUE(canvas.InitializeDIB(200, 200));
     ASSERT_TRUE(wide.Render(nullptr, {.destX = 50, .destY = 75, .destHostDIB = &canvas, .Angle = 90}));
-    const PixelRect box = VisibleBox(canvas);
+    const PixelRect box = VisibleBox(canvas, 128);
     EXPECT_NEAR(box.X, 75, 2);
     EXPECT_NEAR(box.Y, 50, 2);
     EXPECT_NEAR(box.Width, 50, 2);
@@ -241,7 +231,7 @@ TEST(DrawText, OntoAPictureKeepsTheTextsAlpha) {
         image.SetGDIplusEnabled(gdiPlus);
         ASSERT_TRUE(image.DrawText_stdFont(&font, L"Hi", {.destX = 40, .destY = 20, .ForeColor = 0xFFFFFF,
                                                          .CenterOnDestXY = true}));
-        const PixelRect box = VisibleBox(image);
+        const PixelRect box = VisibleBox(image, 128);
         EXPECT_GT(box.Width, 5) << gdiPlus;
         EXPECT_NEAR(box.X + box.Width / 2, 40, 4) << gdiPlus;
         EXPECT_NEAR(box.Y + box.Height / 2, 20, 6) << gdiPlus;

@@ -131,11 +131,7 @@ TEST(cBMPparser, OtherVariantsAreOpaque) {
 
 TEST(cBMPparser, RefusesBadFiles) {
     const Bytes good = MakeBmp(2, 2, 24, 0, {}, Bytes(16, 0));
-    auto with = [&](size_t at, std::initializer_list<uint8_t> bytes) {
-        Bytes b = good;
-        std::copy(bytes.begin(), bytes.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
-        return b;
-    };
+    auto with = [&](size_t at, std::initializer_list<uint8_t> bytes) { return Patched(good, at, bytes); };
     struct Case {
         const char* what;
         Bytes file;

@@ -82,9 +82,10 @@ Bytes LiteralLzw(const Bytes& indices, int size) {
 const Bytes kTable4 = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
 
 Bytes Header(const char* sig, uint16_t w, uint16_t h, bool globalTable) {
+    const Bytes screen = {static_cast<uint8_t>(w), static_cast<uint8_t>(w >> 8), static_cast<uint8_t>(h),
+                          static_cast<uint8_t>(h >> 8), static_cast<uint8_t>(globalTable ? 0x81 : 0), 0, 0};
     Bytes b(sig, sig + 6);
-    b.insert(b.end(), {static_cast<uint8_t>(w), static_cast<uint8_t>(w >> 8), static_cast<uint8_t>(h),
-                       static_cast<uint8_t>(h >> 8), static_cast<uint8_t>(globalTable ? 0x81 : 0), 0, 0});
+    b.insert(b.end(), screen.begin(), screen.end());
     if (globalTable) b.insert(b.end(), kTable4.begin(), kTable4.end());
     return b;
 }
@@ -132,8 +133,9 @@ TEST(cGIFparser, ReadsTheFirstImageOfHandMadeFiles) {
         {"index past a 2-entry table is black",
          Join({Header("GIF89a", 2, 2, false), Descriptor(2, 2, 0x80), {1, 2, 3, 4, 5, 6}, LiteralLzw({0, 1, 2, 3}, 2)}),
          {{3, 2, 1, 255}, {6, 5, 4, 255}, K, K}},
-        {"data ending early leave index 0", Join({Header("GIF89a", 2, 2, true), Descriptor(2, 2, 0), LiteralLzw({3, 2}, 2)}),
-         {W, B, R, R}},
+        {"image data ending before the last pixel",
+         Join({Header("GIF89a", 2, 2, true), Descriptor(2, 2, 0), LiteralLzw({3, 2, 1}, 2)}), {}},
+        {"huge image with data for four pixels", Join({Header("GIF89a", 2, 2, true), Descriptor(65535, 65535, 0), pixels}), {}},
         {"no colour table", Join({Header("GIF89a", 2, 2, false), image, trailer}), {}},
         {"no image", Join({Header("GIF89a", 2, 2, true), Gce(true, 1), trailer}), {}},
         {"not a GIF", Join({Header("GIF88a", 2, 2, true), image}), {}},

@@ -80,6 +80,20 @@ inline bool HaveTool(const char* name) {
     return RunTool(std::string("command -v ") + name).has_value();
 }
 
+// The pixel indices giflib decodes from a GIF whose palette entry i has red
+// i, rows top first (the file goes through gif2rgb); empty on failure.
+inline std::vector<uint8_t> GiflibIndices(const std::vector<uint8_t>& gif, const std::string& name) {
+    const auto file = TestTempDir() / (name + ".gif");
+    const auto rgb = TestTempDir() / (name + ".rgb");
+    WriteBytes(file, gif);
+    std::filesystem::remove(rgb);
+    if (!RunTool("gif2rgb -1 -o " + rgb.string() + " " + file.string())) return {};
+    const std::vector<uint8_t> bytes = ReadBytes(rgb);
+    std::vector<uint8_t> indices;
+    for (size_t i = 0; i + 2 < bytes.size(); i += 3) indices.push_back(bytes[i]);
+    return indices;
+}
+
 #define REQUIRE_TOOL(name) \
     if (!HaveTool(name)) GTEST_SKIP() << name << " is not installed"
 #endif

@@ -1,0 +1,19 @@
+// Reading a GDI bitmap's pixels into an image of its size as 32-bit
+// bottom-up rows, shared by the bitmap and icon conversions.
+#pragma once
+#include <windows.h>
+
+#include "app/WinHandles_win.h"
+#include "image/c32bppDIB.h"
+
+inline bool GetBitmapRows32(HBITMAP bitmap, c32bppDIB& image) {
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = image.Width();
+    bi.bmiHeader.biHeight = image.Height();
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    WindowDC screen(nullptr);
+    return GetDIBits(screen.get(), bitmap, 0, static_cast<UINT>(image.Height()), image.BitsPointer(), &bi,
+                     DIB_RGB_COLORS) == image.Height();
+}

@@ -1,0 +1,56 @@
+#include "app/SettingsStore_win.h"
+
+#include <gtest/gtest.h>
+
+#include "app/WideText_win.h"
+#include "app/modLanguage.h"
+#include "app/modMain.h"
+#include "app/modRegistry_win.h"
+
+namespace {
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    std::u16string savedKey;
+    std::wstring parent = L"Software\\Brantwyk\\QuillmaraStoreTest" + std::to_wstring(GetCurrentProcessId());
+
+    void SetUp() override {
+        savedKey = App().SettingsKey;
+        App().SettingsKey = ToU16(parent + L"\\Settings");
+        App().ProductName = u"Quillmara";
+        FillLanguageTexts(Language(), nullptr, u"Quillmara 1.0 beta", u"Quillmara");
+    }
+    void TearDown() override {
+        RegDeleteTreeW(HKEY_CURRENT_USER, parent.c_str());
+        App().SettingsKey = savedKey;
+    }
+};
+}  // namespace
+
+TEST_F(SettingsStoreTest, AfterTheKeyIsDeletedEveryValueReadsItsDefault) {
+    const SettingEnvironment env = CurrentSettingEnvironment();
+    for (const SettingDef& d : SettingsTable()) {
+        if (d.place != SettingPlace::SettingsKey) continue;
+        WriteSetting(d.name, L"stored " + ToWide(d.name));
+    }
+    ASSERT_EQ(ReadSetting(u"ImageQuality"), L"stored ImageQuality");
+    ASSERT_EQ(RegRemoveKey(HKEY_CURRENT_USER, ToWide(App().SettingsKey)), ERROR_SUCCESS);
+    for (const SettingDef& d : SettingsTable()) {
+        if (d.place != SettingPlace::SettingsKey) continue;
+        for (SettingReader reader : {SettingReader::MainWindow, SettingReader::SecondaryWindow})
+            EXPECT_EQ(ToU16(ReadSetting(d.name, reader)), DefaultText(d, reader, env))
+                << std::string(d.name.begin(), d.name.end());
+    }
+}
+
+TEST_F(SettingsStoreTest, RunTimeDefaults) {
+    const SettingEnvironment env = CurrentSettingEnvironment();
+    EXPECT_FALSE(env.desktopFolder.empty());
+    EXPECT_GT(env.screenWidthTwips, 0);
+    EXPECT_EQ(ReadSetting(u"OutputFolder"), ToWide(env.desktopFolder));
+    EXPECT_EQ(ReadSetting(u"WindowsOpacity"), L"4");
+    EXPECT_EQ(ReadSetting(u"WindowsOpacity", SettingReader::SecondaryWindow), L"5");
+    EXPECT_EQ(ReadSetting(u"ImageSize"), L"原始尺寸");
+    SetMainWindowFontText(u"宋体, 9, False, False, 134, False, False, 400");
+    EXPECT_EQ(ReadSetting(u"ElementsFont"), L"宋体, 9, False, False, 134, False, False, 400");
+    SetMainWindowFontText(u"");
+}

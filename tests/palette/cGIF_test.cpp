@@ -1,0 +1,329 @@
+#include "palette/gif/cGIF.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <cstring>
+
+#include "PaletteTestUtil.h"
+#include "app/ProgressSink.h"
+#include "palette/dib/DibPixels.h"
+
+namespace {
+std::vector<uint8_t> Save(const cGIF& gif, IProgressSink* progress = nullptr) {
+    const std::optional<std::vector<uint8_t>> bytes = gif.SaveToBytes(progress);
+    EXPECT_TRUE(bytes.has_value());
+    return bytes.value_or(std::vector<uint8_t>{});
+}
+
+void SetGrey(uint8_t* palette, int entries) {
+    for (int i = 0; i < entries; ++i) palette[i * 4] = palette[i * 4 + 1] = palette[i * 4 + 2] = static_cast<uint8_t>(i);
+}
+
+// A picture of `count` frames of w x h with a 256-grey global table, random
+// pixels, delay 3 x frame number.
+void Animation(cGIF& gif, int count, int w, int h, uint32_t seed, bool interlaced) {
+    std::mt19937 random(seed);
+    gif.SetGlobalPaletteExists(true);
+    gif.SetGlobalPaletteEntries(256);
+    SetGrey(gif.lpGlobalPalette(), 256);
+    for (int n = 1; n <= count; ++n) {
+        ASSERT_TRUE(gif.FrameInsert(static_cast<int16_t>(n), static_cast<int16_t>(w), static_cast<int16_t>(h)));
+        GifFrame& f = *gif.Frame(static_cast<int16_t>(n));
+        f.delay = static_cast<uint16_t>(3 * n);
+        f.interlaced = interlaced;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) f.xorImage.Row(y)[x] = static_cast<uint8_t>(random());
+    }
+}
+
+struct CountingSink : IProgressSink {
+    std::vector<int32_t> values;
+    int32_t max = 0;
+    void Value(int32_t v) override { values.push_back(v); }
+    void PumpMessages() override {}
+    void SetMax(int32_t m) override { max = m; }
+};
+}  // namespace
+
+TEST(cGIF, WrittenBytes) {
+    cGIF empty;
+    const std::vector<uint8_t> e = Save(empty);
+    EXPECT_EQ(e, (std::vector<uint8_t>{'G', 'I', 'F', '8', '7', 'a', 0, 0, 0, 0, 0, 0, 0, 0x3B}));
+
+    cGIF three;
+    three.SetGlobalPaletteExists(true);
+    three.SetGlobalPaletteEntries(3);
+    SetGrey(three.lpGlobalPalette(), 256);
+    const std::vector<uint8_t> t = Save(three);
+    EXPECT_EQ(t[10], 0x91);
+    ASSERT_EQ(t.size(), 13u + 12u + 1u);
+    EXPECT_EQ(std::vector<uint8_t>(t.begin() + 13, t.begin() + 25),
+              (std::vector<uint8_t>{0, 0, 0, 1, 1, 1, 2, 2, 2, 0, 0, 0}));
+
+    cGIF full;
+    Animation(full, 1, 3, 2, 1, false);
+    full.SetGlobalPaletteSorted(true);
+    GifFrame& f = *full.Frame(1);
+    f.disposalMethod = 2;
+    f.useTransparentColor = true;
+    f.userInput = true;
+    f.transparentColorIndex = 9;
+    const std::vector<uint8_t> b = Save(full);
+    EXPECT_EQ(std::string(b.begin(), b.begin() + 6), "GIF89a");
+    EXPECT_EQ(b[10], 0xFF);
+    const size_t loop = 13 + 768;
+    const std::vector<uint8_t> netscape = {0x21, 0xFF, 0x0B, 'N', 'E', 'T', 'S', 'C', 'A', 'P',
+                                           'E',  '2',  '.',  '0', 3,   1,   0,   0,   0};
+    EXPECT_EQ(std::vector<uint8_t>(b.begin() + loop, b.begin() + loop + 19), netscape);
+    const size_t gce = loop + 19;
+    EXPECT_EQ(std::vector<uint8_t>(b.begin() + gce, b.begin() + gce + 8),
+              (std::vector<uint8_t>{0x21, 0xF9, 4, 0x0B, 3, 0, 9, 0}));
+    const size_t descriptor = gce + 8;
+    EXPECT_EQ(b[descriptor], 0x2C);
+    EXPECT_EQ(b[descriptor + 5], 3);
+    EXPECT_EQ(b[descriptor + 9], 0x07);  // no local table: bits 0-2 from the global table
+    EXPECT_EQ(b[descriptor + 10], 8);    // code size
+
+    // A two-colour local table, transparency off with an index set.
+    f.useTransparentColor = false;
+    f.transparentColorIndex = 5;
+    f.localPaletteUsed = true;
+    f.localPaletteEntries = 2;
+    f.localPalette.fill(0);
+    f.localPalette[4] = 0xAA;  // entry 1 blue
+    const std::vector<uint8_t> l = Save(full);
+    EXPECT_EQ(l[gce + 3], 0x0A);
+    EXPECT_EQ(l[gce + 6], 0);
+    EXPECT_EQ(l[descriptor + 9], 0x80);
+    EXPECT_EQ(std::vector<uint8_t>(l.begin() + descriptor + 10, l.begin() + descriptor + 17),
+              (std::vector<uint8_t>{0, 0, 0, 0, 0, 0xAA, 2}));
+
+    // A frame without a table of its own needs a global table.
+    cGIF none;
+    ASSERT_TRUE(none.FrameInsert(1, 2, 2));
+    EXPECT_FALSE(none.SaveToBytes().has_value());
+}
+
+TEST(cGIF, ProgressCountsFrames) {
+    cGIF gif;
+    Animation(gif, 5, 4, 4, 2, false);
+    CountingSink sink;
+    Save(gif, &sink);
+    EXPECT_EQ(sink.max, 5);
+    EXPECT_EQ(sink.values, (std::vector<int32_t>{1, 2, 3, 4, 5, 0}));
+}
+
+TEST(cGIF, FrameListEdits) {
+    cGIF gif;
+    ASSERT_TRUE(gif.FrameInsert(1, 10, 20));
+    EXPECT_EQ(gif.ScreenWidth(), 10);
+    EXPECT_EQ(gif.ScreenHeight(), 20);
+    ASSERT_TRUE(gif.FrameInsert(1, 30, 5));
+    EXPECT_EQ(gif.ScreenWidth(), 10);
+    gif.Frame(1)->delay = 1;
+    gif.Frame(2)->delay = 2;
+    ASSERT_TRUE(gif.FrameInsert(5, 1, 1));  // past the count: appended
+    gif.Frame(3)->delay = 3;
+    ASSERT_TRUE(gif.FrameInsert(1, 2, 2));
+    EXPECT_EQ(gif.FramesCount(), 4);
+    EXPECT_EQ(gif.Frame(1)->delay, 0);
+    EXPECT_EQ(gif.Frame(1)->xorImage.BPP(), 8);
+    EXPECT_EQ(gif.Frame(1)->andImage.BPP(), 1);
+    EXPECT_EQ(gif.Frame(2)->delay, 1);
+    EXPECT_EQ(gif.Frame(4)->delay, 3);
+    EXPECT_TRUE(gif.FrameMoveUp(3));
+    EXPECT_EQ(gif.Frame(2)->delay, 2);
+    EXPECT_FALSE(gif.FrameMoveUp(1));
+    EXPECT_FALSE(gif.FrameMoveDown(4));
+    EXPECT_FALSE(gif.FrameRemove(0));
+    EXPECT_FALSE(gif.FrameRemove(5));
+    EXPECT_EQ(gif.Frame(5), nullptr);
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(gif.FrameRemove(1));
+    EXPECT_EQ(gif.FramesCount(), 0);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(Save(gif).data()), 6), "GIF87a");
+
+    EXPECT_TRUE(gif.SetScreenPixelAspectRatio(1.0f));
+    EXPECT_EQ(gif.ScreenAspectByte(), 49);
+    EXPECT_FALSE(gif.SetScreenPixelAspectRatio(5.0f));
+    EXPECT_EQ(gif.ScreenAspectByte(), 49);
+    EXPECT_TRUE(gif.SetScreenPixelAspectRatio(15.0f / 64));
+    EXPECT_FLOAT_EQ(gif.ScreenPixelAspectRatio(), 0.234375f);
+}
+
+TEST(cGIF, RoundTripThroughOurReader) {
+    for (bool interlaced : {false, true}) {
+        cGIF gif;
+        Animation(gif, 3, 37, 13, 4, interlaced);
+        // Runs and a flat frame make the coder refer to the string it is
+        // just defining.
+        for (int y = 0; y < 13; ++y)
+            for (int x = 0; x < 37; ++x) {
+                gif.Frame(1)->xorImage.Row(y)[x] = static_cast<uint8_t>((x / 5 + y) % 3);
+                gif.Frame(3)->xorImage.Row(y)[x] = 200;
+            }
+        gif.SetAnimationLoops(3);
+        gif.Frame(2)->useTransparentColor = true;
+        gif.Frame(2)->transparentColorIndex = gif.Frame(2)->xorImage.Row(5)[7];
+        gif.Frame(3)->left = 4;
+        gif.Frame(3)->top = 2;
+        cGIF back;
+        ASSERT_TRUE(back.LoadFromStream(Save(gif)));
+        ASSERT_EQ(back.FramesCount(), 3);
+        EXPECT_EQ(back.AnimationLoops(), 3);
+        EXPECT_EQ(back.Frame(3)->left, 4);
+        EXPECT_EQ(back.Frame(2)->delay, 6);
+        for (int16_t n = 1; n <= 3; ++n) {
+            const cDIB& a = gif.Frame(n)->xorImage;
+            const cDIB& b = back.Frame(n)->xorImage;
+            ASSERT_EQ(b.Width(), 37);
+            EXPECT_FALSE(back.Frame(n)->localPaletteUsed);
+            EXPECT_EQ(back.Frame(n)->localPaletteEntries, 256);
+            for (int y = 0; y < 13; ++y)
+                for (int x = 0; x < 37; ++x) ASSERT_EQ(b.Row(y)[x], a.Row(y)[x]) << n << " " << x << "," << y;
+        }
+        // The mask marks exactly the transparent index, which shows black.
+        const GifFrame& t = *back.Frame(2);
+        for (int y = 0; y < 13; ++y)
+            for (int x = 0; x < 37; ++x)
+                ASSERT_EQ(GetPackedIndex(t.andImage.Row(y), x, 1), t.xorImage.Row(y)[x] == t.transparentColorIndex);
+        const std::vector<uint8_t> table = t.xorImage.GetPalette();
+        EXPECT_EQ(table[t.transparentColorIndex * 4 + 2], 0);
+        EXPECT_EQ(t.localPalette[t.transparentColorIndex * 4 + 2], t.transparentColorIndex);
+    }
+}
+
+TEST(cGIF, ReaderBlocks) {
+    // Screen 2 x 1, global table of 2, then the blocks under test.
+    const std::vector<uint8_t> head = {'G', 'I', 'F', '8', '9', 'a', 2, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 255, 255, 255};
+    // Image 2 x 1 of indices 1, 0 (code size 2: clear, 1, 0, end).
+    const std::vector<uint8_t> image = {0x2C, 0, 0, 0, 0, 2, 0, 1, 0, 0, 2, 2, 0x0C, 0x0A, 0};
+    const std::vector<uint8_t> gce = {0x21, 0xF9, 4, 0x09, 7, 0, 1, 0};  // disposal 2, transparent 1
+    const std::vector<uint8_t> comment = {0x21, 0xFE, 3, 'a', 'b', 0, 0};  // last data byte 0
+    const std::vector<uint8_t> loop3 = {0x21, 0xFF, 0x0B, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 3, 1, 3, 0, 0};
+    const std::vector<uint8_t> other = {0x21, 0xFF, 0x0B, 'X', 'M', 'P', ' ', 'D', 'a', 't', 'a', 'X', 'M', 'P', 2, 9, 9, 0};
+    auto join = [&](std::initializer_list<std::vector<uint8_t>> parts) {
+        std::vector<uint8_t> all = head;
+        for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+        return all;
+    };
+    cGIF gif;
+    ASSERT_TRUE(gif.LoadFromStream(join({loop3, other, gce, comment, image, gce, {0x3B, 1, 2, 3}})));
+    ASSERT_EQ(gif.FramesCount(), 1);
+    EXPECT_EQ(gif.AnimationLoops(), 3);
+    const GifFrame& f = *gif.Frame(1);
+    EXPECT_EQ(f.delay, 7);
+    EXPECT_EQ(f.disposalMethod, 2);
+    EXPECT_TRUE(f.useTransparentColor);
+    EXPECT_EQ(f.xorImage.Row(0)[0], 1);
+    EXPECT_EQ(f.xorImage.Row(0)[1], 0);
+    EXPECT_EQ(GetPackedIndex(f.andImage.Row(0), 0, 1), 1);
+    EXPECT_EQ(GetPackedIndex(f.andImage.Row(0), 1, 1), 0);
+    EXPECT_EQ(f.localPaletteEntries, 2);
+    EXPECT_EQ(f.localPalette[4], 255);
+
+    cGIF plain;
+    std::vector<uint8_t> old = join({image, {0x3B}});
+    old[4] = '7';
+    ASSERT_TRUE(plain.LoadFromStream(old));
+    EXPECT_EQ(plain.Frame(1)->delay, 0);
+    EXPECT_FALSE(plain.Frame(1)->useTransparentColor);
+    EXPECT_EQ(plain.AnimationLoops(), 0);
+
+    // Not a GIF header: False and empty.
+    for (const char* bad : {"GIF88a", "gif89a", "GIF8", "PNG89a"}) {
+        std::vector<uint8_t> b = join({image});
+        std::memcpy(b.data(), bad, std::strlen(bad) < 6 ? std::strlen(bad) : 6);
+        if (std::strlen(bad) < 6) b.resize(std::strlen(bad));
+        cGIF g;
+        ASSERT_TRUE(g.FrameInsert(1, 2, 2));
+        EXPECT_FALSE(g.LoadFromStream(b)) << bad;
+        EXPECT_EQ(g.FramesCount(), 0);
+    }
+}
+
+TEST(cGIF, HostileAndTruncatedFilesLoadWhatIsValid) {
+    cGIF source;
+    Animation(source, 3, 20, 10, 8, false);
+    const std::vector<uint8_t> good = Save(source);
+    // Every cut keeps the header valid and loads at most the frames before it.
+    for (size_t cut = 6; cut < good.size(); cut += 37) {
+        cGIF gif;
+        EXPECT_TRUE(gif.LoadFromStream(std::span(good.data(), cut)));
+        EXPECT_LE(gif.FramesCount(), 3);
+    }
+    cGIF cutInFrame;
+    ASSERT_TRUE(cutInFrame.LoadFromStream(std::span(good.data(), good.size() - 40)));
+    ASSERT_EQ(cutInFrame.FramesCount(), 3);
+    EXPECT_EQ(cutInFrame.Frame(1)->xorImage.Row(9)[19], source.Frame(1)->xorImage.Row(9)[19]);
+
+    const size_t descriptor = 13 + 768 + 19 + 8;
+    struct Case {
+        const char* what;
+        size_t at;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"frame outside the screen", descriptor + 1, {0xF0, 0x7F, 0xF0, 0x7F}},
+        {"code size above 11", descriptor + 10, {12}},
+        {"code size 0", descriptor + 10, {0}},
+        {"zero-size frame", descriptor + 5, {0, 0, 0, 0}},
+        {"huge frame", descriptor + 5, {0xFF, 0xFF, 0xFF, 0xFF}},
+        {"disposal 3 first", descriptor - 5, {0x0C}},
+        {"missing colour table", 10, {0x00}},
+        {"local table past the end", descriptor + 9, {0x87}},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> b = good;
+        std::copy(c.bytes.begin(), c.bytes.end(), b.begin() + static_cast<ptrdiff_t>(c.at));
+        cGIF gif;
+        EXPECT_TRUE(gif.LoadFromStream(b)) << c.what;
+        EXPECT_LE(gif.FramesCount(), 3) << c.what;
+        Save(gif);  // whatever was read can be written again
+    }
+}
+
+#ifndef _WIN32
+TEST(cGIF, ReferenceToolsReadOurAnimations) {
+    REQUIRE_TOOL("gifsicle");
+    cGIF gif;
+    Animation(gif, 4, 30, 20, 9, true);
+    const auto file = TestTempDir() / "anim.gif";
+    ASSERT_TRUE(gif.Save(file.u16string()));
+    const auto info = RunTool("gifsicle --info " + file.string());
+    ASSERT_TRUE(info.has_value());
+    EXPECT_NE(info->find("4 images"), std::string::npos) << *info;
+    EXPECT_NE(info->find("loop forever"), std::string::npos) << *info;
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_NE(info->find("delay " + std::to_string(0.03 * n).substr(0, 4) + "s"), std::string::npos)
+            << n << "\n" << *info;
+    EXPECT_NE(info->find("interlaced"), std::string::npos);
+}
+
+TEST(cGIF, OurReaderAgreesWithGiflibOnOtherWriters) {
+    REQUIRE_TOOL("gifsicle");
+    REQUIRE_TOOL("gif2rgb");
+    // gifsicle rewrites our frame, plain and interlaced; both decoders must
+    // then see the same indices.
+    cGIF gif;
+    Animation(gif, 1, 53, 21, 12, false);
+    const auto ours = TestTempDir() / "single.gif";
+    ASSERT_TRUE(gif.Save(ours.u16string()));
+    for (const char* option : {"--no-interlace", "--interlace"}) {
+        const auto rewritten = TestTempDir() / "rewritten.gif";
+        ASSERT_TRUE(RunTool(std::string("gifsicle ") + option + " -O0 " + ours.string() + " -o " + rewritten.string()));
+        const std::vector<uint8_t> bytes = ReadBytes(rewritten);
+        const std::vector<uint8_t> expected = GiflibIndices(bytes, "rewritten-check");
+        ASSERT_EQ(expected.size(), 53u * 21u);
+        cGIF back;
+        ASSERT_TRUE(back.LoadFromStream(bytes));
+        ASSERT_EQ(back.FramesCount(), 1);
+        const GifFrame& f = *back.Frame(1);
+        for (int y = 0; y < 21; ++y)
+            for (int x = 0; x < 53; ++x) {
+                const uint8_t k = f.xorImage.Row(y)[x];
+                ASSERT_EQ(f.localPalette[k * 4 + 2], expected[y * 53 + x]) << option << " " << x << "," << y;
+            }
+    }
+}
+#endif
