@@ -21,16 +21,17 @@ void PumpPendingMessages() {
 TonePlayer::TonePlayer()
     : sound_([](const uint8_t* image, uint32_t flags) {
           PlaySoundA(reinterpret_cast<LPCSTR>(image), nullptr, flags);
-      }) {}
+      }),
+      pump_(PumpPendingMessages) {}
 
 TonePlayer::~TonePlayer() {
     if (!playing_.empty()) sound_(nullptr, 0);
 }
 
 void TonePlayer::PlayTone(const ToneSpec& tone, std::u16string_view waveFile, bool playNow, bool playAsync) {
-    PumpPendingMessages();
+    pump_();
     std::vector<uint8_t> image = BuildToneWave(tone);
-    PumpPendingMessages();
+    pump_();
     if (image.empty()) return;
     image_ = std::move(image);
     if (!waveFile.empty()) WriteWholeFile(PathFromText(waveFile), image_);

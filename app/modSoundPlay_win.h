@@ -15,8 +15,11 @@ public:
     // stops the current sound when `image` is null.
     using SoundCall = std::function<void(const uint8_t* image, uint32_t flags)>;
 
-    TonePlayer();  // PlaySoundA
-    explicit TonePlayer(SoundCall sound) : sound_(std::move(sound)) {}
+    // Lets the window messages waiting for this thread run once.
+    using MessagePump = std::function<void()>;
+
+    TonePlayer();  // PlaySoundA and the thread's own message queue
+    TonePlayer(SoundCall sound, MessagePump pump) : sound_(std::move(sound)), pump_(std::move(pump)) {}
     ~TonePlayer();
     TonePlayer(const TonePlayer&) = delete;
     TonePlayer& operator=(const TonePlayer&) = delete;
@@ -32,6 +35,7 @@ public:
 
 private:
     SoundCall sound_;
+    MessagePump pump_;
     std::vector<uint8_t> image_;
     std::vector<uint8_t> playing_;  // what the sound last started plays from
 };

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "app/clsFindFileApi_win.h"
+#include "TestFiles.h"
 
 namespace {
 
@@ -15,15 +16,14 @@ namespace fs = std::filesystem;
 class SearchTree : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / L"qm-find-A";
-        fs::remove_all(root_);
+        // Each test runs in a process of its own, in parallel: a folder per test.
+        root_ = scratch_.dir() / L"A";
         for (const wchar_t* d : {L"B\\D", L"C\\x.png", L"图片"}) fs::create_directories(root_ / d);
         const std::pair<const wchar_t*, size_t> files[] = {
             {L"a.jpg", 10}, {L"notes.txt", 5}, {L"B\\b.jpg", 20}, {L"B\\D\\d.jpg", 40},
             {L"C\\c.jpg", 30}, {L"C\\x.png\\inner.jpg", 60}, {L"图片\\照片.jpg", 7}};
         for (const auto& [name, size] : files) std::ofstream(root_ / name, std::ios::binary) << std::string(size, 'x');
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     std::u16string Root() const { return root_.u16string(); }
     static std::vector<std::u16string> Results(const clsFindFileApi& f) {
@@ -33,6 +33,7 @@ protected:
     }
     static size_t Depth(std::u16string_view p) { return static_cast<size_t>(std::count(p.begin(), p.end(), u'\\')); }
 
+    ScratchFolder scratch_;
     fs::path root_;
 };
 

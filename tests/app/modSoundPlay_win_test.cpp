@@ -26,7 +26,7 @@ TEST(TonePlayer, PlaysFromMemoryAndStopsBeforeReplacingTheBuffer) {
         playingFrom = image;
         const uint32_t size = *reinterpret_cast<const uint32_t*>(image + 4) + 8;
         calls.push_back({false, flags, std::vector<uint8_t>(image, image + size)});
-    });
+    }, [] {});
     ToneSpec first;
     player.PlayTone(first, {}, true, true);
     ASSERT_EQ(calls.size(), 1u);
@@ -55,14 +55,12 @@ TEST(TonePlayer, PlaysFromMemoryAndStopsBeforeReplacingTheBuffer) {
     EXPECT_EQ(calls[2].image, BuildToneWave(second));
 }
 
-TEST(TonePlayer, SavesTheImageAndRunsPendingMessages) {
+TEST(TonePlayer, SavesTheImageAndRunsPendingMessagesTwice) {
     ScratchFolder dir;
-    int played = 0;
-    TonePlayer player([&](const uint8_t* image, uint32_t) { played += image != nullptr; });
-    PostThreadMessageW(GetCurrentThreadId(), WM_APP, 0, 0);
+    int played = 0, pumped = 0;
+    TonePlayer player([&](const uint8_t* image, uint32_t) { played += image != nullptr; }, [&] { ++pumped; });
     player.PlayTone(ToneSpec{}, dir.Text("tone.wav"), false, true);
-    MSG msg;
-    EXPECT_FALSE(PeekMessageW(&msg, nullptr, WM_APP, WM_APP, PM_NOREMOVE)) << "the waiting message ran";
+    EXPECT_EQ(pumped, 2);
     EXPECT_EQ(ReadAll(dir.dir() / "tone.wav"), BuildToneWave(ToneSpec{}));
     EXPECT_EQ(played, 0);
     // A file that cannot be written does not stop the tone.
@@ -71,8 +69,12 @@ TEST(TonePlayer, SavesTheImageAndRunsPendingMessages) {
 }
 
 TEST(TonePlayer, TheSystemCallFailsQuietlyWithoutASoundDevice) {
+    // The real message pump runs the message waiting for this thread.
+    PostThreadMessageW(GetCurrentThreadId(), WM_APP, 0, 0);
     // Twice in a row, as the batch run and the captures do.
     PlayTone();
+    MSG msg;
+    EXPECT_FALSE(PeekMessageW(&msg, nullptr, WM_APP, WM_APP, PM_NOREMOVE)) << "the waiting message ran";
     PlayTone();
     EXPECT_EQ(ProgramTonePlayer().WaveImage().size(), 17684u);
     PlayTone(ToneSpec{}, {}, true, false);

@@ -106,7 +106,7 @@ void CheckWithReferenceTools(const std::vector<uint8_t>& png, const c32bppDIB& i
         std::fwrite(png.data(), 1, png.size(), f);
         std::fclose(f);
     }
-    EXPECT_EQ(std::system(("pngcheck -q " + file + " >/dev/null").c_str()), 0) << "pngcheck refuses the file";
+    EXPECT_EQ(std::system(("pngcheck -v " + file + " >/dev/null").c_str()), 0) << "pngcheck refuses the file";
     ASSERT_EQ(std::system(("convert " + file + " -depth 8 rgba:" + raw).c_str()), 0);
     const std::vector<uint8_t> px = pngtest::ReadFile(raw);
     ASSERT_EQ(px.size(), static_cast<size_t>(image.Width()) * image.Height() * 4);
