@@ -60,6 +60,13 @@ struct PixelRect {
     int32_t X = 0, Y = 0, Width = 0, Height = 0;
 };
 
+// One entry of an icon or cursor file as SourceIconSizes lists it.
+struct IconSourceSize {
+    int32_t Width = 0, Height = 0, BitDepth = 0;
+    int32_t ColorCount = 0;  // 2..256 up to 8 bits; 16776960 below 24; -16777216 at 24; -1 above
+    bool operator==(const IconSourceSize&) const = default;
+};
+
 
 #ifdef _WIN32
 // A font description: face name, size in points, weight and styles.
@@ -237,6 +244,10 @@ public:
     // The smallest rectangle holding every visible pixel, moving the sides of
     // Method (1 left, 2 top, 4 right, 8 bottom; 0 all). UpdateDIB crops to it.
     bool TrimImage(bool UpdateDIB, int32_t Method, PixelRect& area);
+    // The entries of the icon or cursor file the picture came from, in file
+    // order; without kept bytes the picture itself as one 32-bit entry.
+    // Empty for pictures that are no icons or cursors.
+    std::vector<IconSourceSize> SourceIconSizes() const;
 
     // --- pixel operations (c32bppDIBPixelOps.cpp)
     bool CreateCheckerBoard(int32_t CheckerSize1 = 12, int32_t CheckerSize2 = 12, int32_t FirstColor = 0xFFFFFF,
