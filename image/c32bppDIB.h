@@ -9,11 +9,14 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <optional>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "image/PixelAllocator.h"
 #include "image/PixelView.h"
+#include "image/cPNGwriter.h"
 
 // Device contexts exist only on Windows; portable callers pass null and
 // draw into a host image instead.
@@ -129,6 +132,10 @@ struct TornEdgeOptions {
     uint8_t aBorderColorR = 255, aBorderColorG = 255, aBorderColorB = 255, aBorderColorA = 128;
 };
 
+// A PNG property value: a text, the tIME date (2048), or a number (the bKGD
+// colour 4096, the filter choice 8192).
+using PngPropertyValue = std::variant<std::u16string, PngDate, int32_t>;
+
 class c32bppDIB {
 public:
     c32bppDIB();
@@ -218,6 +225,16 @@ public:
                           float yDPI = 0) const;
     bool SaveToStream_GIF(std::vector<uint8_t>& outStream, bool UseAdaptivePalette = true,
                           uint8_t OpaquenessTolerance = 128) const;
+    // PNG text properties for the own PNG writer, which then goes before
+    // GDI+. ID -1 discards all; no value removes that property (False when
+    // there are no properties); else the property is stored. The store lives
+    // with the image object: loads and DestroyDIB keep it.
+    bool PngPropertySet(int32_t PropertyID, std::optional<PngPropertyValue> PropertyValue = std::nullopt,
+                        std::u16string_view Caption_Misc = {});
+    // Without properties: -1 for 4096, date 0 for 2048, else an empty text.
+    PngPropertyValue PngPropertyGet(int32_t PropertyID, std::u16string_view Caption_Misc = {}) const;
+    const cPNGwriter* PngProperties() const { return pngProperties_.get(); }
+
     bool SaveToStream_TGA(std::vector<uint8_t>& outStream, bool Compress = false, bool ReduceBitDepth = false,
                           bool AllowPreMultipliedPixels = false) const;
 
@@ -373,6 +390,7 @@ private:
     void CreateOwnDCIfManaged();                 // platform part
 
     IPixelAllocator* allocator_;
+    std::unique_ptr<cPNGwriter> pngProperties_;
     PixelBuffer buffer_;
     int32_t width_ = 0;
     int32_t height_ = 0;
