@@ -11,6 +11,15 @@
 namespace {
 constexpr int32_t kWhite = 0xFFFFFF;
 
+RoundRectShape Rect(float x1, float y1, float x2, float y2) {
+    RoundRectShape r;
+    r.x1 = x1;
+    r.y1 = y1;
+    r.x2 = x2;
+    r.y2 = y2;
+    return r;
+}
+
 int16_t Short(int32_t v) { return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX)); }
 
 void DrawLightShape(HDC dc, const LightShape& s, const OverlayArgs& a) {
@@ -28,11 +37,7 @@ void DrawLightShape(HDC dc, const LightShape& s, const OverlayArgs& a) {
         DrawEllipseShape(dc, e);
         return;
     }
-    RoundRectShape r;
-    r.x1 = s.x1;
-    r.y1 = s.y1;
-    r.x2 = s.x2;
-    r.y2 = s.y2;
+    RoundRectShape r = Rect(s.x1, s.y1, s.x2, s.y2);
     r.fillType = 3;
     r.color1 = r.color2 = kWhite;
     r.alpha1 = s.alphaFrom;
@@ -66,11 +71,7 @@ int32_t LayOverlay(HDC destDC, const OverlayArgs& a, Draw draw) {
     // A style that draws nothing would lay a transparent texture: skip it.
     if (drawn && overlay.SaveToStream_PNG(png) && destDC) {
         const OverlayClip clip = OverlayClipRect(a.CanvasWidth, a.CanvasHeight, a.Margin, a.BackFrameWidth);
-        RoundRectShape s;
-        s.x1 = clip.x1;
-        s.y1 = clip.y1;
-        s.x2 = clip.x2;
-        s.y2 = clip.y2;
+        RoundRectShape s = Rect(clip.x1, clip.y1, clip.x2, clip.y2);
         s.fillType = 4;
         s.texture = png;
         s.cornerStyles = a.CornerStyles;

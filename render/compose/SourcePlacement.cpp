@@ -34,30 +34,27 @@ void Centred(PlacementGeometry& g, const Area& a, double sw, double sh) {
 void CropFill(PlacementGeometry& g, const Area& a, double sw, double sh, int32_t anchor, double q) {
     constexpr double b = 1;
     const double r = sw / sh;
-    const double m = a.margin;
-    if (sw / a.aw > sh / a.ah) {
+    const int32_t start = RoundHalfEven(a.margin - b);
+    const bool wider = sw / a.aw > sh / a.ah;  // ties count as taller
+    if (wider) {
         g.width = RoundHalfEven(a.ah * r + b);
         g.height = RoundHalfEven(a.ah + b);
-        const double spare = a.aw - a.ah * r;
-        switch (anchor) {
-            case 0: g.x = RoundHalfEven(spare / 2) + RoundHalfEven(m - b); g.y = RoundHalfEven(m - b); break;
-            case 1: g.x = RoundHalfEven(m - b); g.y = RoundHalfEven(m - b); break;
-            case 2: g.x = RoundHalfEven(spare + m - b); g.y = RoundHalfEven(m - b); break;
-            case 3: g.x = RoundHalfEven(spare * q) + RoundHalfEven(m - b); g.y = RoundHalfEven(m - b); break;
-            default: break;
-        }
     } else {
         g.width = RoundHalfEven(a.aw + b);
         g.height = RoundHalfEven(a.aw / r + b);
-        const double spare = a.ah - a.aw / r;
-        switch (anchor) {
-            case 0: g.y = RoundHalfEven(spare / 2) + RoundHalfEven(m - b); g.x = RoundHalfEven(m - b); break;
-            case 1: g.y = RoundHalfEven(m - b); g.x = RoundHalfEven(m - b); break;
-            case 2: g.y = RoundHalfEven(spare + m - b); g.x = RoundHalfEven(m - b); break;
-            case 3: g.y = RoundHalfEven(spare * q) + RoundHalfEven(m - b); g.x = RoundHalfEven(m - b); break;
-            default: break;
-        }
     }
+    // What is left of the area on the overflowing axis (negative).
+    const double spare = wider ? a.aw - a.ah * r : a.ah - a.aw / r;
+    int32_t along = 0;
+    switch (anchor) {
+        case 0: along = RoundHalfEven(spare / 2) + start; break;
+        case 1: along = start; break;
+        case 2: along = RoundHalfEven(spare + a.margin - b); break;
+        case 3: along = RoundHalfEven(spare * q) + start; break;
+        default: return;  // no anchor: no position
+    }
+    g.x = wider ? along : start;
+    g.y = wider ? start : along;
 }
 }  // namespace
 

@@ -19,14 +19,17 @@ protected:
         Gdiplus::GdiplusStartupInput in;
         ASSERT_EQ(Gdiplus::GdiplusStartup(&token, &in, nullptr), Gdiplus::Ok);
         ASSERT_TRUE(picture.InitializeDIB(200, 100));
-        for (int32_t y = 0; y < 100; ++y)
-            for (int32_t x = 0; x < 200; ++x) StorePixel(picture, x, y, kGrey, kGrey, kGrey, 255);
+        Repaint();
         dc = picture.LoadDIBinDC(true);
         ASSERT_NE(dc, nullptr);
     }
     void TearDown() override {
         picture.LoadDIBinDC(false);
         Gdiplus::GdiplusShutdown(token);
+    }
+    void Repaint() {
+        for (int32_t y = 0; y < 100; ++y)
+            for (int32_t x = 0; x < 200; ++x) StorePixel(picture, x, y, kGrey, kGrey, kGrey, 255);
     }
     static OverlayArgs Args(int32_t style, uint8_t strength) {
         OverlayArgs a;
@@ -110,23 +113,20 @@ TEST_F(Overlay, StylesBeyondTheTablesChangeNothing) {
 }
 
 TEST_F(Overlay, EveryStyleChangesSomethingAndOnlyInside) {
-    for (int32_t style = 1; style <= 11; ++style) {
-        for (int32_t y = 0; y < 100; ++y)
-            for (int32_t x = 0; x < 200; ++x) StorePixel(picture, x, y, kGrey, kGrey, kGrey, 255);
-        DrawLightOverlay(dc, Args(style, 9));
-        GdiFlush();
-        const auto b = ChangedBounds();
-        EXPECT_NE(b[2], -1) << "light style " << style;
-        EXPECT_TRUE(b[0] >= 12 && b[1] >= 12 && b[2] <= 188 && b[3] <= 88) << "light style " << style;
-    }
-    for (int32_t style = 1; style <= 6; ++style) {
-        for (int32_t y = 0; y < 100; ++y)
-            for (int32_t x = 0; x < 200; ++x) StorePixel(picture, x, y, kGrey, kGrey, kGrey, 255);
-        DrawTextureOverlay(dc, Args(style, 4));
-        GdiFlush();
-        const auto b = ChangedBounds();
-        EXPECT_NE(b[2], -1) << "texture style " << style;
-        EXPECT_TRUE(b[0] >= 12 && b[1] >= 12 && b[2] <= 188 && b[3] <= 88) << "texture style " << style;
+    const struct {
+        const char* family;
+        int32_t (*draw)(HDC, const OverlayArgs&);
+        int32_t styles;
+    } families[] = {{"light", DrawLightOverlay, 11}, {"texture", DrawTextureOverlay, 6}};
+    for (const auto& f : families) {
+        for (int32_t style = 1; style <= f.styles; ++style) {
+            Repaint();
+            f.draw(dc, Args(style, 4));
+            GdiFlush();
+            const auto b = ChangedBounds();
+            EXPECT_NE(b[2], -1) << f.family << " style " << style;
+            EXPECT_TRUE(b[0] >= 12 && b[1] >= 12 && b[2] <= 188 && b[3] <= 88) << f.family << " style " << style;
+        }
     }
 }
 }  // namespace
