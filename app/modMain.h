@@ -45,6 +45,8 @@ struct AppState {
     int32_t OutputWidth = 0;
     int32_t OutputHeight = 0;
     float ReflectionPercentOffset = 0.0f;
+    // Filled by archive extraction without a destination file.
+    std::vector<uint8_t> SharedByteBuffer;
 
     // --- composition steps: the placed source, the crop region and counters
     double SourcePlacementTime = 0;             // ms of the last source placement; 0 after opening
