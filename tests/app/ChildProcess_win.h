@@ -25,26 +25,43 @@ inline bool PumpUntil(const std::function<bool()>& done, DWORD ms) {
     }
 }
 
-// Runs `exe` with the argument text and waits (serving messages) for its
-// end; its exit code, or none when it did not start or had to be stopped.
-inline std::optional<DWORD> RunChild(const std::wstring& exe, const std::wstring& arguments, DWORD ms = 60000) {
-    STARTUPINFOW si{};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi{};
-    std::wstring line = L"\"" + exe + L"\" " + arguments;
-    if (!CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-        return std::nullopt;
-    const bool ended = PumpUntil([&] { return WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0; }, ms);
-    std::optional<DWORD> code;
-    if (ended) {
-        DWORD c = 0;
-        GetExitCodeProcess(pi.hProcess, &c);
-        code = c;
-    } else {
-        TerminateProcess(pi.hProcess, 1);
-        WaitForSingleObject(pi.hProcess, 5000);
+// A started program; stopped when the object goes if it still runs.
+class ChildProcess {
+public:
+    ChildProcess(const std::wstring& exe, const std::wstring& arguments) {
+        STARTUPINFOW si{};
+        si.cb = sizeof(si);
+        std::wstring line = L"\"" + exe + L"\" " + arguments;
+        ok_ = CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_) != 0;
     }
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    return code;
+    ~ChildProcess() {
+        if (!ok_) return;
+        if (WaitForSingleObject(pi_.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(pi_.hProcess, 1);
+        WaitForSingleObject(pi_.hProcess, 5000);
+        CloseHandle(pi_.hThread);
+        CloseHandle(pi_.hProcess);
+    }
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    bool ok() const { return ok_; }
+    DWORD pid() const { return pi_.dwProcessId; }
+    // Waits (serving messages) for the end; the exit code, or none when the
+    // program did not start or did not end in time.
+    std::optional<DWORD> Wait(DWORD ms) {
+        if (!ok_) return std::nullopt;
+        if (!PumpUntil([&] { return WaitForSingleObject(pi_.hProcess, 0) == WAIT_OBJECT_0; }, ms)) return std::nullopt;
+        DWORD code = 0;
+        GetExitCodeProcess(pi_.hProcess, &code);
+        return code;
+    }
+
+private:
+    bool ok_ = false;
+    PROCESS_INFORMATION pi_{};
+};
+
+inline std::optional<DWORD> RunChild(const std::wstring& exe, const std::wstring& arguments, DWORD ms = 60000) {
+    ChildProcess child(exe, arguments);
+    return child.Wait(ms);
 }

@@ -140,30 +140,6 @@ HWND WaitForWindow(DWORD pid, const wchar_t* cls, DWORD ms) {
     return s.found;
 }
 
-// A process started without waiting; stopped when the test leaves.
-class Started {
-public:
-    Started(const std::wstring& exe, const std::wstring& args) {
-        STARTUPINFOW si{};
-        si.cb = sizeof(si);
-        std::wstring line = L"\"" + exe + L"\" " + args;
-        ok_ = CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_) != 0;
-    }
-    ~Started() {
-        if (!ok_) return;
-        if (WaitForSingleObject(pi_.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(pi_.hProcess, 1);
-        WaitForSingleObject(pi_.hProcess, 5000);
-        CloseHandle(pi_.hThread);
-        CloseHandle(pi_.hProcess);
-    }
-    bool ok() const { return ok_; }
-    DWORD pid() const { return pi_.dwProcessId; }
-    HANDLE process() const { return pi_.hProcess; }
-
-private:
-    bool ok_ = false;
-    PROCESS_INFORMATION pi_{};
-};
 }  // namespace
 
 TEST(MainWindow, DropFileOpensFileZeroOnlyWhenReady) {
@@ -182,6 +158,7 @@ TEST(MainWindow, DropFileOpensFileZeroOnlyWhenReady) {
     HDROP ignored = MakeDrop({L"C:\\three.png"});
     frmMain::Instance().DropFile(ignored);
     EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(GlobalSize(ignored), 0u) << "the drop handle is released";
     App().ReadyFlag = true;
     frmMain::Instance().SetOpenImageHook(nullptr);
 }
@@ -194,7 +171,7 @@ TEST(Program, SecondStartHandsItsCommandLineToTheFirst) {
     ASSERT_TRUE(CopyFileW((GetProgramFolder() + L"\\quillmara.exe").c_str(), exe.c_str(), FALSE));
     CopyFileW((GetProgramFolder() + L"\\zlib1.dll").c_str(), (dir / L"zlib1.dll").c_str(), FALSE);
 
-    Started first(exe, L"");
+    ChildProcess first(exe, L"");
     ASSERT_TRUE(first.ok());
     HWND main = WaitForWindow(first.pid(), frmMain::kClassName, 30000);
     ASSERT_NE(main, nullptr);
@@ -219,5 +196,5 @@ TEST(Program, SecondStartHandsItsCommandLineToTheFirst) {
     EXPECT_TRUE(PumpUntil([&] { return !IsWindow(about); }, 10000));
 
     PostMessageW(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(WaitForSingleObject(first.process(), 20000), WAIT_OBJECT_0);
+    EXPECT_EQ(first.Wait(20000), std::optional<DWORD>(0));
 }
