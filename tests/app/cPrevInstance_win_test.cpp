@@ -31,6 +31,18 @@ struct Recorder {
     }
 };
 
+// A running instance marked with `id`, whose events are recorded.
+struct FirstInstance {
+    FirstInstance(const std::wstring& id, bool ready) {
+        rec.Attach(guard);
+        guard.SetReady(ready);
+        found = guard.PrevInstance(id, L"");
+    }
+    cPrevInstance guard{std::wstring{}};
+    Recorder rec;
+    HWND found = nullptr;
+};
+
 // Starts this test program again as a second instance that hands `command`
 // to the instance with `appId`; true when it ran and found (or, with
 // expectFound false, did not find) the instance.
@@ -69,11 +81,10 @@ TEST(PrevInstance, MarksItsHiddenWindowAndFindsNoOtherInstance) {
 
 TEST(PrevInstance, HandOverWithinOneProcessAndItsMarking) {
     const std::wstring id = UniqueId(L"one");
-    cPrevInstance first(std::wstring{});
-    Recorder rec;
-    rec.Attach(first);
-    first.SetReady(true);
-    ASSERT_EQ(first.PrevInstance(id, L""), nullptr);
+    FirstInstance one(id, true);
+    ASSERT_EQ(one.found, nullptr);
+    cPrevInstance& first = one.guard;
+    Recorder& rec = one.rec;
 
     // A window that carries the property with another value is no instance.
     HWND fake = CreateWindowExW(0, L"STATIC", nullptr, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
@@ -123,10 +134,10 @@ TEST(PrevInstanceTwoProcesses, HandOversQueueAndArriveSplitInOrder) {
     CreateDirectoryW((dir / L"pics").c_str(), nullptr);
 
     const std::wstring id = UniqueId(L"two");
-    cPrevInstance first(std::wstring{});
-    Recorder rec;
-    rec.Attach(first);
-    ASSERT_EQ(first.PrevInstance(id, L""), nullptr);
+    FirstInstance one(id, false);
+    ASSERT_EQ(one.found, nullptr);
+    cPrevInstance& first = one.guard;
+    Recorder& rec = one.rec;
 
     const std::wstring a = dir / L"a b.jpg";
     const std::wstring c = dir / L"c.jpg";
@@ -168,11 +179,8 @@ TEST(PrevInstanceTwoProcesses, HandOversQueueAndArriveSplitInOrder) {
 
 TEST(PrevInstanceTwoProcesses, OtherIdsAndOtherProgramsGetNothing) {
     const std::wstring id = UniqueId(L"alone");
-    cPrevInstance first(std::wstring{});
-    Recorder rec;
-    rec.Attach(first);
-    first.SetReady(true);
-    ASSERT_EQ(first.PrevInstance(id, L""), nullptr);
+    FirstInstance first(id, true);
+    ASSERT_EQ(first.found, nullptr);
 
     ASSERT_TRUE(SecondStart(id + L"x", L"-a", false)) << "another id found this instance";
 
@@ -184,5 +192,5 @@ TEST(PrevInstanceTwoProcesses, OtherIdsAndOtherProgramsGetNothing) {
     ASSERT_TRUE(SecondStart(id, L"-a", false, other)) << "a program of another name found this instance";
 
     PumpUntil([] { return false; }, 300);
-    EXPECT_TRUE(rec.events.empty());
+    EXPECT_TRUE(first.rec.events.empty());
 }
