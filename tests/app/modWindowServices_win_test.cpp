@@ -78,6 +78,7 @@ TEST(WindowServices, AutoClosingBoxReturnsItsDefaultAnswer) {
 
 namespace {
 WPARAM g_browseAnswer = IDOK;
+std::wstring g_browseWanted;
 int g_browseTicks = 0;
 
 BOOL CALLBACK FindOwnDialog(HWND wnd, LPARAM lp) {
@@ -92,18 +93,31 @@ BOOL CALLBACK FindOwnDialog(HWND wnd, LPARAM lp) {
     return TRUE;
 }
 
-// Answers the folder dialog once it is up; gives up (cancels) after a while.
+BOOL CALLBACK FindWantedText(HWND child, LPARAM lp) {
+    wchar_t text[MAX_PATH + 1] = {};
+    GetWindowTextW(child, text, MAX_PATH + 1);
+    if (CompareStringOrdinal(text, -1, g_browseWanted.c_str(), -1, TRUE) != CSTR_EQUAL) return TRUE;
+    *reinterpret_cast<bool*>(lp) = true;
+    return FALSE;
+}
+
+// Answers the folder dialog once it is up. OK waits until the status text
+// shows the preselected folder (the dialog selects it asynchronously), or
+// gives up after about ten seconds.
 void CALLBACK AnswerBrowse(HWND, UINT, UINT_PTR id, DWORD) {
     HWND dialog = nullptr;
     EnumWindows(FindOwnDialog, reinterpret_cast<LPARAM>(&dialog));
     if (!dialog) return;
-    if (++g_browseTicks < 3 && g_browseAnswer == IDOK) return;  // let the preselection settle
+    bool shown = false;
+    if (g_browseAnswer == IDOK) EnumChildWindows(dialog, FindWantedText, reinterpret_cast<LPARAM>(&shown));
+    if (g_browseAnswer == IDOK && !shown && ++g_browseTicks < 50) return;
     KillTimer(nullptr, id);
     PostMessageW(dialog, WM_COMMAND, g_browseAnswer, 0);
 }
 
 std::wstring Browse(WPARAM answer, const std::wstring& preselect) {
     g_browseAnswer = answer;
+    g_browseWanted = preselect;
     g_browseTicks = 0;
     const UINT_PTR timer = SetTimer(nullptr, 0, 200, AnswerBrowse);
     const std::wstring chosen = BrowseForFolder(nullptr, L"选择文件夹", preselect);
