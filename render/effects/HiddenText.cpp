@@ -51,10 +51,12 @@ std::u16string modImageEffect::HiddenTextInPixels(const std::u16string& Text, in
         return {};
     }
     if (Mode != 1) return {};
-    // Each header byte past the first contributes all its decimal digits.
-    std::string digits;
+    // Each header byte past the first contributes all its decimal digits. A
+    // header cut off by the picture's edge is no number.
     const int32_t count = header[kBlue];
-    for (int32_t i = 1; i <= count && i < width_; ++i) digits += std::to_string(header[4 * i + kBlue]);
+    if (count >= width_) return {};
+    std::string digits;
+    for (int32_t i = 1; i <= count; ++i) digits += std::to_string(header[4 * i + kBlue]);
     int64_t length = 0;
     for (char d : digits) {
         length = length * 10 + (d - '0');
