@@ -70,7 +70,7 @@ TEST(MagickTwins, EffectsMatchImageMagick) {
                           {38, false}, {39, false}, {40, false}, {41, false}, {42, false}, {68, false},
                           // dilate, erode, Laplacian edge, image less its erosion
                           {95, true},  {96, true},  {72, true},  {73, true}};
-    for (const auto [index, neighbourhood] : twins) {
+    for (const auto& [index, neighbourhood] : twins) {
         const Picture expected = ReadPpm("effect-" + std::to_string(index) + ".ppm");
         ASSERT_EQ(expected.rgb.size(), pixels.size()) << "effect " << index;
         const std::vector<Bgra> ours = AfterEffect(index, source.w, source.h, pixels);

@@ -51,7 +51,9 @@ TEST(NoiseEffects, TransparentPixelsDrawNoNumbers) {
         const std::vector<Bgra> two = AfterSeeded(index, 2, 1, {hidden, Grey(100)}, 3);
         const std::vector<Bgra> one = AfterSeeded(index, 1, 1, {Grey(100)}, 3);
         EXPECT_EQ(two[0], hidden) << index;
-        if (index != 57) EXPECT_EQ(two[1], one[0]) << index;
+        if (index != 57) {
+            EXPECT_EQ(two[1], one[0]) << index;
+        }
     }
 }
 
@@ -78,7 +80,7 @@ TEST(NoiseEffects, DiffuseStaysInsideThePicture) {
     std::vector<Bgra> in;
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x) in.push_back(Bgra{uint8_t(x), uint8_t(y), 0, 255});
-    for (const auto [index, reach] : {std::pair{57, 1}, {58, 2}, {59, 4}, {60, 8}}) {
+    for (const auto& [index, reach] : {std::pair{57, 1}, {58, 2}, {59, 4}, {60, 8}}) {
         const std::vector<Bgra> out = AfterSeeded(static_cast<int16_t>(index), w, h, in, 5);
         for (int32_t i = 0; i < w * h; ++i) {
             ASSERT_LT(out[i].b, w) << index;
