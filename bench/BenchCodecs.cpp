@@ -200,7 +200,12 @@ std::vector<BenchEffect> PixelEffectRows(std::integer_sequence<int16_t, Index...
 }  // namespace
 
 const std::vector<BenchEffect>& BenchEffects() {
-    static const std::vector<BenchEffect> effects = PixelEffectRows(std::make_integer_sequence<int16_t, 118>{});
+    static const std::vector<BenchEffect> effects = [] {
+        std::vector<BenchEffect> rows = PixelEffectRows(std::make_integer_sequence<int16_t, 118>{});
+        // The grain, which has an index but no name or setting.
+        rows.push_back(BenchEffect{997, ApplyPixelEffect<997>});
+        return rows;
+    }();
     return effects;
 }
 

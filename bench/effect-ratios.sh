@@ -8,6 +8,7 @@
 #   cmake --build build/bench --target imgbench
 # ImageMagick's time is that of its command with the operation less that of
 # the same command without it (reading a memory-mapped .mpc picture).
+# ONLY="95 96 72" limits the run to those effect indexes.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bench="${1:-$root/build/bench/bin/imgbench}"
@@ -38,12 +39,14 @@ im_ms() {
   printf '%s\n' "${t[@]}" | sort -n | awk 'NR==3 {printf "%.3f", $1 / 1000}'
 }
 effect_ms() { ms "$bench" effect "$1" "$work/big.pam" "$work/out.pam" --repeat $repeat; }
+wanted() { [ -z "${ONLY:-}" ] || [[ " $ONLY " == *" $1 "* ]]; }
 
 copy=$(ms "$bench" copy "$work/big.pam" --repeat $repeat)
 echo "one memory copy of the picture: $copy ms"
 echo
 echo "simple point effects (limit 5x the copy):"
 for n in 0 1 2 3 17 18 19 20 21 35 36 37 38 39 40 41 42 43 44 45 46 47 48 49; do
+  wanted $n || continue
   t=$(effect_ms $n)
   awk -v n=$n -v t=$t -v c=$copy 'BEGIN {printf "  effect %3d  %8.2f ms  %5.2fx copy%s\n", n, t, t / c, (t / c > 5 ? "  OVER" : "")}'
 done
@@ -73,6 +76,20 @@ twins=(
   "40|-channel|B|-evaluate|add|$step"
   "41|-channel|G|-evaluate|add|$step"
   "42|-channel|R|-evaluate|add|$step"
+  "68|-evaluate|xor|2570"
+  # 3 x 3 neighbourhoods (ours keep the outermost ring; the in-place
+  # filters 9, 10, 11 and 69 share the kernel, not every result).
+  "95|-morphology|Dilate|Square:1"
+  "96|-morphology|Erode|Square:1"
+  "73|-morphology|EdgeIn|Square:1"
+  "72|-define|convolve:bias=100%|-morphology|Convolve|3x3:-1,-1,-1,-1,8,-1,-1,-1,-1"
+  "56|-define|convolve:bias=50.19607843%|-morphology|Convolve|3x3:-1,0,1,-1,0,1,-1,0,1"
+  "61|-define|convolve:bias=19.60784314%|-morphology|Convolve|3x3:1,0.5,0,0.5,0.5,-0.5,0,-0.5,-1"
+  "9|-morphology|Convolve|3x3:0,0.2,0,0.2,0.2,0.2,0,0.2,0"
+  "10|-morphology|Convolve|3x3:-0.2,-0.2,-0.2,-0.2,2.6,-0.2,-0.2,-0.2,-0.2"
+  "11|-morphology|Convolve|3x3:0.125,0.125,0.125,0.125,0,0.125,0.125,0.125,0.125"
+  "69|-morphology|Convolve|3x3:-1,-1,-1,-1,9,-1,-1,-1,-1"
+  "12|-morphology|Convolve|5x5:0.04,0.04,0.04,0.04,0.04,0.04,0.04,0.04,0.04,0.04,0.04,0.04,0.04,0.04,0.04,0.04,0.04,0.04,0.04,0.04,0.04,0.04,0.04,0.04,0.04"
 )
 for threads in "" 1; do
   echo
@@ -82,6 +99,7 @@ for threads in "" 1; do
   for row in "${twins[@]}"; do
     IFS='|' read -r -a f <<<"$row"
     n=${f[0]}
+    wanted $n || continue
     full=$(im_ms env ${threads:+MAGICK_THREAD_LIMIT=$threads} convert "$work/big.mpc" "${f[@]:1}" null:)
     t=$(effect_ms $n)
     awk -v n=$n -v t=$t -v f=$full -v b=$base 'BEGIN {

@@ -8,17 +8,6 @@
 
 #include "render/effects/modImageEffect.h"
 
-template <typename F>
-void modImageEffect::ForEachInnerPixel(F&& f) {
-    for (int32_t y = 1; y <= height_ - 2; ++y) {
-        for (int32_t x = 1; x <= width_ - 2; ++x) {
-            uint8_t* p = EffectPixels.px(x, y);
-            if (p[kAlpha] != 0) f(p, x, y);
-        }
-        EffectProgress(RowPercent(y));
-    }
-}
-
 void modImageEffect::EffectSmooth() {
     const ptrdiff_t up = -EffectPixels.stride;
     ForEachInnerPixel([up](uint8_t* p, int32_t, int32_t) {
@@ -70,16 +59,13 @@ void modImageEffect::EffectBlurMore() {
 
 template <typename Pick>
 void modImageEffect::PickFromWindow(uint8_t start, Pick pick) {
-    const EffectPlane& src = EffectSourcePixels();
-    ForEachInnerPixel([&](uint8_t* p, int32_t x, int32_t y) {
-        for (int c = kBlue; c <= kRed; ++c) {
-            uint8_t v = start;
-            for (int32_t dy = -1; dy <= 1; ++dy) {
-                const uint8_t* q = src.px(x - 1, y + dy) + c;
-                v = pick(pick(pick(v, q[0]), q[4]), q[8]);
-            }
-            p[c] = v;
+    FilterFromSource([&](const uint8_t* q, ptrdiff_t down) {
+        uint8_t v = start;
+        for (ptrdiff_t dy = -1; dy <= 1; ++dy) {
+            const uint8_t* r = q + dy * down - 4;
+            v = pick(pick(pick(v, r[0]), r[4]), r[8]);
         }
+        return v;
     });
 }
 

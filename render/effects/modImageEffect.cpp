@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/ProgressSink.h"
+#include "app/RandomSource.h"
 #include "image/c32bppDIB.h"
 
 namespace {
@@ -11,6 +12,8 @@ namespace {
 // small pictures never let window messages in mid-effect.
 constexpr int64_t kProgressMinPixels = 300000;
 }  // namespace
+
+modImageEffect::modImageEffect(IProgressSink* progress) : progress_(progress), random_(&CommonRandom()) {}
 
 void modImageEffect::LoadEffectPixels(EffectPlane pixels, int32_t Width, int32_t Height) {
     if (Width <= 0 || Height <= 0 || pixels.top == nullptr) {
@@ -92,6 +95,8 @@ void modImageEffect::RunEffect(int16_t EffectIndex, std::u16string& Text) {
         case 10: EffectSharpen(2); return;
         case 11: EffectBlur(); return;
         case 12: EffectBlurMore(); return;
+        case 13: EffectNoise(50); return;
+        case 14: EffectNoise(100); return;
         case 15: EffectAquarium(); return;
         case 16: EffectLiquefy(); return;
         case 17: EffectSwapBGR(); return;
@@ -131,6 +136,29 @@ void modImageEffect::RunEffect(int16_t EffectIndex, std::u16string& Text) {
         case 48: EffectInvert(2); return;
         case 49: EffectInvert(3); return;
         case 50: EffectGreyscale(); return;
+        case 51: EffectEmboss(128, 128, 128); return;
+        case 52: EffectEmbossRed(); return;
+        case 53: EffectEmbossGreen(); return;
+        case 54: EffectEmbossBlue(); return;
+        case 55: EffectEngrave(); return;
+        case 56: EffectEngraveDeeper(); return;
+        case 57: EffectDiffuse(2); return;
+        case 58: EffectDiffuse(4); return;
+        case 59: EffectDiffuse(8); return;
+        case 60: EffectDiffuse(16); return;
+        case 61: EffectWoodcut(); return;
+        case 62: EffectPixelate(2); return;
+        case 63: EffectPixelate(4); return;
+        case 64: EffectPixelate(8); return;
+        case 65: EffectPixelate(16); return;
+        case 66: EffectFog(50); return;
+        case 67: EffectFog(120); return;
+        case 68: EffectErode(10); return;
+        case 69: EffectEdgeEnhance(0); return;
+        case 70: EffectEdgeEnhance(1); return;
+        case 71: EffectEdgeEnhance(2); return;
+        case 72: EffectEdges(0xFFFFFF); return;
+        case 73: EffectConnectedEdges(); return;
         case 74: EffectFreeze(1.1f); return;
         case 75: EffectFreeze(1.5f); return;
         case 76: EffectDarkMoon(); return;
@@ -163,10 +191,17 @@ void modImageEffect::RunEffect(int16_t EffectIndex, std::u16string& Text) {
         case 112: EffectMemoryColourEx(200, 100, -200, 0, true, 1); return;
         case 113: EffectMemoryColourEx(200, 100, -200, 0, true, 2); return;
         case 114: EffectMemoryColourEx(200, 100, -200, 0, true, 3); return;
+        case 115: EffectLineTexture(5); return;
+        case 116: EffectWaterRipple(); return;
+        case 117: EffectCartoon(1, 10); return;
+        case 997: EffectGrainNoise(); return;
+        case 998:
+            if (!Text.empty()) HiddenTextInPixels(Text, 0);
+            return;
+        case 999: Text = HiddenTextInPixels(std::u16string(), 1); return;
         default: break;
     }
     if (i >= 100 && i <= 108) EffectMemoryColour(i - 100);
-    (void)Text;
 }
 
 namespace {

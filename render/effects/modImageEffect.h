@@ -11,10 +11,13 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "image/PixelView.h"
+#include "render/effects/HiddenText.h"
 
 class IProgressSink;
+class RandomSource;
 class c32bppDIB;
 
 // Rows of 4-byte pixels addressed from the top; stride is negative for
@@ -32,11 +35,17 @@ enum EffectChannel : int32_t { kBlue = 0, kGreen = 1, kRed = 2, kAlpha = 3 };
 
 class modImageEffect {
 public:
-    explicit modImageEffect(IProgressSink* progress = nullptr) : progress_(progress) {}
+    explicit modImageEffect(IProgressSink* progress = nullptr);
     modImageEffect(const modImageEffect&) = delete;
     modImageEffect& operator=(const modImageEffect&) = delete;
 
     void SetProgressSink(IProgressSink* progress) { progress_ = progress; }
+    // The generator the noise, fog and diffuse effects draw from; the
+    // program's common one unless a test gives its own.
+    void SetRandomSource(RandomSource& random) { random_ = &random; }
+    // How the hidden text turns characters into bytes and back; the
+    // system's ANSI code page unless a test gives another.
+    void SetSingleByteCodes(SingleByteCodes codes) { codes_ = std::move(codes); }
 
     // Loads the picture, runs effect EffectIndex (indexes without an effect
     // run nothing), stores the picture back and ends with a progress tick of
@@ -113,6 +122,34 @@ public:
     void EffectDitherBW(int32_t level);
     void EffectBurkeBW(int32_t level);
     void EffectStuckiBW(int32_t level);
+    // --- relief and edges
+    // Offsets in the order blue, green, red.
+    void EffectEmboss(int16_t blueOffset, int16_t greenOffset, int16_t redOffset);
+    void EffectEmbossRed();
+    void EffectEmbossGreen();
+    void EffectEmbossBlue();
+    void EffectEngrave();
+    void EffectEngraveDeeper();
+    // Every pixel's colour bytes exclusive-or the pattern.
+    void EffectErode(int16_t pattern);
+    void EffectEdgeEnhance(int32_t mode);
+    // colour: 0x00BBGGRR, added to each channel's Laplacian.
+    void EffectEdges(int32_t colour);
+    void EffectConnectedEdges();
+    // --- noise and distortion
+    void EffectNoise(int32_t amount);
+    void EffectFog(int16_t strength);
+    void EffectDiffuse(int16_t radius);
+    void EffectPixelate(int32_t blockSize);
+    void EffectWoodcut();
+    void EffectLineTexture(int16_t depth);
+    void EffectWaterRipple();
+    void EffectCartoon(int16_t step, int16_t lastPass);
+    void EffectGrainNoise();
+    // --- hidden text
+    // Mode 0 hides Text in the blue bytes (and returns an empty text); mode 1
+    // returns the text hidden there; other modes do nothing.
+    std::u16string HiddenTextInPixels(const std::u16string& Text, int32_t Mode);
 
     int32_t Width() const { return width_; }
     int32_t Height() const { return height_; }
@@ -145,7 +182,14 @@ private:
     // Calls f(pixel, x, y) for every visible pixel off the outermost ring,
     // with the progress tick after each of those rows.
     template <typename F>
-    void ForEachInnerPixel(F&& f);
+    void ForEachInnerPixel(F&& f) {
+        for (int32_t y = 1; y <= height_ - 2; ++y) {
+            uint8_t* p = EffectPixels.px(1, y);
+            for (int32_t x = 1; x <= width_ - 2; ++x, p += 4)
+                if (p[kAlpha] != 0) f(p, x, y);
+            EffectProgress(RowPercent(y));
+        }
+    }
     // Each colour channel of the inner pixels becomes pick folded over its
     // loaded 3 x 3 window, from start.
     template <typename Pick>
@@ -177,8 +221,28 @@ private:
     // The three error-diffusion dithers, by kernel.
     struct DiffusionKernel;
     void DiffuseBW(const DiffusionKernel& kernel, int32_t level);
+    // The diagonal reliefs, by the channels they change and their offsets.
+    struct ReliefOffsets;
+    void DiagonalRelief(int32_t sign, const ReliefOffsets& offsets);
+    // Each colour channel of the inner pixels becomes f(q, stride), q being
+    // that channel of the pixel in the loaded copy and stride the distance
+    // from a row to the one below.
+    template <typename F>
+    void FilterFromSource(F f) {
+        const EffectPlane& src = EffectSourcePixels();
+        const ptrdiff_t down = src.stride;
+        ForEachInnerPixel([&](uint8_t* p, int32_t x, int32_t y) {
+            const uint8_t* q = src.px(x, y);
+            for (int c = kBlue; c <= kRed; ++c) p[c] = f(q + c, down);
+        });
+    }
+    // Hidden text: walks the character slots, f(blue byte, k) for slot k.
+    template <typename F>
+    void WalkTextSlots(int32_t count, F&& f);
 
     IProgressSink* progress_;
+    RandomSource* random_;
+    SingleByteCodes codes_ = SystemAnsiCodes();
     EffectPlane EffectPixels;
     EffectPlane sourcePlane_;
     std::unique_ptr<uint8_t[]> sourceCopy_;

@@ -21,6 +21,14 @@ inline std::ostream& operator<<(std::ostream& os, const Bgra& p) {
 
 inline Bgra Grey(uint8_t v, uint8_t a = 255) { return Bgra{v, v, v, a}; }
 
+// Grey opaque pixels from rows of values, top row first.
+inline std::vector<Bgra> Greys(const std::vector<std::vector<uint8_t>>& rows) {
+    std::vector<Bgra> out;
+    for (const auto& row : rows)
+        for (uint8_t v : row) out.push_back(Grey(v));
+    return out;
+}
+
 // Fills a picture of w x h from pixels listed row by row from the top.
 inline void FillPicture(c32bppDIB& image, int32_t w, int32_t h, const std::vector<Bgra>& pixels) {
     image.InitializeDIB(w, h);

@@ -60,14 +60,24 @@ TEST(MagickTwins, EffectsMatchImageMagick) {
     const Picture source = ReadPpm("random.ppm");
     ASSERT_FALSE(source.rgb.empty());
     const std::vector<Bgra> pixels = OpaquePixels(source);
-    const int16_t twins[] = {17, 18, 19, 20, 21, 6, 7, 46, 47, 48, 49, 43, 44, 45, 50,
-                             35, 36, 37, 38, 39, 40, 41, 42};
-    for (int16_t index : twins) {
+    struct Twin {
+        int16_t index;
+        bool neighbourhood;  // compared only away from the border
+    };
+    const Twin twins[] = {{17, false}, {18, false}, {19, false}, {20, false}, {21, false}, {6, false},
+                          {7, false},  {46, false}, {47, false}, {48, false}, {49, false}, {43, false},
+                          {44, false}, {45, false}, {50, false}, {35, false}, {36, false}, {37, false},
+                          {38, false}, {39, false}, {40, false}, {41, false}, {42, false}, {68, false},
+                          // dilate, erode, Laplacian edge, image less its erosion
+                          {95, true},  {96, true},  {72, true},  {73, true}};
+    for (const auto& [index, neighbourhood] : twins) {
         const Picture expected = ReadPpm("effect-" + std::to_string(index) + ".ppm");
         ASSERT_EQ(expected.rgb.size(), pixels.size()) << "effect " << index;
         const std::vector<Bgra> ours = AfterEffect(index, source.w, source.h, pixels);
         int mismatches = 0;
         for (size_t i = 0; i < ours.size(); ++i) {
+            const int32_t x = static_cast<int32_t>(i % source.w), y = static_cast<int32_t>(i / source.w);
+            if (neighbourhood && (x == 0 || y == 0 || x == source.w - 1 || y == source.h - 1)) continue;
             const int mine[3] = {ours[i].r, ours[i].g, ours[i].b};
             for (int c = 0; c < 3; ++c) {
                 const Sample& s = expected.rgb[i][c];

@@ -4,13 +4,6 @@
 
 namespace {
 
-std::vector<Bgra> Greys(const std::vector<std::vector<uint8_t>>& rows) {
-    std::vector<Bgra> out;
-    for (const auto& row : rows)
-        for (uint8_t v : row) out.push_back(Grey(v));
-    return out;
-}
-
 TEST(SmoothingEffects, FilterInPlaceFromTheTopLeft) {
     // The second inner pixel sees the first one's new value: smoothing it
     // from the loaded values would give 58, blurring 71.

@@ -119,6 +119,33 @@ TEST(modImageEffect, EveryIndexRunsCleanOnSmallAndFlatPicturesAndKeepsAlpha) {
             }
 }
 
+TEST(modImageEffect, HidingTextRunsCleanOnSmallPictures) {
+    // Headers wider than the first row and texts longer than the slots.
+    uint32_t seed = 50;
+    for (int32_t w = 1; w <= 5; ++w)
+        for (int32_t h = 1; h <= 5; ++h)
+            for (const std::u16string& hidden : {std::u16string(u"x"), std::u16string(120, u'q')}) {
+                const std::vector<Bgra> before = RandomPixels(w * h, ++seed, true);
+                c32bppDIB image(HeapPixelAllocator());
+                FillPicture(image, w, h, before);
+                modImageEffect module;
+                std::u16string text = hidden;
+                module.ApplyImageEffect(image, 998, text, false);
+                std::u16string back;
+                module.ApplyImageEffect(image, 999, back, false);
+                const size_t slots = static_cast<size_t>((h - 1) * ((w + 2) / 3));
+                // A length whose digits do not all fit reads back as no text.
+                const bool fits = w > static_cast<int32_t>(std::to_string(hidden.size()).size());
+                EXPECT_EQ(back, fits ? hidden.substr(0, slots) : std::u16string()) << w << "x" << h;
+                const std::vector<Bgra> after = PicturePixels(image);
+                for (size_t i = 0; i < after.size(); ++i) {
+                    ASSERT_EQ(after[i].a, before[i].a);
+                    ASSERT_EQ(after[i].g, before[i].g);
+                    ASSERT_EQ(after[i].r, before[i].r);
+                }
+            }
+}
+
 TEST(modImageEffect, AnEmptyImageIsLeftAlone) {
     c32bppDIB image(HeapPixelAllocator());
     RecordingSink sink;
