@@ -1,5 +1,5 @@
 // Uniform pseudo-random numbers in [0, 1). The program shares one generator
-// (CommonRandom), which its start-up and effects reseed from the clock; code
+// (CommonRandom), seeded from the clock at its first use; code
 // that draws from it takes a RandomSource& so tests can pass a seeded one.
 #pragma once
 #include <cstdint>
