@@ -327,3 +327,50 @@ TEST(cGIF, OurReaderAgreesWithGiflibOnOtherWriters) {
     }
 }
 #endif
+
+#ifndef _WIN32
+TEST(cGIF, GiflibAndPillowReadFramesDelaysAndLoop) {
+    REQUIRE_TOOL("giftext");
+    REQUIRE_TOOL("/usr/bin/python3");
+    cGIF gif;
+    Animation(gif, 4, 9, 7, 21, false);  // delays 3, 6, 9, 12
+    const auto file = TestTempDir() / "delays.gif";
+    ASSERT_TRUE(gif.Save(file.u16string()));
+    const auto text = RunTool("giftext " + file.string());
+    ASSERT_TRUE(text.has_value());
+    for (int n = 1; n <= 4; ++n) {
+        EXPECT_NE(text->find("Image #" + std::to_string(n)), std::string::npos) << n;
+        EXPECT_NE(text->find("DelayTime: " + std::to_string(3 * n) + "\n"), std::string::npos) << n;
+    }
+    EXPECT_EQ(text->find("Image #5"), std::string::npos);
+    const auto pillow = RunTool(
+        "/usr/bin/python3 -c \"import sys; from PIL import Image; im = Image.open(sys.argv[1]); "
+        "d = []\nfor i in range(im.n_frames): im.seek(i); d.append(im.info['duration'])\n"
+        "print(im.n_frames, d, im.info.get('loop'))\" " + file.string());
+    if (!pillow) GTEST_SKIP() << "python3-pil is not installed";
+    EXPECT_EQ(*pillow, "4 [30, 60, 90, 120] 0\n");
+}
+
+TEST(cGIF, InterlacedFramesOfThreeAndFourRowsFromGifsicle) {
+    REQUIRE_TOOL("gifsicle");
+    // Rows of index 10, 11, ... written plainly, interlaced by gifsicle
+    // (stored rows 0, 2, 1 and 0, 2, 1, 3) and read back in screen order.
+    for (int rows : {3, 4}) {
+        cGIF gif;
+        Animation(gif, 1, 2, rows, 1, false);
+        for (int y = 0; y < rows; ++y) std::memset(gif.Frame(1)->xorImage.Row(y), 10 + y, 2);
+        const auto plain = TestTempDir() / "rows.gif";
+        const auto interlaced = TestTempDir() / "rows-interlaced.gif";
+        ASSERT_TRUE(gif.Save(plain.u16string()));
+        ASSERT_TRUE(RunTool("gifsicle --interlace -O0 " + plain.string() + " -o " + interlaced.string()));
+        cGIF back;
+        ASSERT_TRUE(back.LoadFromStream(ReadBytes(interlaced)));
+        ASSERT_EQ(back.FramesCount(), 1);
+        ASSERT_TRUE(back.Frame(1)->interlaced);
+        for (int y = 0; y < rows; ++y) {
+            const uint8_t k = back.Frame(1)->xorImage.Row(y)[1];
+            EXPECT_EQ(back.Frame(1)->localPalette[k * 4 + 2], 10 + y) << rows << " rows, row " << y;
+        }
+    }
+}
+#endif
