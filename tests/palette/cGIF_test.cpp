@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 #include <cstring>
 
@@ -374,3 +375,66 @@ TEST(cGIF, InterlacedFramesOfThreeAndFourRowsFromGifsicle) {
     }
 }
 #endif
+
+namespace {
+// A plain LZW coder that never sends a clear code after the first: once its
+// table holds 4,096 entries it goes on with 12-bit codes and adds nothing.
+std::vector<uint8_t> LzwWithoutResets(const std::vector<uint8_t>& pixels) {
+    std::vector<uint8_t> bytes;
+    uint32_t acc = 0;
+    int bits = 0, size = 9, next = 258;
+    auto emit = [&](int code) {
+        acc |= static_cast<uint32_t>(code) << bits;
+        for (bits += size; bits >= 8; bits -= 8, acc >>= 8) bytes.push_back(static_cast<uint8_t>(acc));
+    };
+    std::map<std::pair<int, int>, int> table;
+    emit(256);
+    int w = pixels[0];
+    for (size_t i = 1; i < pixels.size(); ++i) {
+        const auto found = table.find({w, pixels[i]});
+        if (found != table.end()) {
+            w = found->second;
+            continue;
+        }
+        emit(w);
+        if (next < 4096) {
+            table[{w, pixels[i]}] = next;
+            // The reader widens one code later, when it defines this entry.
+            if (next++ == (1 << size) && size < 12) ++size;
+        }
+        w = pixels[i];
+    }
+    emit(w);
+    emit(257);
+    if (bits > 0) bytes.push_back(static_cast<uint8_t>(acc));
+    return bytes;
+}
+}  // namespace
+
+TEST(cGIF, FullStringTableWithoutClearKeepsDecoding) {
+    std::mt19937 random(77);
+    const int w = 160, h = 100;
+    std::vector<uint8_t> pixels(w * h);
+    for (uint8_t& p : pixels) p = static_cast<uint8_t>(random() % 6);  // long strings fill the table sooner
+    std::vector<uint8_t> file = {'G', 'I', 'F', '8', '9', 'a', w, 0, h, 0, 0xF7, 0, 0};
+    for (int i = 0; i < 256; ++i) file.insert(file.end(), {static_cast<uint8_t>(i), 0, 0});
+    file.insert(file.end(), {0x2C, 0, 0, 0, 0, w, 0, h, 0, 0, 8});
+    const std::vector<uint8_t> data = LzwWithoutResets(pixels);
+    ASSERT_GT(data.size(), 3 * 4096u / 2);  // well past the table's filling
+    for (size_t at = 0; at < data.size(); at += 255) {
+        const size_t n = std::min<size_t>(255, data.size() - at);
+        file.push_back(static_cast<uint8_t>(n));
+        file.insert(file.end(), data.begin() + static_cast<ptrdiff_t>(at), data.begin() + static_cast<ptrdiff_t>(at + n));
+    }
+    file.insert(file.end(), {0, 0x3B});
+#ifndef _WIN32
+    if (HaveTool("gif2rgb")) {
+        EXPECT_EQ(GiflibIndices(file, "no-clear"), pixels);
+    }
+#endif
+    cGIF gif;
+    ASSERT_TRUE(gif.LoadFromStream(file));
+    ASSERT_EQ(gif.FramesCount(), 1);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) ASSERT_EQ(gif.Frame(1)->xorImage.Row(y)[x], pixels[y * w + x]) << x << "," << y;
+}
