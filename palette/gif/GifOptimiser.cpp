@@ -120,12 +120,22 @@ bool Foldable(cGIF& gif, int16_t f) {
     return !Restores(*gif.Frame(f)) && !Restores(*gif.Frame(static_cast<int16_t>(f - 1)));
 }
 
-// Frame f's delay goes to its predecessor and the frame is removed; delays
-// add up to at most 65535.
-void FoldIntoPredecessor(cGIF& gif, int16_t f) {
-    GifFrame& before = *gif.Frame(static_cast<int16_t>(f - 1));
-    before.delay = static_cast<uint16_t>(std::min(0xFFFF, before.delay + gif.Frame(f)->delay));
-    gif.FrameRemove(f);
+// Frames from 2 on whose area to keep is empty give their delay to their
+// predecessor and go, where they may (delays add up to at most 65535); the
+// working tables (by frame number) follow the removals.
+void DropEmptyFrames(cGIF& gif, std::vector<GifArea>& keep, std::vector<bool>& crop) {
+    for (auto n = static_cast<int16_t>(keep.size() - 1); n >= 2; --n) {
+        if (!keep[n].Empty()) continue;
+        if (!Foldable(gif, n)) {
+            crop[n] = false;
+            continue;
+        }
+        GifFrame& before = *gif.Frame(static_cast<int16_t>(n - 1));
+        before.delay = static_cast<uint16_t>(std::min(0xFFFF, before.delay + gif.Frame(n)->delay));
+        gif.FrameRemove(n);
+        keep.erase(keep.begin() + n);
+        crop.erase(crop.begin() + n);
+    }
 }
 
 // The bounding box of the points of `area` for which `marked` holds, or an
@@ -384,17 +394,7 @@ bool DiffFrames(cGIF& gif, int32_t DiffMode, IProgressSink* sink) {
     }
 
     if (DiffMode == 0) {
-        for (int16_t n = count; n >= 2; --n) {
-            if (!keep[n].Empty()) continue;
-            if (!Foldable(gif, n)) {
-                crop[n] = false;
-                continue;
-            }
-            FoldIntoPredecessor(gif, n);
-            rects.erase(rects.begin() + n);
-            keep.erase(keep.begin() + n);
-            crop.erase(crop.begin() + n);
-        }
+        DropEmptyFrames(gif, keep, crop);
         for (int16_t n = 2; n <= gif.FramesCount(); ++n) {
             GifFrame& f = *gif.Frame(n);
             // Restoring to the background clears the whole rectangle, which a
@@ -423,16 +423,7 @@ bool CropTransparentBorders(cGIF& gif, IProgressSink* sink) {
         keep[n] = BoundingBox(whole, [&](int32_t x, int32_t y) { return f.xorImage.Row(y)[x] != f.transparentColorIndex; });
         crop[n] = !(keep[n] == whole);
     }
-    for (int16_t n = count; n >= 2; --n) {
-        if (!keep[n].Empty()) continue;
-        if (!Foldable(gif, n)) {
-            crop[n] = false;
-            continue;
-        }
-        FoldIntoPredecessor(gif, n);
-        keep.erase(keep.begin() + n);
-        crop.erase(crop.begin() + n);
-    }
+    DropEmptyFrames(gif, keep, crop);
     for (int16_t n = 1; n <= gif.FramesCount(); ++n)
         if (crop[n] && !keep[n].Empty() && gif.Frame(n)->disposalMethod != 2) CropFrame(gif, n, keep[n]);
     progress.Done();

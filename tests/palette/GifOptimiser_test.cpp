@@ -407,4 +407,56 @@ TEST(GifOptimiser, OptimisedAnimationsShowTheSamePictures) {
         EXPECT_EQ(*diff, "rc=0\n") << "mode " << mode;
     }
 }
+
+// Random animations on a 40 x 30 screen: frames of random size and place
+// over a shared pattern with a changed block, random disposal (all four
+// methods), some with transparency, some with a table of their own. gifdiff
+// restores disposal 2 to the background colour when the first frame is
+// opaque, else to transparency; so the first frame stays on the global table
+// (which keeps the background entry 0 in use) and is transparent only where
+// it uses its transparent index, which the optimiser leaves as they are.
+void RandomAnimation(cGIF& gif, uint32_t seed) {
+    std::mt19937 random(seed);
+    auto below = [&](int n) { return static_cast<int>(random() % static_cast<uint32_t>(n)); };
+    gif.SetGlobalPaletteExists(true);
+    gif.SetGlobalPaletteEntries(12);
+    FillTable(gif.lpGlobalPalette(), 12);
+    for (int16_t n = 1; n <= 7; ++n) {
+        const int w = n == 1 ? 40 : 4 + below(36), h = n == 1 ? 30 : 3 + below(27);
+        ASSERT_TRUE(gif.FrameInsert(n, static_cast<int16_t>(w), static_cast<int16_t>(h)));
+        GifFrame& f = *gif.Frame(n);
+        f.left = static_cast<int16_t>(n == 1 ? 0 : below(40 - w + 1));
+        f.top = static_cast<int16_t>(n == 1 ? 0 : below(30 - h + 1));
+        f.delay = static_cast<uint16_t>(1 + below(20));
+        f.disposalMethod = static_cast<uint8_t>(below(4));
+        std::memcpy(f.localPalette.data(), gif.lpGlobalPalette(), f.localPalette.size());
+        f.localPaletteEntries = 12;
+        if (n > 1 && below(3) == 0) f.localPaletteUsed = true;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) f.xorImage.Row(y)[x] = static_cast<uint8_t>(((f.left + x) / 3 + (f.top + y) / 2) % 10);
+        if (below(3) > 0) Fill(f, below(w), below(h), 1, 1, static_cast<uint8_t>(below(12)));
+        const bool clearBlock = below(2) == 0;
+        if (clearBlock) Fill(f, 0, 0, std::min(w, 3), std::min(h, 2), 11);
+        if (below(2) == 0 && (n > 1 || clearBlock)) {
+            f.useTransparentColor = true;
+            f.transparentColorIndex = 11;
+        }
+    }
+}
+
+TEST(GifOptimiser, RandomAnimationsShowTheSamePictures) {
+    REQUIRE_TOOL("gifdiff");
+    for (uint32_t seed = 1; seed <= 30; ++seed)
+        for (int mode : {0, 1}) {
+            cGIF original;
+            RandomAnimation(original, seed);
+            const auto before = TestTempDir() / "random-before.gif";
+            const auto after = TestTempDir() / "random-after.gif";
+            ASSERT_TRUE(original.Save(before.u16string()));
+            ASSERT_TRUE(OptimizeAndSaveGIF(original, after.u16string(), mode, true, true));
+            const auto diff = RunTool("gifdiff -w " + before.string() + " " + after.string() + "; echo rc=$?");
+            ASSERT_TRUE(diff.has_value());
+            EXPECT_EQ(*diff, "rc=0\n") << "seed " << seed << " mode " << mode;
+        }
+}
 #endif
