@@ -38,6 +38,8 @@ struct AppState {
     int32_t OutputWidth = 0;
     int32_t OutputHeight = 0;
     float ReflectionPercentOffset = 0.0f;
+    // Filled by archive extraction without a destination file.
+    std::vector<uint8_t> SharedByteBuffer;
 };
 
 // The one instance of the program-wide values.

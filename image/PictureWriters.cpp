@@ -4,6 +4,7 @@
 #include "image/cGDIPlus.h"
 #include "image/cGIFparser.h"
 #include "image/cJPGWriter.h"
+#include "image/c32bppDIB.h"
 #include "image/cPNGwriter.h"
 #include "image/cTGAparser.h"
 
@@ -29,7 +30,8 @@ bool Tga(const c32bppDIB& image, bool premultiplied, bool compress, bool reduce,
     return cTGAparser().SaveAsTGA(image, premultiplied, compress, reduce, out);
 }
 bool OwnPng(const c32bppDIB& image, std::vector<uint8_t>& out) {
-    cPNGwriter writer;
+    // The image's own property store when it has one, so its texts go in.
+    cPNGwriter writer = image.PngProperties() ? *image.PngProperties() : cPNGwriter();
     return writer.WritePng(image, out);
 }
 

@@ -9,11 +9,14 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <optional>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "image/PixelAllocator.h"
 #include "image/PixelView.h"
+#include "image/cPNGwriter.h"
 
 // Device contexts exist only on Windows; portable callers pass null and
 // draw into a host image instead.
@@ -58,6 +61,13 @@ struct PixelLayout {
 // of 0 means the image's own.
 struct PixelRect {
     int32_t X = 0, Y = 0, Width = 0, Height = 0;
+};
+
+// One entry of an icon or cursor file as SourceIconSizes lists it.
+struct IconSourceSize {
+    int32_t Width = 0, Height = 0, BitDepth = 0;
+    int32_t ColorCount = 0;  // 2..256 up to 8 bits; 16776960 below 24; -16777216 at 24; -1 above
+    bool operator==(const IconSourceSize&) const = default;
 };
 
 
@@ -121,6 +131,10 @@ struct TornEdgeOptions {
     bool aBorder = false;  // mark the first pixel inside the tear
     uint8_t aBorderColorR = 255, aBorderColorG = 255, aBorderColorB = 255, aBorderColorA = 128;
 };
+
+// A PNG property value: a text, the tIME date (2048), or a number (the bKGD
+// colour 4096, the filter choice 8192).
+using PngPropertyValue = std::variant<std::u16string, PngDate, int32_t>;
 
 class c32bppDIB {
 public:
@@ -211,6 +225,16 @@ public:
                           float yDPI = 0) const;
     bool SaveToStream_GIF(std::vector<uint8_t>& outStream, bool UseAdaptivePalette = true,
                           uint8_t OpaquenessTolerance = 128) const;
+    // PNG text properties for the own PNG writer, which then goes before
+    // GDI+. ID -1 discards all; no value removes that property (False when
+    // there are no properties); else the property is stored. The store lives
+    // with the image object: loads and DestroyDIB keep it.
+    bool PngPropertySet(int32_t PropertyID, std::optional<PngPropertyValue> PropertyValue = std::nullopt,
+                        std::u16string_view Caption_Misc = {});
+    // Without properties: -1 for 4096, date 0 for 2048, else an empty text.
+    PngPropertyValue PngPropertyGet(int32_t PropertyID, std::u16string_view Caption_Misc = {}) const;
+    const cPNGwriter* PngProperties() const { return pngProperties_.get(); }
+
     bool SaveToStream_TGA(std::vector<uint8_t>& outStream, bool Compress = false, bool ReduceBitDepth = false,
                           bool AllowPreMultipliedPixels = false) const;
 
@@ -237,6 +261,10 @@ public:
     // The smallest rectangle holding every visible pixel, moving the sides of
     // Method (1 left, 2 top, 4 right, 8 bottom; 0 all). UpdateDIB crops to it.
     bool TrimImage(bool UpdateDIB, int32_t Method, PixelRect& area);
+    // The entries of the icon or cursor file the picture came from, in file
+    // order; without kept bytes the picture itself as one 32-bit entry.
+    // Empty for pictures that are no icons or cursors.
+    std::vector<IconSourceSize> SourceIconSizes() const;
 
     // --- pixel operations (c32bppDIBPixelOps.cpp)
     bool CreateCheckerBoard(int32_t CheckerSize1 = 12, int32_t CheckerSize2 = 12, int32_t FirstColor = 0xFFFFFF,
@@ -362,6 +390,7 @@ private:
     void CreateOwnDCIfManaged();                 // platform part
 
     IPixelAllocator* allocator_;
+    std::unique_ptr<cPNGwriter> pngProperties_;
     PixelBuffer buffer_;
     int32_t width_ = 0;
     int32_t height_ = 0;

@@ -8,6 +8,7 @@
 #include "app/Numbers.h"
 #include "image/c32bppDIB.h"
 #include "image/c32bppDIBRender.h"
+#include "image/cICOparser.h"
 
 namespace {
 // Copies `width` pixels of row yFrom (from the top) at xFrom to row yTo at xTo
@@ -292,4 +293,34 @@ bool c32bppDIB::TrimImage(bool UpdateDIB, int32_t Method, PixelRect& area) {
         area.X = area.Y = 0;
     }
     return true;
+}
+
+namespace {
+int32_t IconColourCount(int32_t bitDepth) {
+    switch (bitDepth) {
+    case 1: return 2;
+    case 2: return 4;
+    case 4: return 16;
+    case 8: return 256;
+    default:
+        if (bitDepth < 24) return 16776960;
+        return bitDepth == 24 ? -16777216 : -1;
+    }
+}
+}  // namespace
+
+std::vector<IconSourceSize> c32bppDIB::SourceIconSizes() const {
+    // ImageType 3/5 masked icon or cursor, 8/12 with own alpha, 11 a PNG entry.
+    constexpr int32_t kIconTypes[] = {3, 5, 8, 11, 12};
+    if (!HasImage() || std::find(std::begin(kIconTypes), std::end(kIconTypes), imageType_) == std::end(kIconTypes))
+        return {};
+    if (originalFormat_.empty()) return {IconSourceSize{width_, height_, 32, -1}};
+    cICOparser reader;
+    if (!reader.ReadDirectory(originalFormat_, 0, 0)) return {};
+    std::vector<IconSourceSize> sizes;
+    for (int32_t i = 1; i <= reader.IconCount(); ++i) {
+        const int32_t depth = reader.BitDepth(i);
+        sizes.push_back({reader.Width(i), reader.Height(i), depth, IconColourCount(depth)});
+    }
+    return sizes;
 }

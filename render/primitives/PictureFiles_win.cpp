@@ -2,6 +2,7 @@
 
 #include <gdiplus.h>
 
+#include "app/BinaryFile.h"
 #include "image/modParsers_win.h"
 #include "render/primitives/BitmapResolution.h"
 #include "render/primitives/GdiPlusSession_win.h"
@@ -83,22 +84,7 @@ bool SavePictureAs(IPicture* picture, std::wstring_view fileName, std::wstring_v
 }
 
 std::vector<uint8_t> ReadWholeFile(std::wstring_view fileName) {
-    std::vector<uint8_t> bytes;
-    const std::wstring name(fileName);
-    UniqueFile f(CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-    LARGE_INTEGER size{};
-    if (!f || !GetFileSizeEx(f.get(), &size) || size.QuadPart > 0x7FFFFFFF) return bytes;
-    bytes.resize(static_cast<size_t>(size.QuadPart));
-    size_t done = 0;
-    while (done < bytes.size()) {
-        DWORD got = 0;
-        if (!ReadFile(f.get(), bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &got, nullptr) || !got) {
-            bytes.clear();
-            break;
-        }
-        done += got;
-    }
-    return bytes;
+    return ReadWholeFile(std::filesystem::path(std::wstring(fileName))).value_or(std::vector<uint8_t>());
 }
 
 void SetBitmapResolution(std::wstring_view source, std::wstring_view target, float xDPI, float yDPI) {

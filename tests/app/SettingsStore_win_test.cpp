@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/CipherKey_win.h"
 #include "app/WideText_win.h"
+#include "app/clsDES.h"
+#include "app/clsFilePKZ.h"
 #include "app/modLanguage.h"
 #include "app/modMain.h"
 #include "app/modRegistry_win.h"
@@ -53,4 +56,40 @@ TEST_F(SettingsStoreTest, RunTimeDefaults) {
     SetMainWindowFontText(u"宋体, 9, False, False, 134, False, False, 400");
     EXPECT_EQ(ReadSetting(u"ElementsFont"), L"宋体, 9, False, False, 134, False, False, 400");
     SetMainWindowFontText(u"");
+}
+
+// Enciphered files follow the key setting; unset or empty, the built-in key.
+TEST_F(SettingsStoreTest, CipherKeyComesFromItsSetting) {
+    EXPECT_EQ(CipherKeyText(), kDefaultCipherKeyText);
+    std::vector<uint8_t> plain{'s', 'c', 'r', 'i', 'p', 't'}, bytes = plain;
+    ASSERT_TRUE(clsDES().EncryptByte(bytes, CipherKeyText()));
+    WriteSetting(u"CipherKeyText", L"");
+    EXPECT_EQ(CipherKeyText(), kDefaultCipherKeyText);
+    WriteSetting(u"CipherKeyText", L"Other key");
+    EXPECT_EQ(CipherKeyText(), u"Other key");
+    std::vector<uint8_t> other = bytes;
+    EXPECT_FALSE(clsDES().DecryptByte(other, CipherKeyText()) && other == plain)
+        << "another key does not give the plain bytes back";
+    ASSERT_TRUE(clsDES().DecryptByte(bytes, kDefaultCipherKeyText));
+    EXPECT_EQ(bytes, plain);
+}
+
+// Extraction without a destination file fills the program-wide buffer.
+TEST(SharedByteBuffer, ArchiveExtractionFillsIt) {
+    wchar_t dir[MAX_PATH];
+    GetTempPathW(MAX_PATH, dir);
+    const std::wstring path = std::wstring(dir) + L"shared-" + std::to_wstring(GetCurrentProcessId()) + L".pkz";
+    const uint8_t abc[] = {'a', 'b', 'c'};
+    App().SharedByteBuffer.clear();
+    {
+        clsFilePKZ archive(&App().SharedByteBuffer);
+        archive.FileName(ToU16(path));
+        ASSERT_TRUE(archive.CreateAchive());
+        ASSERT_TRUE(archive.AddByteFile(u"a.txt", abc));
+        ASSERT_TRUE(archive.UpDateHeader());
+        ASSERT_TRUE(archive.ExtractFile(0));
+        archive.CloseAchive();
+    }
+    EXPECT_EQ(App().SharedByteBuffer, (std::vector<uint8_t>{'a', 'b', 'c'}));
+    DeleteFileW(path.c_str());
 }

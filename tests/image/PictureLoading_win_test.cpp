@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -170,6 +171,58 @@ TEST(LoadPictureFile, EveryFormatThroughTheChain) {
     EXPECT_EQ(png.ImageType(), 10);
     EXPECT_EQ(png.Width(), 32);
     EXPECT_EQ(png.OriginalFormatBytes().size(), 184u) << "the whole file is kept";
+}
+
+// Every format the chain reads is drawn by Render onto a device: each pixel
+// on the white device is the loaded pixel laid over white.
+TEST(LoadPictureFile, EveryFormatIsDrawnWithRender) {
+    const std::string fixtures = QM_FIXTURE_DIR;
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> sources;
+    for (const char* name : {"/bmp/rgb24.bmp", "/gif/transp.gif", "/ico/sizes.ico", "/loading/solid-40x30.jpg"})
+        sources.push_back({name, ReadTestFile(fixtures + name)});
+    sources.push_back({"basn6a08.png", ReadTestFile(std::string(QM_TESTDATA_DIR) + "/pngsuite/basn6a08.png")});
+    c32bppDIB tgaSource;
+    ASSERT_TRUE(tgaSource.InitializeDIB(4, 3));
+    tgaSource.SetPixel(1, 1, 0x3366CC, 128);
+    tgaSource.SetPixel(3, 2, 0x00FF00);
+    std::vector<uint8_t> tga;
+    ASSERT_TRUE(tgaSource.SaveToStream_TGA(tga));
+    sources.push_back({"tga", tga});
+
+    constexpr int kSize = 64;
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), kSize, -kSize, 1, 32, BI_RGB};
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP section = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(section, nullptr);
+    HGDIOBJ old = SelectObject(dc, section);
+    for (const auto& [name, bytes] : sources) {
+        SCOPED_TRACE(name);
+        c32bppDIB image;
+        ASSERT_TRUE(image.LoadPicture_Stream(bytes));
+        ASSERT_LE(image.Width(), kSize - 1);
+        std::memset(bits, 0xFF, kSize * kSize * 4);
+        RenderOptions at;
+        at.destX = 1;
+        at.destY = 1;
+        ASSERT_TRUE(image.Render(dc, at));
+        GdiFlush();
+        const auto* device = static_cast<const uint8_t*>(bits);
+        int wrong = 0;
+        for (int32_t y = 0; y < image.Height(); ++y)
+            for (int32_t x = 0; x < image.Width(); ++x) {
+                const auto px = StoredPixel(image, x, y);  // premultiplied
+                const uint8_t* got = device + ((y + 1) * kSize + x + 1) * 4;
+                for (int c = 0; c < 3; ++c)
+                    if (std::abs(int(got[c]) - (px[c] + 255 - px[3])) > 2) ++wrong;
+            }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(device[0], 0xFF) << "nothing drawn outside the picture";
+    }
+    SelectObject(dc, old);
+    DeleteObject(section);
+    DeleteDC(dc);
 }
 
 TEST(LoadPictureObjects, EmptyAndMissingObjectsLeaveNoPicture) {

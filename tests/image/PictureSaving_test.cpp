@@ -69,6 +69,16 @@ TEST_F(SavingToBytes, PngFallsBackToTheOwnWriter) {
     EXPECT_EQ(out, (std::vector<uint8_t>{'p', 'n', 'g'}));
 }
 
+TEST_F(SavingToBytes, PngPropertiesPutTheOwnWriterFirst) {
+    ASSERT_TRUE(image.PngPropertySet(kPngTitle, std::u16string(u"Title")));
+    EXPECT_TRUE(image.SaveToStream_PNG(out));
+    EXPECT_EQ(log.calls, "png ");
+    ASSERT_TRUE(image.PngPropertySet(-1));
+    log.calls.clear();
+    EXPECT_TRUE(image.SaveToStream_PNG(out));
+    EXPECT_EQ(log.calls, "gdiplus-png ") << "discarding the properties gives GDI+ back the lead";
+}
+
 TEST_F(SavingToBytes, JpegBytesHaveNoFallbackAndABlackFill) {
     EXPECT_TRUE(image.SaveToStream_JPG(out, 10));
     EXPECT_EQ(log.fill, 0);
@@ -99,6 +109,48 @@ TEST(GdiPlusJpegQuality, ClampedTo30Through100) {
     EXPECT_EQ(cGDIPlus::JpegEncoderQuality(30), 30);
     EXPECT_EQ(cGDIPlus::JpegEncoderQuality(70), 70);
     EXPECT_EQ(cGDIPlus::JpegEncoderQuality(150), 100);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PngProperties, DefaultsWithoutAStore) {
+    c32bppDIB image;
+    EXPECT_EQ(image.PngPropertyGet(kPngBackground), PngPropertyValue(int32_t{-1}));
+    EXPECT_EQ(image.PngPropertyGet(kPngTime), PngPropertyValue(PngDate{}));
+    EXPECT_EQ(image.PngPropertyGet(kPngTitle), PngPropertyValue(std::u16string()));
+    EXPECT_FALSE(image.PngPropertySet(kPngTitle)) << "removing without a store";
+    EXPECT_EQ(image.PngProperties(), nullptr);
+}
+
+TEST(PngProperties, SetGetRemoveAndSurviveDestroy) {
+    c32bppDIB image;
+    ASSERT_TRUE(image.InitializeDIB(2, 2));
+    ASSERT_TRUE(image.PngPropertySet(kPngAuthor, std::u16string(u"Ann")));
+    ASSERT_TRUE(image.PngPropertySet(kPngBackground, int32_t{0x123456}));
+    ASSERT_TRUE(image.PngPropertySet(kPngTime, PngDate{2026, 12, 15, 10, 20, 30}));
+    EXPECT_FALSE(image.PngPropertySet(kPngTime, std::u16string(u"today"))) << "a date ID takes a date";
+    image.DestroyDIB();
+    EXPECT_EQ(image.PngPropertyGet(kPngAuthor), PngPropertyValue(std::u16string(u"Ann")));
+    EXPECT_EQ(image.PngPropertyGet(kPngBackground), PngPropertyValue(int32_t{0x123456}));
+    EXPECT_EQ(image.PngPropertyGet(kPngTime), PngPropertyValue(PngDate{2026, 12, 15, 10, 20, 30}));
+    EXPECT_TRUE(image.PngPropertySet(kPngAuthor));
+    EXPECT_FALSE(image.PngPropertySet(kPngAuthor)) << "already removed";
+    EXPECT_EQ(image.PngPropertyGet(kPngAuthor), PngPropertyValue(std::u16string()));
+    EXPECT_TRUE(image.PngPropertySet(-1));
+    EXPECT_EQ(image.PngPropertyGet(kPngBackground), PngPropertyValue(int32_t{-1}));
+}
+
+// The real own writer carries the stored title into a tEXt chunk.
+TEST(PngProperties, OwnWriterWritesTheTitle) {
+    c32bppDIB image;
+    ASSERT_TRUE(image.InitializeDIB(3, 2));
+    ASSERT_TRUE(image.PngPropertySet(kPngTitle, std::u16string(u"Harbour")));
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(image.SaveToStream_PNG(png));
+    const std::string bytes(png.begin(), png.end());
+    EXPECT_NE(bytes.find(std::string("tEXtTitle\0Harbour", 17)), std::string::npos);
 }
 
 }  // namespace

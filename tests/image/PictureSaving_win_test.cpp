@@ -132,6 +132,20 @@ TEST_F(SavingFiles, PngRoundTripsThroughGdiPlus) {
         for (int x = 0; x < 3; ++x) EXPECT_EQ(StoredPixel(back, x, y), StoredPixel(image, x, y)) << x << "," << y;
 }
 
+// GDI+ writes no text chunk for this picture; the own writer writes the
+// stored title, and after discarding the store GDI+ writes again.
+TEST_F(SavingFiles, PngPropertiesChooseTheOwnWriter) {
+    const std::string title = std::string("tEXtTitle") + '\0' + "Quay";
+    ASSERT_TRUE(image.SaveToFile_PNG(target, false));
+    EXPECT_EQ(ReadFile(target).find(title), std::string::npos);
+    ASSERT_TRUE(image.PngPropertySet(kPngTitle, std::u16string(u"Quay")));
+    ASSERT_TRUE(image.SaveToFile_PNG(target, false));
+    EXPECT_NE(ReadFile(target).find(title), std::string::npos);
+    ASSERT_TRUE(image.PngPropertySet(-1));
+    ASSERT_TRUE(image.SaveToFile_PNG(target, false));
+    EXPECT_EQ(ReadFile(target).find(title), std::string::npos);
+}
+
 // Left column transparent, the rest opaque blue; the JPEG shows the fill.
 TEST(SavingJpeg, TransparentPartsTakeTheFillColour) {
     c32bppDIB image;

@@ -217,3 +217,37 @@ TEST(cICOparser, ThirtyTwoBitsWithoutAlphaAreClear) {
 }
 
 }  // namespace
+
+namespace {
+
+// The container lists the entries of the icon file it was read from.
+TEST(SourceIconSizes, ListsKeptIconEntriesInFileOrder) {
+    struct Case {
+        const char* file;
+        std::vector<IconSourceSize> expected;
+    } cases[] = {
+        {"sizes.ico", {{16, 16, 1, 2}, {32, 32, 32, -1}, {48, 48, 1, 2}}},
+        {"mask4.ico", {{8, 4, 4, 16}}},
+        {"mask8.ico", {{8, 4, 8, 256}}},
+        {"arrow.cur", {{32, 32, 32, -1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        c32bppDIB image;
+        ASSERT_TRUE(image.LoadPicture_Stream(Fixture(c.file), 32, 32, 0, 0, true));
+        EXPECT_EQ(image.SourceIconSizes(), c.expected);
+    }
+}
+
+TEST(SourceIconSizes, WithoutKeptBytesOrForOtherPictures) {
+    c32bppDIB image;
+    EXPECT_TRUE(image.SourceIconSizes().empty());  // no picture
+    ASSERT_TRUE(image.LoadPicture_Stream(Fixture("sizes.ico"), 48, 48));  // bytes not kept
+    EXPECT_EQ(image.SourceIconSizes(), (std::vector<IconSourceSize>{{48, 48, 32, -1}}));
+
+    c32bppDIB plain;
+    ASSERT_TRUE(plain.InitializeDIB(4, 4));  // ImageType 0
+    EXPECT_TRUE(plain.SourceIconSizes().empty());
+}
+
+}  // namespace
