@@ -91,9 +91,6 @@ void SetDitherMode(int32_t mode) {
     if (mode >= 0 && mode <= 2) Tables().ditherMode = mode;
 }
 
-int32_t PaletteMode() { return Tables().paletteMode; }
-int32_t DitherMode() { return Tables().ditherMode; }
-
 void BuildColorLookup(const cPal8bpp& palette) {
     DitherTables& t = Tables();
     for (int32_t b = 0; b < 16; ++b)

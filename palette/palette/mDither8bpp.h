@@ -21,8 +21,6 @@ void SetPaletteMode(int32_t mode);
 // 0 nearest (the program's setting), 1 ordered, 2 error diffusion. Other
 // values are refused.
 void SetDitherMode(int32_t mode);
-int32_t PaletteMode();
-int32_t DitherMode();
 
 // Fills the colour lookup: entry r + 16 g + 256 b (each 0 to 15) is the
 // palette's nearest index to (17 r, 17 g, 17 b).
