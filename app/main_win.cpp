@@ -8,7 +8,7 @@
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     bool loaded = false;
     Main([&loaded] { loaded = frmMain::Instance().Load(); });
-    if (!loaded) return 1;
+    if (!loaded) return frmMain::Instance().HandedOver() ? 0 : 1;
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         TranslateMessage(&msg);

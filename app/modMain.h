@@ -7,6 +7,13 @@
 #include <string>
 #include <vector>
 
+// A crop rectangle in source pixels; the value -1 in all four fields means
+// that none is set.
+struct CropRect {
+    int32_t x = -1, y = -1, width = -1, height = -1;
+    bool operator==(const CropRect&) const = default;
+};
+
 struct AppState {
     void* HandCursor = nullptr;  // HCURSOR of the system hand cursor
     bool ReadyFlag = false;      // handlers return at once while false
@@ -40,6 +47,13 @@ struct AppState {
     float ReflectionPercentOffset = 0.0f;
     // Filled by archive extraction without a destination file.
     std::vector<uint8_t> SharedByteBuffer;
+
+    // --- composition steps: the placed source, the crop region and counters
+    double SourcePlacementTime = 0;             // ms of the last source placement; 0 after opening
+    std::vector<uint8_t> PreparedSourceStream;  // the placed source as PNG bytes (the content layer)
+    CropRect CropRegion;                        // in source pixels; all four -1: none set
+    float RegionViewScale = 1.0f;               // the source's scale inside the crop-region view
+    int32_t LayerCount = 0;                     // drawing layers of the current composition
 };
 
 // The one instance of the program-wide values.

@@ -1,9 +1,15 @@
 #include "app/modWindowServices_win.h"
 
+#include <objidl.h>
+#include <gdiplus.h>
+#include <ole2.h>
+#include <shlobj.h>
+
 #include <string>
 
 #include "app/WideText_win.h"
 #include "app/WindowOpacity.h"
+#include "app/WinHandles_win.h"
 #include "app/modMain.h"
 
 namespace {
@@ -60,4 +66,92 @@ void CALLBACK MessageBoxTimerProc(HWND wnd, UINT, UINT_PTR idEvent, DWORD) {
     EnumWindows(FindOwnBox, reinterpret_cast<LPARAM>(&search));
     // The box's own OK command: its default answer, reaching no other program.
     if (search.found) PostMessageW(search.found, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+
+namespace {
+// The folder to preselect, kept for the dialog's callback.
+std::wstring& BrowsePreselect() {
+    static std::wstring folder;
+    return folder;
+}
+
+std::wstring PathOfItem(LPCITEMIDLIST item) {
+    wchar_t path[MAX_PATH] = {};
+    if (!SHGetPathFromIDListW(item, path)) return {};
+    return path;
+}
+}  // namespace
+
+int CALLBACK BrowseCallback(HWND dialog, UINT msg, LPARAM lParam, LPARAM) {
+    if (msg == BFFM_INITIALIZED) {
+        SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(BrowsePreselect().c_str()));
+    } else if (msg == BFFM_SELCHANGED) {
+        wchar_t path[MAX_PATH] = {};
+        if (SHGetPathFromIDListW(reinterpret_cast<LPCITEMIDLIST>(lParam), path))
+            SendMessageW(dialog, BFFM_SETSTATUSTEXTW, 0, reinterpret_cast<LPARAM>(path));
+    }
+    return 0;
+}
+
+std::wstring BrowseForFolder(HWND owner, const std::wstring& title, const std::wstring& preselect) {
+    BrowsePreselect() = preselect;
+    // The new dialog style needs OLE on this thread.
+    const HRESULT ole = OleInitialize(nullptr);
+    BROWSEINFOW bi{};
+    bi.hwndOwner = owner;
+    bi.pidlRoot = nullptr;
+    bi.pszDisplayName = nullptr;
+    bi.lpszTitle = title.c_str();
+    bi.ulFlags = BIF_RETURNONLYFSDIRS | BIF_DONTGOBELOWDOMAIN | BIF_STATUSTEXT | BIF_NEWDIALOGSTYLE;
+    bi.lpfn = BrowseCallback;
+    bi.lParam = 0;
+    std::wstring chosen;
+    if (LPITEMIDLIST item = SHBrowseForFolderW(&bi)) {
+        chosen = PathOfItem(item);
+        CoTaskMemFree(item);
+    }
+    if (SUCCEEDED(ole)) OleUninitialize();
+    return chosen;
+}
+
+int32_t ShowPngLayeredWindow(const std::wstring& file, HWND wnd, HDC dc, int32_t width, int32_t height) {
+    UniqueMemoryDC memory(CreateCompatibleDC(dc));
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    info.bmiHeader.biSizeImage = static_cast<DWORD>(static_cast<int64_t>(width) * height * 4);
+    void* bits = nullptr;
+    UniqueGdiObject bitmap(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    HGDIOBJ old = (memory && bitmap) ? SelectObject(memory.get(), bitmap.get()) : nullptr;
+    if (old) {
+        Gdiplus::GdiplusStartupInput input;
+        ULONG_PTR token = 0;
+        if (Gdiplus::GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok) {
+            Gdiplus::GpGraphics* graphics = nullptr;
+            Gdiplus::GpImage* image = nullptr;
+            if (Gdiplus::DllExports::GdipCreateFromHDC(memory.get(), &graphics) == Gdiplus::Ok &&
+                Gdiplus::DllExports::GdipLoadImageFromFile(file.c_str(), &image) == Gdiplus::Ok) {
+                UINT w = 0, h = 0;
+                Gdiplus::DllExports::GdipGetImageWidth(image, &w);
+                Gdiplus::DllExports::GdipGetImageHeight(image, &h);
+                Gdiplus::DllExports::GdipDrawImageRectI(graphics, image, 0, 0, static_cast<INT>(w), static_cast<INT>(h));
+            }
+            if (image) Gdiplus::DllExports::GdipDisposeImage(image);
+            if (graphics) Gdiplus::DllExports::GdipDeleteGraphics(graphics);
+            Gdiplus::GdiplusShutdown(token);
+        }
+    }
+    SetLayered(wnd, true);
+    if (old) {
+        SIZE size{width, height};
+        POINT source{0, 0};
+        BLENDFUNCTION blend{AC_SRC_OVER, 0, 200, AC_SRC_ALPHA};
+        UpdateLayeredWindow(wnd, dc, nullptr, &size, memory.get(), &source, 0, &blend, ULW_ALPHA);
+        SelectObject(memory.get(), old);
+    }
+    return 0;
 }

@@ -1,9 +1,11 @@
 // Small window services: one constant opacity for a whole top-level window,
-// and the timer that closes the program's own message box after a delay.
+// the timer that closes the program's own message box after a delay, the
+// system's folder dialog and a picture file shown as a layered window.
 #pragma once
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 
 // 0 applied, 1 alpha outside 0..255 (window unchanged), 2 a system call failed.
 int32_t MakeWindowTransparent(HWND wnd, int32_t alpha);
@@ -23,3 +25,16 @@ inline constexpr UINT kMessageBoxDelayInComposition = 3000;
 // captioned ProductName through its OK command (nothing else receives a
 // keystroke), or does nothing when the box is gone.
 void CALLBACK MessageBoxTimerProc(HWND wnd, UINT msg, UINT_PTR idEvent, DWORD time);
+
+// The folder dialog (file-system folders only, status text, new style)
+// with the title, preselecting `preselect` and showing the path under the
+// cursor as status text. The chosen folder, or empty when cancelled.
+std::wstring BrowseForFolder(HWND owner, const std::wstring& title, const std::wstring& preselect);
+// The dialog's callback: preselection at start, status text on each change.
+int CALLBACK BrowseCallback(HWND dialog, UINT msg, LPARAM lParam, LPARAM data);
+
+// Draws the picture file at its own size into a 32-bit bitmap of
+// width x height and makes the window a per-pixel layered window of it
+// (constant alpha 200). A file that cannot be read leaves the window
+// layered and empty. Always 0.
+int32_t ShowPngLayeredWindow(const std::wstring& file, HWND wnd, HDC dc, int32_t width, int32_t height);

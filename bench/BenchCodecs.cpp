@@ -225,3 +225,88 @@ const BenchEncoder* FindEncoder(const std::string& extension, const std::string&
         if (extension == e.extension && (name.empty() || name == e.name)) return &e;
     return nullptr;
 }
+
+// --- composition steps (compose-steps)
+#ifdef _WIN32
+#include "render/compose/PictureOverlays_win.h"
+#include "render/compose/ShadowReflection.h"
+#include "render/compose/SourcePlacement_win.h"
+#include "render/primitives/DrawShapes_win.h"
+#include "render/primitives/GdiPlusSession_win.h"
+
+bool BenchComposeSteps(const std::vector<uint8_t>& photo, int32_t W, int32_t H, std::vector<uint8_t>& outPng,
+                       std::string& error) {
+    static GdiPlusSession gdiplus;  // the main window keeps GDI+ running likewise
+    if (!gdiplus) {
+        error = "GDI+ does not start";
+        return false;
+    }
+    constexpr int32_t kMargin = 10, kShapeRadius = 24, kPictureRadius = 16;
+    AppState app;
+    PlacementArgs place;
+    place.Mode = kPlaceCropFill;
+    place.CanvasWidth = W + 1;  // as the composition: the output size plus 1
+    place.CanvasHeight = H + 1;
+    place.Margin = kMargin;
+    place.HighQuality = true;
+    PlaceSourcePicture(app, photo, place);
+    if (app.PreparedSourceStream.empty()) {
+        error = "the source placement gave no PNG";
+        return false;
+    }
+
+    c32bppDIB content;
+    if (!content.InitializeDIB(W, H)) {
+        error = "no memory for the content image";
+        return false;
+    }
+    content.SetAlpha(2);
+    HDC dc = content.LoadDIBinDC(true);
+    RoundRectShape back;
+    back.x2 = static_cast<float>(W);
+    back.y2 = static_cast<float>(H);
+    back.fillType = 1;
+    back.color1 = 0xFFFFFF;
+    back.cornerRadii = {kShapeRadius, kShapeRadius, kShapeRadius, kShapeRadius};
+    DrawRoundRectShape(dc, back);
+    // The placed picture (already inside the margin) as the texture of its
+    // own rounded shape.
+    RoundRectShape pic;
+    pic.x1 = pic.y1 = kMargin;
+    pic.x2 = static_cast<float>(W - kMargin);
+    pic.y2 = static_cast<float>(H - kMargin);
+    pic.fillType = 4;
+    pic.texture = app.PreparedSourceStream;
+    pic.cornerRadii = {kPictureRadius, kPictureRadius, kPictureRadius, kPictureRadius};
+    DrawRoundRectShape(dc, pic);
+    OverlayArgs light;
+    light.CanvasWidth = W;
+    light.CanvasHeight = H;
+    light.Style = 2;
+    light.Margin = kMargin;
+    light.CornerRadii = pic.cornerRadii;
+    light.Strength = 2;
+    light.HighQuality = true;
+    DrawLightOverlay(dc, light);
+    content.LoadDIBinDC(false);
+
+    c32bppDIB output;
+    if (!output.InitializeDIB(W, H)) {
+        error = "no memory for the output image";
+        return false;
+    }
+    DrawDropShadow(content, output, kShadowDrop, 6, 0x404040, 100, 0);
+    content.Render(nullptr, {.destHostDIB = &output});
+    MakeReflection(output, {.Percent = 0.3f, .Offset = 0.6f, .HighQuality = true});
+    if (!output.SaveToStream_PNG(outPng)) {
+        error = "no PNG writer succeeded";
+        return false;
+    }
+    return true;
+}
+#else
+bool BenchComposeSteps(const std::vector<uint8_t>&, int32_t, int32_t, std::vector<uint8_t>&, std::string& error) {
+    error = "the composition steps draw through GDI+: run the Windows build";
+    return false;
+}
+#endif

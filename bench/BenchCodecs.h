@@ -39,3 +39,12 @@ bool DecodeAny(const std::vector<uint8_t>& bytes, c32bppDIB& image, std::string&
                const std::string& reader = "");
 // Finds the encoder for an extension (and an --encoder name when given).
 const BenchEncoder* FindEncoder(const std::string& extension, const std::string& name);
+
+// --- composition steps (compose-steps)
+// The content layer of a composition of a photo at outWidth x outHeight, as
+// the program runs it: the placed source as PNG bytes, a rounded white back
+// shape, the picture filled into its rounded shape, a light overlay, the
+// drop shadow, the reflection, and the output as PNG. GDI+ only; false with
+// an error elsewhere.
+bool BenchComposeSteps(const std::vector<uint8_t>& photo, int32_t outWidth, int32_t outHeight,
+                       std::vector<uint8_t>& outPng, std::string& error);

@@ -6,6 +6,9 @@
 //                                       yardstick of the point effects)
 //   imgbench resize FILE WIDTH HEIGHT OUT [--mode nearest|bilinear|gdiplus] [--repeat N]
 //   imgbench rotate FILE ANGLE OUT [--mode nearest|bilinear|gdiplus] [--repeat N]
+//   imgbench compose-steps PHOTO WIDTH OUT.png [--repeat N]
+//                                      (the composition steps on a photo to an
+//                                       output WIDTH wide; Windows build only)
 //   imgbench gifanim PLAIN.gif OPTIMISED.gif FRAME.pam... [--delay D] [--repeat N]
 // Each command runs its work N times and prints the median in milliseconds.
 #include <algorithm>
@@ -42,6 +45,7 @@ int Usage() {
                  "  imgbench resize FILE WIDTH HEIGHT OUT [--mode nearest|bilinear|gdiplus] [--repeat N]\n"
                  "  imgbench rotate FILE ANGLE OUT [--mode nearest|bilinear|gdiplus] [--repeat N]\n"
                  "  imgbench copy FILE [--repeat N]\n"
+                 "  imgbench compose-steps PHOTO WIDTH OUT.png [--repeat N]\n"
                  "  imgbench gifanim PLAIN.gif OPTIMISED.gif FRAME.pam... [--delay D] [--repeat N]\n");
     return 2;
 }
@@ -263,6 +267,32 @@ int Rotate(const Args& a) {
     }
     return 0;
 }
+int ComposeSteps(const Args& a) {
+    if (a.positional.size() != 3) return Usage();
+    std::vector<uint8_t> photo;
+    if (!ReadWholeFile(a.positional[0], photo)) {
+        std::fprintf(stderr, "imgbench: cannot read %s\n", a.positional[0].c_str());
+        return 1;
+    }
+    // The output keeps the photo's ratio; its size is known before the
+    // composition runs, so finding it is not timed.
+    c32bppDIB probe;
+    if (!Load(a.positional[0], probe)) return 1;
+    const int32_t w = std::atoi(a.positional[1].c_str());
+    const int32_t h = static_cast<int32_t>(std::lround(static_cast<double>(w) * probe.Height() / probe.Width()));
+    if (w < 32 || h < 32) return Usage();
+    std::vector<uint8_t> png;
+    std::string error;
+    if (!Timed(a.repeat, [&] { return BenchComposeSteps(photo, w, h, png, error); })) {
+        std::fprintf(stderr, "imgbench: compose-steps: %s\n", error.c_str());
+        return 1;
+    }
+    if (!WriteWholeFile(a.positional[2], png)) {
+        std::fprintf(stderr, "imgbench: cannot write %s\n", a.positional[2].c_str());
+        return 1;
+    }
+    return 0;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -276,6 +306,7 @@ int main(int argc, char** argv) {
     if (cmd == "copy") return Copy(a);
     if (cmd == "resize") return Resize(a);
     if (cmd == "rotate") return Rotate(a);
+    if (cmd == "compose-steps") return ComposeSteps(a);
     if (cmd == "gifanim") {
         const int rc = GifAnimationCommand(a.positional, a.delay, a.repeat);
         return rc == 2 ? Usage() : rc;

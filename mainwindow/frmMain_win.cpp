@@ -1,9 +1,16 @@
 #include "mainwindow/frmMain_win.h"
 
+#include <shellapi.h>
+
+#include <cwctype>
+
 #include "app/SettingText.h"
 #include "app/SettingsStore_win.h"
 #include "app/WideText_win.h"
+#include "app/modCommon_win.h"
+#include "app/modLanguage.h"
 #include "app/modMain.h"
+#include "windows/frmAbout_win.h"
 
 namespace {
 int32_t TwipsToPixels(int32_t twips, int32_t dpi) { return static_cast<int32_t>(static_cast<int64_t>(twips) * dpi / 1440); }
@@ -21,11 +28,81 @@ frmMain& frmMain::Instance() {
 }
 
 bool frmMain::Load() {
+    f_cPI = std::make_unique<cPrevInstance>();
+    f_cPI->SetHandler([this](const PrevInstanceEvent& e) { f_cPI_PrevInstance(e); });
+    if (f_cPI->PrevInstance(L"", L"")) {
+        handedOver_ = true;
+        return false;
+    }
     if (!CreateFrame()) return false;
+    HookMainWindow(*this);
+    DragAcceptFiles(hwnd_, TRUE);
     RestorePlacement();
     App().ReadyFlag = true;
+    // Ready after ReadyFlag: the queued command lines (the program's own
+    // first) reach a window that acts on them instead of one that drops them.
+    f_cPI->SetReady(TextToFlag(ToU16(ReadSetting(u"PrevInstance"))).value_or(true));
     ShowWindowNow();
     return true;
+}
+
+void frmMain::OpenImage(const std::wstring& path, bool crop, bool resetPlacement) {
+    if (openImage_) openImage_(path, crop, resetPlacement);
+}
+
+void frmMain::DropFile(HDROP hDrop) {
+    if (!App().ReadyFlag) {
+        DragFinish(hDrop);
+        return;
+    }
+    wchar_t name[MAX_PATH + 1] = {};
+    DragQueryFileW(hDrop, 0, name, MAX_PATH);
+    DragFinish(hDrop);
+    if (name[0] != L'\0') OpenImage(name, false, true);
+}
+
+void frmMain::ShowAbout() { frmAbout::ShowModal(hwnd_); }
+
+void frmMain::ShowHelp() {
+    // The help file is named as the program, with the extension ".chm".
+    std::wstring help = GetExePath();
+    const size_t dot = help.rfind(L'.');
+    if (dot != std::wstring::npos && help.find(L'\\', dot) == std::wstring::npos) help.resize(dot);
+    help += L".chm";
+    if (GetFileAttributesW(help.c_str()) != INVALID_FILE_ATTRIBUTES)
+        ShellExecuteW(hwnd_, L"open", help.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void frmMain::InstallTemplate(const std::wstring& package) {
+    const std::wstring question = ToWide(UiText(447)) + L"\r\n" + package;
+    if (MessageBoxW(hwnd_, question.c_str(), ToWide(App().ProductName).c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    const size_t slash = package.rfind(L'\\');
+    const std::wstring name = slash == std::wstring::npos ? package : package.substr(slash + 1);
+    const std::wstring folder = GetProgramFolder() + L"\\Mask\\";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    CopyFileW(package.c_str(), (folder + name).c_str(), FALSE);
+    // The preview picture beside the package: the same name with ".jpg".
+    const auto previewOf = [](const std::wstring& path) { return path.substr(0, path.size() - 4) + L".jpg"; };
+    CopyFileW(previewOf(package).c_str(), previewOf(folder + name).c_str(), FALSE);
+}
+
+void frmMain::f_cPI_PrevInstance(const PrevInstanceEvent& e) {
+    if (!e.bReady) return;
+    if (hwnd_ && (IsIconic(hwnd_) || IsZoomed(hwnd_))) ShowWindow(hwnd_, SW_RESTORE);
+    if (!App().ReadyFlag) return;
+    for (const std::wstring& file : e.Files) {
+        std::wstring ext = file.size() >= 4 ? file.substr(file.size() - 4) : std::wstring();
+        for (wchar_t& c : ext) c = static_cast<wchar_t>(std::towlower(c));
+        if (ext == L".spz") InstallTemplate(file);
+        else OpenImage(file, false, true);
+    }
+    for (const std::wstring& parameter : e.Parameters) {
+        std::wstring p = parameter;
+        for (wchar_t& c : p) c = static_cast<wchar_t>(std::towlower(c));
+        if (p == L"-h" || p == L"-help") ShowHelp();
+        else if (p == L"-a" || p == L"-about") ShowAbout();
+    }
 }
 
 bool frmMain::CreateFrame() {
@@ -88,6 +165,7 @@ LRESULT frmMain::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     case WM_DESTROY:
         App().ReadyFlag = false;
+        f_cPI.reset();
         PostQuitMessage(0);
         return 0;
     case WM_NCDESTROY:

@@ -69,3 +69,82 @@ TEST(WindowServices, AutoClosingBoxReturnsItsDefaultAnswer) {
     EXPECT_FALSE(KillTimer(owner, kMessageBoxTimerId));
     DestroyWindow(owner);
 }
+
+// ---- the folder dialog and the layered picture window ----
+
+#include <string>
+
+#include "TempFolder_win.h"
+
+namespace {
+WPARAM g_browseAnswer = IDOK;
+std::wstring g_browseWanted;
+int g_browseTicks = 0;
+
+BOOL CALLBACK FindOwnDialog(HWND wnd, LPARAM lp) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(wnd, &pid);
+    wchar_t cls[16] = {};
+    GetClassNameW(wnd, cls, 16);
+    if (pid == GetCurrentProcessId() && std::wstring(cls) == L"#32770" && IsWindowVisible(wnd)) {
+        *reinterpret_cast<HWND*>(lp) = wnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK FindWantedText(HWND child, LPARAM lp) {
+    wchar_t text[MAX_PATH + 1] = {};
+    GetWindowTextW(child, text, MAX_PATH + 1);
+    if (CompareStringOrdinal(text, -1, g_browseWanted.c_str(), -1, TRUE) != CSTR_EQUAL) return TRUE;
+    *reinterpret_cast<bool*>(lp) = true;
+    return FALSE;
+}
+
+// Answers the folder dialog once it is up. OK waits until the status text
+// shows the preselected folder (the dialog selects it asynchronously), or
+// gives up after about ten seconds.
+void CALLBACK AnswerBrowse(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND dialog = nullptr;
+    EnumWindows(FindOwnDialog, reinterpret_cast<LPARAM>(&dialog));
+    if (!dialog) return;
+    bool shown = false;
+    if (g_browseAnswer == IDOK) EnumChildWindows(dialog, FindWantedText, reinterpret_cast<LPARAM>(&shown));
+    if (g_browseAnswer == IDOK && !shown && ++g_browseTicks < 50) return;
+    KillTimer(nullptr, id);
+    PostMessageW(dialog, WM_COMMAND, g_browseAnswer, 0);
+}
+
+std::wstring Browse(WPARAM answer, const std::wstring& preselect) {
+    g_browseAnswer = answer;
+    g_browseWanted = preselect;
+    g_browseTicks = 0;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 200, AnswerBrowse);
+    const std::wstring chosen = BrowseForFolder(nullptr, L"选择文件夹", preselect);
+    KillTimer(nullptr, timer);
+    return chosen;
+}
+}  // namespace
+
+TEST(WindowServices, FolderDialogPreselectsAndCancels) {
+    TempFolder dir;
+    EXPECT_EQ(Browse(IDCANCEL, dir.path()), L"");
+    std::wstring chosen = Browse(IDOK, dir.path());
+    EXPECT_EQ(CompareStringOrdinal(chosen.c_str(), -1, dir.path().c_str(), -1, TRUE), CSTR_EQUAL)
+        << "chosen: " << testing::PrintToString(chosen);
+}
+
+TEST(WindowServices, PictureFileShownAsLayeredWindow) {
+    HWND wnd = TopWindow();
+    HDC dc = GetDC(wnd);
+    const std::wstring file = L"" QM_TESTDATA_DIR L"/pngsuite/basn6a08.png";
+    EXPECT_EQ(ShowPngLayeredWindow(file, wnd, dc, 32, 32), 0);
+    EXPECT_TRUE(IsLayered(wnd));
+    // An unreadable file still leaves the window layered.
+    HWND other = TopWindow();
+    EXPECT_EQ(ShowPngLayeredWindow(L"Z:\\no\\such.png", other, dc, 32, 32), 0);
+    EXPECT_TRUE(IsLayered(other));
+    ReleaseDC(wnd, dc);
+    DestroyWindow(other);
+    DestroyWindow(wnd);
+}

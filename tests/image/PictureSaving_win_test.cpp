@@ -25,7 +25,8 @@ bool Answer(std::wstring_view) {
 std::wstring TempFolder() {
     wchar_t dir[MAX_PATH];
     GetTempPathW(MAX_PATH, dir);
-    const std::wstring folder = std::wstring(dir) + L"qm-save-test\\";
+    // One folder per process: CTest runs the tests of this file side by side.
+    const std::wstring folder = std::wstring(dir) + L"qm-save-test-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
     CreateDirectoryW(folder.c_str(), nullptr);
     return folder;
 }
@@ -77,6 +78,7 @@ protected:
         OverrideOverwriteQuestion(nullptr);
         SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
         DeleteFileW(target.c_str());
+        RemoveDirectoryW(folder.c_str());
     }
     std::wstring folder, target;
     c32bppDIB image;

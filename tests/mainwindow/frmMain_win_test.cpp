@@ -10,26 +10,42 @@
 #include "app/WideText_win.h"
 #include "app/modCommon_win.h"
 #include "app/modRegistry_win.h"
+#include "app/ChildProcess_win.h"
 
 namespace {
-struct Search {
+struct WindowSearch {
     DWORD pid;
+    const wchar_t* cls;
+    bool visibleOnly;
     HWND found = nullptr;
 };
 
-BOOL CALLBACK FindMainWindow(HWND wnd, LPARAM lp) {
-    auto* s = reinterpret_cast<Search*>(lp);
+BOOL CALLBACK FindWindowOf(HWND wnd, LPARAM lp) {
+    auto* s = reinterpret_cast<WindowSearch*>(lp);
     DWORD pid = 0;
     GetWindowThreadProcessId(wnd, &pid);
     wchar_t cls[64] = {};
     GetClassNameW(wnd, cls, 64);
-    if (pid == s->pid && std::wstring(cls) == frmMain::kClassName && IsWindowVisible(wnd)) {
+    if (pid == s->pid && std::wstring(cls) == s->cls && (!s->visibleOnly || IsWindowVisible(wnd))) {
         s->found = wnd;
         return FALSE;
     }
     return TRUE;
 }
+
+HWND WaitForWindow(DWORD pid, const wchar_t* cls, DWORD ms) {
+    WindowSearch s{pid, cls, true};
+    PumpUntil(
+        [&] {
+            EnumWindows(FindWindowOf, reinterpret_cast<LPARAM>(&s));
+            return s.found != nullptr;
+        },
+        ms);
+    return s.found;
+}
+
 }  // namespace
+
 
 TEST(Program, StartsIntoItsTitledWindowAndClosesCleanly) {
     const std::wstring exe = GetProgramFolder() + L"\\quillmara.exe";
@@ -43,13 +59,9 @@ TEST(Program, StartsIntoItsTitledWindowAndClosesCleanly) {
     PROCESS_INFORMATION pi{};
     std::wstring cmd = L"\"" + exe + L"\"";
     ASSERT_TRUE(CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-    Search search{pi.dwProcessId};
-    for (int i = 0; i < 300 && !search.found; ++i) {
-        Sleep(100);
-        EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&search));
-    }
-    if (!search.found) TerminateProcess(pi.hProcess, 1);
-    ASSERT_TRUE(search.found) << "no visible main window";
+    const HWND mainWindow = WaitForWindow(pi.dwProcessId, frmMain::kClassName, 30000);
+    if (!mainWindow) TerminateProcess(pi.hProcess, 1);
+    ASSERT_TRUE(mainWindow) << "no visible main window";
 
     // The manifest brings in the common controls of version 6 (side by side).
     HMODULE modules[512];
@@ -66,11 +78,11 @@ TEST(Program, StartsIntoItsTitledWindowAndClosesCleanly) {
     EXPECT_NE(comctl.find(L"microsoft.windows.common-controls"), std::wstring::npos) << comctl;
 
     wchar_t title[256] = {};
-    GetWindowTextW(search.found, title, 256);
+    GetWindowTextW(mainWindow, title, 256);
     EXPECT_EQ(std::wstring(title), ToWide(MakeAppTitleText(*version)));
     EXPECT_EQ(RegReadString(HKEY_CURRENT_USER, key, L"Version", L""), ToWide(MakeVersionKey(*version)));
 
-    PostMessageW(search.found, WM_CLOSE, 0, 0);
+    PostMessageW(mainWindow, WM_CLOSE, 0, 0);
     const DWORD waited = WaitForSingleObject(pi.hProcess, 20000);
     if (waited != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
     EXPECT_EQ(waited, WAIT_OBJECT_0);
@@ -79,4 +91,90 @@ TEST(Program, StartsIntoItsTitledWindowAndClosesCleanly) {
     EXPECT_EQ(code, 0u);
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
+}
+
+// ---- the single-instance guard, dropped files and the about box ----
+
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <vector>
+
+#include "app/TempFolder_win.h"
+#include "app/modMain.h"
+
+namespace {
+HDROP MakeDrop(const std::vector<std::wstring>& files) {
+    size_t chars = 1;
+    for (const auto& f : files) chars += f.size() + 1;
+    HGLOBAL h = GlobalAlloc(GHND, sizeof(DROPFILES) + chars * sizeof(wchar_t));
+    auto* drop = static_cast<DROPFILES*>(GlobalLock(h));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->fWide = TRUE;
+    auto* p = reinterpret_cast<wchar_t*>(drop + 1);
+    for (const auto& f : files) {
+        f.copy(p, f.size());
+        p += f.size() + 1;
+    }
+    GlobalUnlock(h);
+    return static_cast<HDROP>(h);
+}
+
+}  // namespace
+
+TEST(MainWindow, DropFileOpensFileZeroOnlyWhenReady) {
+    std::vector<std::wstring> opened;
+    frmMain::Instance().SetOpenImageHook(
+        [&](const std::wstring& path, bool crop, bool reset) {
+            EXPECT_FALSE(crop);
+            EXPECT_TRUE(reset);
+            opened.push_back(path);
+        });
+    App().ReadyFlag = true;
+    frmMain::Instance().DropFile(MakeDrop({L"C:\\one.png", L"C:\\two.png"}));
+    EXPECT_EQ(opened, std::vector<std::wstring>{L"C:\\one.png"});
+
+    App().ReadyFlag = false;
+    HDROP ignored = MakeDrop({L"C:\\three.png"});
+    frmMain::Instance().DropFile(ignored);
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(GlobalSize(ignored), 0u) << "the drop handle is released";
+    App().ReadyFlag = true;
+    frmMain::Instance().SetOpenImageHook(nullptr);
+}
+
+TEST(Program, SecondStartHandsItsCommandLineToTheFirst) {
+    // A copy under its own name: its id differs from quillmara.exe's, so
+    // other tests that start the program do not meet this one.
+    TempFolder dir;
+    const std::wstring exe = dir / L"qmsecond.exe";
+    ASSERT_TRUE(CopyFileW((GetProgramFolder() + L"\\quillmara.exe").c_str(), exe.c_str(), FALSE));
+    CopyFileW((GetProgramFolder() + L"\\zlib1.dll").c_str(), (dir / L"zlib1.dll").c_str(), FALSE);
+
+    ChildProcess first(exe, L"");
+    ASSERT_TRUE(first.ok());
+    HWND main = WaitForWindow(first.pid(), frmMain::kClassName, 30000);
+    ASSERT_NE(main, nullptr);
+
+    // The second start gives "-about" to the first and ends.
+    const auto code = RunChild(exe, L"-about");
+    ASSERT_TRUE(code.has_value()) << "the second start did not end";
+    EXPECT_EQ(*code, 0u);
+    HWND about = WaitForWindow(first.pid(), L"#32770", 15000);
+    ASSERT_NE(about, nullptr) << "the first instance did not run the about command";
+    wchar_t caption[64] = {};
+    GetWindowTextW(about, caption, 64);
+    EXPECT_EQ(std::wstring(caption), L"Quillmara");
+    PostMessageW(about, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(about); }, 10000));
+
+    // The About item of the system menu opens the same box.
+    PostMessageW(main, WM_SYSCOMMAND, 0, 0);
+    about = WaitForWindow(first.pid(), L"#32770", 15000);
+    ASSERT_NE(about, nullptr);
+    PostMessageW(about, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(about); }, 10000));
+
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(first.Wait(20000), std::optional<DWORD>(0));
 }

@@ -1,0 +1,67 @@
+// Starting a second process from a test: every wait has a time-out (a Wine
+// process under load now and then hangs on exit), and the caller's thread
+// keeps dispatching messages while it waits, so that a child that sends to
+// one of the caller's windows is served.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+// Dispatches this thread's messages until `done` is true or `ms` passed;
+// the last value of `done`.
+inline bool PumpUntil(const std::function<bool()>& done, DWORD ms) {
+    const DWORD start = GetTickCount();
+    MSG msg;
+    for (;;) {
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        if (done()) return true;
+        if (GetTickCount() - start >= ms) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+}
+
+// A started program; stopped when the object goes if it still runs.
+class ChildProcess {
+public:
+    ChildProcess(const std::wstring& exe, const std::wstring& arguments) {
+        STARTUPINFOW si{};
+        si.cb = sizeof(si);
+        std::wstring line = L"\"" + exe + L"\" " + arguments;
+        ok_ = CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_) != 0;
+    }
+    ~ChildProcess() {
+        if (!ok_) return;
+        if (WaitForSingleObject(pi_.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(pi_.hProcess, 1);
+        WaitForSingleObject(pi_.hProcess, 5000);
+        CloseHandle(pi_.hThread);
+        CloseHandle(pi_.hProcess);
+    }
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    bool ok() const { return ok_; }
+    DWORD pid() const { return pi_.dwProcessId; }
+    // Waits (serving messages) for the end; the exit code, or none when the
+    // program did not start or did not end in time.
+    std::optional<DWORD> Wait(DWORD ms) {
+        if (!ok_) return std::nullopt;
+        if (!PumpUntil([&] { return WaitForSingleObject(pi_.hProcess, 0) == WAIT_OBJECT_0; }, ms)) return std::nullopt;
+        DWORD code = 0;
+        GetExitCodeProcess(pi_.hProcess, &code);
+        return code;
+    }
+
+private:
+    bool ok_ = false;
+    PROCESS_INFORMATION pi_{};
+};
+
+inline std::optional<DWORD> RunChild(const std::wstring& exe, const std::wstring& arguments, DWORD ms = 60000) {
+    ChildProcess child(exe, arguments);
+    return child.Wait(ms);
+}

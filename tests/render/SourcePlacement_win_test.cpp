@@ -1,0 +1,207 @@
+// The source placement drawn by GDI+: positions by mode, mirroring, rotation
+// about the corner, fading, the view and the program-wide outputs.
+#include <windows.h>
+#include <objidl.h>
+#include <gdiplus.h>
+
+#include <gtest/gtest.h>
+
+#include "image/ImageTestUtil.h"
+#include "image/c32bppDIB.h"
+#include "render/compose/SourcePlacement_win.h"
+
+namespace {
+using Px = std::array<uint8_t, 4>;
+constexpr Px kRedPx{0, 0, 255, 255}, kBluePx{255, 0, 0, 255}, kGreenPx{0, 255, 0, 255}, kClear{0, 0, 0, 0};
+
+class PlacementDrawn : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Gdiplus::GdiplusStartupInput in;
+        ASSERT_EQ(Gdiplus::GdiplusStartup(&token, &in, nullptr), Gdiplus::Ok);
+    }
+    void TearDown() override { Gdiplus::GdiplusShutdown(token); }
+
+    // PNG bytes of a picture whose columns are coloured by `colourOf`.
+    template <typename F>
+    static std::vector<uint8_t> Source(int32_t w, int32_t h, F colourOf) {
+        c32bppDIB img;
+        EXPECT_TRUE(img.InitializeDIB(w, h));
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x) {
+                const Px p = colourOf(x, y);
+                StorePixel(img, x, y, p[0], p[1], p[2], p[3]);
+            }
+        std::vector<uint8_t> png;
+        EXPECT_TRUE(img.SaveToStream_PNG(png));
+        return png;
+    }
+    // Left half red, right half blue.
+    static std::vector<uint8_t> Halves(int32_t w, int32_t h) {
+        return Source(w, h, [w](int32_t x, int32_t) { return x < w / 2 ? kRedPx : kBluePx; });
+    }
+    static PlacementArgs Stretch(int32_t w, int32_t h) {
+        PlacementArgs a;
+        a.Mode = kPlaceStretch;
+        a.CanvasWidth = w;
+        a.CanvasHeight = h;
+        return a;
+    }
+    ULONG_PTR token = 0;
+};
+
+TEST_F(PlacementDrawn, StretchFillsTheAreaInsideTheMargin) {
+    PlacementArgs a = Stretch(100, 60);
+    a.Margin = 10;
+    const PlacementResult r = PlaceSourcePicture(Halves(40, 20), a);
+    ASSERT_TRUE(r.canvas && r.canvas->HasImage());
+    const c32bppDIB& c = *r.canvas;
+    EXPECT_EQ(c.Width(), 100);
+    EXPECT_EQ(c.Height(), 60);
+    EXPECT_EQ(StoredPixel(c, 12, 12), kRedPx);
+    EXPECT_EQ(StoredPixel(c, 87, 47), kBluePx);
+    EXPECT_EQ(StoredPixel(c, 5, 30), kClear);
+    EXPECT_EQ(StoredPixel(c, 95, 30), kClear);
+    EXPECT_EQ(StoredPixel(c, 50, 55), kClear);
+}
+
+TEST_F(PlacementDrawn, FlipMirrorsInsideTheSameArea) {
+    const struct {
+        float flip;
+        Px topLeft, bottomRight;
+    } cases[] = {{0, kRedPx, kGreenPx}, {1, kBluePx, kGreenPx}, {2, kGreenPx, kBluePx}, {3, kGreenPx, kRedPx}};
+    // Top half: left red, right blue; bottom half green.
+    const auto src = Source(40, 20, [](int32_t x, int32_t y) { return y >= 10 ? kGreenPx : (x < 20 ? kRedPx : kBluePx); });
+    for (const auto& c : cases) {
+        PlacementArgs a = Stretch(100, 60);
+        a.Margin = 10;
+        a.Flip = c.flip;
+        const PlacementResult r = PlaceSourcePicture(src, a);
+        EXPECT_EQ(StoredPixel(*r.canvas, 12, 12), c.topLeft) << c.flip;
+        EXPECT_EQ(StoredPixel(*r.canvas, 87, 47), c.bottomRight) << c.flip;
+        EXPECT_EQ(StoredPixel(*r.canvas, 8, 12), kClear) << c.flip;
+        EXPECT_EQ(StoredPixel(*r.canvas, 91, 47), kClear) << c.flip;
+    }
+}
+
+TEST_F(PlacementDrawn, CropFillAnchorsKeepTheirPart) {
+    // 400 x 200: columns 0..99 red, 100..299 blue, 300..399 green.
+    const auto src = Source(400, 200, [](int32_t x, int32_t) { return x < 100 ? kRedPx : (x < 300 ? kBluePx : kGreenPx); });
+    const struct {
+        int32_t anchor;
+        Px left, right;
+    } cases[] = {{0, kBluePx, kBluePx}, {1, kRedPx, kBluePx}, {2, kBluePx, kGreenPx}};
+    for (const auto& c : cases) {
+        PlacementArgs a;
+        a.Mode = kPlaceCropFill;
+        a.CanvasWidth = a.CanvasHeight = 201;
+        a.CropAnchor = c.anchor;
+        const PlacementResult r = PlaceSourcePicture(src, a);
+        EXPECT_EQ(StoredPixel(*r.canvas, 2, 100), c.left) << c.anchor;
+        EXPECT_EQ(StoredPixel(*r.canvas, 198, 100), c.right) << c.anchor;
+        EXPECT_EQ(StoredPixel(*r.canvas, 100, 0)[3], 255) << "the bleed covers the first row";
+        EXPECT_EQ(StoredPixel(*r.canvas, 100, 200)[3], 255) << "and the last";
+    }
+}
+
+TEST_F(PlacementDrawn, OpacityHalvesAllFourChannels) {
+    PlacementArgs a = Stretch(40, 20);
+    for (int32_t opacity : {0, 100, 50}) {
+        a.Opacity = opacity;
+        const PlacementResult r = PlaceSourcePicture(Halves(40, 20), a);
+        const Px expected = opacity == 50 ? Px{0, 0, 128, 128} : kRedPx;
+        EXPECT_EQ(StoredPixel(*r.canvas, 5, 5), expected) << opacity;
+    }
+}
+
+TEST_F(PlacementDrawn, RotationTurnsAboutTheTopLeftCorner) {
+    PlacementArgs a = Stretch(60, 60);
+    a.Rotation = 90;
+    const PlacementResult quarter = PlaceSourcePicture(Halves(40, 20), a);
+    int32_t visible = 0;
+    for (int32_t y = 0; y < 60; ++y)
+        for (int32_t x = 0; x < 60; ++x) visible += StoredPixel(*quarter.canvas, x, y)[3] != 0;
+    EXPECT_EQ(visible, 0) << "turned to negative x";
+
+    a.Rotation = 10;
+    const PlacementResult small = PlaceSourcePicture(Halves(40, 20), a);
+    // The picture turns clockwise about (0, 0): the canvas's top-right and
+    // bottom-right corners lose it, most of it stays.
+    EXPECT_EQ(StoredPixel(*small.canvas, 58, 1)[3], 0);
+    EXPECT_EQ(StoredPixel(*small.canvas, 58, 58)[3], 0);
+    EXPECT_EQ(StoredPixel(*small.canvas, 5, 55), kRedPx);
+    EXPECT_EQ(StoredPixel(*small.canvas, 50, 20), kBluePx);
+}
+
+TEST_F(PlacementDrawn, UndecodableBytesGiveATransparentCanvasOfTheSize) {
+    const std::vector<uint8_t> junk(64, 0x5A);
+    const PlacementResult r = PlaceSourcePicture(junk, Stretch(30, 20));
+    ASSERT_GE(r.png.size(), 24u);
+    EXPECT_EQ(r.png[1], 'P');
+    auto be32 = [&](size_t o) { return (r.png[o] << 24) | (r.png[o + 1] << 16) | (r.png[o + 2] << 8) | r.png[o + 3]; };
+    EXPECT_EQ(be32(16), 30);
+    EXPECT_EQ(be32(20), 20);
+    for (int32_t y = 0; y < 20; ++y) EXPECT_EQ(StoredPixel(*r.canvas, 15, y), kClear);
+}
+
+class FakeView : public IPlacementView {
+public:
+    FakeView() {
+        box.InitializeDIB(200, 200);
+        dc = box.LoadDIBinDC(true);
+    }
+    ~FakeView() override { box.LoadDIBinDC(false); }
+    void ClearPicture() override { ++clears; }
+    void SetPictureSize(double w, double h) override {
+        width = w;
+        height = h;
+    }
+    HDC DrawingDC() override { return dc; }
+    void KeepPicture() override { ++kept; }
+    c32bppDIB box;
+    HDC dc = nullptr;
+    double width = 0, height = 0;
+    int clears = 0, kept = 0;
+};
+
+TEST_F(PlacementDrawn, ViewModeDrawsTheScaledSourceIntoTheView) {
+    AppState app;
+    app.LayerCount = 4;
+    PlacementArgs a;
+    a.Mode = kPlaceView;
+    a.CanvasWidth = 100;
+    a.CanvasHeight = 100;
+    a.ToPng = false;
+    FakeView view;
+    PlaceSourcePicture(app, Halves(400, 200), a, &view);
+    EXPECT_FLOAT_EQ(app.RegionViewScale, 0.25f);
+    EXPECT_TRUE(app.PreparedSourceStream.empty());
+    EXPECT_EQ(app.LayerCount, 5);
+    EXPECT_DOUBLE_EQ(view.width, 100);
+    EXPECT_DOUBLE_EQ(view.height, 50);
+    EXPECT_EQ(view.clears, 1);
+    EXPECT_EQ(view.kept, 1);
+    GdiFlush();
+    EXPECT_EQ(StoredPixel(view.box, 10, 10), kRedPx);
+    EXPECT_EQ(StoredPixel(view.box, 90, 40), kBluePx);
+    EXPECT_EQ(StoredPixel(view.box, 50, 60)[3], 0);
+
+    // A source smaller than the view keeps scale 1.
+    PlaceSourcePicture(app, Halves(40, 20), a, &view);
+    EXPECT_EQ(app.RegionViewScale, 1.0f);
+}
+
+TEST_F(PlacementDrawn, ContentLayerPublishesPngTimeAndLayer) {
+    AppState app;
+    PlacementArgs a;
+    a.CanvasWidth = 51;
+    a.CanvasHeight = 41;
+    a.HighQuality = true;
+    PlaceSourcePicture(app, Halves(40, 20), a);
+    ASSERT_GE(app.PreparedSourceStream.size(), 8u);
+    EXPECT_EQ(app.PreparedSourceStream[1], 'P');
+    EXPECT_EQ(app.LayerCount, 1);
+    EXPECT_GE(app.SourcePlacementTime, 0.0);
+    EXPECT_LT(app.SourcePlacementTime, 60000.0);
+}
+}  // namespace
