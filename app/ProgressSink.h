@@ -13,4 +13,7 @@ public:
     // The end of the progress range, for operations that count steps
     // (frames) rather than percent; sinks that show percent ignore it.
     virtual void SetMax(int32_t max) { (void)max; }
+    // The end of the range as it stands, for operations that lengthen it;
+    // sinks that show percent keep 100.
+    virtual int32_t Max() const { return 100; }
 };

@@ -9,6 +9,7 @@
 //   imgbench compose-steps PHOTO WIDTH OUT.png [--repeat N]
 //                                      (the composition steps on a photo to an
 //                                       output WIDTH wide; Windows build only)
+//   imgbench gifanim PLAIN.gif OPTIMISED.gif FRAME.pam... [--delay D] [--repeat N]
 // Each command runs its work N times and prints the median in milliseconds.
 #include <algorithm>
 #include <cctype>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "bench/BenchCodecs.h"
+#include "bench/BenchGifAnimation.h"
 #include "bench/PamFile.h"
 #include "image/c32bppDIB.h"
 
@@ -31,6 +33,7 @@ struct Args {
     std::string mode = "bilinear";
     int quality = 80;
     int repeat = 1;
+    int delay = 10;
 };
 
 int Usage() {
@@ -42,7 +45,8 @@ int Usage() {
                  "  imgbench resize FILE WIDTH HEIGHT OUT [--mode nearest|bilinear|gdiplus] [--repeat N]\n"
                  "  imgbench rotate FILE ANGLE OUT [--mode nearest|bilinear|gdiplus] [--repeat N]\n"
                  "  imgbench copy FILE [--repeat N]\n"
-                 "  imgbench compose-steps PHOTO WIDTH OUT.png [--repeat N]\n");
+                 "  imgbench compose-steps PHOTO WIDTH OUT.png [--repeat N]\n"
+                 "  imgbench gifanim PLAIN.gif OPTIMISED.gif FRAME.pam... [--delay D] [--repeat N]\n");
     return 2;
 }
 
@@ -60,6 +64,7 @@ bool Parse(int argc, char** argv, Args& a) {
         else if (s == "--reader") { if (!value(a.reader)) return false; }
         else if (s == "--mode") { if (!value(a.mode)) return false; }
         else if (s == "--quality") { if (!value(v)) return false; a.quality = std::atoi(v.c_str()); }
+        else if (s == "--delay") { if (!value(v)) return false; a.delay = std::atoi(v.c_str()); }
         else if (s == "--repeat") { if (!value(v)) return false; a.repeat = std::max(1, std::atoi(v.c_str())); }
         else a.positional.push_back(s);
     }
@@ -302,5 +307,9 @@ int main(int argc, char** argv) {
     if (cmd == "resize") return Resize(a);
     if (cmd == "rotate") return Rotate(a);
     if (cmd == "compose-steps") return ComposeSteps(a);
+    if (cmd == "gifanim") {
+        const int rc = GifAnimationCommand(a.positional, a.delay, a.repeat);
+        return rc == 2 ? Usage() : rc;
+    }
     return Usage();
 }

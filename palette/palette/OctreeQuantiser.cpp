@@ -2,8 +2,9 @@
 
 #include "app/Numbers.h"
 
-void OctreeQuantiser::Reset(int32_t levels) {
+void OctreeQuantiser::Reset(int32_t levels, float redWeight, float greenWeight, float blueWeight) {
     pool_.assign(51, Node{});
+    weights_ = {redWeight, greenWeight, blueWeight};
     reducible_.fill(0);
     levels_ = levels < 1 ? 1 : (levels > 8 ? 8 : levels);
     nodeCount_ = 1;  // the root
@@ -28,7 +29,7 @@ void OctreeQuantiser::AddBelow(int32_t a, int32_t depth, std::array<uint8_t, 6> 
             uint8_t& low = bounds[c * 2];
             uint8_t& high = bounds[c * 2 + 1];
             const uint8_t mid = static_cast<uint8_t>(RoundHalfEven(low / 2.0 + high / 2.0));
-            if (values[c] > mid) {
+            if (values[c] * weights_[c] > mid) {
                 child |= 1 << c;
                 low = mid;
             } else {

@@ -17,7 +17,9 @@ struct OctreeColor {
 class OctreeQuantiser {
 public:
     // Empties the tree for a run of `levels` (1 to 8) levels below the root.
-    void Reset(int32_t levels);
+    // A channel goes to the upper half of a box when its value times its
+    // weight lies above the box's midpoint; weights of 1 split plainly.
+    void Reset(int32_t levels, float redWeight = 1.0f, float greenWeight = 1.0f, float blueWeight = 1.0f);
     // Files one colour, then folds while more than `maxLeaves` leaves exist
     // (stopping when nothing can be folded).
     void AddColor(uint8_t red, uint8_t green, uint8_t blue, int32_t maxLeaves);
@@ -48,4 +50,5 @@ private:
     int32_t recycled_ = 0;
     int32_t leafCount_ = 0;
     std::array<int32_t, 9> reducible_{};  // heads by depth 1..8
+    std::array<float, 3> weights_{1.0f, 1.0f, 1.0f};  // red, green, blue
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 #include <cstring>
 
@@ -327,3 +328,113 @@ TEST(cGIF, OurReaderAgreesWithGiflibOnOtherWriters) {
     }
 }
 #endif
+
+#ifndef _WIN32
+TEST(cGIF, GiflibAndPillowReadFramesDelaysAndLoop) {
+    REQUIRE_TOOL("giftext");
+    REQUIRE_TOOL("/usr/bin/python3");
+    cGIF gif;
+    Animation(gif, 4, 9, 7, 21, false);  // delays 3, 6, 9, 12
+    const auto file = TestTempDir() / "delays.gif";
+    ASSERT_TRUE(gif.Save(file.u16string()));
+    const auto text = RunTool("giftext " + file.string());
+    ASSERT_TRUE(text.has_value());
+    for (int n = 1; n <= 4; ++n) {
+        EXPECT_NE(text->find("Image #" + std::to_string(n)), std::string::npos) << n;
+        EXPECT_NE(text->find("DelayTime: " + std::to_string(3 * n) + "\n"), std::string::npos) << n;
+    }
+    EXPECT_EQ(text->find("Image #5"), std::string::npos);
+    const auto pillow = RunTool(
+        "/usr/bin/python3 -c \"import sys; from PIL import Image; im = Image.open(sys.argv[1]); "
+        "d = []\nfor i in range(im.n_frames): im.seek(i); d.append(im.info['duration'])\n"
+        "print(im.n_frames, d, im.info.get('loop'))\" " + file.string());
+    if (!pillow) GTEST_SKIP() << "python3-pil is not installed";
+    EXPECT_EQ(*pillow, "4 [30, 60, 90, 120] 0\n");
+}
+
+TEST(cGIF, InterlacedFramesOfThreeAndFourRowsFromGifsicle) {
+    REQUIRE_TOOL("gifsicle");
+    // Rows of index 10, 11, ... written plainly, interlaced by gifsicle
+    // (stored rows 0, 2, 1 and 0, 2, 1, 3) and read back in screen order.
+    for (int rows : {3, 4}) {
+        cGIF gif;
+        Animation(gif, 1, 2, rows, 1, false);
+        for (int y = 0; y < rows; ++y) std::memset(gif.Frame(1)->xorImage.Row(y), 10 + y, 2);
+        const auto plain = TestTempDir() / "rows.gif";
+        const auto interlaced = TestTempDir() / "rows-interlaced.gif";
+        ASSERT_TRUE(gif.Save(plain.u16string()));
+        ASSERT_TRUE(RunTool("gifsicle --interlace -O0 " + plain.string() + " -o " + interlaced.string()));
+        cGIF back;
+        ASSERT_TRUE(back.LoadFromStream(ReadBytes(interlaced)));
+        ASSERT_EQ(back.FramesCount(), 1);
+        ASSERT_TRUE(back.Frame(1)->interlaced);
+        for (int y = 0; y < rows; ++y) {
+            const uint8_t k = back.Frame(1)->xorImage.Row(y)[1];
+            EXPECT_EQ(back.Frame(1)->localPalette[k * 4 + 2], 10 + y) << rows << " rows, row " << y;
+        }
+    }
+}
+#endif
+
+namespace {
+// A plain LZW coder that never sends a clear code after the first: once its
+// table holds 4,096 entries it goes on with 12-bit codes and adds nothing.
+std::vector<uint8_t> LzwWithoutResets(const std::vector<uint8_t>& pixels) {
+    std::vector<uint8_t> bytes;
+    uint32_t acc = 0;
+    int bits = 0, size = 9, next = 258;
+    auto emit = [&](int code) {
+        acc |= static_cast<uint32_t>(code) << bits;
+        for (bits += size; bits >= 8; bits -= 8, acc >>= 8) bytes.push_back(static_cast<uint8_t>(acc));
+    };
+    std::map<std::pair<int, int>, int> table;
+    emit(256);
+    int w = pixels[0];
+    for (size_t i = 1; i < pixels.size(); ++i) {
+        const auto found = table.find({w, pixels[i]});
+        if (found != table.end()) {
+            w = found->second;
+            continue;
+        }
+        emit(w);
+        if (next < 4096) {
+            table[{w, pixels[i]}] = next;
+            // The reader widens one code later, when it defines this entry.
+            if (next++ == (1 << size) && size < 12) ++size;
+        }
+        w = pixels[i];
+    }
+    emit(w);
+    emit(257);
+    if (bits > 0) bytes.push_back(static_cast<uint8_t>(acc));
+    return bytes;
+}
+}  // namespace
+
+TEST(cGIF, FullStringTableWithoutClearKeepsDecoding) {
+    std::mt19937 random(77);
+    const int w = 160, h = 100;
+    std::vector<uint8_t> pixels(w * h);
+    for (uint8_t& p : pixels) p = static_cast<uint8_t>(random() % 6);  // long strings fill the table sooner
+    std::vector<uint8_t> file = {'G', 'I', 'F', '8', '9', 'a', w, 0, h, 0, 0xF7, 0, 0};
+    for (int i = 0; i < 256; ++i) file.insert(file.end(), {static_cast<uint8_t>(i), 0, 0});
+    file.insert(file.end(), {0x2C, 0, 0, 0, 0, w, 0, h, 0, 0, 8});
+    const std::vector<uint8_t> data = LzwWithoutResets(pixels);
+    ASSERT_GT(data.size(), 3 * 4096u / 2);  // well past the table's filling
+    for (size_t at = 0; at < data.size(); at += 255) {
+        const size_t n = std::min<size_t>(255, data.size() - at);
+        file.push_back(static_cast<uint8_t>(n));
+        file.insert(file.end(), data.begin() + static_cast<ptrdiff_t>(at), data.begin() + static_cast<ptrdiff_t>(at + n));
+    }
+    file.insert(file.end(), {0, 0x3B});
+#ifndef _WIN32
+    if (HaveTool("gif2rgb")) {
+        EXPECT_EQ(GiflibIndices(file, "no-clear"), pixels);
+    }
+#endif
+    cGIF gif;
+    ASSERT_TRUE(gif.LoadFromStream(file));
+    ASSERT_EQ(gif.FramesCount(), 1);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) ASSERT_EQ(gif.Frame(1)->xorImage.Row(y)[x], pixels[y * w + x]) << x << "," << y;
+}
