@@ -7,14 +7,14 @@ namespace fs = std::filesystem;
 
 fs::path PathFromText(std::u16string_view text) { return fs::path(std::u16string(text)); }
 
-std::optional<std::vector<uint8_t>> ReadWholeFile(const fs::path& file) {
+std::optional<std::vector<uint8_t>> ReadWholeFile(const fs::path& file, uint64_t maxBytes) {
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<uint64_t>(size) > kMaxFormatFileSize) return std::nullopt;
+    if (size < 0 || static_cast<uint64_t>(size) > maxBytes) return std::nullopt;
     in.seekg(0);
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
     if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;

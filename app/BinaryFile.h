@@ -17,8 +17,9 @@ inline constexpr uint64_t kMaxFormatFileSize = 0x7FFFFFFF;
 std::filesystem::path PathFromText(std::u16string_view text);
 
 // The whole file, or nothing when it is missing, unreadable or larger than
-// kMaxFormatFileSize.
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::filesystem::path& file);
+// maxBytes.
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::filesystem::path& file,
+                                                  uint64_t maxBytes = kMaxFormatFileSize);
 
 // Makes `bytes` the whole content of `file` (created or cut to size).
 bool WriteWholeFile(const std::filesystem::path& file, std::span<const uint8_t> bytes);

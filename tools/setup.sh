@@ -11,6 +11,7 @@ packages=(
   mingw-w64 libz-mingw-w64-dev googletest
   wine wine64 xvfb xauth fonts-wine fonts-wqy-microhei
   imagemagick libpng-tools pngcheck libjpeg-turbo-progs giflib-tools gifsicle icoutils
+  python3 python3-pil
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -5,7 +5,7 @@
 
 #include "app/Numbers.h"
 #include "app/ProgressSink.h"
-#include "palette/FileReplace.h"
+#include "app/BinaryFile.h"
 #include "palette/gif/mGIFLZWEnc.h"
 
 namespace {
@@ -339,12 +339,12 @@ bool cGIF::LoadFromStream(std::span<const uint8_t> s) {
 }
 
 bool cGIF::LoadFromFile(std::u16string_view FileName) {
-    std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(FileName, bytes, 0x7FFFFFFF) || bytes.empty()) {
+    const auto bytes = ReadWholeFile(PathFromText(FileName));
+    if (!bytes || bytes->empty()) {
         Destroy();
         return false;
     }
-    return LoadFromStream(bytes);
+    return LoadFromStream(*bytes);
 }
 
 std::optional<std::vector<uint8_t>> cGIF::SaveToBytes(IProgressSink* progress) const {
@@ -404,5 +404,5 @@ std::optional<std::vector<uint8_t>> cGIF::SaveToBytes(IProgressSink* progress) c
 
 bool cGIF::Save(std::u16string_view FileName, IProgressSink* progress) const {
     const std::optional<std::vector<uint8_t>> bytes = SaveToBytes(progress);
-    return bytes && ReplaceWholeFile(FileName, *bytes);
+    return bytes && ReplaceWholeFile(PathFromText(FileName), *bytes);
 }

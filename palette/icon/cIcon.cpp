@@ -5,7 +5,7 @@
 #include <cstring>
 #include <utility>
 
-#include "palette/FileReplace.h"
+#include "app/BinaryFile.h"
 #include "palette/palette/cPalette.h"
 
 namespace {
@@ -207,7 +207,7 @@ std::vector<uint8_t> cIcon::SaveToBytes() const {
 bool cIcon::SaveToFile(std::u16string_view FileName) const {
     const std::vector<uint8_t> bytes = SaveToBytes();
     if (bytes.empty()) return false;
-    return ReplaceWholeFile(FileName, bytes);
+    return ReplaceWholeFile(PathFromText(FileName), bytes);
 }
 
 bool cIcon::LoadFromBytes(std::span<const uint8_t> bytes, bool SortByFormatFlag) {
@@ -272,12 +272,12 @@ bool cIcon::LoadFromBytes(std::span<const uint8_t> bytes, bool SortByFormatFlag)
 }
 
 bool cIcon::LoadFromFile(std::u16string_view FileName, bool SortByFormatFlag) {
-    std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(FileName, bytes, 0x7FFFFFFF)) {
+    const auto bytes = ReadWholeFile(PathFromText(FileName));
+    if (!bytes) {
         const int32_t keptType = resourceType_;
         Destroy();
         resourceType_ = keptType;
         return false;
     }
-    return LoadFromBytes(bytes, SortByFormatFlag);
+    return LoadFromBytes(*bytes, SortByFormatFlag);
 }

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "app/Numbers.h"
-#include "palette/FileReplace.h"
+#include "app/BinaryFile.h"
 #include "palette/dib/DibPixels.h"
 #include "palette/dib/cDIB.h"
 
@@ -288,13 +288,13 @@ bool cPalette::LoadFromJASCText(std::string_view text) {
 }
 
 bool cPalette::LoadFromJASCFile(std::u16string_view sFileName) {
-    std::vector<uint8_t> bytes;
     // A palette file is a few kilobytes; anything far larger is not one.
-    if (!ReadWholeFile(sFileName, bytes, 1 << 20)) return false;
-    return LoadFromJASCText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    const auto bytes = ReadWholeFile(PathFromText(sFileName), 1 << 20);
+    if (!bytes) return false;
+    return LoadFromJASCText(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
 bool cPalette::SaveToJASCFile(std::u16string_view sFileName) const {
     const std::string text = JASCText();
-    return ReplaceWholeFile(sFileName, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    return ReplaceWholeFile(PathFromText(sFileName), std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
