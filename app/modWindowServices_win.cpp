@@ -9,6 +9,7 @@
 
 #include "app/WideText_win.h"
 #include "app/WindowOpacity.h"
+#include "app/BitmapInfo_win.h"
 #include "app/WinHandles_win.h"
 #include "app/modMain.h"
 
@@ -116,14 +117,7 @@ std::wstring BrowseForFolder(HWND owner, const std::wstring& title, const std::w
 
 int32_t ShowPngLayeredWindow(const std::wstring& file, HWND wnd, HDC dc, int32_t width, int32_t height) {
     UniqueMemoryDC memory(CreateCompatibleDC(dc));
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    info.bmiHeader.biSizeImage = static_cast<DWORD>(static_cast<int64_t>(width) * height * 4);
+    BITMAPINFO info = BitmapInfo32(width, height);
     void* bits = nullptr;
     UniqueGdiObject bitmap(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     HGDIOBJ old = (memory && bitmap) ? SelectObject(memory.get(), bitmap.get()) : nullptr;

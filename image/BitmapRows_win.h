@@ -3,16 +3,12 @@
 #pragma once
 #include <windows.h>
 
+#include "app/BitmapInfo_win.h"
 #include "app/WinHandles_win.h"
 #include "image/c32bppDIB.h"
 
 inline bool GetBitmapRows32(HBITMAP bitmap, c32bppDIB& image) {
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = image.Width();
-    bi.bmiHeader.biHeight = image.Height();
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
+    BITMAPINFO bi = BitmapInfo32(image.Width(), image.Height());
     WindowDC screen(nullptr);
     return GetDIBits(screen.get(), bitmap, 0, static_cast<UINT>(image.Height()), image.BitsPointer(), &bi,
                      DIB_RGB_COLORS) == image.Height();

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/WideText_win.h"
 #include "app/WinHandles_win.h"
 #include "image/PictureConverters_win.h"
 #include "image/c32bppDIB.h"
@@ -35,8 +36,6 @@ bool ReadAllFromHandle(void* handle, std::vector<uint8_t>& out) {
     }
     return true;
 }
-
-std::u16string ToU16(std::wstring_view w) { return std::u16string(w.begin(), w.end()); }
 }  // namespace
 
 bool c32bppDIB::LoadPicture_File(std::wstring_view FileName, int32_t iconCx, int32_t iconCy, bool SaveFormat,

@@ -2,6 +2,7 @@
 // GDI regions and GDI+ tokens.
 #include <windows.h>
 
+#include "app/BitmapInfo_win.h"
 #include "app/WinHandles_win.h"
 #include "image/c32bppDIB.h"
 #include "image/cGDIPlus.h"
@@ -12,14 +13,7 @@ class DibSectionAllocatorImpl final : public IPixelAllocator {
 public:
     PixelBuffer Allocate(int32_t width, int32_t height) override {
         PixelBuffer b;
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bi.bmiHeader.biWidth = width;
-        bi.bmiHeader.biHeight = height;  // positive: rows bottom-up
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
-        bi.bmiHeader.biSizeImage = static_cast<DWORD>(width) * static_cast<DWORD>(height) * 4;
+        BITMAPINFO bi = BitmapInfo32(width, height);  // positive: rows bottom-up
         WindowDC screen(nullptr);
         void* bits = nullptr;
         HBITMAP dib = CreateDIBSection(screen.get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/WideText_win.h"
 #include "app/WinHandles_win.h"
 #include "image/ExifReader.h"
 #include "image/GDIPPropertyItem_win.h"
@@ -17,8 +18,6 @@ using namespace Gdiplus;
 // {557CF401-1A04-11D3-9A73-0000F81EF32E} and {1D5BE4B5-FA4A-452D-9CDD-5DB35105E7EB}
 const CLSID kJpegEncoder = {0x557CF401, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
 const GUID kQualityParameter = {0x1D5BE4B5, 0xFA4A, 0x452D, {0x9C, 0xDD, 0x5D, 0xB3, 0x51, 0x05, 0xE7, 0xEB}};
-
-std::wstring Wide(std::u16string_view s) { return std::wstring(s.begin(), s.end()); }
 
 ComPtr<IStream> StreamOfBytes(std::span<const uint8_t> bytes) {
     ComPtr<IStream> stream;
@@ -40,7 +39,7 @@ ComPtr<IStream> StreamOfBytes(std::span<const uint8_t> bytes) {
 
 std::vector<uint8_t> FileBytes(std::u16string_view fileName) {
     std::vector<uint8_t> bytes;
-    const std::wstring name = Wide(fileName);
+    const std::wstring name = ToWide(fileName);
     UniqueFile f = OpenFileUnicode(name.c_str(), true);
     if (!f) return bytes;
     LARGE_INTEGER size{};
@@ -106,7 +105,7 @@ public:
         params.Parameter[0].Type = EncoderParameterValueTypeLong;
         params.Parameter[0].NumberOfValues = 1;
         params.Parameter[0].Value = &q;
-        const std::wstring name = Wide(fileName);
+        const std::wstring name = ToWide(fileName);
         return DllExports::GdipSaveImageToFile(image_, name.c_str(), &kJpegEncoder, &params) == Ok;
     }
     int32_t Width() const override {
@@ -168,7 +167,7 @@ std::unique_ptr<IExifPicture> cExif::OpenPictureBytes(uintptr_t, std::span<const
 }
 
 std::unique_ptr<IExifPicture> cExif::OpenPictureFile(uintptr_t, std::u16string_view fileName) {
-    const std::wstring name = Wide(fileName);
+    const std::wstring name = ToWide(fileName);
     GpImage* image = nullptr;
     if (DllExports::GdipLoadImageFromFile(name.c_str(), &image) != Ok || !image) return nullptr;
     UINT count = 0;

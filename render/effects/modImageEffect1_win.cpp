@@ -3,6 +3,7 @@
 #include <new>
 #include <memory>
 
+#include "app/BitmapInfo_win.h"
 #include "app/WinHandles_win.h"
 #include "render/effects/modImageEffect1.h"
 
@@ -16,13 +17,7 @@ void BrightenRect(HDC hDC, HBITMAP hBitmap, int16_t Delta, float X1, float Y1, f
     UniqueMemoryDC dc(CreateCompatibleDC(hDC));
     std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[static_cast<size_t>(bytes)]);
     if (!dc || !buffer) return;
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = height;  // bottom-up rows
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO bi = BitmapInfo32(width, height);  // bottom-up rows
     if (GetDIBits(dc.get(), hBitmap, 0, static_cast<UINT>(height), buffer.get(), &bi, DIB_RGB_COLORS) == 0) return;
     BrightenRectPixels(std::span<uint8_t>(buffer.get(), static_cast<size_t>(bytes)), width, height, Delta, X1, Y1,
                        X2, Y2);

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/BitmapInfo_win.h"
+#include "app/WideText_win.h"
 #include "app/WinHandles_win.h"
 #include "render/effects/modImageEffect.h"
 
@@ -22,9 +24,6 @@ EffectPlane DibSectionPlane(HBITMAP bitmap, int32_t width, int32_t height) {
     if (h.biHeight < 0) return EffectPlane{bits, rowBytes};
     return EffectPlane{bits + rowBytes * (height - 1), -rowBytes};
 }
-
-std::u16string ToU16(const std::wstring& s) { return std::u16string(s.begin(), s.end()); }
-std::wstring ToWide(const std::u16string& s) { return std::wstring(s.begin(), s.end()); }
 }  // namespace
 
 bool ApplyImageEffect(modImageEffect& module, HBITMAP BitmapHandle, int32_t Width, int32_t Height,
@@ -34,18 +33,11 @@ bool ApplyImageEffect(modImageEffect& module, HBITMAP BitmapHandle, int32_t Widt
 
     EffectPlane plane = DibSectionPlane(BitmapHandle, Width, Height);
     std::unique_ptr<uint8_t[]> copy;
-    BITMAPINFO bi{};
+    BITMAPINFO bi = BitmapInfo32(Width, -Height);  // top-down rows
     UniqueMemoryDC dc;
     const int64_t bytes = static_cast<int64_t>(Width) * Height * 4;
     if (!plane.top && Width > 0 && Height > 0 && bytes <= 0x7FFFFFFF) {
         // Not our kind of DIB section: transfer 32-bit top-down rows.
-        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        bi.bmiHeader.biWidth = Width;
-        bi.bmiHeader.biHeight = -Height;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
-        bi.bmiHeader.biSizeImage = static_cast<DWORD>(bytes);
         WindowDC screen(nullptr);
         dc.reset(CreateCompatibleDC(screen.get()));
         copy.reset(new (std::nothrow) uint8_t[static_cast<size_t>(bytes)]());

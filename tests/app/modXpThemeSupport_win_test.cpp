@@ -1,3 +1,4 @@
+#include "app/BitmapInfo_win.h"
 #include "app/modXpThemeSupport_win.h"
 
 #include <commctrl.h>
@@ -18,12 +19,7 @@ struct Canvas {
     uint32_t* px = nullptr;
     int w, h;
     Canvas(int width, int height, uint32_t fill) : w(width), h(height) {
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-        bi.bmiHeader.biWidth = w;
-        bi.bmiHeader.biHeight = -h;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
+        BITMAPINFO bi = BitmapInfo32(w, -h);
         void* bits = nullptr;
         bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
         px = static_cast<uint32_t*>(bits);

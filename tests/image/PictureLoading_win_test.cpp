@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/BitmapInfo_win.h"
 #include "image/ImageTestUtil.h"
 #include "image/c32bppDIB.h"
 
@@ -190,8 +191,7 @@ TEST(LoadPictureFile, EveryFormatIsDrawnWithRender) {
     sources.push_back({"tga", tga});
 
     constexpr int kSize = 64;
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), kSize, -kSize, 1, 32, BI_RGB};
+    BITMAPINFO info = BitmapInfo32(kSize, -kSize);
     void* bits = nullptr;
     HDC dc = CreateCompatibleDC(nullptr);
     HBITMAP section = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);

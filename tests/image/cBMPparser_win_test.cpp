@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "app/BitmapInfo_win.h"
 #include "app/WinHandles_win.h"
 #include "image/ImageTestUtil.h"
 #include "image/cBMPparser.h"
@@ -15,12 +16,7 @@ using Px = std::array<uint8_t, 4>;
 
 // A 2 x 1 32-bit DIB section with the given pixel bytes (left first).
 HBITMAP Section32(const Px& left, const Px& right) {
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = 2;
-    bi.bmiHeader.biHeight = 1;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
+    BITMAPINFO bi = BitmapInfo32(2, 1);
     void* bits = nullptr;
     HBITMAP bmp = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (bmp) {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "app/BitmapInfo_win.h"
 #include "app/Text.h"
 #include "image/GDIPPropertyItem_win.h"
 #include "image/cExif.h"
@@ -50,12 +51,7 @@ TEST(cExifWin, ImageFactsComeFromGdiPlus) {
 
     // Drawing at (2, 3) at its own size.
     HDC dc = CreateCompatibleDC(nullptr);
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = 20;
-    bi.bmiHeader.biHeight = -12;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
+    BITMAPINFO bi = BitmapInfo32(20, -12);
     void* bits = nullptr;
     HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = SelectObject(dc, bmp);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "app/BitmapInfo_win.h"
 #include "app/WinHandles_win.h"
 #include "image/ImageTestUtil.h"
 #include "image/cICOparser.h"
@@ -14,12 +15,7 @@ using Px = std::array<uint8_t, 4>;
 
 // A 2 x 2 32-bit colour bitmap of the given pixel bytes, top row first.
 HBITMAP Colour(const std::array<Px, 4>& px) {
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = 2;
-    bi.bmiHeader.biHeight = -2;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
+    BITMAPINFO bi = BitmapInfo32(2, -2);
     void* bits = nullptr;
     HBITMAP bmp = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (bmp) std::memcpy(bits, px.data(), 16);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "app/BitmapInfo_win.h"
 #include "app/WinHandles_win.h"
 #include "render/EffectTestUtil.h"
 #include "render/effects/modImageEffect_win.h"
@@ -16,17 +17,6 @@ using Rows = std::vector<std::string>;
 // which is the top-left pixel of every 4 x 4 cell.
 const Rows kBlackDithered = {"WBBBWB", "BBBBBB", "BBBBBB", "BBBBBB", "WBBBWB"};
 
-BITMAPINFO Header32(int32_t w, int32_t h) {
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    return bi;
-}
-
 TEST(modImageEffectWin, ABottomUpDibSectionIsChangedFromItsTopRow) {
     c32bppDIB image;  // a DIB section, rows bottom-up
     FillPicture(image, 6, 5, std::vector<Bgra>(30, Grey(0)));
@@ -37,7 +27,7 @@ TEST(modImageEffectWin, ABottomUpDibSectionIsChangedFromItsTopRow) {
 }
 
 TEST(modImageEffectWin, ATopDownDibSectionIsChangedFromItsTopRow) {
-    BITMAPINFO bi = Header32(6, -5);
+    BITMAPINFO bi = BitmapInfo32(6, -5);
     void* bits = nullptr;
     WindowDC screen(nullptr);
     UniqueGdiObject dib(CreateDIBSection(screen.get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
@@ -55,7 +45,7 @@ TEST(modImageEffectWin, OtherBitmapsTravelThroughGetDIBitsAndSetDIBits) {
     UniqueGdiObject ddb(CreateCompatibleBitmap(screen.get(), 3, 2));
     ASSERT_TRUE(ddb);
     HBITMAP bitmap = static_cast<HBITMAP>(ddb.get());
-    BITMAPINFO bi = Header32(3, -2);
+    BITMAPINFO bi = BitmapInfo32(3, -2);
     UniqueMemoryDC dc(CreateCompatibleDC(screen.get()));
     const std::vector<Bgra> in = {{10, 20, 30}, {40, 50, 60}, {70, 80, 90},
                                   {100, 110, 120}, {130, 140, 150}, {160, 170, 180}};
