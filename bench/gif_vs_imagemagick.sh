@@ -13,10 +13,8 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/.." && pwd)"
 photo=${1:-$root/tests/fixtures/jpeg/chelsea-crop.ppm}
 imgbench=${2:-$root/build/bench/bin/imgbench}
-if [ ! -x "$imgbench" ]; then
-  cmake -S "$root" -B "$root/build/bench" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$root/build/bench" -j2 --target imgbench >/dev/null
-fi
+. "$here/native-imgbench.sh"
+ensure_native_imgbench "$root" "$imgbench"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 convert "$photo" -resize 480x320^ -gravity center -extent 480x320 +repage "$work/photo.png"

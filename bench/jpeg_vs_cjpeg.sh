@@ -11,10 +11,8 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/.." && pwd)"
 photo=${1:?usage: jpeg_vs_cjpeg.sh PHOTO [IMGBENCH]}
 imgbench=${2:-$root/build/bench/bin/imgbench}
-if [ ! -x "$imgbench" ]; then
-  cmake -S "$root" -B "$root/build/bench" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$root/build/bench" -j4 --target imgbench >/dev/null
-fi
+. "$here/native-imgbench.sh"
+ensure_native_imgbench "$root" "$imgbench"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 convert "$photo" -depth 8 "$work/src.pam"
