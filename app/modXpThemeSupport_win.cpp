@@ -74,9 +74,8 @@ bool HasHandle(IPicture* picture) {
 }
 
 int32_t TwipsPerPixelX() {
-    HDC screen = GetDC(nullptr);
-    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
-    if (screen) ReleaseDC(nullptr, screen);
+    WindowDC screen(nullptr);
+    const int dpi = screen.get() ? GetDeviceCaps(screen.get(), LOGPIXELSX) : 96;
     return dpi > 0 ? 1440 / dpi : 15;
 }
 
@@ -267,12 +266,13 @@ void pvDrawTransparentPicture(IPicture* picture, HDC dc, int32_t x, int32_t y, i
     UniqueGdiObject bitmap(CreateCompatibleBitmap(screen.get(), sw, sh));
     if (!memory || !bitmap) return;
     HGDIOBJ old = SelectObject(memory.get(), bitmap.get());
-    const auto h64 = static_cast<uintptr_t>(handle);
+    // OLE_HANDLE is 32 bits; 64-bit GDI handles are sign-extended from it.
+    const auto h64 = reinterpret_cast<LPARAM>(LongToHandle(static_cast<LONG>(handle)));
     if (kind == PICTYPE_ICON) {
         pvDrawRect(memory.get(), 0, 0, sw, sh, mask);
-        DrawStateW(memory.get(), nullptr, nullptr, static_cast<LPARAM>(h64), 0, 0, 0, sw, sh, DST_ICON);
+        DrawStateW(memory.get(), nullptr, nullptr, h64, 0, 0, 0, sw, sh, DST_ICON);
     } else if (kind == PICTYPE_BITMAP) {
-        DrawStateW(memory.get(), nullptr, nullptr, static_cast<LPARAM>(h64), 0, 0, 0, sw, sh, DST_BITMAP);
+        DrawStateW(memory.get(), nullptr, nullptr, h64, 0, 0, 0, sw, sh, DST_BITMAP);
     }
     TransparentBlt(dc, x, y, w, h, memory.get(), sx, sy, sw, sh, mask);
     SelectObject(memory.get(), old);

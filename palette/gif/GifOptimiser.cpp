@@ -98,7 +98,7 @@ void ShareGlobalTable(cGIF& gif) {
         if (f.localPaletteUsed) continue;
         f.localPaletteEntries = gif.GlobalPaletteEntries();
         std::memcpy(f.localPalette.data(), gif.lpGlobalPalette(), f.localPalette.size());
-        f.xorImage.SetPalette(f.localPalette);
+        gif.FrameMask(n, f.transparentColorIndex);
     }
 }
 
@@ -250,8 +250,8 @@ int16_t PackGlobalPalette(cGIF& gif, IProgressSink* sink) {
             if (f.localPaletteUsed) continue;
             f.localPalette = c.table;
             f.localPaletteEntries = gif.GlobalPaletteEntries();
-            f.xorImage.SetPalette(f.localPalette);
             Renumber(f, c.oldToNew);
+            gif.FrameMask(n, f.transparentColorIndex);
         }
     }
     progress.Done();
@@ -269,8 +269,8 @@ int16_t PackLocalPalette(cGIF& gif, int16_t nFrame) {
     if (c.used < entries) {
         f->localPalette = c.table;
         f->localPaletteEntries = static_cast<int16_t>(std::max(c.used, 1));
-        f->xorImage.SetPalette(f->localPalette);
         Renumber(*f, c.oldToNew);
+        gif.FrameMask(nFrame, f->transparentColorIndex);
     }
     return static_cast<int16_t>(entries - f->localPaletteEntries);
 }
@@ -348,7 +348,7 @@ bool DiffFrames(cGIF& gif, int32_t DiffMode, IProgressSink* sink) {
                 ++f.localPaletteEntries;
                 f.transparentColorIndex = static_cast<uint8_t>(f.localPaletteEntries - 1);
                 f.useTransparentColor = true;
-                f.xorImage.SetPalette(f.localPalette);
+                gif.FrameMask(n, f.transparentColorIndex);
                 continue;
             }
             if (globalIndex < 0) {
@@ -359,6 +359,7 @@ bool DiffFrames(cGIF& gif, int32_t DiffMode, IProgressSink* sink) {
             }
             f.transparentColorIndex = static_cast<uint8_t>(globalIndex);
             f.useTransparentColor = true;
+            gif.FrameMask(n, f.transparentColorIndex);
         }
     }
 
@@ -382,6 +383,7 @@ bool DiffFrames(cGIF& gif, int32_t DiffMode, IProgressSink* sink) {
                     uint8_t& v = nextAt(x, y);
                     if (p != previousClear && SameColor(previous, p, next, v)) v = static_cast<uint8_t>(nextClear);
                 }
+            gif.FrameMask(static_cast<int16_t>(n + 1), next.transparentColorIndex);
             continue;
         }
         if (!(i == rects[n + 1])) continue;
@@ -439,14 +441,13 @@ bool CropFrame(cGIF& gif, int16_t nFrame, GifArea area) {
     if (!cut.Create(w, h, 8)) return false;
     cDIB mask;
     if (!mask.Create(w, h, 1)) return false;
-    cut.SetPalette(f->localPalette);
     mask.SetPalette(kMaskTable);
     for (int32_t y = 0; y < h; ++y) std::memcpy(cut.Row(y), f->xorImage.Row(area.top + y) + area.left, w);
     f->xorImage = std::move(cut);
     f->andImage = std::move(mask);
     f->left = static_cast<int16_t>(f->left + area.left);
     f->top = static_cast<int16_t>(f->top + area.top);
-    return true;
+    return gif.FrameMask(nFrame, f->transparentColorIndex);
 }
 
 void OptimizeGIF(cGIF& gif, int32_t DiffMode, bool Repack, bool ClearInterlace, IProgressSink* sink) {

@@ -100,8 +100,9 @@ void DecodeFrameLZW(cDIB& image, bool interlaced, int32_t m, std::span<const uin
         bits -= size;
         return true;
     };
+    // The data should open with a clear code; one that does not starts with
+    // its first pixel, which is decoded like any first code.
     int32_t code = 0;
-    if (!read(code)) return;  // the leading clear code
     bool first = true;
     int32_t previous = 0;
     uint8_t firstChar = 0;

@@ -6,14 +6,14 @@
 
 // The pixels of a rectangle, columns Left..Right-1 and rows Top..Bottom-1
 // counted from the top; empty when Right <= Left or Bottom <= Top.
-struct PixelRect {
+struct BrightenBounds {
     int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
-    bool operator==(const PixelRect&) const = default;
+    bool operator==(const BrightenBounds&) const = default;
 };
 
 // The rectangle with corners (X1, Y1) and (X2, Y2) in either order, rounded
 // half to even and clipped to a Width x Height picture.
-PixelRect BrightenArea(int32_t Width, int32_t Height, float X1, float Y1, float X2, float Y2);
+BrightenBounds BrightenArea(int32_t Width, int32_t Height, float X1, float Y1, float X2, float Y2);
 
 // Adds Delta to blue, green and red of every pixel of the rectangle, clamped
 // to 0..255; the fourth byte is kept. Pixels are 4 bytes blue, green, red,

@@ -7,6 +7,7 @@
 
 #include "PaletteTestUtil.h"
 #include "app/ProgressSink.h"
+#include "palette/dib/DibPixels.h"
 #include "palette/gif/cGIF.h"
 
 namespace {
@@ -129,7 +130,9 @@ TEST(GifOptimiser, PackGlobalPalette) {
     EXPECT_EQ(gif.Frame(2)->transparentColorIndex, 1);
     EXPECT_EQ(gif.Frame(2)->localPaletteEntries, 2);
     EXPECT_EQ(gif.LocalPaletteRGBEntry(2, 1), gif.GlobalPaletteRGBEntry(1));
-    EXPECT_EQ(gif.Frame(2)->xorImage.GetPalette()[1 * 4 + 2], 7);
+    // Shown as a loaded frame is: the transparent entry black, others as is.
+    EXPECT_EQ(gif.Frame(1)->xorImage.GetPalette()[1 * 4 + 2], 7);
+    EXPECT_EQ(gif.Frame(2)->xorImage.GetPalette()[1 * 4 + 2], 0);
 
     cGIF unusedBackground;
     OnGlobalTable(unusedBackground, 16, 1, 2, 2, 9);
@@ -249,6 +252,14 @@ TEST(GifOptimiser, DiffFramesMode1MakesRepeatedPixelsTransparent) {
     EXPECT_EQ(gif.Frame(1)->localPaletteEntries, 17);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 6; ++x) EXPECT_EQ(f.xorImage.Row(y)[x], (x == 5 && y == 3) ? 6 : 16) << x << "," << y;
+    // The frame is drawn as before: its mask marks the new transparent
+    // pixels and its shown table has the transparent entry black.
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            EXPECT_EQ(GetPackedIndex(f.andImage.Row(y), x, 1), (x == 5 && y == 3) ? 0 : 1) << x << "," << y;
+    const std::vector<uint8_t> shown = f.xorImage.GetPalette();
+    ASSERT_GE(shown.size(), 17 * 4u);
+    EXPECT_EQ(shown[16 * 4] | shown[16 * 4 + 1] | shown[16 * 4 + 2], 0);
 
     // After a frame that restores nothing in the next frame changes.
     cGIF restoring;

@@ -231,6 +231,14 @@ TEST(cGIF, ReaderBlocks) {
     EXPECT_FALSE(plain.Frame(1)->useTransparentColor);
     EXPECT_EQ(plain.AnimationLoops(), 0);
 
+    // The same image without the leading clear code (1, 0, end) keeps its
+    // first pixel.
+    const std::vector<uint8_t> noClear = {0x2C, 0, 0, 0, 0, 2, 0, 1, 0, 0, 2, 2, 0x41, 0x01, 0};
+    cGIF bare;
+    ASSERT_TRUE(bare.LoadFromStream(join({noClear, {0x3B}})));
+    EXPECT_EQ(bare.Frame(1)->xorImage.Row(0)[0], 1);
+    EXPECT_EQ(bare.Frame(1)->xorImage.Row(0)[1], 0);
+
     // Not a GIF header: False and empty.
     for (const char* bad : {"GIF88a", "gif89a", "GIF8", "PNG89a"}) {
         std::vector<uint8_t> b = join({image});

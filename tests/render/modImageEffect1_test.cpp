@@ -9,7 +9,7 @@ namespace {
 TEST(modImageEffect1, TheRectangleIsOrderedRoundedAndClipped) {
     struct Case {
         float x1, y1, x2, y2;
-        PixelRect r;
+        BrightenBounds r;
     };
     const Case cases[] = {
         {0, 0, 10, 8, {0, 0, 10, 8}},
