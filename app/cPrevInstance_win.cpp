@@ -103,14 +103,7 @@ BOOL cPrevInstance::zEnumWindows_Proc(HWND wnd, LPARAM) {
     return FALSE;
 }
 
-std::wstring cPrevInstance::GetCommandText() const {
-    const int n = GetWindowTextLengthW(hidden_);
-    if (n <= 0) return {};
-    std::wstring text(static_cast<size_t>(n) + 1, L'\0');
-    const int got = GetWindowTextW(hidden_, text.data(), n + 1);
-    text.resize(static_cast<size_t>(got > 0 ? got : 0));
-    return text;
-}
+std::wstring cPrevInstance::GetCommandText() const { return WindowText(hidden_); }
 
 void cPrevInstance::zSubclass_Proc(bool bBefore, bool&, LRESULT&, HWND, UINT uMsg, WPARAM, LPARAM, LONG_PTR&) {
     if (bBefore || uMsg != message_) return;

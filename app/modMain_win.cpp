@@ -1,18 +1,28 @@
 #include "app/modMain_win.h"
 
+#include <commctrl.h>
+
 #include "app/WideText_win.h"
 #include "app/modLanguage.h"
 #include "app/modMain.h"
 
 namespace {
-struct MainHook {
-    WNDPROC previous = nullptr;
-    IMainWindowHook* form = nullptr;
-};
+constexpr UINT_PTR kMainHookId = 1;
 
-MainHook& Hook() {
-    static MainHook hook;
-    return hook;
+// Ahead of the window's own procedure through the system's subclass chain,
+// so the hook is the form's own and a second install only replaces it.
+LRESULT CALLBACK MainWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR ref) {
+    auto* form = reinterpret_cast<IMainWindowHook*>(ref);
+    if (msg == WM_SYSCOMMAND && wParam == kAboutMenuId) {
+        form->ShowAbout();
+        return 0;
+    }
+    if (msg == WM_DROPFILES) {
+        form->DropFile(reinterpret_cast<HDROP>(wParam));
+        return 0;
+    }
+    if (msg == WM_NCDESTROY) RemoveWindowSubclass(wnd, MainWindowProc, kMainHookId);
+    return DefSubclassProc(wnd, msg, wParam, lParam);
 }
 }  // namespace
 
@@ -24,22 +34,5 @@ void HookMainWindow(IMainWindowHook& form) {
         AppendMenuW(menu, MF_STRING, kAboutMenuId, text.c_str());
     }
     DrawMenuBar(wnd);
-    Hook().form = &form;
-    Hook().previous = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MainWindowProc)));
-}
-
-LRESULT CALLBACK MainWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    MainHook& hook = Hook();
-    if (msg == WM_SYSCOMMAND && wParam == kAboutMenuId) {
-        if (hook.form) hook.form->ShowAbout();
-        return 0;
-    }
-    if (msg == WM_DROPFILES) {
-        if (hook.form) hook.form->DropFile(reinterpret_cast<HDROP>(wParam));
-        else DragFinish(reinterpret_cast<HDROP>(wParam));
-        return 0;
-    }
-    if (!hook.previous) return DefWindowProcW(wnd, msg, wParam, lParam);
-    return CallWindowProcW(hook.previous, wnd, msg, wParam, lParam);
+    SetWindowSubclass(wnd, MainWindowProc, kMainHookId, reinterpret_cast<DWORD_PTR>(&form));
 }

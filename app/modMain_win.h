@@ -20,7 +20,6 @@ public:
 // has id 0, so a WM_SYSCOMMAND with wParam 0 comes from the item.
 inline constexpr UINT kAboutMenuId = 0;
 
-// Adds a separator and "关于 <AppTitleText>" to the system menu and puts
-// MainWindowProc in front of the window's procedure.
+// Adds a separator and "关于 <AppTitleText>" to the system menu and puts the
+// hook's window procedure in front of the window's own.
 void HookMainWindow(IMainWindowHook& form);
-LRESULT CALLBACK MainWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -1,14 +1,12 @@
 #include "app/modSoundPlay.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <memory>
 #include <new>
-#include <random>
 
 #include "app/LittleEndian.h"
 #include "app/Numbers.h"
+#include "app/RandomSource.h"
 
 namespace {
 
@@ -72,11 +70,7 @@ std::vector<uint8_t> BuildToneWave(const ToneSpec& tone, const std::function<dou
     const size_t n = frames < 1 ? 1 : static_cast<size_t>(frames);
 
     std::function<double()> draw = random;
-    if (!draw) {
-        auto engine = std::make_shared<std::mt19937>(
-            static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-        draw = [engine] { return std::uniform_real_distribution<double>(0.0, 1.0)(*engine); };
-    }
+    if (!draw) draw = [] { return CommonRandom().Next(); };
     const int32_t shape = tone.waveShape % 6;
     try {
         std::vector<int16_t> samples(2 * n, 0);

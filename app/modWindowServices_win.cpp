@@ -36,11 +36,7 @@ BOOL CALLBACK FindOwnBox(HWND wnd, LPARAM lp) {
     wchar_t cls[16] = {};
     GetClassNameW(wnd, cls, 16);
     if (std::wstring(cls) != L"#32770") return TRUE;
-    const int n = GetWindowTextLengthW(wnd);
-    std::wstring text(static_cast<size_t>(n) + 1, L'\0');
-    GetWindowTextW(wnd, text.data(), n + 1);
-    text.resize(static_cast<size_t>(n));
-    if (text != s->caption) return TRUE;
+    if (WindowText(wnd) != s->caption) return TRUE;
     s->found = wnd;
     return FALSE;
 }
@@ -87,9 +83,8 @@ int CALLBACK BrowseCallback(HWND dialog, UINT msg, LPARAM lParam, LPARAM) {
     if (msg == BFFM_INITIALIZED) {
         SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(BrowsePreselect().c_str()));
     } else if (msg == BFFM_SELCHANGED) {
-        wchar_t path[MAX_PATH] = {};
-        if (SHGetPathFromIDListW(reinterpret_cast<LPCITEMIDLIST>(lParam), path))
-            SendMessageW(dialog, BFFM_SETSTATUSTEXTW, 0, reinterpret_cast<LPARAM>(path));
+        const std::wstring path = PathOfItem(reinterpret_cast<LPCITEMIDLIST>(lParam));
+        if (!path.empty()) SendMessageW(dialog, BFFM_SETSTATUSTEXTW, 0, reinterpret_cast<LPARAM>(path.c_str()));
     }
     return 0;
 }

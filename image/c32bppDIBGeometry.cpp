@@ -310,8 +310,8 @@ int32_t IconColourCount(int32_t bitDepth) {
 }  // namespace
 
 std::vector<IconSourceSize> c32bppDIB::SourceIconSizes() const {
-    // ImageType 3/5 masked icon or cursor, 8/12 with own alpha, 11 a PNG entry.
-    constexpr int32_t kIconTypes[] = {3, 5, 8, 11, 12};
+    constexpr int32_t kIconTypes[] = {kImageTypeMaskedIcon, kImageTypeMaskedCursor, kImageTypeAlphaIcon,
+                                      kImageTypeIconPng, kImageTypeAlphaCursor};
     if (!HasImage() || std::find(std::begin(kIconTypes), std::end(kIconTypes), imageType_) == std::end(kIconTypes))
         return {};
     if (originalFormat_.empty()) return {IconSourceSize{width_, height_, 32, -1}};

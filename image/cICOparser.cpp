@@ -7,14 +7,13 @@
 #include "image/DibDecoder.h"
 #include "image/c32bppDIB.h"
 #include "image/c32bppDIBInternal.h"
+#include "image/PngFormat.h"
 #include "image/cPNGparser.h"
 #include "image/modParsers.h"
 
 namespace {
 constexpr int32_t kIconFile = 1, kCursorFile = 2;
 constexpr int32_t kPngPlanes = 255;
-constexpr int32_t kImageTypeMaskedIcon = 3, kImageTypeMaskedCursor = 5;
-constexpr int32_t kImageTypeAlphaIcon = 8, kImageTypeAlphaCursor = 12, kImageTypeIconPng = 11;
 
 int32_t Side(uint8_t b) { return b == 0 ? 256 : b; }
 }  // namespace
@@ -49,8 +48,7 @@ int32_t cICOparser::ColorByteOffset(int32_t Index) const {
 bool cICOparser::CheckPngEntry(std::span<const uint8_t> data, Entry& e) {
     e.planes = kPngPlanes;
     const ByteFields f{data};
-    static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    if (!f.Has(0, 26) || std::memcmp(data.data(), kSignature, 8) != 0 || std::memcmp(data.data() + 12, "IHDR", 4) != 0) {
+    if (!f.Has(0, 26) || std::memcmp(data.data(), kPngSignature, 8) != 0 || std::memcmp(data.data() + 12, "IHDR", 4) != 0) {
         e.bitCount = 0;
         return false;
     }

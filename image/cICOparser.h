@@ -11,6 +11,10 @@ class c32bppDIB;
 struct HICON__;
 #endif
 
+// The ImageType of a picture read from an icon or cursor file.
+inline constexpr int32_t kImageTypeMaskedIcon = 3, kImageTypeMaskedCursor = 5;
+inline constexpr int32_t kImageTypeAlphaIcon = 8, kImageTypeAlphaCursor = 12, kImageTypeIconPng = 11;
+
 class cICOparser {
 public:
     // Reads the `streamLength` bytes of `inStream` from `streamOffset` (0 or

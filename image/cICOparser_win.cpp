@@ -56,7 +56,7 @@ bool cICOparser::ConvertstdPicTo32bpp(HICON__* handle, c32bppDIB& cHost) {
             int32_t alphaState = 0, kind = 0;
             ValidateAlphaChannel(view, true, alphaState, kind);
             cHost.SetAlpha(alphaState);
-            c32bppDIBInternal::SetImageType(cHost, cursor ? 12 : 8);
+            c32bppDIBInternal::SetImageType(cHost, cursor ? kImageTypeAlphaCursor : kImageTypeAlphaIcon);
             return true;
         }
         std::vector<uint8_t> rows;

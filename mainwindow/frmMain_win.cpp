@@ -4,6 +4,7 @@
 
 #include <cwctype>
 
+#include "app/BinaryFile.h"
 #include "app/SettingText.h"
 #include "app/SettingsStore_win.h"
 #include "app/WideText_win.h"
@@ -77,8 +78,7 @@ void frmMain::InstallTemplate(const std::wstring& package) {
     const std::wstring question = ToWide(UiText(447)) + L"\r\n" + package;
     if (MessageBoxW(hwnd_, question.c_str(), ToWide(App().ProductName).c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    const size_t slash = package.rfind(L'\\');
-    const std::wstring name = slash == std::wstring::npos ? package : package.substr(slash + 1);
+    const std::wstring name = ToWide(LastPathComponent(ToU16(package)));
     const std::wstring folder = GetProgramFolder() + L"\\Mask\\";
     CreateDirectoryW(folder.c_str(), nullptr);
     CopyFileW(package.c_str(), (folder + name).c_str(), FALSE);

@@ -56,6 +56,7 @@ void DrawLightShape(HDC dc, const LightShape& s, const OverlayArgs& a) {
 // so the overlay keeps its place.
 template <typename Draw>
 int32_t LayOverlay(HDC destDC, const OverlayArgs& a, Draw draw) {
+    if (!destDC) return 2;
     c32bppDIB overlay;
     overlay.SetHighQualityInterpolation(a.HighQuality);
     bool drawn = false;
@@ -69,11 +70,11 @@ int32_t LayOverlay(HDC destDC, const OverlayArgs& a, Draw draw) {
     }
     std::vector<uint8_t> png;
     // A style that draws nothing would lay a transparent texture: skip it.
-    if (drawn && overlay.SaveToStream_PNG(png) && destDC) {
+    if (drawn && overlay.SaveToStream_PNG(png)) {
         const OverlayClip clip = OverlayClipRect(a.CanvasWidth, a.CanvasHeight, a.Margin, a.BackFrameWidth);
         RoundRectShape s = Rect(clip.x1, clip.y1, clip.x2, clip.y2);
         s.fillType = 4;
-        s.texture = png;
+        s.texture = std::move(png);
         s.cornerStyles = a.CornerStyles;
         s.cornerRadii = a.CornerRadii;
         s.textureRotateFlip = a.TextureTransform;

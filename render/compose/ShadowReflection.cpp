@@ -57,7 +57,9 @@ int32_t MakeReflection(c32bppDIB& picture, const ReflectionArgs& a) {
     // Nothing to reflect, a strip of no height, or no memory: the picture
     // stays as it is.
     c32bppDIB result;
-    if (!picture.HasImage() || Hn <= H || !work.InitializeDIB(W, Hn) || !result.InitializeDIB(W, Hn)) return layers;
+    if (!picture.HasImage() || Hn <= H || !work.InitializeDIB(W, Hn) ||
+        (a.BackOpacity > 0 && !result.InitializeDIB(W, Hn)))  // without a back the work image becomes the result
+        return layers;
     const size_t rowBytes = static_cast<size_t>(W) * 4;
     // The picture at its natural size on the transparent work image: a copy.
     for (int32_t y = 0; y < H; ++y) std::memcpy(RowFromTop(work, y), RowFromTop(picture, y), rowBytes);
