@@ -1,5 +1,6 @@
 #include "app/cPrevInstance_win.h"
 
+#include "app/BinaryFile.h"
 #include "app/PrevInstanceCommand.h"
 #include "app/ProgramVersion_win.h"
 #include "app/WideText_win.h"
@@ -8,10 +9,7 @@
 namespace {
 constexpr int32_t kEnumMethod = 1;
 
-std::wstring FileNameOf(const std::wstring& path) {
-    const size_t slash = path.find_last_of(L"\\/");
-    return slash == std::wstring::npos ? path : path.substr(slash + 1);
-}
+std::wstring FileNameOf(const std::wstring& path) { return ToWide(LastPathComponent(ToU16(path))); }
 
 bool SameFileName(const std::wstring& a, const std::wstring& b) {
     return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), TRUE) ==

@@ -23,9 +23,12 @@ void DefaultReport(const KitReport& r) {
     MessageBoxW(nullptr, r.text.c_str(), r.caption.c_str(), MB_OK | r.icon);
 }
 
+// The kit's shared state is never destroyed: objects that use it can be
+// static themselves (the main window's guard) and are destroyed at exit in
+// an order the kit does not control.
 KitReporter& Reporter() {
-    static KitReporter reporter = DefaultReport;
-    return reporter;
+    static auto* reporter = new KitReporter(DefaultReport);
+    return *reporter;
 }
 
 void Emit(const KitReport& r) {
@@ -63,8 +66,8 @@ struct PoolSlot {
 
 template <size_t Count>
 std::array<PoolSlot, kPoolSlots>& PoolSlots() {
-    static std::array<PoolSlot, kPoolSlots> slots;
-    return slots;
+    static auto* slots = new std::array<PoolSlot, kPoolSlots>();
+    return *slots;
 }
 
 template <size_t>
