@@ -1,7 +1,7 @@
 #include "app/CipherKey_win.h"
 
 #include "app/SettingsStore_win.h"
-#include "app/WideText_win.h"
+#include "base/WideText_win.h"
 #include "app/clsDES.h"
 
 std::u16string CipherKeyText() {

@@ -1,6 +1,6 @@
 #include "app/PrevInstanceCommand.h"
 
-#include "app/Text.h"
+#include "base/Text.h"
 
 std::u16string DefaultAppId(std::u16string_view exeFileName, int32_t major, int32_t minor) {
     const size_t dot = exeFileName.rfind(u'.');

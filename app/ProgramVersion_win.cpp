@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/WideText_win.h"
+#include "base/WideText_win.h"
 
 std::optional<ProgramVersion> ReadProgramVersion(const std::wstring& programPath) {
     DWORD ignored = 0;

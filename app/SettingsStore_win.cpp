@@ -1,6 +1,6 @@
 #include "app/SettingsStore_win.h"
 
-#include "app/WideText_win.h"
+#include "base/WideText_win.h"
 #include "app/modCommon_win.h"
 #include "app/modRegistry_win.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Text.h"
+#include "base/Text.h"
 #include "app/clsDES.h"
 #include "app/modCommon.h"
 #include "app/modLanguage.h"

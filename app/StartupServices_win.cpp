@@ -4,12 +4,12 @@
 #include <commctrl.h>
 
 #include "app/ProgramVersion_win.h"
-#include "app/WideText_win.h"
+#include "base/WideText_win.h"
 #include "app/modCommon_win.h"
 #include "app/modLanguage.h"
 #include "app/modRegistry_win.h"
 #include "app/modXpThemeSupport_win.h"
-#include "image/modParsers_win.h"
+#include "base/FileUnicode_win.h"
 
 void WinStartupServices::InitCommonControls() { ::InitCommonControls(); }
 void WinStartupServices::InitThemedControls() { ::InitThemedControls(); }

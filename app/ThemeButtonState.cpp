@@ -1,6 +1,6 @@
 #include "app/ThemeButtonState.h"
 
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 
 namespace {
 ButtonPicture Either(bool preferred, ButtonPicture special, bool hasPicture) {

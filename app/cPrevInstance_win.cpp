@@ -1,9 +1,9 @@
 #include "app/cPrevInstance_win.h"
 
-#include "app/BinaryFile.h"
+#include "base/BinaryFile.h"
 #include "app/PrevInstanceCommand.h"
 #include "app/ProgramVersion_win.h"
-#include "app/WideText_win.h"
+#include "base/WideText_win.h"
 #include "app/modCommon_win.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "app/WideText_win.h"
+#include "base/WideText_win.h"
 #include "app/modMain.h"
 
 // ---- failure reports ----

@@ -7,10 +7,10 @@
 #include <memory>
 #include <random>
 
-#include "app/AnsiCodePage.h"
-#include "app/BinaryFile.h"
-#include "app/LittleEndian.h"
-#include "app/Numbers.h"
+#include "base/AnsiCodePage.h"
+#include "base/BinaryFile.h"
+#include "base/ByteOrder.h"
+#include "base/Numbers.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "app/clsReadString.h"
 
 #include "app/SettingText.h"
-#include "app/Text.h"
+#include "base/Text.h"
 
 namespace {
 bool IsLineEnd(char16_t c) { return c == u'\r' || c == u'\n'; }

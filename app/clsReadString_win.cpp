@@ -2,9 +2,9 @@
 // ANSI code page.
 #include <windows.h>
 
-#include "app/AnsiCodePage.h"
-#include "app/BinaryFile.h"
-#include "app/WideText_win.h"
+#include "base/AnsiCodePage.h"
+#include "base/BinaryFile.h"
+#include "base/WideText_win.h"
 #include "app/clsReadString.h"
 #include "app/modCommon_win.h"
 

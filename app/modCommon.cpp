@@ -1,6 +1,6 @@
 #include "app/modCommon.h"
 
-#include "app/SystemVersion.h"
+#include "base/SystemVersion.h"
 
 std::u16string WithBackslash(std::u16string_view path) {
     std::u16string out(path);

@@ -2,11 +2,11 @@
 
 #include <shlobj.h>
 
-#include "app/AnsiCodePage.h"
-#include "app/BinaryFile.h"
+#include "base/AnsiCodePage.h"
+#include "base/BinaryFile.h"
 #include "app/SettingText.h"
-#include "app/WideText_win.h"
-#include "app/WinHandles_win.h"
+#include "base/WideText_win.h"
+#include "base/WinHandles_win.h"
 #include "app/modCommon.h"
 #include "app/modMain.h"
 

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <system_error>
 
-#include "app/AnsiCodePage.h"
-#include "app/BinaryFile.h"
-#include "app/LittleEndian.h"
+#include "base/AnsiCodePage.h"
+#include "base/BinaryFile.h"
+#include "base/ByteOrder.h"
 
 namespace fs = std::filesystem;
 

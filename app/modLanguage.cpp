@@ -1,6 +1,6 @@
 #include "app/modLanguage.h"
 
-#include "app/Text.h"
+#include "base/Text.h"
 #include "app/clsReadString.h"
 #include "app/modLanguageTexts.h"
 

@@ -1,10 +1,10 @@
 #include <windows.h>
 
-#include "app/WideText_win.h"
+#include "base/WideText_win.h"
 #include "app/clsReadString.h"
 #include "app/modCommon.h"
 #include "app/modLanguage.h"
-#include "image/modParsers_win.h"
+#include "base/FileUnicode_win.h"
 
 void LoadLanguageTexts(const std::u16string& programFolder, const std::u16string& appTitleText,
                        const std::u16string& productName) {

@@ -1,9 +1,9 @@
 #include "app/modMain.h"
 
-#include "app/ColorRoutines.h"
+#include "base/ColorRoutines.h"
 #include "app/SettingText.h"
 #include "app/SettingsTable.h"
-#include "app/Text.h"
+#include "base/Text.h"
 #include "app/modCommon.h"
 
 AppState& App() {

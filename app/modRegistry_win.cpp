@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/WideText_win.h"
+#include "base/WideText_win.h"
 #include "app/modMain.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <new>
 
-#include "app/LittleEndian.h"
-#include "app/Numbers.h"
-#include "app/RandomSource.h"
+#include "base/ByteOrder.h"
+#include "base/Numbers.h"
+#include "base/RandomSource.h"
 
 namespace {
 

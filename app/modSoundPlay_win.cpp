@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <mmsystem.h>
 
-#include "app/BinaryFile.h"
+#include "base/BinaryFile.h"
 
 namespace {
 

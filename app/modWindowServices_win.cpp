@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "app/WideText_win.h"
+#include "base/WideText_win.h"
 #include "app/WindowOpacity.h"
-#include "app/BitmapInfo_win.h"
-#include "app/WinHandles_win.h"
+#include "base/BitmapInfo_win.h"
+#include "base/WinHandles_win.h"
 #include "app/modMain.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "app/ThemeButtonState.h"
-#include "app/WinHandles_win.h"
+#include "base/WinHandles_win.h"
 
 namespace {
 bool& InitFlag() {

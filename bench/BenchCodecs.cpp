@@ -233,11 +233,11 @@ const BenchEncoder* FindEncoder(const std::string& extension, const std::string&
 
 // --- composition steps (compose-steps)
 #ifdef _WIN32
-#include "render/compose/PictureOverlays_win.h"
-#include "render/compose/ShadowReflection.h"
-#include "render/compose/SourcePlacement_win.h"
+#include "render/layers/PictureOverlays_win.h"
+#include "render/layers/ShadowReflection.h"
+#include "render/layers/SourcePlacement_win.h"
 #include "render/primitives/DrawShapes_win.h"
-#include "render/primitives/GdiPlusSession_win.h"
+#include "base/GdiPlusSession_win.h"
 
 bool BenchComposeSteps(const std::vector<uint8_t>& photo, int32_t W, int32_t H, std::vector<uint8_t>& outPng,
                        std::string& error) {

@@ -11,8 +11,8 @@
 #include "palette/dib/cDIB.h"
 #include "palette/gif/GifOptimiser.h"
 #include "palette/gif/cGIF.h"
-#include "palette/palette/cPal8bpp.h"
-#include "palette/palette/mDither8bpp.h"
+#include "palette/color/cPal8bpp.h"
+#include "palette/color/mDither8bpp.h"
 
 namespace {
 // The picture's rows top first, as the GIF side keeps them.

@@ -3,8 +3,8 @@
 #pragma once
 #include <windows.h>
 
-#include "app/BitmapInfo_win.h"
-#include "app/WinHandles_win.h"
+#include "base/BitmapInfo_win.h"
+#include "base/WinHandles_win.h"
 #include "image/c32bppDIB.h"
 
 inline bool GetBitmapRows32(HBITMAP bitmap, c32bppDIB& image) {

@@ -1,8 +1,8 @@
 #include "image/CalendarLayout.h"
 
-#include "app/ChineseDate.h"
-#include "app/Numbers.h"
-#include "app/Text.h"
+#include "base/ChineseDate.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
 
 namespace {
 constexpr const char16_t* kChineseWeek[7] = {u"周日", u"周一", u"周二", u"周三", u"周四", u"周五", u"周六"};

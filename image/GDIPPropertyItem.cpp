@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/AnsiCodePage.h"
+#include "base/AnsiCodePage.h"
 
 int32_t PropertyTypeSize(int32_t type) {
     switch (type) {

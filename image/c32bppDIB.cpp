@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "app/SystemVersion.h"
+#include "base/SystemVersion.h"
 #include "image/cGDIPlus.h"
 #include "image/modParsers.h"
 #include "image/ZlibBinding.h"

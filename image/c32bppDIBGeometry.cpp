@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 #include "image/c32bppDIB.h"
 #include "image/c32bppDIBRender.h"
 #include "image/cICOparser.h"

@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/WideText_win.h"
-#include "app/WinHandles_win.h"
+#include "base/WideText_win.h"
+#include "base/WinHandles_win.h"
 #include "image/PictureConverters_win.h"
 #include "image/c32bppDIB.h"
 #include "image/modParsers_win.h"

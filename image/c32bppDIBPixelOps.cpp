@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/ChineseDate.h"
-#include "app/ColorRoutines.h"
-#include "app/Numbers.h"
-#include "app/RandomSource.h"
+#include "base/ChineseDate.h"
+#include "base/ColorRoutines.h"
+#include "base/Numbers.h"
+#include "base/RandomSource.h"
 #include "image/c32bppDIB.h"
 #include "image/c32bppDIBRender.h"
 #include "image/modParsers.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 #include "image/c32bppDIB.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "app/SystemVersion.h"
-#include "app/WinHandles_win.h"
+#include "base/SystemVersion.h"
+#include "base/WinHandles_win.h"
 #include "image/c32bppDIB.h"
 #include "image/c32bppDIBRender.h"
 #include "image/GdiSelection_win.h"

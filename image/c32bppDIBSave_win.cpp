@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/FileReplace_win.h"
+#include "base/FileReplace_win.h"
 #include "image/PictureWriters.h"
 #include "image/SaveQuestions_win.h"
 #include "image/c32bppDIB.h"

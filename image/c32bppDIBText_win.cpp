@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Numbers.h"
-#include "app/WinHandles_win.h"
+#include "base/Numbers.h"
+#include "base/WinHandles_win.h"
 #include "image/GdiSelection_win.h"
 #include "image/c32bppDIB.h"
 

@@ -2,8 +2,8 @@
 // GDI regions and GDI+ tokens.
 #include <windows.h>
 
-#include "app/BitmapInfo_win.h"
-#include "app/WinHandles_win.h"
+#include "base/BitmapInfo_win.h"
+#include "base/WinHandles_win.h"
 #include "image/c32bppDIB.h"
 #include "image/cGDIPlus.h"
 #include "image/modParsers_win.h"

@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "app/Numbers.h"
-#include "app/WinHandles_win.h"
+#include "base/Numbers.h"
+#include "base/WinHandles_win.h"
 #include "image/BitmapRows_win.h"
 #include "image/c32bppDIB.h"
 #include "image/c32bppDIBInternal.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/Text.h"
+#include "base/Text.h"
 #include "image/ExifReader.h"
 
 #ifndef _WIN32

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/LocaleFormat.h"
+#include "base/LocaleFormat.h"
 #include "image/GDIPPropertyItem.h"
 
 // A loaded picture as cExif sees it.

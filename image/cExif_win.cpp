@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/WideText_win.h"
-#include "app/WinHandles_win.h"
+#include "base/WideText_win.h"
+#include "base/WinHandles_win.h"
 #include "image/ExifReader.h"
 #include "image/GDIPPropertyItem_win.h"
 #include "image/cExif.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 #include "image/ByteFields.h"
 #include "image/GifLzw.h"
 #include "image/c32bppDIB.h"

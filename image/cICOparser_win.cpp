@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/WinHandles_win.h"
+#include "base/WinHandles_win.h"
 #include "image/BitmapRows_win.h"
 #include "image/c32bppDIB.h"
 #include "image/c32bppDIBInternal.h"

@@ -6,7 +6,7 @@
 #include <limits>
 #include <new>
 
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 #include "image/c32bppDIB.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 #include "image/PngFormat.h"
 #include "image/c32bppDIB.h"
 #include "image/modParsers.h"

@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 
 // Reads byte ranges of the open file; a range past the end is a failure.
 class clsImageHeader::Reader {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/ColorRoutines.h"
+#include "base/ColorRoutines.h"
 #include "image/c32bppDIB.h"
 
 void ValidateAlphaChannel(const PixelView& view, bool premultiply, int32_t& alphaState, int32_t& kind) {

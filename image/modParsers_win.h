@@ -1,5 +1,5 @@
 // The Windows-only codec helpers: regions from rectangle lists, library
-// export checks, the wide/narrow file routines and OLE picture objects.
+// export checks and OLE picture objects.
 #pragma once
 #include <windows.h>
 #include <ocidl.h>
@@ -9,7 +9,8 @@
 #include <span>
 #include <vector>
 
-#include "app/WinHandles_win.h"
+#include "base/FileUnicode_win.h"
+#include "base/WinHandles_win.h"
 #include "image/modParsers.h"
 
 class c32bppDIB;
@@ -27,13 +28,6 @@ HRGN RegionFromAlpha(const c32bppDIB& image, int32_t style);
 // Whether a library loads and exports a name. Libraries are looked for only
 // beside the program and in the system folder, never in the current folder.
 bool DllExportExists(const wchar_t* library, const char* exportName);
-
-// Wide is chosen from the system when `wide` is false (desktop window is
-// Unicode on NT). Reading opens an existing file shared for reading; writing
-// replaces the file, keeping the old file's attributes.
-UniqueFile OpenFileUnicode(const wchar_t* fileName, bool forReading, bool wide = false);
-bool DeleteFileUnicode(const wchar_t* fileName, bool wide = false);
-bool FileExistsUnicode(const wchar_t* fileName, bool wide = false);
 
 // A memory stream over a copy of the bytes, positioned at 0, that frees its
 // block with itself; an empty stream for no bytes; null without memory.

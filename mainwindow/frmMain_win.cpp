@@ -4,10 +4,10 @@
 
 #include <cwctype>
 
-#include "app/BinaryFile.h"
+#include "base/BinaryFile.h"
 #include "app/SettingText.h"
 #include "app/SettingsStore_win.h"
-#include "app/WideText_win.h"
+#include "base/WideText_win.h"
 #include "app/modCommon_win.h"
 #include "app/modLanguage.h"
 #include "app/modMain.h"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/cPrevInstance_win.h"
-#include "app/modMain_win.h"
+#include "mainwindow/MainWindowHook_win.h"
 
 class frmMain : public IMainWindowHook {
 public:

@@ -8,6 +8,9 @@ root="$(cd "$here/.." && pwd)"
 jobs=$(nproc)
 cd "$root"
 
+echo "== layers"
+bash "$here/check-layers.sh"
+
 configure() { # dir, extra cmake args...
   local dir=$1; shift
   [ -f "$dir/build.ninja" ] || cmake -S . -B "$dir" -G Ninja "$@"

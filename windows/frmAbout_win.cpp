@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/WideText_win.h"
+#include "base/WideText_win.h"
 #include "app/modLanguage.h"
 #include "app/modMain.h"
 

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/WinHandles_win.h"
+#include "base/WinHandles_win.h"
 #include "palette/dib/cDIB.h"
 
 // Owner of a GDI+ image or bitmap.

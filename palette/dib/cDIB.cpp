@@ -5,7 +5,7 @@
 #include <cstring>
 #include <utility>
 
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 #include "palette/dib/DibPixels.h"
 
 #ifdef _WIN32

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 #include "palette/dib/DibPixels.h"
 #include "palette/dib/cDIB.h"
-#include "palette/palette/cPalette.h"
+#include "palette/color/cPalette.h"
 
 namespace {
 bool Matches(const cDIB& in, const cDIB& out) {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/WinHandles_win.h"
+#include "base/WinHandles_win.h"
 #include "palette/dib/DibGdipBridge_win.h"
 #include "palette/dib/cDIB.h"
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/ProgressSink.h"
+#include "base/ProgressSink.h"
 #include "palette/gif/cGIF.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <utility>
 
-#include "app/Numbers.h"
-#include "app/ProgressSink.h"
-#include "app/BinaryFile.h"
+#include "base/Numbers.h"
+#include "base/ProgressSink.h"
+#include "base/BinaryFile.h"
 #include "palette/gif/mGIFLZWEnc.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Drawing cGIF frames on a device context.
 #include <windows.h>
 
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 #include "palette/gif/cGIF.h"
 
 void cGIF::FrameDraw(HDC hdc, int16_t nFrame, int16_t X, int16_t Y, int16_t W, int16_t H, float ScaleFactor,

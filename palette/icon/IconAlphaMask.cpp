@@ -5,7 +5,7 @@
 
 #include "palette/dib/DibPixels.h"
 #include "palette/dib/cDIB.h"
-#include "palette/palette/cPalette.h"
+#include "palette/color/cPalette.h"
 
 void ApplyAlphaToIconImage(cDIB& XorImage, cDIB& AndMask, const cDIB& SourceImage) {
     const int32_t w = XorImage.Width();

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <utility>
 
-#include "app/BinaryFile.h"
-#include "palette/palette/cPalette.h"
+#include "base/BinaryFile.h"
+#include "palette/color/cPalette.h"
 
 namespace {
 constexpr size_t kHeaderBytes = 6;

@@ -1,7 +1,7 @@
 // Drawing cIcon images on a device context.
 #include <windows.h>
 
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 #include "palette/icon/cIcon.h"
 
 bool cIcon::DrawSized(int16_t nIcon, HDC hdc, int32_t X, int32_t Y, int32_t width, int32_t height) const {

@@ -3,7 +3,7 @@
 #include "palette/dib/cDIB.h"
 #include "palette/dib/cDIBDither.h"
 #include "palette/icon/IconAlphaMask.h"
-#include "palette/palette/cPalette.h"
+#include "palette/color/cPalette.h"
 
 void Make8bppIconFormat(cDIB& XOR8, cDIB& AND8, const cDIB& XOR32) {
     if (!XOR32.HasImage() || XOR32.BPP() != 32) return;

@@ -5,7 +5,7 @@
 #include <gdiplus.h>
 #include <shlwapi.h>
 
-#include "app/WinHandles_win.h"
+#include "base/WinHandles_win.h"
 #include "palette/dib/DibGdipBridge_win.h"
 #include "palette/dib/cDIB.h"
 #include "palette/icon/IconAlphaMask.h"

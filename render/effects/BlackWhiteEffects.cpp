@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 #include "render/effects/modImageEffect.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdlib>
 
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 #include "render/effects/modImageEffect.h"
 
 void modImageEffect::EffectGreyscale() {

@@ -3,7 +3,7 @@
 // characters follow from row 1 on, one in every third pixel from column 0.
 #include <string>
 
-#include "app/AnsiCodePage.h"
+#include "base/AnsiCodePage.h"
 #include "render/effects/modImageEffect.h"
 
 SingleByteCodes SystemAnsiCodes() {

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/Numbers.h"
-#include "app/RandomSource.h"
+#include "base/Numbers.h"
+#include "base/RandomSource.h"
 
 #include "render/effects/modImageEffect.h"
 

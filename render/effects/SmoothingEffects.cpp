@@ -4,7 +4,7 @@
 // left enter with their new values; soften and ink read the loaded pixels.
 #include <algorithm>
 
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 
 #include "render/effects/modImageEffect.h"
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 #include "render/effects/modImageEffect.h"
 
 void modImageEffect::EffectBrightness(int16_t percent) {

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstring>
 
-#include "app/ProgressSink.h"
-#include "app/RandomSource.h"
+#include "base/ProgressSink.h"
+#include "base/RandomSource.h"
 #include "image/c32bppDIB.h"
 
 namespace {

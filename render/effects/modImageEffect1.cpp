@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 
 BrightenBounds BrightenArea(int32_t Width, int32_t Height, float X1, float Y1, float X2, float Y2) {
     if (Y2 < Y1) std::swap(Y1, Y2);

@@ -3,8 +3,8 @@
 #include <new>
 #include <memory>
 
-#include "app/BitmapInfo_win.h"
-#include "app/WinHandles_win.h"
+#include "base/BitmapInfo_win.h"
+#include "base/WinHandles_win.h"
 #include "render/effects/modImageEffect1.h"
 
 void BrightenRect(HDC hDC, HBITMAP hBitmap, int16_t Delta, float X1, float Y1, float X2, float Y2) {

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/BitmapInfo_win.h"
-#include "app/WideText_win.h"
-#include "app/WinHandles_win.h"
+#include "base/BitmapInfo_win.h"
+#include "base/WideText_win.h"
+#include "base/WinHandles_win.h"
 #include "render/effects/modImageEffect.h"
 
 namespace {

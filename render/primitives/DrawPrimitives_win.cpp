@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/ColorRoutines.h"
-#include "app/Numbers.h"
-#include "render/primitives/GdipObjects_win.h"
+#include "base/ColorRoutines.h"
+#include "base/Numbers.h"
+#include "base/GdipObjects_win.h"
 #include "render/primitives/PictureFiles_win.h"
 #include "render/primitives/ShapeGeometry.h"
 

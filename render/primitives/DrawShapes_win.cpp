@@ -1,8 +1,8 @@
 #include "render/primitives/DrawShapes_win.h"
 
-#include "app/ColorRoutines.h"
-#include "app/Numbers.h"
-#include "render/primitives/GdipObjects_win.h"
+#include "base/ColorRoutines.h"
+#include "base/Numbers.h"
+#include "base/GdipObjects_win.h"
 #include "render/primitives/PictureFiles_win.h"
 
 using namespace Gdiplus;

@@ -1,6 +1,6 @@
 #include "render/primitives/FittedPlacement.h"
 
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 
 FittedPlacement ComputeFittedPlacement(int32_t w, int32_t h, int32_t W, int32_t H, bool keepRatio, bool noEnlarge,
                                        bool cropToFill) {

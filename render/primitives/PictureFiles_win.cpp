@@ -2,10 +2,10 @@
 
 #include <gdiplus.h>
 
-#include "app/BinaryFile.h"
+#include "base/BinaryFile.h"
 #include "image/modParsers_win.h"
 #include "render/primitives/BitmapResolution.h"
-#include "render/primitives/GdiPlusSession_win.h"
+#include "base/GdiPlusSession_win.h"
 
 namespace {
 // Like the wait cursor of a long save.

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/WinHandles_win.h"
+#include "base/WinHandles_win.h"
 
 // Writes the picture's bitmap through the GDI+ encoder its extension names
 // (".jpg" with a quality, ".png", ".gif", ".tiff" with compression and colour

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "app/Numbers.h"
+#include "base/Numbers.h"
 #include "image/modParsers_win.h"
 #include "render/primitives/FittedPlacement.h"
-#include "render/primitives/GdiPlusSession_win.h"
+#include "base/GdiPlusSession_win.h"
 
 namespace {
 struct DecodedImage {

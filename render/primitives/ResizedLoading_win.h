@@ -9,7 +9,7 @@
 #include <span>
 #include <string_view>
 
-#include "app/WinHandles_win.h"
+#include "base/WinHandles_win.h"
 
 namespace Gdiplus {
 class GpImage;

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/ColorRoutines.h"
-#include "app/Numbers.h"
+#include "base/ColorRoutines.h"
+#include "base/Numbers.h"
 
 namespace {
 int32_t R(double v) { return RoundHalfEven(v); }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CipherKey_win.h"
-#include "app/WideText_win.h"
+#include "base/WideText_win.h"
 #include "app/clsDES.h"
 #include "app/clsFilePKZ.h"
 #include "app/modLanguage.h"

@@ -4,7 +4,7 @@
 
 #include "TempFolder_win.h"
 #include "app/ProgramVersion_win.h"
-#include "app/WideText_win.h"
+#include "base/WideText_win.h"
 #include "app/modCommon_win.h"
 #include "app/modLanguage.h"
 #include "app/modRegistry_win.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-#include "app/AnsiCodePage.h"
+#include "base/AnsiCodePage.h"
 #include "app/clsDES.h"
 #include "TestFiles.h"
 

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "app/AnsiCodePage.h"
+#include "base/AnsiCodePage.h"
 #include "app/clsFilePKZ.h"
 #include "TestFiles.h"
 

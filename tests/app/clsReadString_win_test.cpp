@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TempFolder_win.h"
-#include "app/WideText_win.h"
+#include "base/WideText_win.h"
 #include "app/modLanguage.h"
 
 TEST(LanguageFile, RunsInTheChineseCodePage) { EXPECT_EQ(GetACP(), 936u); }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/SystemVersion.h"
+#include "base/SystemVersion.h"
 
 TEST(PathTexts, BackslashRules) {
     struct Case { std::u16string in, withBackslash, appended; };

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/AnsiCodePage.h"
-#include "app/LittleEndian.h"
+#include "base/AnsiCodePage.h"
+#include "base/ByteOrder.h"
 #include "app/modFileTAG.h"
 #include "TestFiles.h"
 

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "app/Text.h"
+#include "base/Text.h"
 
 TEST(StartupRules, TitleAndVersionKey) {
     struct Case { int32_t major, minor, revision; std::u16string title, key; };

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/LittleEndian.h"
+#include "base/ByteOrder.h"
 #include "app/modSoundPlay.h"
 #include "TestFiles.h"
 

@@ -1,4 +1,4 @@
-#include "app/BitmapInfo_win.h"
+#include "base/BitmapInfo_win.h"
 #include "app/modXpThemeSupport_win.h"
 
 #include <commctrl.h>

@@ -3,7 +3,7 @@
 #include <map>
 #include <set>
 
-#include "app/Text.h"
+#include "base/Text.h"
 #include "image/CalendarLayout.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/BitmapInfo_win.h"
+#include "base/BitmapInfo_win.h"
 #include "image/ImageTestUtil.h"
 #include "image/c32bppDIB.h"
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/RandomSource.h"
+#include "base/RandomSource.h"
 #include "image/ImageTestUtil.h"
 #include "image/c32bppDIB.h"
 #include "image/c32bppDIBInternal.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/SystemVersion.h"
+#include "base/SystemVersion.h"
 #include "image/ImageTestUtil.h"
 #include "image/c32bppDIB.h"
 #include "image/modParsers_win.h"

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/LocaleFormat.h"
-#include "app/Text.h"
+#include "base/LocaleFormat.h"
+#include "base/Text.h"
 #include "image/ExifTestUtil.h"
 #include "image/cExif.h"
 

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "app/BitmapInfo_win.h"
-#include "app/Text.h"
+#include "base/BitmapInfo_win.h"
+#include "base/Text.h"
 #include "image/GDIPPropertyItem_win.h"
 #include "image/cExif.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/WinHandles_win.h"
+#include "base/WinHandles_win.h"
 #include "image/ImageTestUtil.h"
 #include "image/PngTestUtil.h"
 #include "image/c32bppDIB.h"

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "app/Text.h"
+#include "base/Text.h"
 #include "image/ExifTestUtil.h"
 #include "image/clsImageHeader.h"
 

@@ -7,7 +7,7 @@
 #include <cwctype>
 
 #include "app/ProgramVersion_win.h"
-#include "app/WideText_win.h"
+#include "base/WideText_win.h"
 #include "app/modCommon_win.h"
 #include "app/modRegistry_win.h"
 #include "app/ChildProcess_win.h"

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "PaletteTestUtil.h"
-#include "app/ProgressSink.h"
+#include "base/ProgressSink.h"
 #include "palette/dib/DibPixels.h"
 #include "palette/gif/cGIF.h"
 

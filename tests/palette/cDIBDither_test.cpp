@@ -7,7 +7,7 @@
 #include "PaletteTestUtil.h"
 #include "palette/dib/DibPixels.h"
 #include "palette/dib/cDIB.h"
-#include "palette/palette/cPalette.h"
+#include "palette/color/cPalette.h"
 
 namespace {
 // Entry 0 is red 32; entries 1 to 21 are reds 95 to 115, so a pixel that

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "PaletteTestUtil.h"
-#include "app/ProgressSink.h"
+#include "base/ProgressSink.h"
 #include "palette/dib/DibPixels.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "palette/palette/cPal8bpp.h"
+#include "palette/color/cPal8bpp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "palette/palette/cPalette.h"
+#include "palette/color/cPalette.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "palette/palette/cPalette.h"
+#include "palette/color/cPalette.h"
 
 // The portable nearest-entry rule agrees with GDI's lookup on the logical
 // palette (queried with R x 65536 + G x 256 + B, as the entries lie).

@@ -1,4 +1,4 @@
-#include "palette/palette/mDither8bpp.h"
+#include "palette/color/mDither8bpp.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "PaletteTestUtil.h"
 #include "palette/dib/cDIB.h"
-#include "palette/palette/cPal8bpp.h"
+#include "palette/color/cPal8bpp.h"
 
 namespace {
 // The modes are shared by the whole program; every test sets both and puts

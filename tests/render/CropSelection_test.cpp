@@ -1,8 +1,8 @@
 // The crop rectangle test and reset, output format extensions and colour texts.
 #include <gtest/gtest.h>
 
-#include "render/compose/CropSelection.h"
-#include "render/compose/IElementList.h"
+#include "render/layers/CropSelection.h"
+#include "render/layers/IElementList.h"
 
 namespace {
 struct FakeList : IElementList {

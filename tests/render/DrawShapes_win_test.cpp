@@ -11,7 +11,7 @@
 
 #include "image/ImageTestUtil.h"
 #include "image/c32bppDIB.h"
-#include "render/compose/CanvasBackground_win.h"
+#include "render/layers/CanvasBackground_win.h"
 #include "render/primitives/DrawPrimitives_win.h"
 #include "render/primitives/DrawShapes_win.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Numbers.h"
-#include "app/RandomSource.h"
+#include "base/Numbers.h"
+#include "base/RandomSource.h"
 #include "render/EffectTestUtil.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Overlay arithmetic: strength alphas, the clip rectangle and the style tables.
 #include <gtest/gtest.h>
 
-#include "render/compose/PictureOverlays.h"
+#include "render/layers/PictureOverlays.h"
 
 namespace {
 TEST(OverlayAlphas, ByStrengthIndex) {

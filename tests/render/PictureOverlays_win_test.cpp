@@ -8,7 +8,7 @@
 
 #include "image/ImageTestUtil.h"
 #include "image/c32bppDIB.h"
-#include "render/compose/PictureOverlays_win.h"
+#include "render/layers/PictureOverlays_win.h"
 
 namespace {
 constexpr uint8_t kGrey = 128;

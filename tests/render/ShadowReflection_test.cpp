@@ -5,7 +5,7 @@
 
 #include "image/ImageTestUtil.h"
 #include "image/c32bppDIB.h"
-#include "render/compose/ShadowReflection.h"
+#include "render/layers/ShadowReflection.h"
 
 namespace {
 // An opaque picture whose every pixel differs: blue = x, green = y, red 200.

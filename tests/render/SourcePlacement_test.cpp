@@ -1,7 +1,7 @@
 // Placement geometry: the six modes, the crop-fill anchors and the view scale.
 #include <gtest/gtest.h>
 
-#include "render/compose/SourcePlacement.h"
+#include "render/layers/SourcePlacement.h"
 
 namespace {
 PlacementArgs Args(int16_t mode, int32_t cw, int32_t ch, int32_t anchor = 0, int32_t margin = 0) {

@@ -8,7 +8,7 @@
 
 #include "image/ImageTestUtil.h"
 #include "image/c32bppDIB.h"
-#include "render/compose/SourcePlacement_win.h"
+#include "render/layers/SourcePlacement_win.h"
 
 namespace {
 using Px = std::array<uint8_t, 4>;

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "app/WinHandles_win.h"
+#include "base/WinHandles_win.h"
 #include "render/EffectTestUtil.h"
 #include "render/effects/modImageEffect1_win.h"
 

@@ -3,7 +3,7 @@
 #include <random>
 #include <utility>
 
-#include "app/ProgressSink.h"
+#include "base/ProgressSink.h"
 #include "render/EffectTestUtil.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "app/BitmapInfo_win.h"
-#include "app/WinHandles_win.h"
+#include "base/BitmapInfo_win.h"
+#include "base/WinHandles_win.h"
 #include "render/EffectTestUtil.h"
 #include "render/effects/modImageEffect_win.h"
 

@@ -1,0 +1,106 @@
+#include "render/layers/PictureOverlays_win.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "image/c32bppDIB.h"
+#include "render/layers/PictureOverlays.h"
+#include "render/primitives/DrawPrimitives_win.h"
+#include "render/primitives/DrawShapes_win.h"
+
+namespace {
+constexpr int32_t kWhite = 0xFFFFFF;
+
+RoundRectShape Rect(float x1, float y1, float x2, float y2) {
+    RoundRectShape r;
+    r.x1 = x1;
+    r.y1 = y1;
+    r.x2 = x2;
+    r.y2 = y2;
+    return r;
+}
+
+int16_t Short(int32_t v) { return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX)); }
+
+void DrawLightShape(HDC dc, const LightShape& s, const OverlayArgs& a) {
+    if (s.kind == LightShape::Ellipse) {
+        EllipseShape e;
+        e.x = Short(s.x);
+        e.y = Short(s.y);
+        e.width = Short(s.width);
+        e.height = Short(s.height);
+        e.fillType = 3;
+        e.color1 = e.color2 = kWhite;
+        e.alpha1 = s.alphaFrom;
+        e.alpha2 = s.alphaTo;
+        e.gradientDirection = s.gradientDirection;
+        DrawEllipseShape(dc, e);
+        return;
+    }
+    RoundRectShape r = Rect(s.x1, s.y1, s.x2, s.y2);
+    r.fillType = 3;
+    r.color1 = r.color2 = kWhite;
+    r.alpha1 = s.alphaFrom;
+    r.alpha2 = s.alphaTo;
+    r.gradientDirection = s.gradientDirection;
+    r.angle = s.angle;
+    if (s.pictureCorners) {
+        r.cornerStyles = a.CornerStyles;
+        r.cornerRadii = a.CornerRadii;
+    }
+    DrawRoundRectShape(dc, r);
+}
+
+// The overlay made by `draw` (false: nothing drawn), then laid over the
+// picture inside its shape. The texture brush is anchored at the DC origin,
+// so the overlay keeps its place.
+template <typename Draw>
+int32_t LayOverlay(HDC destDC, const OverlayArgs& a, Draw draw) {
+    if (!destDC) return 2;
+    c32bppDIB overlay;
+    overlay.SetHighQualityInterpolation(a.HighQuality);
+    bool drawn = false;
+    if (overlay.InitializeDIB(a.CanvasWidth, a.CanvasHeight)) {
+        overlay.SetAlpha(2);
+        if (HDC dc = overlay.LoadDIBinDC(true)) {
+            drawn = draw(dc);
+            GdiFlush();
+            overlay.LoadDIBinDC(false);
+        }
+    }
+    std::vector<uint8_t> png;
+    // A style that draws nothing would lay a transparent texture: skip it.
+    if (drawn && overlay.SaveToStream_PNG(png)) {
+        const OverlayClip clip = OverlayClipRect(a.CanvasWidth, a.CanvasHeight, a.Margin, a.BackFrameWidth);
+        RoundRectShape s = Rect(clip.x1, clip.y1, clip.x2, clip.y2);
+        s.fillType = 4;
+        s.texture = std::move(png);
+        s.cornerStyles = a.CornerStyles;
+        s.cornerRadii = a.CornerRadii;
+        s.textureRotateFlip = a.TextureTransform;
+        DrawRoundRectShape(destDC, s);
+        GdiFlush();
+    }
+    return 2;
+}
+}  // namespace
+
+int32_t DrawLightOverlay(HDC destDC, const OverlayArgs& a) {
+    return LayOverlay(destDC, a, [&](HDC dc) {
+        const auto shape = LightStyleShape(a.Style, a.CanvasWidth, a.CanvasHeight, a.Margin, a.BackFrameWidth,
+                                           a.Strength);
+        if (!shape) return false;
+        DrawLightShape(dc, *shape, a);
+        return true;
+    });
+}
+
+int32_t DrawTextureOverlay(HDC destDC, const OverlayArgs& a) {
+    return LayOverlay(destDC, a, [&](HDC dc) {
+        const auto lines = TextureStyleLines(a.Style);
+        if (!lines) return false;
+        DrawHatchLines(dc, 0, 0, static_cast<float>(a.CanvasWidth), static_cast<float>(a.CanvasHeight), 1.0f,
+                       OverlayStrengthAlphas(a.Strength).A1, kWhite, lines->direction, lines->spacing);
+        return true;
+    });
+}

@@ -1,0 +1,45 @@
+// PlaceSourcePicture: the source picture's file bytes decoded by GDI+ and
+// drawn fitted, cropped, stretched or scaled onto a fresh transparent canvas,
+// mirrored, turned about the canvas's top-left corner and faded; the result
+// as PNG bytes (the content layer) or drawn into the crop-region view.
+// GDI+ must be running.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "app/modMain.h"
+#include "image/c32bppDIB.h"
+#include "render/layers/SourcePlacement.h"
+
+// The crop-region view's picture box, as far as the placement draws into it.
+class IPlacementView {
+public:
+    virtual ~IPlacementView() = default;
+    virtual void ClearPicture() = 0;
+    // In the units of the box's container (pixels).
+    virtual void SetPictureSize(double width, double height) = 0;
+    virtual HDC DrawingDC() = 0;
+    // Makes what was drawn the box's persistent picture and repaints it.
+    virtual void KeepPicture() = 0;
+};
+
+struct PlacementResult {
+    PlacementGeometry geometry;
+    std::vector<uint8_t> png;          // args.ToPng: the canvas as a PNG file image
+    std::unique_ptr<c32bppDIB> canvas;  // the working canvas (transparent where nothing was drawn)
+    double elapsedMs = 0;
+};
+
+// Source bytes GDI+ cannot decode leave the canvas transparent. With ToPng
+// False the canvas is drawn into `view` (nothing when it is null).
+PlacementResult PlaceSourcePicture(std::span<const uint8_t> sourceBytes, const PlacementArgs& args,
+                                   IPlacementView* view = nullptr);
+
+// The same, publishing into the program-wide values: PreparedSourceStream
+// (ToPng), RegionViewScale (mode 5), LayerCount + 1, SourcePlacementTime.
+void PlaceSourcePicture(AppState& app, std::span<const uint8_t> sourceBytes, const PlacementArgs& args,
+                        IPlacementView* view = nullptr);

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# The include rule of the layers (see docs/design.md): base/ includes only
+# base/; image/ only base/ and image/; app/ only base/ and app/. Prints each
+# offending include line and fails when there is one.
+set -uo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+bad=0
+check() { # folder, allowed folders as an alternation
+  local hits
+  hits=$(grep -rnE '^\s*#\s*include\s+"[a-z]+/' "$1" --include='*.h' --include='*.cpp' \
+         | grep -vE "#\s*include\s+\"($2)/") && { echo "$hits"; bad=1; }
+}
+check base 'base'
+check image 'base|image'
+check app 'base|app'
+[ $bad -eq 0 ] || { echo "check-layers: includes against the layer rule (above)"; exit 1; }
+echo "check-layers: ok"
