@@ -5,7 +5,7 @@
 
 #include "bench/PamFile.h"
 #include "image/c32bppDIB.h"
-#include "image/cGDIPlus.h"
+#include "image/ImagePlatform.h"
 #include "image/cJPGWriter.h"
 #include "image/PngFormat.h"
 #include "image/cPNGparser.h"
@@ -31,8 +31,7 @@ bool DecodeChain(const std::vector<uint8_t>& b, c32bppDIB& image, std::string& e
 }
 
 bool DecodeGdiPlus(const std::vector<uint8_t>& b, c32bppDIB& image, std::string& error) {
-    cGDIPlus bridge;
-    if (bridge.LoadWithGdiPlus(u"", b, image, 0)) return true;
+    if (ImagePlatform().GdiPlusDecode(u"", b, image, 0)) return true;
     error = "GDI+ could not decode the bytes (or is not available)";
     return false;
 }
@@ -143,8 +142,7 @@ bool EncodeOwnJpeg(const c32bppDIB& image, const EncodeOptions& options, std::ve
 }
 bool EncodeGdipJpeg(const c32bppDIB& image, const EncodeOptions& options, std::vector<uint8_t>& out,
                     std::string& error) {
-    cGDIPlus bridge;
-    if (bridge.SaveToJPG(out, image, options.quality, 0xFFFFFF)) return true;
+    if (ImagePlatform().GdiPlusEncodeJpeg(image, out, options.quality, 0xFFFFFF, 0, 0, 0)) return true;
     error = "the GDI+ JPEG encoder failed (or GDI+ is not available)";
     return false;
 }

@@ -25,6 +25,10 @@
 #include "bench/BenchGifAnimation.h"
 #include "bench/PamFile.h"
 #include "image/c32bppDIB.h"
+#ifdef _WIN32
+#include "image/ImagePlatform_win.h"
+#include "palette/dib/cDIB_win.h"
+#endif
 
 namespace {
 struct Args {
@@ -296,6 +300,10 @@ int ComposeSteps(const Args& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    InstallWin32ImagePlatform();  // as the program does
+    InstallDibSectionMemory();
+#endif
     if (argc < 2) return Usage();
     Args a;
     if (!Parse(argc, argv, a)) return Usage();

@@ -24,9 +24,10 @@ IPixelAllocator& HeapPixelAllocator() {
     return heap;
 }
 
-#ifdef _WIN32
-IPixelAllocator& DibSectionAllocator();  // c32bppDIB_win.cpp
-IPixelAllocator& DefaultPixelAllocator() { return DibSectionAllocator(); }
-#else
-IPixelAllocator& DefaultPixelAllocator() { return HeapPixelAllocator(); }
-#endif
+namespace {
+IPixelAllocator* g_default = nullptr;
+}  // namespace
+
+IPixelAllocator& DefaultPixelAllocator() { return g_default ? *g_default : HeapPixelAllocator(); }
+
+void SetDefaultPixelAllocator(IPixelAllocator* allocator) { g_default = allocator; }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "base/Numbers.h"
+#include "image/ImagePlatform.h"
 #include "image/c32bppDIB.h"
 
 namespace {
@@ -204,8 +205,11 @@ bool c32bppDIB::Render(HDC__* destinationDC, const RenderOptions& in) {
     const bool scale = std::abs(j.destWidth) != j.srcWidth || std::abs(j.destHeight) != j.srcHeight;
     const bool gdiPlusOwnStart = gdiToken_ != 0 && isGDIplusEnabled();
     if (!keepGdiPlusActive_ && !gdiPlusOwnStart && isAlphaBlendFriendly() && !mirror && j.grayScale == -1 &&
-        j.LightAdjustment == 0 && (!scale || !highQuality_))
-        return RenderAlphaBlendPath(destinationDC, j);
+        j.LightAdjustment == 0 && (!scale || !highQuality_)) {
+        // Without AlphaBlend (natively) the own path draws instead.
+        if (ImagePlatform().HasAlphaBlend()) return ImagePlatform().AlphaBlendPath(*this, destinationDC, j);
+        return RenderOwnPath(destinationDC, j);
+    }
     if (isGDIplusEnabled()) return RenderGdiPlusPath(destinationDC, j, 0.0f);
     return RenderOwnPath(destinationDC, j);
 }
@@ -268,8 +272,9 @@ bool c32bppDIB::BlendPixels(HDC__* destinationDC, const PictureRef& picture, int
     }
     if (w <= 0 || h <= 0) return false;
     if (!host)
-        return BlendOntoDevice(destinationDC, picture, px, py, static_cast<int32_t>(tx), static_cast<int32_t>(ty),
-                               static_cast<int32_t>(w), static_cast<int32_t>(h), opacity255, grayScale);
+        return ImagePlatform().BlendOntoDevice(destinationDC, picture, px, py, static_cast<int32_t>(tx),
+                                               static_cast<int32_t>(ty), static_cast<int32_t>(w),
+                                               static_cast<int32_t>(h), opacity255, grayScale);
     for (int32_t k = 0; k < h; ++k) {
         const uint8_t* s = picture.PixelFromTop(picture.x + px, py + k);
         uint8_t* d = host->BitsPointer() + host->PixelOffset(static_cast<int32_t>(tx), static_cast<int32_t>(ty) + k);
@@ -356,16 +361,6 @@ bool c32bppDIB::RenderRotated(HDC__* destinationDC, RenderJob& j) {
                        j.grayScale);
 }
 
-#ifndef _WIN32
-// Off Windows there is no device, no AlphaBlend and no GDI+: every call
-// draws into a host image on the own path.
-bool c32bppDIB::RenderAlphaBlendPath(HDC__* destinationDC, const RenderJob& job) {
-    RenderJob copy = job;
-    return RenderOwnPath(destinationDC, copy);
+bool c32bppDIB::RenderGdiPlusPath(HDC__* destinationDC, const RenderJob& job, float angle) {
+    return ImagePlatform().GdiPlusPath(*this, destinationDC, job, angle);
 }
-bool c32bppDIB::RenderGdiPlusPath(HDC__*, const RenderJob&, float) { return false; }
-bool c32bppDIB::BlendOntoDevice(HDC__*, const PictureRef&, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
-                                int32_t, int32_t) {
-    return false;
-}
-#endif

@@ -7,14 +7,16 @@
 #include "base/SystemVersion.h"
 #include "base/WinHandles_win.h"
 #include "image/c32bppDIB.h"
+#include "image/c32bppDIBInternal.h"
 #include "image/c32bppDIBRender.h"
+#include "image/c32bppDIBRender_win.h"
 #include "image/GdiSelection_win.h"
 #include "image/cGDIPlus.h"
 #include "image/modParsers.h"
 
 
-bool c32bppDIB::RenderGdiPlusPath(HDC__* destinationDC, const RenderJob& j, float angle) {
-    const bool hostWasSelected = j.destHostDIB && j.destHostDIB->SelectedInOwnDC();
+bool RenderWithGdiPlusPath(c32bppDIB& image, HDC destinationDC, const RenderJob& j, float angle) {
+    const bool hostWasSelected = j.destHostDIB && c32bppDIBInternal::SelectedInOwnDC(*j.destHostDIB);
     HDC target = j.destHostDIB ? j.destHostDIB->LoadDIBinDC(true) : destinationDC;
     bool ok = false;
     if (target) {
@@ -31,14 +33,15 @@ bool c32bppDIB::RenderGdiPlusPath(HDC__* destinationDC, const RenderJob& j, floa
         a.srcHeight = j.srcHeight;
         a.HighQuality = j.HighQuality;
         a.grayScale = j.grayScale;
-        a.token = gdiToken_;
+        a.token = image.gdiToken();
         a.LightAdjustment = j.LightAdjustment;
-        if (keepGdiPlusActive_) {
-            if (!cachedGdiPlus_) cachedGdiPlus_ = std::make_unique<cGDIPlus>();
-            ok = cachedGdiPlus_->RenderWithGdiPlus(*this, target, a);
+        if (image.KeepGDIplusActive()) {
+            std::unique_ptr<ImageDeviceCache>& cache = c32bppDIBInternal::DeviceCache(image);
+            if (!cache) cache = std::make_unique<cGDIPlus>();
+            ok = static_cast<cGDIPlus&>(*cache).RenderWithGdiPlus(image, target, a);
         } else {
             cGDIPlus bridge;
-            ok = bridge.RenderWithGdiPlus(*this, target, a);
+            ok = bridge.RenderWithGdiPlus(image, target, a);
         }
     }
     GdiFlush();
@@ -46,11 +49,11 @@ bool c32bppDIB::RenderGdiPlusPath(HDC__* destinationDC, const RenderJob& j, floa
     return ok;
 }
 
-bool c32bppDIB::RenderAlphaBlendPath(HDC__* destinationDC, const RenderJob& j) {
-    const bool hostWasSelected = j.destHostDIB && j.destHostDIB->SelectedInOwnDC();
+bool RenderWithAlphaBlend(c32bppDIB& image, HDC destinationDC, const RenderJob& j) {
+    const bool hostWasSelected = j.destHostDIB && c32bppDIBInternal::SelectedInOwnDC(*j.destHostDIB);
     HDC target = j.destHostDIB ? j.destHostDIB->LoadDIBinDC(true) : destinationDC;
-    const bool mineWasSelected = SelectedInOwnDC();
-    HDC source = LoadDIBinDC(true);
+    const bool mineWasSelected = c32bppDIBInternal::SelectedInOwnDC(image);
+    HDC source = image.LoadDIBinDC(true);
     bool ok = false;
     if (target && source) {
         const bool halftone = j.SetHalfTone && CurrentSystemVersion().platformId == 2;
@@ -63,7 +66,7 @@ bool c32bppDIB::RenderAlphaBlendPath(HDC__* destinationDC, const RenderJob& j) {
         BLENDFUNCTION bf{};
         bf.BlendOp = AC_SRC_OVER;
         bf.SourceConstantAlpha = static_cast<BYTE>(j.Opacity * 255 / 100);
-        bf.AlphaFormat = alpha_ > 0 ? AC_SRC_ALPHA : 0;
+        bf.AlphaFormat = image.Alpha() > 0 ? AC_SRC_ALPHA : 0;
         ok = AlphaBlend(target, j.destX, j.destY, j.destWidth, j.destHeight, source, j.srcX, j.srcY, j.srcWidth,
                         j.srcHeight, bf) != FALSE;
         if (halftone && previousMode) {
@@ -72,14 +75,14 @@ bool c32bppDIB::RenderAlphaBlendPath(HDC__* destinationDC, const RenderJob& j) {
         }
     }
     GdiFlush();
-    if (!mineWasSelected) LoadDIBinDC(false);
+    if (!mineWasSelected) image.LoadDIBinDC(false);
     if (j.destHostDIB && !hostWasSelected) j.destHostDIB->LoadDIBinDC(false);
     return ok;
 }
 
-bool c32bppDIB::BlendOntoDevice(HDC__* destinationDC, const PictureRef& picture, int32_t pictureX,
-                                int32_t pictureY, int32_t destX, int32_t destY, int32_t width, int32_t height,
-                                int32_t opacity255, int32_t grayScale) {
+bool BlendPixelsOntoDevice(HDC destinationDC, const PictureRef& picture, int32_t pictureX, int32_t pictureY,
+                           int32_t destX, int32_t destY, int32_t width, int32_t height, int32_t opacity255,
+                           int32_t grayScale) {
     if (!destinationDC) return false;
     BITMAPINFO bi{};
     bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);

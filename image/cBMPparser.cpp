@@ -80,17 +80,17 @@ bool cBMPparser::SaveAsBMP(const c32bppDIB& cHost, bool Keep32bppFormat, int32_t
     out.reserve(static_cast<size_t>(54 + imageSize));
     out.push_back('B');
     out.push_back('M');
-    PutLE32(out, static_cast<uint32_t>(54 + imageSize));
-    PutLE32(out, 0);
-    PutLE32(out, 54);
-    PutLE32(out, 40);
-    PutLE32(out, static_cast<uint32_t>(w));
-    PutLE32(out, static_cast<uint32_t>(h));
-    PutLE16(out, 1);
-    PutLE16(out, static_cast<uint32_t>(bits));
-    PutLE32(out, 0);
-    PutLE32(out, static_cast<uint32_t>(imageSize));
-    for (int i = 0; i < 4; ++i) PutLE32(out, 0);
+    AppendLE32(out, static_cast<uint32_t>(54 + imageSize));
+    AppendLE32(out, 0);
+    AppendLE32(out, 54);
+    AppendLE32(out, 40);
+    AppendLE32(out, static_cast<uint32_t>(w));
+    AppendLE32(out, static_cast<uint32_t>(h));
+    AppendLE16(out, 1);
+    AppendLE16(out, static_cast<uint32_t>(bits));
+    AppendLE32(out, 0);
+    AppendLE32(out, static_cast<uint32_t>(imageSize));
+    for (int i = 0; i < 4; ++i) AppendLE32(out, 0);
     out.insert(out.end(), pixels.begin(), pixels.end());
     return true;
 }

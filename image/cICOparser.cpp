@@ -8,6 +8,7 @@
 #include "image/c32bppDIB.h"
 #include "image/c32bppDIBInternal.h"
 #include "image/PngFormat.h"
+#include "image/Premultiply.h"
 #include "image/cPNGparser.h"
 #include "image/modParsers.h"
 
@@ -172,14 +173,8 @@ bool cICOparser::ConvertBitmapEntry(std::span<const uint8_t> file, const Entry& 
     // a header without a bit count takes the directory's.
     if (e.headerSize < 40 || e.headerSize > 124 || !f.Has(0, e.headerSize)) return false;
     std::vector<uint8_t> header(f.bytes.begin(), f.bytes.begin() + e.headerSize);
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) header[at + i] = static_cast<uint8_t>(v >> (8 * i));
-    };
-    put32(8, static_cast<uint32_t>(h));
-    if (ByteFields{header}.LE16(14) == 0) {
-        header[14] = static_cast<uint8_t>(e.bitCount);
-        header[15] = static_cast<uint8_t>(e.bitCount >> 8);
-    }
+    WriteLE32(header.data() + 8, static_cast<uint32_t>(h));
+    if (ByteFields{header}.LE16(14) == 0) WriteLE16(header.data() + 14, static_cast<uint16_t>(e.bitCount));
     DibInfo info;
     if (!ReadDibInfo(ByteFields{header}, 0, info) || info.width != w) return false;
     const int32_t full = e.bitCount <= 8 ? 1 << e.bitCount : 0;
@@ -197,14 +192,8 @@ bool cICOparser::ConvertBitmapEntry(std::span<const uint8_t> file, const Entry& 
             const uint8_t* src = f.bytes.data() + colourPos + rowBytes * r;
             uint8_t* p = view.row(r);
             for (int32_t x = 0; x < w; ++x, p += 4) {
-                const uint32_t a = src[x * 4 + 3];
-                if (a == 0) {
-                    std::memset(p, 0, 4);
-                } else {
-                    if (a != 255)
-                        for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(p[c] * a / 255);
-                    p[3] = static_cast<uint8_t>(a);
-                }
+                p[3] = src[x * 4 + 3];
+                PremultiplyPixelTruncated(p);
             }
         }
         int32_t alphaState = 0, kind = 0;

@@ -7,9 +7,10 @@
 
 #include "image/InflateBuiltIn.h"
 #include "image/PngFormat.h"
+#include "image/Premultiply.h"
 #include "image/c32bppDIB.h"
 #include "image/c32bppDIBInternal.h"
-#include "image/cGDIPlus.h"
+#include "image/ImagePlatform.h"
 
 namespace {
 bool IsType(std::span<const uint8_t> typeAndData, const char* type) {
@@ -64,19 +65,11 @@ private:
 };
 
 inline void StorePremultiplied(uint8_t* p, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-    if (a == 0) {
-        std::memset(p, 0, 4);
-        return;
-    }
-    if (a != 255) {
-        r = r * a / 255;
-        g = g * a / 255;
-        b = b * a / 255;
-    }
     p[0] = static_cast<uint8_t>(b);
     p[1] = static_cast<uint8_t>(g);
     p[2] = static_cast<uint8_t>(r);
     p[3] = static_cast<uint8_t>(a);
+    PremultiplyPixelTruncated(p);
 }
 
 // Undoes one row's filter in place; `prior` is the unfiltered row above (zeros
@@ -107,8 +100,7 @@ void Unfilter(uint8_t filter, uint8_t* d, const uint8_t* prior, size_t n, size_t
 bool cPNGparser::GdiPlusDecodes(std::u16string_view fileName, std::span<const uint8_t> bytes, c32bppDIB& dib,
                                 uintptr_t token) {
     if (skipGdiPlus_) return false;
-    cGDIPlus bridge;
-    return bridge.LoadWithGdiPlus(fileName, bytes, dib, token);
+    return ImagePlatform().GdiPlusDecode(fileName, bytes, dib, token);
 }
 
 bool cPNGparser::LoadStream(std::span<const uint8_t> Stream, c32bppDIB& dibClass, int64_t streamOffset,

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <ctime>
 
+#include "base/LocaleFormat.h"
 #include "image/ByteFields.h"
 #include "image/c32bppDIB.h"
 #include "image/c32bppDIBInternal.h"
@@ -280,19 +280,10 @@ void PutExtensionArea(std::vector<uint8_t>& out) {
     const size_t base = out.size();
     out.resize(base + kExtensionSize, 0);
     uint8_t* e = out.data() + base;
-    auto put16 = [&](int32_t at, int32_t v) {
-        e[at] = static_cast<uint8_t>(v);
-        e[at + 1] = static_cast<uint8_t>(v >> 8);
-    };
+    auto put16 = [&](int32_t at, int32_t v) { WriteLE16(e + at, static_cast<uint16_t>(v)); };
     put16(0, kExtensionSize);
-    const std::time_t now = std::time(nullptr);
-    std::tm t{};
-#ifdef _WIN32
-    localtime_s(&t, &now);
-#else
-    localtime_r(&now, &t);
-#endif
-    const int32_t stamp[] = {t.tm_mon + 1, t.tm_mday, t.tm_year + 1900, t.tm_hour, t.tm_min, t.tm_sec};
+    const DateTimeValue t = LocalNow();
+    const int32_t stamp[] = {t.month, t.day, t.year, t.hour, t.minute, t.second};
     for (int32_t i = 0; i < 6; ++i) put16(367 + i * 2, stamp[i]);
     static constexpr char kSoftware[] = "Quenrik c32bppDIB Suite";
     std::memcpy(e + 426, kSoftware, sizeof(kSoftware) - 1);
@@ -402,13 +393,13 @@ bool cTGAparser::SaveAsTGA(const c32bppDIB& cHost, bool AllowPreMultipliedPixels
     out.push_back(0);
     out.push_back(colourMapped ? 1 : 0);
     out.push_back(static_cast<uint8_t>(type));
-    PutLE16(out, 0);
-    PutLE16(out, colourMapped ? static_cast<uint32_t>(colours.size()) : 0);
+    AppendLE16(out, 0);
+    AppendLE16(out, colourMapped ? static_cast<uint32_t>(colours.size()) : 0);
     out.push_back(24);
-    PutLE16(out, 0);
-    PutLE16(out, 0);
-    PutLE16(out, static_cast<uint32_t>(w));
-    PutLE16(out, static_cast<uint32_t>(h));
+    AppendLE16(out, 0);
+    AppendLE16(out, 0);
+    AppendLE16(out, static_cast<uint32_t>(w));
+    AppendLE16(out, static_cast<uint32_t>(h));
     out.push_back(static_cast<uint8_t>(depth));
     out.push_back(alphaKind != kAlphaNone ? 8 : 0);
     if (colourMapped) {
@@ -422,8 +413,8 @@ bool cTGAparser::SaveAsTGA(const c32bppDIB& cHost, bool AllowPreMultipliedPixels
     out.insert(out.end(), pixels->begin(), pixels->end());
     const uint32_t extensionOffset = extension ? static_cast<uint32_t>(out.size()) : 0;
     if (extension) PutExtensionArea(out);
-    PutLE32(out, extensionOffset);
-    PutLE32(out, 0);
+    AppendLE32(out, extensionOffset);
+    AppendLE32(out, 0);
     out.insert(out.end(), kFooterSignature, kFooterSignature + sizeof(kFooterSignature));  // with its zero byte
     return true;
 }

@@ -43,8 +43,11 @@ public:
 
 // Plain heap memory: the native build's default.
 IDibMemoryFactory& HeapDibMemory();
-// DIB sections on Windows, heap memory elsewhere.
+// The memory of images made without a factory: the one set at start-up (the
+// Windows build sets DIB sections, see InstallDibSectionMemory), else heap
+// memory.
 IDibMemoryFactory& DefaultDibMemory();
+void SetDefaultDibMemory(IDibMemoryFactory* memory);
 
 // Where an image goes inside a box when fitted keeping its aspect ratio.
 struct BestFit {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/ByteOrder.h"
 #include "image/ImageTestUtil.h"
 #include "image/cICOparser.h"
 
@@ -89,9 +90,7 @@ struct EntrySpec {
 
 Bytes BitmapEntry(const EntrySpec& s) {
     Bytes d(40, 0);
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) d[at + i] = static_cast<uint8_t>(v >> (8 * i));
-    };
+    auto put32 = [&](size_t at, uint32_t v) { WriteLE32(d.data() + at, v); };
     put32(0, 40);
     put32(4, static_cast<uint32_t>(s.w));
     put32(8, static_cast<uint32_t>(s.h * 2));

@@ -241,7 +241,7 @@ TEST_P(PngReader, ChunkCrcsCountOnlyWithZlib) {
     auto corrupt = [&](const char* type) {
         std::vector<uint8_t> b = good;
         const auto at = std::search(b.begin(), b.end(), type, type + 4) - b.begin();
-        const uint32_t len = pngtest::GetBE32(&b[at - 4]);
+        const uint32_t len = ReadBE32(&b[at - 4]);
         b[at + 4 + len] ^= 0xFF;  // first CRC byte
         return b;
     };
@@ -262,7 +262,7 @@ TEST_P(PngReader, ChunkCrcsCountOnlyWithZlib) {
     // A stored CRC of 0 is never checked.
     std::vector<uint8_t> zeroCrc = good;
     const auto at = std::search(zeroCrc.begin(), zeroCrc.end(), "IDAT", "IDAT" + 4) - zeroCrc.begin();
-    const uint32_t len = pngtest::GetBE32(&zeroCrc[at - 4]);
+    const uint32_t len = ReadBE32(&zeroCrc[at - 4]);
     std::fill_n(zeroCrc.begin() + at + 4 + len, 4, 0);
     c32bppDIB image(HeapPixelAllocator());
     EXPECT_TRUE(Load(zeroCrc, image));

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <string>
 
+#include "base/ByteOrder.h"
 #include "image/ImageTestUtil.h"
 #include "image/cTGAparser.h"
 
@@ -22,20 +23,15 @@ struct TgaSpec {
     bool footer = true;
 };
 
-void Put16(Bytes& b, uint32_t v) {
-    b.push_back(static_cast<uint8_t>(v));
-    b.push_back(static_cast<uint8_t>(v >> 8));
-}
-
 Bytes MakeTga(const TgaSpec& s) {
     Bytes b{static_cast<uint8_t>(s.id.size()), s.mapType, s.type};
-    Put16(b, s.mapFirst);
-    Put16(b, s.mapLength);
+    AppendLE16(b, s.mapFirst);
+    AppendLE16(b, s.mapLength);
     b.push_back(s.mapBits);
-    Put16(b, 0);
-    Put16(b, 0);
-    Put16(b, s.width);
-    Put16(b, s.height);
+    AppendLE16(b, 0);
+    AppendLE16(b, 0);
+    AppendLE16(b, s.width);
+    AppendLE16(b, s.height);
     b.push_back(s.depth);
     b.push_back(s.descriptor);
     b.insert(b.end(), s.id.begin(), s.id.end());
@@ -47,8 +43,8 @@ Bytes MakeTga(const TgaSpec& s) {
         b.insert(b.end(), s.extension.begin(), s.extension.end());
     }
     if (s.footer) {
-        Put16(b, ext & 0xFFFF);
-        Put16(b, ext >> 16);
+        AppendLE16(b, ext & 0xFFFF);
+        AppendLE16(b, ext >> 16);
         for (int i = 0; i < 4; ++i) b.push_back(0);
         const char sig[] = "truevision-xfile.";  // case does not matter
         b.insert(b.end(), sig, sig + sizeof(sig));
