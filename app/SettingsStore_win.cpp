@@ -2,6 +2,7 @@
 
 #include "base/WideText_win.h"
 #include "app/modCommon_win.h"
+#include "app/modMain.h"
 #include "app/modRegistry_win.h"
 
 namespace {
@@ -20,6 +21,7 @@ SettingEnvironment CurrentSettingEnvironment() {
     env.desktopFolder = ToU16(GetSpecialFolderPath(nullptr, L"16"));
     env.picturesFolder = ToU16(GetSpecialFolderPath(nullptr, L"39"));
     env.mainWindowFont = MainWindowFont();
+    env.productName = App().ProductName;
     HDC screen = GetDC(nullptr);
     const int dpiX = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
     const int dpiY = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
@@ -39,7 +41,9 @@ std::wstring ReadSetting(std::u16string_view name, SettingReader reader) {
                                   : def->byDefault.compute != nullptr;
         fallback = DefaultText(*def, reader, computed ? CurrentSettingEnvironment() : SettingEnvironment{});
     }
-    return ReadSettingsValue(ToWide(name), ToWide(fallback));
+    return ReadSettingsValue(ToWide(App().SettingsKey), ToWide(name), ToWide(fallback));
 }
 
-void WriteSetting(std::u16string_view name, const std::wstring& value) { WriteSettingsValue(ToWide(name), value); }
+void WriteSetting(std::u16string_view name, const std::wstring& value) {
+    WriteSettingsValue(ToWide(App().SettingsKey), ToWide(name), value);
+}

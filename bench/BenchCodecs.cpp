@@ -233,6 +233,7 @@ const BenchEncoder* FindEncoder(const std::string& extension, const std::string&
 #ifdef _WIN32
 #include "render/layers/PictureOverlays_win.h"
 #include "render/layers/ShadowReflection.h"
+#include "compose/SourcePlacementStep_win.h"
 #include "render/layers/SourcePlacement_win.h"
 #include "render/primitives/DrawShapes_win.h"
 #include "base/GdiPlusSession_win.h"
@@ -245,7 +246,7 @@ bool BenchComposeSteps(const std::vector<uint8_t>& photo, int32_t W, int32_t H, 
         return false;
     }
     constexpr int32_t kMargin = 10, kShapeRadius = 24, kPictureRadius = 16;
-    AppState app;
+    CompositionState app;
     PlacementArgs place;
     place.Mode = kPlaceCropFill;
     place.CanvasWidth = W + 1;  // as the composition: the output size plus 1

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The include rule of the layers (see docs/design.md): base/ includes only
-# base/; image/ only base/ and image/; app/ only base/ and app/. Prints each
-# offending include line and fails when there is one.
+# base/; image/ only base/ and image/; app/ only base/ and app/; render/ and
+# palette/ only those and themselves; compose/ nothing of the windows.
+# Prints each offending include line and fails when there is one.
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 bad=0
@@ -13,5 +14,8 @@ check() { # folder, allowed folders as an alternation
 check base 'base'
 check image 'base|image'
 check app 'base|app'
+check render 'base|app|image|render'
+check palette 'base|app|image|palette'
+check compose 'base|app|image|render|palette|compose'
 [ $bad -eq 0 ] || { echo "check-layers: includes against the layer rule (above)"; exit 1; }
 echo "check-layers: ok"

@@ -81,12 +81,3 @@ PlacementResult PlaceSourcePicture(std::span<const uint8_t> sourceBytes, const P
     result.elapsedMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return result;
 }
-
-void PlaceSourcePicture(AppState& app, std::span<const uint8_t> sourceBytes, const PlacementArgs& args,
-                        IPlacementView* view) {
-    PlacementResult r = PlaceSourcePicture(sourceBytes, args, view);
-    if (args.ToPng) app.PreparedSourceStream = std::move(r.png);
-    if (args.Mode == kPlaceView) app.RegionViewScale = r.geometry.viewScale;
-    app.LayerCount += 1;
-    app.SourcePlacementTime = r.elapsedMs;
-}

@@ -6,7 +6,6 @@
 
 #include "app/clsReadString.h"
 #include "app/modLanguage.h"
-#include "app/modMain.h"
 
 namespace {
 SettingEnvironment Env() {
@@ -16,13 +15,13 @@ SettingEnvironment Env() {
     e.mainWindowFont = u"宋体, 9, False, False, 134, False, False, 400";
     e.screenWidthTwips = 19200;
     e.screenHeightTwips = 15360;
+    e.productName = u"Quillmara";
     return e;
 }
 
 class SettingsTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        App().ProductName = u"Quillmara";
         FillLanguageTexts(Language(), nullptr, u"Quillmara 3.9.7 beta", u"Quillmara");
     }
 };

@@ -1,5 +1,5 @@
 // The source placement drawn by GDI+: positions by mode, mirroring, rotation
-// about the corner, fading, the view and the program-wide outputs.
+// about the corner, fading, the view and what the composition keeps of it.
 #include <windows.h>
 #include <objidl.h>
 #include <gdiplus.h>
@@ -9,6 +9,7 @@
 #include "base/ByteOrder.h"
 #include "image/ImageTestUtil.h"
 #include "image/c32bppDIB.h"
+#include "compose/SourcePlacementStep_win.h"
 #include "render/layers/SourcePlacement_win.h"
 
 namespace {
@@ -165,7 +166,7 @@ public:
 };
 
 TEST_F(PlacementDrawn, ViewModeDrawsTheScaledSourceIntoTheView) {
-    AppState app;
+    CompositionState app;
     app.LayerCount = 4;
     PlacementArgs a;
     a.Mode = kPlaceView;
@@ -192,7 +193,7 @@ TEST_F(PlacementDrawn, ViewModeDrawsTheScaledSourceIntoTheView) {
 }
 
 TEST_F(PlacementDrawn, ContentLayerPublishesPngTimeAndLayer) {
-    AppState app;
+    CompositionState app;
     PlacementArgs a;
     a.CanvasWidth = 51;
     a.CanvasHeight = 41;
