@@ -46,12 +46,14 @@ private:
 };
 }  // namespace
 
-bool LzwDecode(std::span<const uint8_t> data, int32_t codeSize, size_t pixelCount, std::vector<uint16_t>& out,
-               const LzwTolerance& tolerance) {
+ReadRefusal LzwDecode(std::span<const uint8_t> data, int32_t codeSize, size_t pixelCount, std::vector<uint16_t>& out,
+                      const LzwTolerance& tolerance) {
     out.clear();
-    const bool keepAtEnd = tolerance.earlyEnd == LzwShortfall::KeepDecoded;
-    const bool keepAtBrokenCode = tolerance.brokenCode == LzwShortfall::KeepDecoded;
-    if (codeSize < 1 || codeSize > 11) return false;
+    const ReadRefusal atEnd =
+        tolerance.earlyEnd == LzwShortfall::KeepDecoded ? ReadRefusal::None : ReadRefusal::Truncated;
+    const ReadRefusal atBrokenCode =
+        tolerance.brokenCode == LzwShortfall::KeepDecoded ? ReadRefusal::None : ReadRefusal::BadData;
+    if (codeSize < 1 || codeSize > 11) return ReadRefusal::BadHeader;
     out.reserve(std::min<size_t>(pixelCount, data.size() * 8));
     const int32_t clear = 1 << codeSize, end = clear + 1;
     std::vector<uint16_t> prefix(kMaxCodes), suffix(kMaxCodes), stack(kMaxCodes + 1);
@@ -66,7 +68,7 @@ bool LzwDecode(std::span<const uint8_t> data, int32_t codeSize, size_t pixelCoun
             accumulator |= static_cast<uint32_t>(data[inPos++]) << bits;
             bits += 8;
         }
-        if (bits < width) return keepAtEnd;  // data ended early
+        if (bits < width) return atEnd;  // data ended early
         const int32_t code = static_cast<int32_t>(accumulator & ((1u << width) - 1));
         accumulator >>= width;
         bits -= width;
@@ -76,15 +78,15 @@ bool LzwDecode(std::span<const uint8_t> data, int32_t codeSize, size_t pixelCoun
             previous = -1;
             continue;
         }
-        if (code == end) return keepAtEnd;  // before the last pixel
+        if (code == end) return atEnd;  // before the last pixel
         if (previous < 0) {
-            if (code >= clear) return keepAtBrokenCode;  // no string yet to refer to
+            if (code >= clear) return atBrokenCode;  // no string yet to refer to
             out.push_back(static_cast<uint16_t>(code));
             previous = code;
             firstOfPrevious = static_cast<uint16_t>(code);
             continue;
         }
-        if (code > next || (code == next && next >= kMaxCodes)) return keepAtBrokenCode;
+        if (code > next || (code == next && next >= kMaxCodes)) return atBrokenCode;
         // Unwind the string of `code` (for the code being defined, the
         // previous string plus its own first index).
         size_t depth = 0;
@@ -109,7 +111,7 @@ bool LzwDecode(std::span<const uint8_t> data, int32_t codeSize, size_t pixelCoun
         previous = code;
         firstOfPrevious = first;
     }
-    return true;
+    return ReadRefusal::None;
 }
 
 void LzwEncode(std::span<const uint8_t> indices, int32_t codeSize, std::vector<uint8_t>& out) {

@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "image/ReadRefusal.h"
+
 // What the decoder does with data that do not give every pixel. Refuse
 // fails the decode; KeepDecoded ends it there with the pixels decoded so far
 // (the caller leaves the others as they were).
@@ -23,13 +25,15 @@ inline constexpr LzwTolerance kLzwStrict{};
 inline constexpr LzwTolerance kLzwKeepPartialFrames{LzwShortfall::KeepDecoded, LzwShortfall::KeepDecoded};
 
 // Decodes `data` (the image's sub-block contents joined) with minimum code
-// size `codeSize` (1 to 11) into at most `pixelCount` colour indices, in
-// data order. False for a code size outside 1..11, and for a shortfall the
-// tolerance refuses. Data that need not open with a clear code; codes after
-// the last pixel are not read. The output grows only as the data produce
-// pixels, so a header's size alone allocates nothing.
-bool LzwDecode(std::span<const uint8_t> data, int32_t codeSize, size_t pixelCount, std::vector<uint16_t>& out,
-               const LzwTolerance& tolerance = kLzwStrict);
+// size `codeSize` into at most `pixelCount` colour indices, in data order.
+// None when every pixel came out or the tolerance keeps a shortfall; else
+// BadHeader for a code size outside 1..11, Truncated when the end code or
+// the end of the data comes first, BadData for a code not defined yet. The
+// data need not open with a clear code; codes after the last pixel are not
+// read. The output grows only as the data produce pixels, so a header's size
+// alone allocates nothing.
+ReadRefusal LzwDecode(std::span<const uint8_t> data, int32_t codeSize, size_t pixelCount, std::vector<uint16_t>& out,
+                      const LzwTolerance& tolerance = kLzwStrict);
 
 // Encodes `indices` (each below 2^codeSize) with minimum code size
 // `codeSize` (2 to 8) and appends the data sub-blocks (254 data bytes each,

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/SystemVersion.h"
+#include "image/ImageLimits.h"
 #include "image/ImagePlatform.h"
 #include "image/Premultiply.h"
 #include "image/modParsers.h"
@@ -12,9 +13,6 @@
 
 namespace {
 bool (*g_gdiPlusProbe)() = nullptr;
-
-// Largest pixel buffer the image accepts: width * height * 4 within 31 bits.
-constexpr int64_t kMaxPixelBytes = 2147483647;
 }  // namespace
 
 bool GdiPlusWorks() {
@@ -80,7 +78,7 @@ bool c32bppDIB::InitializeDIB(int32_t w, int32_t h) {
     const int64_t width = w;
     const int64_t height = h < 0 ? -static_cast<int64_t>(h) : h;
     if (width <= 0 || height == 0) return false;
-    if (width > kMaxPixelBytes / 4 / height) return false;  // width * height * 4 must fit
+    if (!FitsByteLimit(width, height, 4, kMaxImageBytes)) return false;
     PixelBuffer b = allocator_->Allocate(static_cast<int32_t>(width), static_cast<int32_t>(height));
     if (!b.bits) return false;
     buffer_ = b;

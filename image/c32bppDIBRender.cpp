@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "base/Numbers.h"
+#include "image/ImageLimits.h"
 #include "image/ImagePlatform.h"
 #include "image/c32bppDIB.h"
 
@@ -16,9 +17,6 @@ namespace {
 // (0.3 * 100 + 0.7 * 100); this keeps flat areas flat before the floor.
 constexpr double kFloorSlack = 1e-7;
 
-// Largest working buffer: the same limit as the image's own.
-constexpr int64_t kMaxGridBytes = 2147483647;
-
 int32_t FloorInt(double v) { return static_cast<int32_t>(std::floor(v)); }
 }  // namespace
 
@@ -26,7 +24,7 @@ bool PixelGrid::Allocate(int32_t w, int32_t h) {
     bytes.clear();
     width = height = 0;
     if (w <= 0 || h <= 0) return false;
-    if (static_cast<int64_t>(w) * h * 4 > kMaxGridBytes) return false;
+    if (!FitsByteLimit(w, h, 4, kMaxImageBytes)) return false;  // the image's own limit
     bytes.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
     width = w;
     height = h;

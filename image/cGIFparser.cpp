@@ -106,8 +106,9 @@ int32_t TableBits(size_t count) {
 bool cGIFparser::LoadStream(std::span<const uint8_t> inStream, c32bppDIB& cHost, int64_t streamOffset,
                             int64_t streamLength) {
     const ByteFields f{StreamPart(inStream, streamOffset, streamLength)};
-    if (!SignatureMatches(f)) return false;
-    if (!f.Has(0, 13)) return false;
+    StartLoad();
+    if (!SignatureMatches(f)) return Refuse(ReadRefusal::NotMine);
+    if (!f.Has(0, 13)) return Refuse(ReadRefusal::Truncated);
     const uint8_t screenFlags = f.U8(10);
     int64_t globalEntries = (screenFlags & 0x80) ? (int64_t{2} << (screenFlags & 7)) : 0;
     const int64_t globalTable = 13;
@@ -116,7 +117,7 @@ bool cGIFparser::LoadStream(std::span<const uint8_t> inStream, c32bppDIB& cHost,
     bool transparent = false;
     int32_t transparentIndex = -1;
     for (;;) {
-        if (!f.Has(pos, 1)) return false;
+        if (!f.Has(pos, 1)) return Refuse(ReadRefusal::Truncated);
         const uint8_t b = f.U8(pos);
         if (b == 0x00) {
             ++pos;
@@ -125,19 +126,20 @@ bool cGIFparser::LoadStream(std::span<const uint8_t> inStream, c32bppDIB& cHost,
             if (label == 0xFF) {
                 pos = SkipSubBlocks(f, pos + 3 + f.U8(pos + 2));
             } else if (label == 0xF9) {
-                if (!f.Has(pos, 8)) return false;
+                if (!f.Has(pos, 8)) return Refuse(ReadRefusal::Truncated);
                 transparent = (f.U8(pos + 3) & 1) != 0;
                 if (transparent) transparentIndex = f.U8(pos + 6);
                 pos += 8;
             } else {
                 pos = SkipSubBlocks(f, pos + 2);
             }
-            if (pos < 0) return false;
+            if (pos < 0) return Refuse(ReadRefusal::Truncated);
         } else {
             break;
         }
     }
-    if (f.U8(pos) != 0x2C || !f.Has(pos, 11)) return false;
+    if (f.U8(pos) != 0x2C) return Refuse(ReadRefusal::BadData);  // no image descriptor
+    if (!f.Has(pos, 11)) return Refuse(ReadRefusal::Truncated);
     const int32_t width = f.LE16(pos + 5), height = f.LE16(pos + 7);
     const uint8_t imageFlags = f.U8(pos + 9);
     int64_t table = globalTable, entries = globalEntries;
@@ -147,15 +149,21 @@ bool cGIFparser::LoadStream(std::span<const uint8_t> inStream, c32bppDIB& cHost,
         table = codeSizePos;
         codeSizePos += 3 * entries;
     }
-    if (entries == 0 || !f.Has(table, 3 * entries) || width == 0 || height == 0) return false;
+    if (entries == 0 || width == 0 || height == 0) return Refuse(ReadRefusal::BadHeader);
+    if (!f.Has(table, 3 * entries)) return Refuse(ReadRefusal::Truncated);
     std::vector<uint8_t> data;
-    if (!JoinSubBlocks(f, codeSizePos + 1, data)) return false;
+    if (!JoinSubBlocks(f, codeSizePos + 1, data)) return Refuse(ReadRefusal::Truncated);
 
     std::vector<uint16_t> indices;
-    if (!LzwDecode(data, f.U8(codeSizePos), static_cast<size_t>(width) * height, indices)) return false;
+    if (const ReadRefusal why = LzwDecode(data, f.U8(codeSizePos), static_cast<size_t>(width) * height, indices);
+        why != ReadRefusal::None)
+        return Refuse(why);
     if (!transparent) transparentIndex = -1;
 
-    if (!cHost.InitializeDIB(width, height)) return true;  // claimed, but no room for the picture
+    if (!cHost.InitializeDIB(width, height)) {
+        NoteRefusal(ReadRefusal::TooLarge);
+        return true;  // claimed, but no room for the picture
+    }
     const std::vector<int32_t> rowOrder = (imageFlags & 0x40) ? InterlacedRows(height) : std::vector<int32_t>{};
     const PixelView view = cHost.View();
     for (int32_t i = 0; i < height; ++i) {

@@ -11,6 +11,7 @@
 #include "image/c32bppDIB.h"
 #include "image/c32bppDIBInternal.h"
 #include "image/ImagePlatform.h"
+#include "image/ImageLimits.h"
 
 namespace {
 bool IsType(std::span<const uint8_t> typeAndData, const char* type) {
@@ -106,12 +107,13 @@ bool cPNGparser::GdiPlusDecodes(std::u16string_view fileName, std::span<const ui
 bool cPNGparser::LoadStream(std::span<const uint8_t> Stream, c32bppDIB& dibClass, int64_t streamOffset,
                             int64_t streamLength, uintptr_t GlobalToken) {
     const int64_t size = static_cast<int64_t>(Stream.size());
+    StartLoad();
     if (streamOffset < 0 || streamLength < 0 || streamOffset > size || streamLength > size - streamOffset)
-        return false;
+        return Refuse(ReadRefusal::NotMine);
     const std::span<const uint8_t> view =
         Stream.subspan(static_cast<size_t>(streamOffset), static_cast<size_t>(streamLength));
     TransparentKey = -1;
-    if (view.size() < 8 || std::memcmp(view.data(), kPngSignature, 8) != 0) return false;
+    if (view.size() < 8 || std::memcmp(view.data(), kPngSignature, 8) != 0) return Refuse(ReadRefusal::NotMine);
     if (GdiPlusDecodes(u"", view, dibClass, GlobalToken)) return true;
     MemorySource source(view.subspan(8));
     DecodeOwn(source, streamLength, dibClass);
@@ -126,7 +128,7 @@ bool cPNGparser::DecodeOwn(ByteSource& source, int64_t dataSize, c32bppDIB& dib)
     const bool chunksRead = ReadChunks(source);
     if (!chunksRead || imageData_.empty()) {
         imageData_ = {};
-        return false;
+        return chunksRead ? Refuse(ReadRefusal::BadData) : false;  // no image data
     }
     return DecodeImageData(dib);
 }
@@ -135,11 +137,11 @@ bool cPNGparser::ReadChunks(ByteSource& source) {
     const int64_t dataSize = source.Remaining();
     for (;;) {
         std::span<const uint8_t> lengthBytes, chunk;
-        if (source.Remaining() < 12 || !source.Take(4, lengthBytes)) return false;  // no IEND
+        if (source.Remaining() < 12 || !source.Take(4, lengthBytes)) return Refuse(ReadRefusal::Truncated);  // no IEND
         const uint32_t length = ReadBE32(lengthBytes.data());
-        if (length >= 0x80000000u) return false;
-        if (source.Remaining() < static_cast<int64_t>(length) + 8) return false;
-        if (!source.Take(static_cast<size_t>(length) + 8, chunk)) return false;
+        if (length >= 0x80000000u) return Refuse(ReadRefusal::BadData);
+        if (source.Remaining() < static_cast<int64_t>(length) + 8) return Refuse(ReadRefusal::Truncated);
+        if (!source.Take(static_cast<size_t>(length) + 8, chunk)) return Refuse(ReadRefusal::Truncated);
         const std::span<const uint8_t> typeAndData = chunk.first(length + 4);
         const std::span<const uint8_t> data = typeAndData.subspan(4);
         const uint32_t crcValue = zlib_ ? ReadBE32(chunk.data() + 4 + length) : 0;
@@ -152,8 +154,8 @@ bool cPNGparser::ReadChunks(ByteSource& source) {
         } else if (IsType(typeAndData, "tRNS")) {
             ReadTransparencyChunk(data, crcValue, typeAndData);
         } else if (IsType(typeAndData, "IDAT")) {
-            if (!headerSeen_) return false;
-            if (crcValue != 0 && !ChunkCrcMatches(crcValue, typeAndData)) return false;
+            if (!headerSeen_) return Refuse(ReadRefusal::BadHeader);  // image data before IHDR
+            if (crcValue != 0 && !ChunkCrcMatches(crcValue, typeAndData)) return Refuse(ReadRefusal::BadChecksum);
             if (imageData_.capacity() - imageData_.size() < data.size())
                 imageData_.reserve(imageData_.size() + data.size() + static_cast<size_t>(dataSize / 4) + 1);
             imageData_.insert(imageData_.end(), data.begin(), data.end());
@@ -169,17 +171,18 @@ bool cPNGparser::ChunkCrcMatches(uint32_t crcValue, std::span<const uint8_t> typ
 
 bool cPNGparser::ReadHeaderChunk(std::span<const uint8_t> data, uint32_t crcValue,
                                  std::span<const uint8_t> typeAndData) {
-    if (crcValue != 0 && !ChunkCrcMatches(crcValue, typeAndData)) return false;
-    if (data.size() < 13) return false;
+    if (crcValue != 0 && !ChunkCrcMatches(crcValue, typeAndData)) return Refuse(ReadRefusal::BadChecksum);
+    if (data.size() < 13) return Refuse(ReadRefusal::BadHeader);
     const int32_t w = static_cast<int32_t>(ReadBE32(data.data()));
     const int32_t h = static_cast<int32_t>(ReadBE32(data.data() + 4));
     const uint8_t depth = data[8], colorType = data[9];
-    if (w < 1 || h < 1) return false;
-    if (data[10] != 0 || data[11] != 0) return false;
-    if (depth != 1 && depth != 2 && depth != 4 && depth != 8 && depth != 16) return false;
-    if (colorType != 0 && colorType != 2 && colorType != 3 && colorType != 4 && colorType != 6) return false;
-    if (data[12] > 1) return false;
-    if (static_cast<int64_t>(w) * h * 32 > 2147483647) return false;
+    if (w < 1 || h < 1) return Refuse(ReadRefusal::BadHeader);
+    if (data[10] != 0 || data[11] != 0) return Refuse(ReadRefusal::BadHeader);
+    if (depth != 1 && depth != 2 && depth != 4 && depth != 8 && depth != 16) return Refuse(ReadRefusal::BadHeader);
+    if (colorType != 0 && colorType != 2 && colorType != 3 && colorType != 4 && colorType != 6)
+        return Refuse(ReadRefusal::BadHeader);
+    if (data[12] > 1) return Refuse(ReadRefusal::BadHeader);
+    if (static_cast<int64_t>(w) * h * 32 > kMaxPngImageBits) return Refuse(ReadRefusal::TooLarge);
     width_ = w;
     height_ = h;
     bitDepth_ = depth;
@@ -203,8 +206,8 @@ bool cPNGparser::ReadHeaderChunk(std::span<const uint8_t> data, uint32_t crcValu
 bool cPNGparser::ReadPaletteChunk(std::span<const uint8_t> data, uint32_t crcValue,
                                   std::span<const uint8_t> typeAndData) {
     if (colorType_ == 0 || colorType_ == 4) return true;
-    if (crcValue != 0 && !ChunkCrcMatches(crcValue, typeAndData)) return false;
-    if (data.size() % 3 != 0) return false;
+    if (crcValue != 0 && !ChunkCrcMatches(crcValue, typeAndData)) return Refuse(ReadRefusal::BadChecksum);
+    if (data.size() % 3 != 0) return Refuse(ReadRefusal::BadData);
     Palette.assign(data.begin(), data.end());
     paletteStored_ = true;
     return true;
@@ -241,12 +244,12 @@ void cPNGparser::BuildDefaultPalette() {
 }
 
 bool cPNGparser::DecodeImageData(c32bppDIB& dib) {
-    if (!PairingAllowed(colorType_, bitDepth_)) return false;
+    if (!PairingAllowed(colorType_, bitDepth_)) return Refuse(ReadRefusal::BadHeader);
     // Left uninitialised: whichever inflater succeeds zeroes what it did not
     // fill, so short image data decodes as zeros.
     const size_t rawSize = static_cast<size_t>(inflatedSize_);
     std::unique_ptr<uint8_t[]> rawBuffer(new (std::nothrow) uint8_t[rawSize]);
-    if (!rawBuffer) return false;
+    if (!rawBuffer) return Refuse(ReadRefusal::TooLarge);
     const std::span<uint8_t> raw(rawBuffer.get(), rawSize);
     bool inflated = false;
     if (zlib_) {
@@ -256,10 +259,10 @@ bool cPNGparser::DecodeImageData(c32bppDIB& dib) {
     }
     if (!inflated) inflated = InflateBuiltIn(raw, imageData_);
     imageData_ = {};
-    if (!inflated) return false;
+    if (!inflated) return Refuse(ReadRefusal::BadData);
     if ((colorType_ == 0 || colorType_ == 3) && !paletteStored_) BuildDefaultPalette();
     Palette.resize(256 * 3, 0);  // indices beyond a short PLTE are black
-    if (!dib.InitializeDIB(width_, height_)) return false;
+    if (!dib.InitializeDIB(width_, height_)) return Refuse(ReadRefusal::TooLarge);
     bool ok = true;
     if (interlace_ == 0) {
         ok = DecodePass(raw.data(), 7, width_, height_, dib);
@@ -276,7 +279,7 @@ bool cPNGparser::DecodeImageData(c32bppDIB& dib) {
     }
     if (!ok) {
         dib.DestroyDIB();
-        return false;
+        return Refuse(ReadRefusal::BadData);  // an interlaced row's filter type above 4
     }
     if (colorType_ == 4 || colorType_ == 6) dib.SetAlpha(2);
     else dib.SetAlpha(TransparentKey == -1 ? 0 : 1);

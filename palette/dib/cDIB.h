@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "image/ImageLimits.h"
 #include "image/PixelView.h"
 
 #ifdef _WIN32
@@ -58,7 +59,7 @@ struct BestFit {
 class cDIB {
 public:
     // Largest pixel memory of one image.
-    static constexpr int64_t kMaxBytes = int64_t{1} << 30;
+    static constexpr int64_t kMaxBytes = kMaxDibBytes;
 
     cDIB();
     explicit cDIB(IDibMemoryFactory& memory);

@@ -124,30 +124,34 @@ TEST(cBMPparser, OtherVariantsAreOpaque) {
 TEST(cBMPparser, RefusesBadFiles) {
     const Bytes good = MakeBmp(2, 2, 24, 0, {}, Bytes(16, 0));
     auto with = [&](size_t at, std::initializer_list<uint8_t> bytes) { return Patched(good, at, bytes); };
+    using Why = ReadRefusal;
     struct Case {
         const char* what;
         Bytes file;
+        ReadRefusal why;
     };
     const Case cases[] = {
-        {"no signature", with(0, {'B', 'A'})},
-        {"width 0", with(18, {0, 0, 0, 0})},
-        {"negative width", with(18, {0xFF, 0xFF, 0xFF, 0xFF})},
-        {"height 0", with(22, {0, 0, 0, 0})},
-        {"bit count 7", with(28, {7})},
-        {"JPEG compression", with(30, {4})},
-        {"RLE8 on 24 bits", with(30, {1})},
-        {"header size 20", with(14, {20})},
-        {"pixel data cut short", Bytes(good.begin(), good.end() - 1)},
-        {"pixel offset past the end", with(10, {0xFF, 0xFF, 0, 0})},
-        {"colour table past the end", MakeBmp(1, 1, 8, 0, {}, {})},
-        {"32-bit rows past the end", MakeBmp(2, 2, 32, 0, {}, Bytes(15, 0))},
-        {"huge size", with(18, {0xFF, 0xFF, 0xFF, 0x7F})},
-        {"header only", Bytes(good.begin(), good.begin() + 40)},
+        {"no signature", with(0, {'B', 'A'}), Why::NotMine},
+        {"width 0", with(18, {0, 0, 0, 0}), Why::BadHeader},
+        {"negative width", with(18, {0xFF, 0xFF, 0xFF, 0xFF}), Why::BadHeader},
+        {"height 0", with(22, {0, 0, 0, 0}), Why::BadHeader},
+        {"bit count 7", with(28, {7}), Why::BadHeader},
+        {"JPEG compression", with(30, {4}), Why::BadHeader},
+        {"RLE8 on 24 bits", with(30, {1}), Why::BadHeader},
+        {"header size 20", with(14, {20}), Why::BadHeader},
+        {"pixel data cut short", Bytes(good.begin(), good.end() - 1), Why::Truncated},
+        {"pixel offset past the end", with(10, {0xFF, 0xFF, 0, 0}), Why::Truncated},
+        {"colour table past the end", MakeBmp(1, 1, 8, 0, {}, {}), Why::Truncated},
+        {"32-bit rows past the end", MakeBmp(2, 2, 32, 0, {}, Bytes(15, 0)), Why::Truncated},
+        {"huge size", with(18, {0xFF, 0xFF, 0xFF, 0x7F}), Why::TooLarge},
+        {"header only", Bytes(good.begin(), good.begin() + 40), Why::Truncated},
     };
     for (const Case& c : cases) {
         c32bppDIB image;
-        EXPECT_FALSE(cBMPparser().LoadStream(c.file, image, 0, 0)) << c.what;
+        cBMPparser reader;
+        EXPECT_FALSE(reader.LoadStream(c.file, image, 0, 0)) << c.what;
         EXPECT_FALSE(image.HasImage()) << c.what;
+        EXPECT_EQ(reader.Refusal(), c.why) << c.what << ": " << ReadRefusalName(reader.Refusal());
     }
 }
 
