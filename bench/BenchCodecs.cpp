@@ -233,7 +233,6 @@ const BenchEncoder* FindEncoder(const std::string& extension, const std::string&
 #ifdef _WIN32
 #include "render/layers/PictureOverlays_win.h"
 #include "render/layers/ShadowReflection.h"
-#include "compose/SourcePlacementStep_win.h"
 #include "render/layers/SourcePlacement_win.h"
 #include "render/primitives/DrawShapes_win.h"
 #include "base/GdiPlusSession_win.h"
@@ -246,16 +245,16 @@ bool BenchComposeSteps(const std::vector<uint8_t>& photo, int32_t W, int32_t H, 
         return false;
     }
     constexpr int32_t kMargin = 10, kShapeRadius = 24, kPictureRadius = 16;
-    CompositionState app;
     PlacementArgs place;
     place.Mode = kPlaceCropFill;
     place.CanvasWidth = W + 1;  // as the composition: the output size plus 1
     place.CanvasHeight = H + 1;
     place.Margin = kMargin;
     place.HighQuality = true;
-    PlaceSourcePicture(app, photo, place);
-    if (app.PreparedSourceStream.empty()) {
-        error = "the source placement gave no PNG";
+    place.ToPng = false;  // the placed picture stays in memory as the texture
+    const PlacementResult placed = PlaceSourcePicture(photo, place);
+    if (!placed.canvas || !placed.canvas->HasImage()) {
+        error = "the source placement gave no picture";
         return false;
     }
 
@@ -269,8 +268,8 @@ bool BenchComposeSteps(const std::vector<uint8_t>& photo, int32_t W, int32_t H, 
     RoundRectShape back;
     back.x2 = static_cast<float>(W);
     back.y2 = static_cast<float>(H);
-    back.fillType = 1;
-    back.color1 = 0xFFFFFF;
+    back.fill.kind = FillKind::Solid;
+    back.fill.color1 = 0xFFFFFF;
     back.cornerRadii = {kShapeRadius, kShapeRadius, kShapeRadius, kShapeRadius};
     DrawRoundRectShape(dc, back);
     // The placed picture (already inside the margin) as the texture of its
@@ -279,8 +278,8 @@ bool BenchComposeSteps(const std::vector<uint8_t>& photo, int32_t W, int32_t H, 
     pic.x1 = pic.y1 = kMargin;
     pic.x2 = static_cast<float>(W - kMargin);
     pic.y2 = static_cast<float>(H - kMargin);
-    pic.fillType = 4;
-    pic.texture = app.PreparedSourceStream;
+    pic.fill.kind = FillKind::Texture;
+    pic.fill.texture.picture = placed.canvas.get();
     pic.cornerRadii = {kPictureRadius, kPictureRadius, kPictureRadius, kPictureRadius};
     DrawRoundRectShape(dc, pic);
     OverlayArgs light;

@@ -11,6 +11,7 @@
 #include "image/c32bppDIB.h"
 #include "image/c32bppDIBInternal.h"
 #include "image/c32bppDIBRender.h"
+#include "image/GdiPlusBitmap_win.h"
 #include "image/cGDIPlus.h"
 #include "image/modParsers_win.h"
 
@@ -129,17 +130,6 @@ bool BytesFromStream(IStream* stream, std::vector<uint8_t>& out) {
     out.assign(static_cast<const uint8_t*>(p), static_cast<const uint8_t*>(p) + n);
     GlobalUnlock(mem);
     return true;
-}
-
-// A GDI+ bitmap over 32-bit bottom-up rows, made upright by a negative
-// stride: nothing is turned in place, so the pixels are never changed.
-Gdiplus::GpBitmap* UprightBitmap(const uint8_t* bits, int32_t width, int32_t height, Gdiplus::PixelFormat format) {
-    Gdiplus::GpBitmap* bmp = nullptr;
-    const INT stride = width * 4;
-    BYTE* top = const_cast<BYTE*>(bits) + static_cast<size_t>(height - 1) * stride;
-    if (Gdiplus::DllExports::GdipCreateBitmapFromScan0(width, height, -stride, format, top, &bmp) != Gdiplus::Ok)
-        return nullptr;
-    return bmp;
 }
 
 bool EncodeBitmap(Gdiplus::GpBitmap* bmp, const wchar_t* mime, const Gdiplus::EncoderParameters* params,

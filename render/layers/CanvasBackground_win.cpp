@@ -41,11 +41,11 @@ void FillCanvasBackground(HDC dc, int32_t w, int32_t h, int32_t backColor, bool,
         shape.y1 = 0;
         shape.x2 = static_cast<float>(w);
         shape.y2 = static_cast<float>(h);
-        shape.fillType = 1;
-        shape.penWidth = 1;
-        shape.penKind = 1;
-        shape.color1 = backColor;
-        shape.penColor = backColor;
+        shape.fill.kind = FillKind::Solid;
+        shape.fill.color1 = backColor;
+        shape.pen.kind = FillKind::Solid;
+        shape.pen.width = 1;
+        shape.pen.color = backColor;
         DrawRoundRectShape(dc, shape);
     }
 }
