@@ -1,6 +1,7 @@
 #include "app/SettingsStore_win.h"
 
 #include "base/WideText_win.h"
+#include "base/WinHandles_win.h"
 #include "app/modCommon_win.h"
 #include "app/modMain.h"
 #include "app/modRegistry_win.h"
@@ -22,10 +23,11 @@ SettingEnvironment CurrentSettingEnvironment() {
     env.picturesFolder = ToU16(GetSpecialFolderPath(nullptr, L"39"));
     env.mainWindowFont = MainWindowFont();
     env.productName = App().ProductName;
-    HDC screen = GetDC(nullptr);
-    const int dpiX = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
-    const int dpiY = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-    if (screen) ReleaseDC(nullptr, screen);
+    int dpiX = 96, dpiY = 96;
+    if (const WindowDC screen(nullptr); screen.get()) {
+        dpiX = GetDeviceCaps(screen.get(), LOGPIXELSX);
+        dpiY = GetDeviceCaps(screen.get(), LOGPIXELSY);
+    }
     env.screenWidthTwips = PixelsToTwips(GetSystemMetrics(SM_CXSCREEN), dpiX);
     env.screenHeightTwips = PixelsToTwips(GetSystemMetrics(SM_CYSCREEN), dpiY);
     return env;

@@ -1,6 +1,7 @@
 #include "bench/BenchCodecs.h"
 
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "bench/PamFile.h"
@@ -233,6 +234,7 @@ const BenchEncoder* FindEncoder(const std::string& extension, const std::string&
 #ifdef _WIN32
 #include "render/layers/PictureOverlays_win.h"
 #include "render/layers/ShadowReflection.h"
+#include "image/OwnDCSelection.h"
 #include "render/layers/SourcePlacement_win.h"
 #include "render/primitives/DrawShapes_win.h"
 #include "base/GdiPlusSession_win.h"
@@ -264,7 +266,8 @@ bool BenchComposeSteps(const std::vector<uint8_t>& photo, int32_t W, int32_t H, 
         return false;
     }
     content.SetAlpha(2);
-    HDC dc = content.LoadDIBinDC(true);
+    std::optional<OwnDCSelection> contentDC(content);
+    HDC dc = contentDC->dc();
     RoundRectShape back;
     back.x2 = static_cast<float>(W);
     back.y2 = static_cast<float>(H);
@@ -291,7 +294,7 @@ bool BenchComposeSteps(const std::vector<uint8_t>& photo, int32_t W, int32_t H, 
     light.Strength = 2;
     light.HighQuality = true;
     DrawLightOverlay(dc, light);
-    content.LoadDIBinDC(false);
+    contentDC.reset();
 
     c32bppDIB output;
     if (!output.InitializeDIB(W, H)) {

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "base/DevAssert.h"
+
 #include "image/c32bppDIB.h"
 #include "image/modParsers.h"
 
@@ -195,6 +197,8 @@ ReadRefusal ReadDibInfo(const ByteFields& f, int64_t pos, DibInfo& info) {
 
 ReadRefusal DecodeDibPixels(const ByteFields& f, const DibInfo& info, int64_t palettePos, int32_t paletteEntries,
                             int64_t bitsPos, c32bppDIB& image) {
+    // The readers make the image at the header's size before decoding.
+    QM_DEV_ASSERT(!image.HasImage() || (image.Width() == info.width && image.Height() == info.rows()));
     if (!image.HasImage() || image.Width() != info.width || image.Height() != info.rows()) return ReadRefusal::TooLarge;
     Palette pal;
     if (!ReadPalette(f, info, palettePos, paletteEntries, pal)) return ReadRefusal::Truncated;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "base/DevAssert.h"
+
 namespace {
 constexpr int32_t kMaxCodes = 4096;
 constexpr int32_t kHashSize = 5003;
@@ -115,6 +117,7 @@ ReadRefusal LzwDecode(std::span<const uint8_t> data, int32_t codeSize, size_t pi
 }
 
 void LzwEncode(std::span<const uint8_t> indices, int32_t codeSize, std::vector<uint8_t>& out) {
+    QM_DEV_ASSERT(codeSize >= 2 && codeSize <= 8);
     CodePacker packer(out);
     const int32_t clear = 1 << codeSize, end = clear + 1;
     int32_t width = codeSize + 1, highest = (1 << width) - 1, next = clear + 2;

@@ -2,10 +2,13 @@
 
 #include <cstdlib>
 
+#include "base/DevAssert.h"
+
 namespace {
 class HeapAllocator final : public IPixelAllocator {
 public:
     PixelBuffer Allocate(int32_t width, int32_t height) override {
+        QM_DEV_ASSERT(width > 0 && height > 0);
         PixelBuffer b;
         const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4u;
         b.bits = static_cast<uint8_t*>(std::calloc(bytes, 1));

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "base/DevAssert.h"
 #include "base/SystemVersion.h"
 #include "image/ImageLimits.h"
 #include "image/ImagePlatform.h"
@@ -300,6 +301,7 @@ void c32bppDIB::ReleaseOwnDC() {
 }
 
 void c32bppDIB::TakeDIBOutOfOwnDC() {
+    QM_DEV_ASSERT(ownDC_ || !ownDCPrevBitmap_);  // a selection lives only in the own DC
     if (ownDC_ && ownDCPrevBitmap_) {
         allocator_->RestoreSelection(ownDC_.get(), ownDCPrevBitmap_);
         ownDCPrevBitmap_ = nullptr;

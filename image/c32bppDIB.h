@@ -177,6 +177,9 @@ public:
     // it; False takes them out again and returns null. Pixels no DC can hold
     // (heap memory) give null.
     HDC__* LoadDIBinDC(bool bLoad);
+    // Whether the pixels are selected into the own DC right now (see
+    // OwnDCSelection, which pairs the two calls for a scope).
+    bool SelectedInOwnDC() const { return ownDC_ != nullptr && ownDCPrevBitmap_ != nullptr; }
     // The whole pixel buffer as rows in memory order (row 0 = bottom row).
     PixelView View() const { return PixelView{buffer_.bits, width_ * 4, height_}; }
     // Byte offset of the pixel at column x, row y counted from the top.
@@ -380,8 +383,6 @@ private:
 #ifdef _WIN32
     bool RenderTextToDIB(HFONT__* font, std::wstring_view theText, const TextOptions& options);
 #endif
-    // Whether the pixels are selected into the own DC right now.
-    bool SelectedInOwnDC() const { return ownDC_ != nullptr && ownDCPrevBitmap_ != nullptr; }
     void ReleaseOwnDC();
     void TakeDIBOutOfOwnDC();
     void PutDIBIntoOwnDC();

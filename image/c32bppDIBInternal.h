@@ -1,6 +1,6 @@
 // Members reserved to the image classes (readers, writers, copies, the
 // system's device paths): the ImageType setter, the kept source bytes, the
-// device paths' cache and the own DC's state. Only image/ includes this.
+// device paths' cache. Only image/ includes this.
 #pragma once
 #include <memory>
 #include <vector>
@@ -13,5 +13,4 @@ struct c32bppDIBInternal {
         image.originalFormat_ = std::move(bytes);
     }
     static std::unique_ptr<ImageDeviceCache>& DeviceCache(c32bppDIB& image) { return image.deviceCache_; }
-    static bool SelectedInOwnDC(const c32bppDIB& image) { return image.SelectedInOwnDC(); }
 };

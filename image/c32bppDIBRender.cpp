@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/DevAssert.h"
 #include "base/Numbers.h"
 #include "image/ImageLimits.h"
 #include "image/ImagePlatform.h"
@@ -32,6 +33,7 @@ bool PixelGrid::Allocate(int32_t w, int32_t h) {
 }
 
 void MirrorPixelsInto(const PictureRef& src, bool flipX, bool flipY, uint8_t* out) {
+    QM_DEV_ASSERT(src.x >= 0 && src.y >= 0 && src.x + src.w <= src.width && src.y + src.h <= src.height);
     const int32_t w = src.w, h = src.h;
     for (int32_t k = 0; k < h; ++k) {  // output row k from the top
         const int32_t srcRow = flipY ? h - 1 - k : k;
@@ -133,6 +135,7 @@ void AdjustPixelLight(float LightAdjustment, const PixelView& pixels) {
 }
 
 void BlendSpan(const uint8_t* s, uint8_t* t, int32_t count, int32_t bpp, int32_t o, int32_t grayScale) {
+    QM_DEV_ASSERT(o >= 0 && o <= 255 && (bpp == 3 || bpp == 4));
     const bool grey = grayScale != -1;
     const GrayWeights gw = GrayScaleWeights(grayScale);
     const double wB = gw.blue, wG = gw.green, wR = gw.red;

@@ -3,7 +3,9 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <optional>
 
+#include "base/ScopeGuard.h"
 #include "base/SystemVersion.h"
 #include "base/WinHandles_win.h"
 #include "image/c32bppDIB.h"
@@ -11,13 +13,30 @@
 #include "image/c32bppDIBRender.h"
 #include "image/c32bppDIBRender_win.h"
 #include "image/GdiSelection_win.h"
+#include "image/OwnDCSelection.h"
 #include "image/cGDIPlus.h"
 #include "image/modParsers.h"
 
+namespace {
+// The DC a device path draws on: the host image's own (selected for the
+// call) or the caller's.
+class TargetDC {
+public:
+    TargetDC(c32bppDIB* host, HDC destinationDC) {
+        if (host) host_.emplace(*host);
+        dc_ = host ? host_->dc() : destinationDC;
+    }
+    HDC get() const { return dc_; }
+
+private:
+    std::optional<OwnDCSelection> host_;
+    HDC dc_ = nullptr;
+};
+}  // namespace
 
 bool RenderWithGdiPlusPath(c32bppDIB& image, HDC destinationDC, const RenderJob& j, float angle) {
-    const bool hostWasSelected = j.destHostDIB && c32bppDIBInternal::SelectedInOwnDC(*j.destHostDIB);
-    HDC target = j.destHostDIB ? j.destHostDIB->LoadDIBinDC(true) : destinationDC;
+    const TargetDC targetDC(j.destHostDIB, destinationDC);
+    HDC target = targetDC.get();
     bool ok = false;
     if (target) {
         cGDIPlus::RenderArgs a;
@@ -45,15 +64,14 @@ bool RenderWithGdiPlusPath(c32bppDIB& image, HDC destinationDC, const RenderJob&
         }
     }
     GdiFlush();
-    if (j.destHostDIB && !hostWasSelected) j.destHostDIB->LoadDIBinDC(false);
     return ok;
 }
 
 bool RenderWithAlphaBlend(c32bppDIB& image, HDC destinationDC, const RenderJob& j) {
-    const bool hostWasSelected = j.destHostDIB && c32bppDIBInternal::SelectedInOwnDC(*j.destHostDIB);
-    HDC target = j.destHostDIB ? j.destHostDIB->LoadDIBinDC(true) : destinationDC;
-    const bool mineWasSelected = c32bppDIBInternal::SelectedInOwnDC(image);
-    HDC source = image.LoadDIBinDC(true);
+    const TargetDC targetDC(j.destHostDIB, destinationDC);
+    HDC target = targetDC.get();
+    const OwnDCSelection mine(image);
+    HDC source = mine.dc();
     bool ok = false;
     if (target && source) {
         const bool halftone = j.SetHalfTone && CurrentSystemVersion().platformId == 2;
@@ -63,20 +81,19 @@ bool RenderWithAlphaBlend(c32bppDIB& image, HDC destinationDC, const RenderJob& 
             previousMode = SetStretchBltMode(target, HALFTONE);
             SetBrushOrgEx(target, 0, 0, &previousOrigin);
         }
+        const ScopeExit restoreMode([&] {
+            if (!halftone || !previousMode) return;
+            SetStretchBltMode(target, previousMode);
+            SetBrushOrgEx(target, previousOrigin.x, previousOrigin.y, nullptr);
+        });
         BLENDFUNCTION bf{};
         bf.BlendOp = AC_SRC_OVER;
         bf.SourceConstantAlpha = static_cast<BYTE>(j.Opacity * 255 / 100);
         bf.AlphaFormat = image.Alpha() > 0 ? AC_SRC_ALPHA : 0;
         ok = AlphaBlend(target, j.destX, j.destY, j.destWidth, j.destHeight, source, j.srcX, j.srcY, j.srcWidth,
                         j.srcHeight, bf) != FALSE;
-        if (halftone && previousMode) {
-            SetStretchBltMode(target, previousMode);
-            SetBrushOrgEx(target, previousOrigin.x, previousOrigin.y, nullptr);
-        }
     }
     GdiFlush();
-    if (!mineWasSelected) image.LoadDIBinDC(false);
-    if (j.destHostDIB && !hostWasSelected) j.destHostDIB->LoadDIBinDC(false);
     return ok;
 }
 

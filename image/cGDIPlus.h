@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/SystemObject.h"
 #include "image/ImagePlatform.h"
 
 class c32bppDIB;
@@ -68,7 +69,7 @@ private:
     bool Available(uintptr_t globalToken);
 
     uintptr_t ownToken_ = 0;    // a start made by the bridge itself
-    void* heldImage_ = nullptr; // GDI+ image kept by the render path
+    SystemObject heldImage_ = NoSystemObject();  // GDI+ image kept by the render path
     const uint8_t* heldBits_ = nullptr;  // the pixels heldImage_ lies over (render path)
     int32_t heldWidth_ = 0, heldHeight_ = 0;
 };

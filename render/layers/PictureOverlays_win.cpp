@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "image/c32bppDIB.h"
+#include "image/OwnDCSelection.h"
 #include "render/layers/PictureOverlays.h"
 #include "render/primitives/DrawPrimitives_win.h"
 #include "render/primitives/DrawShapes_win.h"
@@ -64,10 +65,10 @@ int32_t LayOverlay(HDC destDC, const OverlayArgs& a, Draw draw) {
     bool drawn = false;
     if (overlay.InitializeDIB(a.CanvasWidth, a.CanvasHeight)) {
         overlay.SetAlpha(2);
-        if (HDC dc = overlay.LoadDIBinDC(true)) {
+        const OwnDCSelection selected(overlay);
+        if (HDC dc = selected.dc()) {
             drawn = draw(dc);
             GdiFlush();
-            overlay.LoadDIBinDC(false);
         }
     }
     // A style that draws nothing would lay a transparent texture: skip it.

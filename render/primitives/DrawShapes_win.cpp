@@ -10,13 +10,6 @@
 
 using namespace Gdiplus;
 
-GdipGraphics GraphicsOn(HDC dc, int smoothingMode) {
-    GdipGraphics g;
-    if (DllExports::GdipCreateFromHDC(dc, g.put()) != Ok) g.reset();
-    if (g) DllExports::GdipSetSmoothingMode(g.get(), static_cast<SmoothingMode>(smoothingMode));
-    return g;
-}
-
 namespace {
 ARGB Argb(int32_t color, uint8_t alpha) {
     const ChannelTriple c = SplitRGB(color);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "app/clsReadString.h"
+#include "app/ProgramValuesGuard.h"
 #include "app/modLanguage.h"
 
 namespace {
@@ -21,6 +22,7 @@ SettingEnvironment Env() {
 
 class SettingsTableTest : public ::testing::Test {
 protected:
+    ProgramValuesGuard keep;
     void SetUp() override {
         FillLanguageTexts(Language(), nullptr, u"Quillmara 3.9.7 beta", u"Quillmara");
     }

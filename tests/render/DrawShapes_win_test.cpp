@@ -232,8 +232,8 @@ TEST_F(GdiPlusRunning, CheckerboardShadesAndAnchoring) {
     dc = image.LoadDIBinDC(true);
 }
 
-// One of each shape and fill into a PNG in the build folder, for a person to
-// look at; checked here only by chosen pixels.
+// One of each shape and fill into a PNG in the build's test folder (or
+// QM_SAMPLE_DIR), for a person to look at; checked here only by chosen pixels.
 TEST_F(GdiPlusRunning, SampleSheet) {
     c32bppDIB sheet;
     ASSERT_TRUE(sheet.InitializeDIB(480, 160));
@@ -301,8 +301,9 @@ TEST_F(GdiPlusRunning, SampleSheet) {
     EXPECT_EQ(StoredPixel(sheet, 50, 40)[2], 0xCC) << "solid rectangle: red of 0x3366CC";
     EXPECT_EQ(StoredPixel(sheet, 50, 115)[3], 255);
     sheet.LoadDIBinDC(false);
-    const char* dir = std::getenv("QM_SAMPLE_DIR");
-    const std::wstring out = dir ? std::wstring(dir, dir + std::strlen(dir)) + L"\\shapes.png" : L"shapes.png";
+    const char* sampleDir = std::getenv("QM_SAMPLE_DIR");
+    const std::string dir = sampleDir ? sampleDir : QM_TEST_OUTPUT_DIR;
+    const std::wstring out = std::wstring(dir.begin(), dir.end()) + L"\\shapes.png";
     EXPECT_TRUE(sheet.SaveToFile_PNG(out, false));
 }
 
