@@ -219,11 +219,11 @@ void cPNGparser::ReadTransparencyChunk(std::span<const uint8_t> data, uint32_t c
     if (crcValue != 0 && !ChunkCrcMatches(crcValue, typeAndData)) return;
     if (colorType_ == 0) {
         if (data.size() < 2) return;
-        transparent16_[0] = static_cast<uint16_t>(data[0] << 8 | data[1]);
+        transparent16_[0] = ReadBE16(data.data());
         TransparentKey = bitDepth_ == 16 ? data[1] : (((1 << bitDepth_) - 1) & data[1]);
     } else if (colorType_ == 2) {
         if (data.size() < 6) return;
-        for (int i = 0; i < 3; ++i) transparent16_[i] = static_cast<uint16_t>(data[2 * i] << 8 | data[2 * i + 1]);
+        for (int i = 0; i < 3; ++i) transparent16_[i] = ReadBE16(data.data() + 2 * i);
         TransparentKey = data[1] << 16 | data[3] << 8 | data[5];
     } else {
         TransparencyTable.assign(data.begin(), data.end());
@@ -320,7 +320,7 @@ bool cPNGparser::DecodePass(uint8_t* rows, int32_t pass, int32_t columns, int32_
                 if (depth == 16) {
                     for (int32_t x = 0; x < columns; ++x, out += step) {
                         const uint8_t* s = d + 2 * x;
-                        if (keyed && (s[0] << 8 | s[1]) == transparent16_[0]) std::memset(out, 0, 4);
+                        if (keyed && ReadBE16(s) == transparent16_[0]) std::memset(out, 0, 4);
                         else StorePremultiplied(out, s[0], s[0], s[0], 255);
                     }
                 } else {
@@ -344,9 +344,9 @@ bool cPNGparser::DecodePass(uint8_t* rows, int32_t pass, int32_t columns, int32_
                 if (depth == 16) {
                     for (int32_t x = 0; x < columns; ++x, out += step) {
                         const uint8_t* s = d + 6 * x;
-                        const bool clear = keyed && (s[0] << 8 | s[1]) == transparent16_[0] &&
-                                           (s[2] << 8 | s[3]) == transparent16_[1] &&
-                                           (s[4] << 8 | s[5]) == transparent16_[2];
+                        const bool clear = keyed && ReadBE16(s) == transparent16_[0] &&
+                                           ReadBE16(s + 2) == transparent16_[1] &&
+                                           ReadBE16(s + 4) == transparent16_[2];
                         StorePremultiplied(out, s[0], s[2], s[4], clear ? 0 : 255);
                     }
                 } else {
