@@ -1,0 +1,49 @@
+#include "forms/ScreenMetrics_win.h"
+
+#include <algorithm>
+#include <cwchar>
+
+#include "base/Numbers.h"
+#include "base/WideText_win.h"
+
+namespace {
+int32_t ScreenCaps(int index) {
+    WindowDC screen(nullptr);
+    const int value = screen.get() ? GetDeviceCaps(screen.get(), index) : 0;
+    return value > 0 ? value : 96;
+}
+}  // namespace
+
+int32_t ScreenDpiX() { return ScreenCaps(LOGPIXELSX); }
+int32_t ScreenDpiY() { return ScreenCaps(LOGPIXELSY); }
+int32_t TwipsPerPixelX() { return 1440 / ScreenDpiX(); }
+int32_t TwipsPerPixelY() { return 1440 / ScreenDpiY(); }
+
+UniqueGdiObject CreateFontFromSpec(const FontSpec& font) {
+    LOGFONTW lf{};
+    lf.lfHeight = -RoundHalfEven(static_cast<double>(font.size) * ScreenDpiY() / 72.0);
+    lf.lfWeight = font.bold ? std::max<int32_t>(font.weight, FW_BOLD) : font.weight;
+    lf.lfItalic = font.italic ? 1 : 0;
+    lf.lfUnderline = font.underline ? 1 : 0;
+    lf.lfStrikeOut = font.strikethrough ? 1 : 0;
+    lf.lfCharSet = static_cast<BYTE>(font.charset);
+    const std::wstring face = ToWide(font.name).substr(0, LF_FACESIZE - 1);
+    std::wmemcpy(lf.lfFaceName, face.c_str(), face.size());
+    return UniqueGdiObject(CreateFontIndirectW(&lf));
+}
+
+FontSpec FontSpecOf(HFONT font) {
+    FontSpec spec;
+    LOGFONTW lf{};
+    if (!font || !GetObjectW(font, sizeof(lf), &lf)) return spec;
+    spec.name = ToU16(lf.lfFaceName);
+    // Sizes are kept in quarter points, as the font object keeps them.
+    spec.size = static_cast<float>(RoundHalfEven(std::abs(lf.lfHeight) * 72.0 * 4.0 / ScreenDpiY())) / 4.0f;
+    spec.weight = static_cast<int16_t>(lf.lfWeight);
+    spec.bold = lf.lfWeight >= FW_BOLD;
+    spec.italic = lf.lfItalic != 0;
+    spec.underline = lf.lfUnderline != 0;
+    spec.strikethrough = lf.lfStrikeOut != 0;
+    spec.charset = lf.lfCharSet;
+    return spec;
+}
