@@ -330,7 +330,7 @@ std::vector<ThemeFixTarget> Form::ThemeFixTargets() const {
         if (dynamic_cast<Frame*>(c)) {
             targets.push_back({ThemeControlKind::Frame, c->hWnd(), 0, nullptr});
         } else if (auto* b = dynamic_cast<ButtonControl*>(c); b && b->Style() == 1) {
-            targets.push_back({b->ThemeKind(), c->hWnd(), 1, b});
+            targets.push_back({b->ThemeKind(), c->hWnd(), 1, &b->Themed()});
         }
     }
     return targets;

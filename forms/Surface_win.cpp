@@ -141,11 +141,25 @@ void Surface::Line(float x1, float y1, float x2, float y2, int32_t color, LineKi
         MoveToEx(dc, px1, py1, nullptr);
         LineTo(dc, px2, py2);
     } else {
-        // A box covers both corner points.
-        UniqueGdiObject brush(kind == LineKind::FilledBox ? CreateSolidBrush(ResolveColor(color)) : nullptr);
-        HGDIOBJ oldBrush = SelectObject(dc, brush ? brush.get() : GetStockObject(NULL_BRUSH));
-        Rectangle(dc, std::min(px1, px2), std::min(py1, py2), std::max(px1, px2) + 1, std::max(py1, py2) + 1);
-        SelectObject(dc, oldBrush);
+        // A box covers both corner points, in DrawMode like a line.
+        const int32_t l = std::min(px1, px2), t = std::min(py1, py2), r = std::max(px1, px2), b = std::max(py1, py2);
+        if (kind == LineKind::FilledBox) {
+            UniqueGdiObject brush(CreateSolidBrush(ResolveColor(color)));
+            HGDIOBJ oldBrush = SelectObject(dc, brush.get());
+            SelectObject(dc, GetStockObject(NULL_PEN));
+            Rectangle(dc, l, t, r + 2, b + 2);  // without a pen GDI fills one pixel less
+            SelectObject(dc, oldBrush);
+        } else if (r - l < 2 || b - t < 2) {
+            // Too thin for an outline: the box is its own area, row by row.
+            for (int32_t y = t; y <= b; ++y) {
+                MoveToEx(dc, l, y, nullptr);
+                LineTo(dc, r + 1, y);
+            }
+        } else {
+            HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+            Rectangle(dc, l, t, r + 1, b + 1);
+            SelectObject(dc, oldBrush);
+        }
     }
     SelectObject(dc, oldPen);
     Invalidate();
