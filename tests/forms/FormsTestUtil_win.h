@@ -13,7 +13,11 @@
 class TestForm : public Form {
 public:
     explicit TestForm(std::function<void(TestForm&)> load = {}, std::u16string name = u"frmTest")
-        : Form(std::move(name)), load_(std::move(load)) {}
+        : Form(std::move(name)), load_(std::move(load)) {
+        // Without a caption Wine does not wait for a window manager when the
+        // window is hidden (Xvfb has none).
+        SetBorderStyle(0);
+    }
 
     std::function<void(bool& cancel, UnloadMode mode)> onQueryUnload;
     std::function<void(bool& cancel)> onUnload;
@@ -37,6 +41,11 @@ protected:
 private:
     std::function<void(TestForm&)> load_;
 };
+
+// Shows a form without activating it. Under Xvfb (no window manager) Wine
+// waits two seconds for an activated window to be withdrawn when it is
+// hidden or destroyed; tests that need no activation avoid that.
+inline void ShowInactive(Form& form) { ShowWindow(form.hWnd(), SW_SHOWNA); }
 
 // What a window shows of its client area, as it paints it into a DC.
 inline DibSection PrintClient(HWND wnd) {

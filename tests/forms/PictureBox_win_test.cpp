@@ -28,11 +28,12 @@ struct PictureBoxTest : ::testing::Test {
 
 TEST_F(PictureBoxTest, AFilledBoxSurvivesCoveringAndUncovering) {
     form.Move(0, 0, 3000, 2250);
-    form.Show();
+    ShowInactive(form);
     box->Line(5, 5, 24, 14, kRed, LineKind::FilledBox);
     // A window over the box and gone again: the box paints itself anew.
-    HWND cover = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr,
-                                 nullptr, nullptr);
+    HWND cover = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr,
+                                 nullptr);
+    ShowWindow(cover, SW_SHOWNA);
     DoEvents();
     DestroyWindow(cover);
     DoEvents();
