@@ -62,6 +62,8 @@ public:
 };
 
 #if defined(__i386__)
-// The structures as 32-bit Windows lays them out.
-static_assert(sizeof(CHOOSECOLORW) == 36 && sizeof(CHOOSEFONTW) == 60 && sizeof(OPENFILENAMEW) == 76);
+// The structures as 32-bit Windows lays them out (the file dialog's has
+// grown to 88 bytes since its first 76).
+static_assert(sizeof(CHOOSECOLORW) == 36 && sizeof(CHOOSEFONTW) == 60 && sizeof(TRACKMOUSEEVENT) == 16);
+static_assert(sizeof(OPENFILENAMEW) == 88);
 #endif

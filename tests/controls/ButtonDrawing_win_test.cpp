@@ -60,7 +60,7 @@ TEST(ButtonDrawing, LightSpotRisesFromTheBottom) {
     DrawLightSpot(strong.dc(), 1, MakeRGB(255, 255, 255), 100, 40);
     DrawLightSpot(weak.dc(), 3, MakeRGB(255, 255, 255), 100, 40);
     // The ellipse's box starts at row 24: nothing above it.
-    for (int32_t y = 0; y < 23; ++y)
+    for (int32_t y = 0; y < 24; ++y)
         for (int32_t x = 0; x < 100; x += 7) ASSERT_EQ(strong.Pixel(x, y), 0u) << x << "," << y;
     const uint32_t centre = strong.Pixel(50, 39) & 0xFF, faint = weak.Pixel(50, 39) & 0xFF;
     EXPECT_GT(centre, faint);
@@ -91,5 +91,19 @@ TEST(ButtonDrawing, TextPathStyleComesBackReducedAndTheShadowOnlyWhenAsked) {
         EXPECT_GT(red, 20);
         if (shadow) EXPECT_GT(blue, 20);
         else EXPECT_EQ(blue, 0);
+    }
+    // An outline only with a width above 0.
+    style.shadow = false;
+    style.outlineColor = MakeRGB(0, 255, 0);
+    for (const float width : {0.0f, 3.0f}) {
+        style.outlineWidth = width;
+        DibSection dib = White(120, 50);
+        int32_t fontStyle = 1;
+        DrawTextPath(dib.dc(), L"Ab", 4, 4, 110, 45, fontStyle, style);
+        int green = 0;
+        for (int32_t y = 0; y < 50; ++y)
+            for (int32_t x = 0; x < 120; ++x) green += dib.Pixel(x, y) == 0x00FF00u;
+        if (width > 0) EXPECT_GT(green, 20);
+        else EXPECT_EQ(green, 0);
     }
 }

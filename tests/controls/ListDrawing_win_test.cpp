@@ -151,7 +151,7 @@ TEST(ListDrawing, CopyContainerBackgroundInATwipsScaledContainer) {
         FillRect(formDC, &col, b);
         DeleteObject(b);
     }
-    const bool autoRedraw = form.Canvas().AutoRedraw();
+    form.Canvas().SetAutoRedraw(false);  // as a container may have it
     ctlSeeThrough* list = form.Children().Add<ctlSeeThrough>(u"Listbox1");
     list->Move(13 * t, 7 * t, 20 * t, 10 * t);
     list->Canvas().SetBackColor(0x00000000);
@@ -171,6 +171,6 @@ TEST(ListDrawing, CopyContainerBackgroundInATwipsScaledContainer) {
         }
     }
     EXPECT_EQ(form.ScaleMode(), kScaleTwips);
-    EXPECT_EQ(form.Canvas().AutoRedraw(), autoRedraw);
+    EXPECT_FALSE(form.Canvas().AutoRedraw());
     form.Unload();
 }
