@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/Numbers.h"
 #include "forms/ControlFactory_win.h"
 #include "forms/ScreenMetrics_win.h"
 #include "forms/Surface_win.h"
@@ -46,18 +45,10 @@ void ControlCollection::Clear() {
     }
 }
 
-float Container::ToChildScaleX(int32_t px) const {
-    return ChildScaleMode() == kScaleTwips ? static_cast<float>(px) * TwipsPerPixelX() : static_cast<float>(px);
-}
-float Container::ToChildScaleY(int32_t px) const {
-    return ChildScaleMode() == kScaleTwips ? static_cast<float>(px) * TwipsPerPixelY() : static_cast<float>(px);
-}
-int32_t Container::ChildPixelsX(float v) const {
-    return RoundHalfEven(ChildScaleMode() == kScaleTwips ? static_cast<double>(v) / TwipsPerPixelX() : v);
-}
-int32_t Container::ChildPixelsY(float v) const {
-    return RoundHalfEven(ChildScaleMode() == kScaleTwips ? static_cast<double>(v) / TwipsPerPixelY() : v);
-}
+float Container::ToChildScaleX(int32_t px) const { return PixelsToScale(px, ChildScaleMode(), TwipsPerPixelX()); }
+float Container::ToChildScaleY(int32_t px) const { return PixelsToScale(px, ChildScaleMode(), TwipsPerPixelY()); }
+int32_t Container::ChildPixelsX(float v) const { return ScaleToPixels(v, ChildScaleMode(), TwipsPerPixelX()); }
+int32_t Container::ChildPixelsY(float v) const { return ScaleToPixels(v, ChildScaleMode(), TwipsPerPixelY()); }
 
 bool Container::ReflectToChild(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     HWND child = nullptr;
@@ -85,4 +76,10 @@ bool Container::ReflectToChild(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) 
         control = Control::FromHandle(GetParent(child));
     }
     return control && control->OnReflected(msg, wp, lp, result);
+}
+
+LRESULT ControlContainer::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    LRESULT result = 0;
+    if (ReflectToChild(msg, wp, lp, result)) return result;
+    return Control::OnMessage(msg, wp, lp);
 }

@@ -89,3 +89,22 @@ protected:
 private:
     ControlCollection children_;
 };
+
+// A control that holds controls (frame, picture box, user control): its
+// children stand in its window, count on the form as it does, and take its
+// font.
+class ControlContainer : public Control, public Container {
+public:
+    HWND ContainerWindow() const override { return hWnd(); }
+    Form& OwningForm() override { return ParentForm(); }
+    Control* AsControl() override { return this; }
+    FontSpec FontForChildren() const override { return Font(); }
+    bool ListsOnForm() const override { return ContainerOf().ListsOnForm(); }
+
+protected:
+    ControlContainer(Container& container, std::u16string name, int16_t index)
+        : Control(container, std::move(name), index) {}
+    ~ControlContainer() override { Children().Clear(); }
+    // The children's notifications go back to them, then the control's own.
+    LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+};

@@ -11,6 +11,7 @@
 #include "forms/ScreenMetrics_win.h"
 #include "forms/Surface_win.h"
 #include "forms/UserControl_win.h"
+#include "forms/WindowClass_win.h"
 
 namespace {
 const wchar_t kControlProperty[] = L"QmControl";
@@ -51,17 +52,6 @@ LPCWSTR CursorOf(int16_t pointer) {
     }
 }
 
-bool RegisterOwnClass(const wchar_t* name, WNDPROC proc) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = proc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = name;
-    return RegisterClassExW(&wc) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-}
-
 // The user controls the control stands in, outermost first.
 std::vector<UserControl*> EnclosingUserControls(Container& container) {
     std::vector<UserControl*> found;
@@ -76,13 +66,9 @@ std::vector<UserControl*> EnclosingUserControls(Container& container) {
 }  // namespace
 
 LRESULT CALLBACK ControlWindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE) {
-        auto* control = static_cast<Control*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-        SetWindowLongPtrW(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(control));
-        control->hwnd_ = wnd;
-    }
-    auto* control = reinterpret_cast<Control*>(GetWindowLongPtrW(wnd, GWLP_USERDATA));
+    auto* control = WindowOwner<Control>(wnd, msg, lp);
     if (!control) return DefWindowProcW(wnd, msg, wp, lp);
+    if (msg == WM_NCCREATE) control->hwnd_ = wnd;
     return control->Dispatch(msg, wp, lp);
 }
 
@@ -120,7 +106,7 @@ Control* Control::FromHandle(HWND wnd) {
 bool Control::CreateControlWindow(const wchar_t* className, DWORD style, DWORD exStyle, const std::wstring& text,
                                   int32_t width, int32_t height) {
     ownClass_ = className == kOwnClass || std::wstring_view(className) == kOwnClass;
-    if (ownClass_ && !RegisterOwnClass(kOwnClass, ControlWindowProc)) return false;
+    if (ownClass_ && !RegisterFormsClass(kOwnClass, ControlWindowProc)) return false;
     HWND parent = container_.ContainerWindow();
     HWND wnd = CreateWindowExW(exStyle, className, text.c_str(), (style | WS_CHILD | WS_CLIPSIBLINGS) & ~WS_VISIBLE, 0,
                                0, width, height, parent, nullptr, GetModuleHandleW(nullptr), ownClass_ ? this : nullptr);
@@ -297,26 +283,37 @@ bool Control::RaiseInputEvents(HWND from, UINT msg, WPARAM wp, LPARAM lp, LRESUL
     }
 }
 
+namespace {
+// A key goes to the form's preview, then to every user control around the
+// control, outermost first, and stops where one of them sets it to 0.
+template <typename... Args>
+bool Previewed(Form& form, Container& container, int16_t& key, void (Form::*formPreview)(int16_t&, Args...),
+               void (UserControl::*controlPreview)(int16_t&, Args...), Args... args) {
+    (form.*formPreview)(key, args...);
+    if (key == 0) return false;
+    for (UserControl* uc : EnclosingUserControls(container)) {
+        (uc->*controlPreview)(key, args...);
+        if (key == 0) return false;
+    }
+    return true;
+}
+}  // namespace
+
 bool Control::RaiseKeyDown(int16_t& key, int16_t shift) {
-    if (ParentForm().PreviewKeyDown(key, shift); key == 0) return false;
-    for (UserControl* uc : EnclosingUserControls(container_))
-        if (uc->PreviewKeyDown(key, shift); key == 0) return false;
+    if (!Previewed(ParentForm(), container_, key, &Form::PreviewKeyDown, &UserControl::PreviewKeyDown, shift))
+        return false;
     RaiseOwnKeyDown(key, shift);
     return key != 0;
 }
 
 bool Control::RaiseKeyPress(int16_t& ascii) {
-    if (ParentForm().PreviewKeyPress(ascii); ascii == 0) return false;
-    for (UserControl* uc : EnclosingUserControls(container_))
-        if (uc->PreviewKeyPress(ascii); ascii == 0) return false;
+    if (!Previewed(ParentForm(), container_, ascii, &Form::PreviewKeyPress, &UserControl::PreviewKeyPress)) return false;
     RaiseOwnKeyPress(ascii);
     return ascii != 0;
 }
 
 bool Control::RaiseKeyUp(int16_t& key, int16_t shift) {
-    if (ParentForm().PreviewKeyUp(key, shift); key == 0) return false;
-    for (UserControl* uc : EnclosingUserControls(container_))
-        if (uc->PreviewKeyUp(key, shift); key == 0) return false;
+    if (!Previewed(ParentForm(), container_, key, &Form::PreviewKeyUp, &UserControl::PreviewKeyUp, shift)) return false;
     RaiseOwnKeyUp(key, shift);
     return key != 0;
 }
@@ -364,6 +361,14 @@ void Control::SetToolTipText(std::u16string text) {
 void Control::ZOrder(int32_t position) {
     if (hwnd_)
         SetWindowPos(hwnd_, position == 0 ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void Control::SetClientEdge(bool on) {
+    if (!hwnd_) return;
+    LONG_PTR ex = GetWindowLongPtrW(hwnd_, GWL_EXSTYLE);
+    ex = on ? (ex | WS_EX_CLIENTEDGE) : (ex & ~static_cast<LONG_PTR>(WS_EX_CLIENTEDGE));
+    SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, ex);
+    SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 void Control::SetFocus() {

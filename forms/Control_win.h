@@ -158,6 +158,8 @@ protected:
     virtual void ReadDesign(const PropertySet& design) {}
     // Reads the extender keys of a design set.
     void ReadExtender(const PropertySet& design);
+    // The sunken edge of BorderStyle 1.
+    void SetClientEdge(bool on);
 
     static constexpr const wchar_t* kOwnClass = L"QmFormsControl";
     // A press on a window of the forms' own class gives it the focus

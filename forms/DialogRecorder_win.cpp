@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "forms/Form_win.h"
+#include "forms/FormMenus_win.h"
 #include "forms/ScreenMetrics_win.h"
 
 namespace {
@@ -93,19 +94,7 @@ int32_t DialogRecorder::MessageBox(HWND owner, const std::wstring& text, const s
 
 UINT DialogRecorder::TrackPopupMenu(HMENU menu, UINT flags, int32_t x, int32_t y, HWND) {
     order.push_back(Kind::PopupMenu);
-    MenuCall call{{}, flags, x, y};
-    const int count = GetMenuItemCount(menu);
-    for (int i = 0; i < count; ++i) {
-        wchar_t text[256] = {};
-        MENUITEMINFOW mii{};
-        mii.cbSize = sizeof(mii);
-        mii.fMask = MIIM_FTYPE | MIIM_STRING;
-        mii.dwTypeData = text;
-        mii.cch = 255;
-        GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &mii);
-        call.items.push_back((mii.fType & MFT_SEPARATOR) ? std::wstring(L"-") : std::wstring(text));
-    }
-    menus.push_back(std::move(call));
+    menus.push_back({MenuTexts(menu), flags, x, y});
     return Next(menuAnswers).value_or(0);
 }
 

@@ -117,3 +117,19 @@ void FormMenus::MenuItemLoaded(MenuItem& item) {
     if (item.Visible()) Insert(item);
     BarChanged(item);
 }
+
+std::vector<std::wstring> MenuTexts(HMENU menu) {
+    std::vector<std::wstring> texts;
+    const int count = GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[256] = {};
+        MENUITEMINFOW mii{};
+        mii.cbSize = sizeof(mii);
+        mii.fMask = MIIM_FTYPE | MIIM_STRING;
+        mii.dwTypeData = text;
+        mii.cch = 255;
+        GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &mii);
+        texts.push_back((mii.fType & MFT_SEPARATOR) ? std::wstring(L"-") : std::wstring(text));
+    }
+    return texts;
+}

@@ -6,6 +6,8 @@
 #include <windows.h>
 
 #include <map>
+#include <string>
+#include <vector>
 
 #include "forms/MenuModel.h"
 
@@ -38,3 +40,6 @@ private:
     HMENU bar_ = nullptr;
     std::map<const MenuItem*, HMENU> popups_;
 };
+
+// The captions of a system menu's items in order, "-" for separators.
+std::vector<std::wstring> MenuTexts(HMENU menu);

@@ -13,6 +13,7 @@
 #include "forms/MessageLoop_win.h"
 #include "forms/ScreenMetrics_win.h"
 #include "forms/UserControl_win.h"
+#include "forms/WindowClass_win.h"
 
 namespace {
 constexpr const wchar_t* kFormClass = L"QmForm";
@@ -73,13 +74,9 @@ Form* Form::FromHandle(HWND wnd) {
 }
 
 LRESULT CALLBACK Form::WindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE) {
-        auto* form = static_cast<Form*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-        SetWindowLongPtrW(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
-        form->hwnd_ = wnd;
-    }
-    auto* form = reinterpret_cast<Form*>(GetWindowLongPtrW(wnd, GWLP_USERDATA));
+    auto* form = WindowOwner<Form>(wnd, msg, lp);
     if (!form) return DefWindowProcW(wnd, msg, wp, lp);
+    if (msg == WM_NCCREATE) form->hwnd_ = wnd;
     if (msg == WM_NCDESTROY) {
         SetWindowLongPtrW(wnd, GWLP_USERDATA, 0);
         form->hwnd_ = nullptr;
@@ -93,17 +90,10 @@ bool Form::Load(Form* owner) {
     if (loading_) return false;
     INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES};
     InitCommonControlsEx(&icc);
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = WindowProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = kFormClass;
-    if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
+    if (!RegisterFormsClass(kFormClass, WindowProc)) return false;
     if (!CreateWindowExW(ExStyleOf(borderStyle_), kFormClass, ToWide(name_).c_str(), StyleOf(borderStyle_),
                          CW_USEDEFAULT, CW_USEDEFAULT, 400, 300, owner ? owner->hWnd() : nullptr, nullptr,
-                         wc.hInstance, this))
+                         GetModuleHandleW(nullptr), this))
         return false;
     surface_.SetFont(font_);
     surface_.Attach(hwnd_);
@@ -293,21 +283,22 @@ bool Form::BuildMenus() {
 void Form::PopupMenu(MenuItem& topMenu) {
     POINT at{};
     GetCursorPos(&at);
-    if (!systemMenus_ && !BuildMenus()) return;
-    HMENU popup = systemMenus_->PopupOf(topMenu);
-    if (!popup) return;
-    const UINT chosen = Dialogs().TrackPopupMenu(popup, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, hwnd_);
-    if (chosen) ClickMenu(static_cast<uint16_t>(chosen));
+    PopupMenuAt(topMenu, at);
 }
 
 void Form::PopupMenu(MenuItem& topMenu, float x, float y) {
     if (!hwnd_) return;
     POINT at{ChildPixelsX(x), ChildPixelsY(y)};
     ClientToScreen(hwnd_, &at);
-    if (!systemMenus_ && !BuildMenus()) return;
+    PopupMenuAt(topMenu, at);
+}
+
+void Form::PopupMenuAt(MenuItem& topMenu, POINT screen) {
+    if (!hwnd_ || (!systemMenus_ && !BuildMenus())) return;
     HMENU popup = systemMenus_->PopupOf(topMenu);
     if (!popup) return;
-    const UINT chosen = Dialogs().TrackPopupMenu(popup, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, hwnd_);
+    const UINT chosen =
+        Dialogs().TrackPopupMenu(popup, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, hwnd_);
     if (chosen) ClickMenu(static_cast<uint16_t>(chosen));
 }
 
@@ -381,21 +372,12 @@ LRESULT Form::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         }
         break;
-    case WM_KEYDOWN: case WM_SYSKEYDOWN: {
+    case WM_KEYDOWN: case WM_SYSKEYDOWN: case WM_CHAR: case WM_KEYUP: case WM_SYSKEYUP: {
+        // Keys of the form itself (no control has the focus); 0 swallows them.
         int16_t key = static_cast<int16_t>(wp);
-        Form_KeyDown(key, Control::ShiftState());
-        if (key == 0) return 0;
-        break;
-    }
-    case WM_CHAR: {
-        int16_t ascii = static_cast<int16_t>(wp);
-        Form_KeyPress(ascii);
-        if (ascii == 0) return 0;
-        break;
-    }
-    case WM_KEYUP: case WM_SYSKEYUP: {
-        int16_t key = static_cast<int16_t>(wp);
-        Form_KeyUp(key, Control::ShiftState());
+        if (msg == WM_CHAR) Form_KeyPress(key);
+        else if (msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN) Form_KeyDown(key, Control::ShiftState());
+        else Form_KeyUp(key, Control::ShiftState());
         if (key == 0) return 0;
         break;
     }

@@ -174,6 +174,7 @@ private:
     static LRESULT CALLBACK WindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
     void NotifyShown();
     void EndWindow();
+    void PopupMenuAt(MenuItem& topMenu, POINT screen);
 
     std::u16string name_;
     HWND hwnd_ = nullptr;

@@ -3,11 +3,10 @@
 #include "base/WideText_win.h"
 #include "forms/Surface_win.h"
 
-Frame::Frame(Container& container, std::u16string name, int16_t index) : Control(container, std::move(name), index) {
+Frame::Frame(Container& container, std::u16string name, int16_t index)
+    : ControlContainer(container, std::move(name), index) {
     CreateControlWindow(L"BUTTON", BS_GROUPBOX | WS_CLIPCHILDREN, 0, L"");
 }
-
-Frame::~Frame() { Children().Clear(); }
 
 void Frame::SetCaption(std::u16string caption) {
     caption_ = std::move(caption);
@@ -17,9 +16,6 @@ void Frame::SetCaption(std::u16string caption) {
 void Frame::ReadDesign(const PropertySet& design) { SetCaption(design.ReadText(u"Caption", caption_)); }
 
 LRESULT Frame::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
-    LRESULT result = 0;
-    // The frame's children talk to the frame, not to the form.
-    if (ReflectToChild(msg, wp, lp, result)) return result;
     if (msg == WM_ERASEBKGND) {
         RECT r{};
         GetClientRect(hWnd(), &r);
@@ -27,5 +23,6 @@ LRESULT Frame::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
         FillRect(reinterpret_cast<HDC>(wp), &r, static_cast<HBRUSH>(brush.get()));
         return 1;
     }
-    return Control::OnMessage(msg, wp, lp);
+    // The frame's children talk to the frame, not to the form.
+    return ControlContainer::OnMessage(msg, wp, lp);
 }

@@ -4,21 +4,15 @@
 #pragma once
 #include "forms/Container_win.h"
 
-class Frame : public Control, public Container {
+class Frame : public ControlContainer {
 public:
     Frame(Container& container, std::u16string name, int16_t index);
-    ~Frame() override;
     std::u16string_view Kind() const override { return u"Frame"; }
 
     const std::u16string& Caption() const { return caption_; }
     void SetCaption(std::u16string caption);
 
-    HWND ContainerWindow() const override { return hWnd(); }
-    Form& OwningForm() override { return ParentForm(); }
     int16_t ChildScaleMode() const override { return ContainerOf().ChildScaleMode(); }
-    Control* AsControl() override { return this; }
-    FontSpec FontForChildren() const override { return Font(); }
-    bool ListsOnForm() const override { return ContainerOf().ListsOnForm(); }
 
 protected:
     LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;

@@ -1,21 +1,15 @@
 #include "forms/PictureBox_win.h"
 
 PictureBox::PictureBox(Container& container, std::u16string name, int16_t index)
-    : Control(container, std::move(name), index) {
+    : ControlContainer(container, std::move(name), index) {
     CreateControlWindow(kOwnClass, WS_CLIPCHILDREN, WS_EX_CLIENTEDGE, L"");
     surface_.SetFont(Font());
     surface_.Attach(hWnd());
 }
 
-PictureBox::~PictureBox() { Children().Clear(); }
-
 void PictureBox::SetBorderStyle(int16_t style) {
     border_ = style == 0 ? 0 : 1;
-    if (!hWnd()) return;
-    LONG_PTR ex = GetWindowLongPtrW(hWnd(), GWL_EXSTYLE);
-    ex = border_ ? (ex | WS_EX_CLIENTEDGE) : (ex & ~static_cast<LONG_PTR>(WS_EX_CLIENTEDGE));
-    SetWindowLongPtrW(hWnd(), GWL_EXSTYLE, ex);
-    SetWindowPos(hWnd(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    SetClientEdge(border_ == 1);
 }
 
 void PictureBox::SetBackColor(int32_t color) {
@@ -51,6 +45,5 @@ LRESULT PictureBox::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
         if (msg == WM_PAINT && !surface_.AutoRedraw()) Paint.Raise();
         return result;
     }
-    if (ReflectToChild(msg, wp, lp, result)) return result;
-    return Control::OnMessage(msg, wp, lp);
+    return ControlContainer::OnMessage(msg, wp, lp);
 }

@@ -7,10 +7,9 @@
 #include "forms/Container_win.h"
 #include "forms/Surface_win.h"
 
-class PictureBox : public Control, public Container {
+class PictureBox : public ControlContainer {
 public:
     PictureBox(Container& container, std::u16string name, int16_t index);
-    ~PictureBox() override;
     std::u16string_view Kind() const override { return u"PictureBox"; }
 
     Surface& Canvas() { return surface_; }
@@ -48,13 +47,8 @@ public:
     // picture is shown.
     Event<> Paint;
 
-    HWND ContainerWindow() const override { return hWnd(); }
-    Form& OwningForm() override { return ParentForm(); }
     int16_t ChildScaleMode() const override { return surface_.ScaleMode(); }
     Surface* PersistentSurface() override { return &surface_; }
-    Control* AsControl() override { return this; }
-    FontSpec FontForChildren() const override { return Font(); }
-    bool ListsOnForm() const override { return ContainerOf().ListsOnForm(); }
 
 protected:
     LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;

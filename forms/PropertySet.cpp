@@ -10,13 +10,7 @@
 namespace {
 char16_t LowerAscii(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c; }
 
-bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
-
-std::u16string_view Trim(std::u16string_view t) {
-    while (!t.empty() && IsBlank(t.front())) t.remove_prefix(1);
-    while (!t.empty() && IsBlank(t.back())) t.remove_suffix(1);
-    return t;
-}
+std::u16string_view Trim(std::u16string_view t) { return TrimBlanks(t); }
 
 std::u16string Ascii(std::string_view s) { return std::u16string(s.begin(), s.end()); }
 
@@ -77,6 +71,13 @@ std::optional<T> InRange(std::optional<int32_t> v) {
     return static_cast<T>(*v);
 }
 }  // namespace
+
+std::u16string_view TrimBlanks(std::u16string_view t) {
+    const auto blank = [](char16_t c) { return c == u' ' || c == u'\t'; };
+    while (!t.empty() && blank(t.front())) t.remove_prefix(1);
+    while (!t.empty() && blank(t.back())) t.remove_suffix(1);
+    return t;
+}
 
 bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b) {
     if (a.size() != b.size()) return false;

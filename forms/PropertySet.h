@@ -91,6 +91,9 @@ private:
     std::vector<Entry> entries_;
 };
 
+// The text without blanks and tabs at either end.
+std::u16string_view TrimBlanks(std::u16string_view text);
+
 // Keys, names and kinds of the layout are compared this way: ASCII letters
 // without regard to case, everything else exactly.
 bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b);

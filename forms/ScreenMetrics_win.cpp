@@ -19,6 +19,14 @@ int32_t ScreenDpiY() { return ScreenCaps(LOGPIXELSY); }
 int32_t TwipsPerPixelX() { return 1440 / ScreenDpiX(); }
 int32_t TwipsPerPixelY() { return 1440 / ScreenDpiY(); }
 
+float PixelsToScale(int32_t pixels, int16_t scaleMode, int32_t twipsPerPixel) {
+    return scaleMode == 1 ? static_cast<float>(pixels) * twipsPerPixel : static_cast<float>(pixels);
+}
+
+int32_t ScaleToPixels(float scaled, int16_t scaleMode, int32_t twipsPerPixel) {
+    return RoundHalfEven(scaleMode == 1 ? static_cast<double>(scaled) / twipsPerPixel : scaled);
+}
+
 UniqueGdiObject CreateFontFromSpec(const FontSpec& font) {
     LOGFONTW lf{};
     lf.lfHeight = -RoundHalfEven(static_cast<double>(font.size) * ScreenDpiY() / 72.0);

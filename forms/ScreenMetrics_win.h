@@ -13,6 +13,10 @@ int32_t ScreenDpiY();
 // 1440 / pixels per inch.
 int32_t TwipsPerPixelX();
 int32_t TwipsPerPixelY();
+// A length between pixels and a scale mode (1 twips, 3 pixels), rounded
+// half to even on the way to pixels.
+float PixelsToScale(int32_t pixels, int16_t scaleMode, int32_t twipsPerPixel);
+int32_t ScaleToPixels(float scaled, int16_t scaleMode, int32_t twipsPerPixel);
 
 // A GDI font of the font object: height -(points x dpi / 72) rounded, the
 // face name in UTF-16 (at most 31 units). Null when it cannot be made.

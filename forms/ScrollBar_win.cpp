@@ -31,21 +31,16 @@ void ScrollBar::Store(int32_t value, bool raiseChange) {
     if (raiseChange) Change.Raise();
 }
 
-bool ScrollBar::SetMin(int32_t value) {
+bool ScrollBar::SetRangeEnd(int32_t& end, int32_t value) {
     if (!InShortRange(value)) return false;
-    min_ = value;
+    end = value;
     ApplyRange();
-    Store(value_, true);
+    Store(value_, true);  // Value stays inside
     return true;
 }
 
-bool ScrollBar::SetMax(int32_t value) {
-    if (!InShortRange(value)) return false;
-    max_ = value;
-    ApplyRange();
-    Store(value_, true);
-    return true;
-}
+bool ScrollBar::SetMin(int32_t value) { return SetRangeEnd(min_, value); }
+bool ScrollBar::SetMax(int32_t value) { return SetRangeEnd(max_, value); }
 
 bool ScrollBar::SetValue(int32_t value) {
     if (value < std::min(min_, max_) || value > std::max(min_, max_)) return false;
@@ -53,17 +48,14 @@ bool ScrollBar::SetValue(int32_t value) {
     return true;
 }
 
-bool ScrollBar::SetSmallChange(int32_t step) {
-    if (step < 1 || step > 32767) return false;
-    smallChange_ = step;
+bool ScrollBar::SetStep(int32_t& step, int32_t value) {
+    if (value < 1 || value > 32767) return false;
+    step = value;
     return true;
 }
 
-bool ScrollBar::SetLargeChange(int32_t step) {
-    if (step < 1 || step > 32767) return false;
-    largeChange_ = step;
-    return true;
-}
+bool ScrollBar::SetSmallChange(int32_t step) { return SetStep(smallChange_, step); }
+bool ScrollBar::SetLargeChange(int32_t step) { return SetStep(largeChange_, step); }
 
 void ScrollBar::ReadDesign(const PropertySet& design) {
     min_ = design.ReadInt16(u"Min", 0);
@@ -84,23 +76,15 @@ bool ScrollBar::OnReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     case SB_PAGEDOWN: Store(value_ + largeChange_, true); break;
     case SB_TOP: Store(std::min(min_, max_), true); break;
     case SB_BOTTOM: Store(std::max(min_, max_), true); break;
-    case SB_THUMBTRACK: {
+    case SB_THUMBTRACK: case SB_THUMBPOSITION: {
         SCROLLINFO si{};
         si.cbSize = sizeof(si);
         si.fMask = SIF_TRACKPOS;
         GetScrollInfo(hWnd(), SB_CTL, &si);
         Store(si.nTrackPos, false);
-        Scroll.Raise();
-        break;
-    }
-    case SB_THUMBPOSITION: {
-        // The drag ends: its value is the new one, whether or not it moved.
-        SCROLLINFO si{};
-        si.cbSize = sizeof(si);
-        si.fMask = SIF_TRACKPOS;
-        GetScrollInfo(hWnd(), SB_CTL, &si);
-        Store(si.nTrackPos, false);
-        Change.Raise();
+        // Scroll while dragging; the end of the drag is the change.
+        if (LOWORD(wp) == SB_THUMBTRACK) Scroll.Raise();
+        else Change.Raise();
         break;
     }
     default: break;

@@ -33,6 +33,8 @@ protected:
 
 private:
     void ApplyRange();
+    bool SetRangeEnd(int32_t& end, int32_t value);
+    static bool SetStep(int32_t& step, int32_t value);
     void Store(int32_t value, bool raiseChange);
 
     int32_t min_ = 0;

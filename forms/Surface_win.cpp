@@ -54,18 +54,10 @@ bool Surface::SetScaleMode(int16_t mode) {
     return true;
 }
 
-float Surface::ToScaleX(int32_t px) const {
-    return scaleMode_ == kScaleTwips ? static_cast<float>(px) * TwipsPerPixelX() : static_cast<float>(px);
-}
-float Surface::ToScaleY(int32_t px) const {
-    return scaleMode_ == kScaleTwips ? static_cast<float>(px) * TwipsPerPixelY() : static_cast<float>(px);
-}
-int32_t Surface::ToPixelsX(float v) const {
-    return RoundHalfEven(scaleMode_ == kScaleTwips ? static_cast<double>(v) / TwipsPerPixelX() : v);
-}
-int32_t Surface::ToPixelsY(float v) const {
-    return RoundHalfEven(scaleMode_ == kScaleTwips ? static_cast<double>(v) / TwipsPerPixelY() : v);
-}
+float Surface::ToScaleX(int32_t px) const { return PixelsToScale(px, scaleMode_, TwipsPerPixelX()); }
+float Surface::ToScaleY(int32_t px) const { return PixelsToScale(px, scaleMode_, TwipsPerPixelY()); }
+int32_t Surface::ToPixelsX(float v) const { return ScaleToPixels(v, scaleMode_, TwipsPerPixelX()); }
+int32_t Surface::ToPixelsY(float v) const { return ScaleToPixels(v, scaleMode_, TwipsPerPixelY()); }
 
 void Surface::SetForeColor(int32_t color) { foreColor_ = color; }
 

@@ -69,11 +69,7 @@ void TextBox::SetLocked(bool locked) {
 
 void TextBox::SetBorderStyle(int16_t style) {
     border_ = style == 0 ? 0 : 1;
-    if (!hWnd()) return;
-    LONG_PTR ex = GetWindowLongPtrW(hWnd(), GWL_EXSTYLE);
-    ex = border_ ? (ex | WS_EX_CLIENTEDGE) : (ex & ~static_cast<LONG_PTR>(WS_EX_CLIENTEDGE));
-    SetWindowLongPtrW(hWnd(), GWL_EXSTYLE, ex);
-    SetWindowPos(hWnd(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    SetClientEdge(border_ == 1);
 }
 
 void TextBox::ReadDesign(const PropertySet& design) {

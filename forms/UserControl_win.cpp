@@ -5,13 +5,11 @@
 #include "forms/Form_win.h"
 
 UserControl::UserControl(Container& container, std::u16string name, int16_t index)
-    : Control(container, std::move(name), index) {
+    : ControlContainer(container, std::move(name), index) {
     CreateControlWindow(kOwnClass, WS_CLIPCHILDREN, 0, L"");
     surface_.SetFont(Font());
     surface_.Attach(hWnd());
 }
-
-UserControl::~UserControl() { Children().Clear(); }
 
 void UserControl::Site(const PropertySet* design) {
     UserControl_Initialize();
@@ -80,6 +78,5 @@ LRESULT UserControl::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     }
     if (surface_.HandlePaint(msg, wp, result)) return result;
-    if (ReflectToChild(msg, wp, lp, result)) return result;
-    return Control::OnMessage(msg, wp, lp);
+    return ControlContainer::OnMessage(msg, wp, lp);
 }

@@ -42,9 +42,8 @@
 #include "forms/Container_win.h"
 #include "forms/Surface_win.h"
 
-class UserControl : public Control, public Container {
+class UserControl : public ControlContainer {
 public:
-    ~UserControl() override;
 
     Surface& Canvas() { return surface_; }
     HDC hDC() { return surface_.hDC(); }
@@ -84,12 +83,8 @@ public:
     void Site(const PropertySet* design) override;
     void Unsite() override;
 
-    HWND ContainerWindow() const override { return hWnd(); }
-    Form& OwningForm() override { return ParentForm(); }
     int16_t ChildScaleMode() const override { return surface_.ScaleMode(); }
     Surface* PersistentSurface() override { return &surface_; }
-    Control* AsControl() override { return this; }
-    FontSpec FontForChildren() const override { return Font(); }
     bool ListsOnForm() const override { return hostsFormControls_; }
 
 protected:

@@ -83,7 +83,9 @@ TEST(ListDrawing, EffectPassesLieAboveLeftOrBelowRightOfTheText) {
                 const uint32_t p = c.dib.Pixel(x, y);
                 const uint32_t r = p >> 16, g = (p >> 8) & 255;
                 if (p == shade) ++exact;
-                if (r > 150 && g < 150) EXPECT_NE(plain.dib.Pixel(x - d, y - d), 0xFFFFFFu) << effect << ": " << x << "," << y;
+                if (r > 150 && g < 150) {
+                    EXPECT_NE(plain.dib.Pixel(x - d, y - d), 0xFFFFFFu) << effect << ": " << x << "," << y;
+                }
             }
         EXPECT_GT(exact, 0) << effect;
     }

@@ -7,20 +7,7 @@
 #include "forms/TextBox_win.h"
 
 namespace {
-std::vector<std::wstring> Captions(HMENU menu) {
-    std::vector<std::wstring> out;
-    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-        wchar_t text[128] = {};
-        MENUITEMINFOW mii{};
-        mii.cbSize = sizeof(mii);
-        mii.fMask = MIIM_FTYPE | MIIM_STRING;
-        mii.dwTypeData = text;
-        mii.cch = 127;
-        GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &mii);
-        out.push_back((mii.fType & MFT_SEPARATOR) ? L"-" : text);
-    }
-    return out;
-}
+std::vector<std::wstring> Captions(HMENU menu) { return MenuTexts(menu); }
 
 struct MenuForm : ::testing::Test {
     using Calls = std::vector<std::pair<std::u16string, int16_t>>;
