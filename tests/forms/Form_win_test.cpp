@@ -7,6 +7,7 @@
 #include "forms/DialogRecorder_win.h"
 #include "forms/Frame_win.h"
 #include "forms/Label_win.h"
+#include "forms/LayoutResource_win.h"
 #include "forms/PictureBox_win.h"
 #include "forms/ScreenMetrics_win.h"
 #include "forms/TextBox_win.h"
@@ -179,5 +180,15 @@ TEST(Form, LayoutMakesTheControlsWithTheirDesignValues) {
     EXPECT_FALSE(button->Visible());
     EXPECT_FALSE(IsWindowVisible(button->hWnd()));
     EXPECT_EQ(dynamic_cast<TextBox*>(form.FindControl(u"Text1"))->Text(), u"abc");
+    form.Unload();
+}
+
+TEST(Form, AFormWithoutALayoutResourceGetsAnEmptyLayout) {
+    const LayoutNode none = LoadLayoutResource(u"frmNoSuchForm");
+    EXPECT_TRUE(none.name.empty());
+    EXPECT_TRUE(none.children.empty());
+    TestForm form([&](TestForm& f) { f.LoadLayout(none); });
+    ASSERT_TRUE(form.Load());
+    EXPECT_TRUE(form.Controls().empty());
     form.Unload();
 }
