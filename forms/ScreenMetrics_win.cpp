@@ -41,17 +41,17 @@ UniqueGdiObject CreateFontFromSpec(const FontSpec& font) {
 }
 
 FontSpec FontSpecOf(HFONT font) {
-    FontSpec spec;
+    FontSpec result;
     LOGFONTW lf{};
-    if (!font || !GetObjectW(font, sizeof(lf), &lf)) return spec;
-    spec.name = ToU16(lf.lfFaceName);
+    if (!font || !GetObjectW(font, sizeof(lf), &lf)) return result;
+    result.name = ToU16(lf.lfFaceName);
     // Sizes are kept in quarter points, as the font object keeps them.
-    spec.size = static_cast<float>(RoundHalfEven(std::abs(lf.lfHeight) * 72.0 * 4.0 / ScreenDpiY())) / 4.0f;
-    spec.weight = static_cast<int16_t>(lf.lfWeight);
-    spec.bold = lf.lfWeight >= FW_BOLD;
-    spec.italic = lf.lfItalic != 0;
-    spec.underline = lf.lfUnderline != 0;
-    spec.strikethrough = lf.lfStrikeOut != 0;
-    spec.charset = lf.lfCharSet;
-    return spec;
+    result.size = static_cast<float>(RoundHalfEven(std::abs(lf.lfHeight) * 72.0 * 4.0 / ScreenDpiY())) / 4.0f;
+    result.weight = static_cast<int16_t>(lf.lfWeight);
+    result.bold = lf.lfWeight >= FW_BOLD;
+    result.italic = lf.lfItalic != 0;
+    result.underline = lf.lfUnderline != 0;
+    result.strikethrough = lf.lfStrikeOut != 0;
+    result.charset = lf.lfCharSet;
+    return result;
 }
