@@ -124,7 +124,11 @@ void clsGDIbrush::SetGradientStyle(int32_t newStyle) {
 }
 
 void clsGDIbrush::RefreshFillForStyle() {
-    if (!fill_) return;
+    if (!fill_) {
+        // A gradient chosen before any fill exists is built at the next drawing.
+        if (style_ != 0) updateGradientBounds_ = true;
+        return;
+    }
     if (style_ == 0) {
         fill_.reset();
     } else if (fill_->kind == FillKind::Linear) {

@@ -42,6 +42,7 @@ TEST(WordArtBrushState, FreshBrushAndGradients) {
     EXPECT_FALSE(b.AssignGradientBrush(&square)) << "no primary colour yet";
     b.SetGradientStyle(3);
     EXPECT_FALSE(b.HasFill()) << "a style alone makes no fill";
+    EXPECT_TRUE(b.UpdateGradientBounds()) << "but the next drawing builds it";
     b.SetGradientAttributes(0x0000FF, 0, 100, 0);
     EXPECT_FALSE(b.AssignGradientBrush(nullptr));
     ASSERT_TRUE(b.AssignGradientBrush(&square));
