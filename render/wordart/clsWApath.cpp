@@ -92,22 +92,11 @@ float clsWApath::DisplayHeight() {
     return b ? b->Height * scaleY_ : 0;
 }
 
-float clsWApath::RawLeft(bool Clipped) {
-    const auto b = ComputeBounds(Clipped, 0);
-    return b ? b->Left : 0;
-}
-float clsWApath::RawTop(bool Clipped) {
-    const auto b = ComputeBounds(Clipped, 0);
-    return b ? b->Top : 0;
-}
-float clsWApath::RawWidth(bool Clipped) {
-    const auto b = ComputeBounds(Clipped, 0);
-    return b ? b->Width : 0;
-}
-float clsWApath::RawHeight(bool Clipped) {
-    const auto b = ComputeBounds(Clipped, 0);
-    return b ? b->Height : 0;
-}
+BoxF clsWApath::RawBox(bool Clipped) { return ComputeBounds(Clipped, 0).value_or(BoxF{}); }
+float clsWApath::RawLeft(bool Clipped) { return RawBox(Clipped).Left; }
+float clsWApath::RawTop(bool Clipped) { return RawBox(Clipped).Top; }
+float clsWApath::RawWidth(bool Clipped) { return RawBox(Clipped).Width; }
+float clsWApath::RawHeight(bool Clipped) { return RawBox(Clipped).Height; }
 
 int32_t clsWApath::MarkerCount() {
     BuildMarkerTable();

@@ -202,6 +202,7 @@ private:
     std::optional<PathModel> CloneSubPath(int32_t k, bool joined);
     std::optional<BoxF> ComputeBounds(bool tight, int32_t MarkerIndex);
     std::optional<BoxF> TightBox();
+    BoxF RawBox(bool Clipped);
     bool BuildWorldTransform();
     double MeasureLength(int32_t k);
     PathPoint SectionEndPoint(const MarkedSection& s) const;

@@ -46,23 +46,6 @@ public:
     }
 };
 
-// Pixel rectangle of a picture; right and bottom exclusive.
-struct PixelBox {
-    int64_t left = 0, top = 0, right = 0, bottom = 0;
-    bool any = false;
-    void AddPixel(int64_t x, int64_t y) {
-        if (!any) {
-            left = right = x;
-            top = bottom = y;
-            any = true;
-        }
-        left = std::min(left, x);
-        top = std::min(top, y);
-        right = std::max(right, x + 1);
-        bottom = std::max(bottom, y + 1);
-    }
-};
-
 // Larger than any word art the program draws, small enough to allocate.
 constexpr int64_t kMaxExportSide = 16384;
 }  // namespace
@@ -169,15 +152,15 @@ bool clsWApath::SaveToImageArray(std::vector<uint8_t>& outArray, int32_t ImageTy
     GetBoundingBox_Long(true, box);
     if (!BuildWorldTransform()) return false;
     const WorldMatrix m = matrix_;
-    PixelBox u;
-    // Each brush's fill and outline at its offset; an outline reaches a pen
-    // width beyond the path.
+    // The pixels of the mapped corners of each brush's fill and outline at
+    // its offset; an outline reaches a pen width beyond the path.
+    PathModel corners;
     auto addBox = [&](float dx, float dy, float grow) {
         const float l = box[0] + dx - grow, t = box[1] + dy - grow;
         const float r = box[0] + box[2] + dx + grow, b = box[1] + box[3] + dy + grow;
         for (const PathPoint& c : {PathPoint{l, t}, {r, t}, {r, b}, {l, b}}) {
             const PathPoint p = m.Map(c);
-            u.AddPixel(RoundHalfEven(p.x), RoundHalfEven(p.y));
+            corners.points.push_back({static_cast<float>(RoundHalfEven(p.x)), static_cast<float>(RoundHalfEven(p.y))});
         }
     };
     addBox(0, 0, 0);
@@ -186,7 +169,10 @@ bool clsWApath::SaveToImageArray(std::vector<uint8_t>& outArray, int32_t ImageTy
         if (brush->HasFill() && (dx != 0 || dy != 0)) addBox(dx, dy, 0);
         if (brush->HasOutline()) addBox(dx, dy, static_cast<float>(brush->Outline()->width));
     }
-    const int64_t width = u.right - u.left + 3, height = u.bottom - u.top + 3;
+    // Each corner's pixel counts whole: the area is one wider and higher.
+    const BoxF area = LooseBounds(corners);
+    const int64_t areaLeft = static_cast<int64_t>(area.Left), areaTop = static_cast<int64_t>(area.Top);
+    const int64_t width = static_cast<int64_t>(area.Width) + 1 + 3, height = static_cast<int64_t>(area.Height) + 1 + 3;
     if (width > kMaxExportSide || height > kMaxExportSide) return false;
 
     const int32_t bits = ImageType == 2 ? 24 : 32;
@@ -205,7 +191,7 @@ bool clsWApath::SaveToImageArray(std::vector<uint8_t>& outArray, int32_t ImageTy
     const RECT all{0, 0, static_cast<LONG>(width), static_cast<LONG>(height)};
     UniqueGdiObject back(CreateSolidBrush(static_cast<COLORREF>(BackColor < 0 ? 0xFFFFFF : BackColor)));
     FillRect(dc.get(), &all, static_cast<HBRUSH>(back.get()));
-    Offset(static_cast<float>(1 - u.left), static_cast<float>(1 - u.top));
+    Offset(static_cast<float>(1 - areaLeft), static_cast<float>(1 - areaTop));
     Render(dc.get());
     GdiFlush();
     SelectObject(dc.get(), old);

@@ -5,15 +5,11 @@
 #include <cmath>
 #include <vector>
 
+#include "WordArtTestUtil.h"
 #include "render/wordart/PathBounds.h"
 #include "render/wordart/PathModel.h"
 
 namespace {
-void ExpectPoint(PathPoint p, float x, float y, float tol = 0.001f) {
-    EXPECT_NEAR(p.x, x, tol);
-    EXPECT_NEAR(p.y, y, tol);
-}
-
 TEST(PathModelJoining, RunsContinueAnOpenFigureWithoutRepeatingItsLastPoint) {
     PathModel m;
     m.AddLine(0, 0, 10, 0);

@@ -4,14 +4,10 @@
 
 #include <vector>
 
+#include "WordArtTestUtil.h"
 #include "render/wordart/clsWApath.h"
 
 namespace {
-void ExpectPoint(PathPoint p, float x, float y, float tol = 0.001f) {
-    EXPECT_NEAR(p.x, x, tol);
-    EXPECT_NEAR(p.y, y, tol);
-}
-
 TEST(WordArtPathWave, TwoWavesAndTheRefusedCount) {
     clsWApath path;
     ASSERT_TRUE(path.Append_Wave(0, 0, 100, 0, 10, 2));
