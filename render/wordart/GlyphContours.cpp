@@ -20,7 +20,7 @@ void Push(PathModel& path, PathPoint p, uint8_t type) {
     path.types.push_back(type);
 }
 
-// A quadratic piece as the cubic of the same curve.
+// A quadratic segment as the cubic of the same curve.
 void PushQuadratic(PathModel& path, PathPoint from, PathPoint control, PathPoint to) {
     Push(path, {from.x + 2.0f / 3 * (control.x - from.x), from.y + 2.0f / 3 * (control.y - from.y)}, kPathBezier);
     Push(path, {to.x + 2.0f / 3 * (control.x - to.x), to.y + 2.0f / 3 * (control.y - to.y)}, kPathBezier);

@@ -55,7 +55,7 @@ TEST(GlyphContours, ContoursBecomeClosedFiguresOnTheBaseline) {
 }
 
 // A quadratic spline of two off-curve points has an on-curve midpoint
-// between them; each piece becomes the cubic with controls 2/3 of the way.
+// between them; each segment becomes the cubic with controls 2/3 of the way.
 TEST(GlyphContours, QuadraticSplinesBecomeCubics) {
     OutlineBytes o;
     o.Contour(0, 0);

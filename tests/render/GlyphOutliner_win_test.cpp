@@ -141,7 +141,9 @@ TEST_F(WordArtDrawing, BarFillsTheBandBetweenLineGuides) {
     EXPECT_EQ(Alpha(x, 163), 0);
     // The guides themselves, drawn and then taken off again.
     art.RenderGuides(dc, 0x00FF00, 1);
-    EXPECT_EQ(Alpha(x - 30, 60), 255);
+    int dotted = 0;  // the top guide, drawn dotted along y 60
+    for (int gx = 30; gx < 210; ++gx) dotted += Alpha(gx, 60) != 0 && StoredPixel(image, gx, 60)[1] > 100;
+    EXPECT_GT(dotted, 40);
     EXPECT_TRUE(art.IsPathPoint(dc, static_cast<float>(x), 100));
     EXPECT_FALSE(art.IsPathPoint(dc, 5, 5));
 }

@@ -86,7 +86,7 @@ TEST(PathModelArcs, QuarterCircleIsOneBezier) {
 TEST(PathModelArcs, EllipseArcsStartOnTheRayOfTheirAngle) {
     PathModel m;
     m.AddArc(0, 0, 100, 50, 30, 120);
-    ASSERT_EQ(m.Count(), 4);  // 81.8 parameter degrees: one piece
+    ASSERT_EQ(m.Count(), 4);  // 81.8 parameter degrees: one Bezier
     ExpectPoint(m.points[0], 82.7327f, 43.8982f);
     ExpectPoint(m.points[3], 17.2673f, 43.8982f);
 }

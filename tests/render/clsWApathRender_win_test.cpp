@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <objidl.h>
 #include <gdiplus.h>
+#include <olectl.h>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 
 #include "HostTool_win.h"
 #include "base/GdiPlusSession_win.h"
+#include "base/WinHandles_win.h"
 #include "image/ImageTestUtil.h"
 #include "image/c32bppDIB.h"
 #include "render/wordart/PathPictureEncoder_win.h"
@@ -141,6 +143,50 @@ TEST_F(PathDrawing, OutlinesAndBrushesWithoutPaint) {
     path.Render(dc);
     EXPECT_TRUE(Near(At(20, 50), red));
     EXPECT_TRUE(Near(At(50, 50), none));
+}
+
+ComPtr<IPicture> PictureOf(PICTDESC desc) {
+    ComPtr<IPicture> picture;
+    desc.cbSizeofstruct = sizeof desc;
+    OleCreatePictureIndirect(&desc, IID_IPicture, TRUE, reinterpret_cast<void**>(picture.put()));
+    return picture;
+}
+
+TEST_F(PathDrawing, TextureFillsFromBitmapPicturesOnly) {
+    // A 2 x 2 green bitmap, tiled.
+    const uint32_t green[4] = {0xFF00FF00, 0xFF00FF00, 0xFF00FF00, 0xFF00FF00};
+    PICTDESC bitmap{};
+    bitmap.picType = PICTYPE_BITMAP;
+    bitmap.bmp.hbitmap = CreateBitmap(2, 2, 1, 32, green);
+    const ComPtr<IPicture> tiles = PictureOf(bitmap);
+    ASSERT_TRUE(tiles);
+    clsWApath path;
+    path.Append_Rectangle(0, 0, 40, 40);
+    path.Move(10, 10);
+    const auto fill = path.Brush(u"Fill");
+    fill->SetTextureBrush(tiles.get(), 0);
+    EXPECT_EQ(fill->GradientStyle(), 128);
+    ASSERT_TRUE(fill->HasFill());
+    path.Render(dc);
+    EXPECT_TRUE(Near(At(30, 30), Rgb{0, 255, 0}));
+    IPicture* kept = nullptr;
+    int32_t wrap = -1;
+    ASSERT_TRUE(fill->GetTextureBrush(kept, wrap));
+    EXPECT_EQ(kept, tiles.get());
+    EXPECT_EQ(wrap, 0);
+    kept->Release();
+
+    HDC meta = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+    PICTDESC metafile{};
+    metafile.picType = PICTYPE_ENHMETAFILE;
+    metafile.emf.hemf = CloseEnhMetaFile(meta);
+    const ComPtr<IPicture> drawing = PictureOf(metafile);
+    ASSERT_TRUE(drawing);
+    fill->SetTextureBrush(drawing.get(), 2);
+    EXPECT_FALSE(fill->HasFill());
+    EXPECT_EQ(fill->GradientStyle(), 130);
+    fill->SetGradientStyle(1);
+    EXPECT_FALSE(fill->GetTextureBrush(kept, wrap)) << "the texture is let go";
 }
 
 TEST_F(PathDrawing, ReversibleOutlineTwiceLeavesThePixels) {
