@@ -65,12 +65,15 @@ inline std::optional<std::string> RunHostCommand(const std::string& command) {
         return std::nullopt;
     if (pi.hProcess) CloseHandle(pi.hProcess);
     if (pi.hThread) CloseHandle(pi.hThread);
+    std::optional<std::string> result;
     for (int i = 0; i < 1200; ++i) {  // a minute at most
         if (const auto done = ReadHostFile(dir.windows + L"\\done" + wn); done && !done->empty()) {
-            if (done->rfind("0", 0) != 0) return std::nullopt;
-            return ReadHostFile(dir.windows + L"\\out" + wn);
+            if (done->rfind("0", 0) == 0) result = ReadHostFile(dir.windows + L"\\out" + wn);
+            break;
         }
         Sleep(50);
     }
-    return std::nullopt;
+    for (const wchar_t* f : {L"\\cmd", L"\\out", L"\\done"})
+        DeleteFileW((dir.windows + f + wn + (f[1] == L'c' ? L".sh" : L"")).c_str());
+    return result;
 }
