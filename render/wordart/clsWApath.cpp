@@ -48,15 +48,19 @@ void clsWApath::DropNavigationTables() {
     }
 }
 
-void clsWApath::PathChanged() {
+void clsWApath::DropDerivedState() {
     sections_.clear();
     totalLength_ = 0;
     lengthsMeasured_ = false;
     tightBox_.reset();
+    DropSystemPath();
+    InvalidateMatrix();
+}
+
+void clsWApath::PathChanged() {
+    DropDerivedState();
     cachePoints_ = false;
     overrideInForce_ = false;
-    InvalidateMatrix();
-    DropSystemPath();
     for (auto& [key, brush] : brushes_) brush->SetUpdateGradientBounds(true);
 }
 
@@ -160,24 +164,14 @@ void clsWApath::Reset(int32_t FillType) {
     else
         path_.emplace();
     path_->winding = FillType != 0;
-    sections_.clear();
-    totalLength_ = 0;
-    lengthsMeasured_ = false;
-    tightBox_.reset();
-    DropSystemPath();
-    InvalidateMatrix();
+    DropDerivedState();
     angle_ = 0;
     scaleX_ = scaleY_ = 1;
 }
 
 void clsWApath::Clear() {
     path_.reset();
-    sections_.clear();
-    totalLength_ = 0;
-    lengthsMeasured_ = false;
-    tightBox_.reset();
-    DropSystemPath();
-    InvalidateMatrix();
+    DropDerivedState();
     override_ = {};
     overrideInForce_ = false;
     brushes_.clear();

@@ -193,6 +193,8 @@ private:
 
     PathModel& EnsurePath();  // Reset with alternate fill when there is none
     bool AppendDone(bool ok, bool AppendMarker);
+    // Marker table, lengths, tight box, GDI+ copies and world matrix.
+    void DropDerivedState();
     void PathChanged();
     void InvalidateMatrix();
     void DropSystemPath();
