@@ -1,9 +1,8 @@
 #include "app/SettingText.h"
 
 #include <cmath>
-#include <limits>
-
 #include <cstdlib>
+#include <limits>
 
 namespace {
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
@@ -33,12 +32,48 @@ std::optional<double> ParseRadix(std::u16string_view digits, uint32_t radix) {
 }
 
 template <typename T>
-std::optional<T> RoundedInto(std::u16string_view text) {
-    const auto v = ParseNumberText(text);
+std::optional<T> RoundedInto(std::optional<double> v) {
     if (!v) return std::nullopt;
     const double r = std::nearbyint(*v);  // default rounding: halves to even
     if (!(r >= std::numeric_limits<T>::min() && r <= std::numeric_limits<T>::max())) return std::nullopt;
     return static_cast<T>(r);
+}
+
+std::optional<float> SingleOf(std::optional<double> v) {
+    if (!v || !(std::fabs(*v) <= std::numeric_limits<float>::max())) return std::nullopt;
+    return static_cast<float>(*v);
+}
+
+// Collects the leading number as plain ASCII for strtod, skipping blanks.
+double LeadingNumber(std::u16string_view t) {
+    std::string ascii;
+    size_t i = 0;
+    auto skipBlanks = [&] { while (i < t.size() && IsBlank(t[i])) ++i; };
+    auto atDigit = [&] { return i < t.size() && t[i] >= u'0' && t[i] <= u'9'; };
+    auto atSign = [&] { return i < t.size() && (t[i] == u'+' || t[i] == u'-'); };
+    auto takeDigits = [&](std::string& into) {
+        size_t n = 0;
+        for (skipBlanks(); atDigit(); skipBlanks()) { into.push_back(static_cast<char>(t[i++])); ++n; }
+        return n;
+    };
+    skipBlanks();
+    if (atSign()) ascii.push_back(static_cast<char>(t[i++]));
+    size_t digits = takeDigits(ascii);
+    if (i < t.size() && t[i] == u'.') {
+        ascii.push_back('.');
+        ++i;
+        digits += takeDigits(ascii);
+    }
+    if (digits == 0) return 0.0;
+    if (i < t.size() && (Lower(t[i]) == u'e' || Lower(t[i]) == u'd')) {
+        ++i;
+        std::string exponent = "e";
+        skipBlanks();
+        if (atSign()) exponent.push_back(static_cast<char>(t[i++]));
+        // "12e" is 12: a letter without exponent digits does not continue it.
+        if (takeDigits(exponent) > 0) ascii += exponent;
+    }
+    return std::strtod(ascii.c_str(), nullptr);
 }
 }  // namespace
 
@@ -76,14 +111,17 @@ std::optional<double> ParseNumberText(std::u16string_view text) {
     return v;
 }
 
-std::optional<int16_t> TextToInteger(std::u16string_view text) { return RoundedInto<int16_t>(text); }
-std::optional<int32_t> TextToLong(std::u16string_view text) { return RoundedInto<int32_t>(text); }
+std::optional<int16_t> TextToInteger(std::u16string_view text) { return RoundedInto<int16_t>(ParseNumberText(text)); }
+std::optional<int32_t> TextToLong(std::u16string_view text) { return RoundedInto<int32_t>(ParseNumberText(text)); }
+std::optional<float> TextToSingle(std::u16string_view text) { return SingleOf(ParseNumberText(text)); }
 
-std::optional<float> TextToSingle(std::u16string_view text) {
-    const auto v = ParseNumberText(text);
-    if (!v || std::fabs(*v) > std::numeric_limits<float>::max()) return std::nullopt;
-    return static_cast<float>(*v);
+std::optional<int16_t> LeadingNumberToInteger(std::u16string_view text) {
+    return RoundedInto<int16_t>(LeadingNumber(text));
 }
+std::optional<int32_t> LeadingNumberToLong(std::u16string_view text) {
+    return RoundedInto<int32_t>(LeadingNumber(text));
+}
+std::optional<float> LeadingNumberToSingle(std::u16string_view text) { return SingleOf(LeadingNumber(text)); }
 
 std::optional<bool> TextToFlag(std::u16string_view text) {
     const std::u16string_view t = Trim(text);

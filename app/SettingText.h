@@ -17,6 +17,15 @@ std::optional<int16_t> TextToInteger(std::u16string_view text);
 std::optional<int32_t> TextToLong(std::u16string_view text);
 std::optional<float> TextToSingle(std::u16string_view text);
 
+// The number the text begins with, read up to the first character that
+// cannot continue it (blanks anywhere are skipped; a sign, a fraction, an
+// exponent with E or D); 0 when the text begins with no number, so "12px"
+// gives 12 and "" gives 0. Rounded half to even; out of range gives no value.
+std::optional<int16_t> LeadingNumberToInteger(std::u16string_view text);
+std::optional<int32_t> LeadingNumberToLong(std::u16string_view text);
+// The same number unrounded, as a single float.
+std::optional<float> LeadingNumberToSingle(std::u16string_view text);
+
 // "True" / "False" in any case, or a number (0 = False).
 std::optional<bool> TextToFlag(std::u16string_view text);
 

@@ -46,7 +46,6 @@ void RunStartupSequence(AppState& app, IStartupServices& s) {
     app.ProductName = version.productName;
     app.AppTitleText = MakeAppTitleText(version);
     app.VersionKey = MakeVersionKey(version);
-    app.ScriptElementLines = {app.ProductName, u""};
 
     app.BatchIdle = true;
     app.DragInProgress = false;

@@ -15,7 +15,6 @@ struct AppState {
     std::u16string ProductName;
     std::u16string AppTitleText;
     std::u16string VersionKey;
-    std::vector<std::u16string> ScriptElementLines;
     bool BatchIdle = true;
     bool DragInProgress = false;
     int32_t PicturePointX = -1;

@@ -15,6 +15,7 @@
 #include "image/GdiPlusBitmap_win.h"
 #include "image/OwnDCSelection.h"
 #include "image/cGDIPlus.h"
+#include "image/cGDIPlus_win.h"
 #include "image/modParsers_win.h"
 
 cGDIPlus::~cGDIPlus() { GdiPlusStartStop(ownToken_, true); }
@@ -94,9 +95,6 @@ bool cGDIPlus::LoadWithGdiPlus(std::u16string_view fileName, std::span<const uin
     return true;
 }
 
-namespace {
-// The class id of the encoder for a MIME type (compared without regard to
-// case); false when GDI+ has none.
 bool EncoderClsid(const wchar_t* mime, CLSID& clsid) {
     UINT count = 0, size = 0;
     if (Gdiplus::DllExports::GdipGetImageEncodersSize(&count, &size) != Gdiplus::Ok || size == 0) return false;
@@ -112,7 +110,6 @@ bool EncoderClsid(const wchar_t* mime, CLSID& clsid) {
     return false;
 }
 
-// The bytes a memory stream holds (its written size, not its block size).
 bool BytesFromStream(IStream* stream, std::vector<uint8_t>& out) {
     out.clear();
     STATSTG st{};
@@ -128,6 +125,7 @@ bool BytesFromStream(IStream* stream, std::vector<uint8_t>& out) {
     return true;
 }
 
+namespace {
 bool EncodeBitmap(Gdiplus::GpBitmap* bmp, const wchar_t* mime, const Gdiplus::EncoderParameters* params,
                   float xDPI, float yDPI, std::vector<uint8_t>& out) {
     CLSID clsid;

@@ -12,6 +12,7 @@
 #include "app/modCommon_win.h"
 #include "app/modLanguage.h"
 #include "app/modMain.h"
+#include "app/modXpThemeSupport_win.h"
 #include "windows/frmAbout_win.h"
 
 namespace {
@@ -37,6 +38,9 @@ bool frmMain::Load() {
         return false;
     }
     if (!CreateFrame()) return false;
+    // The main window holds no frames or graphical buttons: the fix-up only
+    // runs its version check.
+    FixThemeSupport({});
     HookMainWindow(*this);
     DragAcceptFiles(hwnd_, TRUE);
     RestorePlacement();

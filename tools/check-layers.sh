@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The include rule of the layers (see docs/design.md): base/ includes only
 # base/; image/ only base/ and image/; app/ only base/ and app/; render/ and
-# palette/ only those and themselves; compose/ nothing of the windows.
-# Prints each offending include line and fails when there is one.
+# palette/ only those, image/ and themselves; compose/ never the controls,
+# forms or windows; forms/ only base/, app/ and forms/; controls/ not the
+# windows above them. Prints each offending include line and fails when
+# there is one.
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 bad=0
@@ -16,6 +18,8 @@ check image 'base|image'
 check app 'base|app'
 check render 'base|app|image|render'
 check palette 'base|app|image|palette'
-check compose 'base|app|image|render|palette|compose'
+check compose 'base|image|app|render|palette|compose'
+check forms 'base|app|forms'
+check controls 'base|app|image|render|palette|forms|controls'
 [ $bad -eq 0 ] || { echo "check-layers: includes against the layer rule (above)"; exit 1; }
 echo "check-layers: ok"

@@ -35,3 +35,20 @@ TEST(SettingText, Flags) {
     EXPECT_EQ(FlagText(true), u"True");
     EXPECT_EQ(FlagText(false), u"False");
 }
+
+TEST(SettingText, LeadingNumbers) {
+    struct Case { std::u16string text; std::optional<int32_t> value; };
+    const Case cases[] = {
+        {u"12px", 12}, {u"", 0}, {u"px12", 0}, {u" 1 2 ", 12}, {u"- 7", -7}, {u"+3", 3},
+        {u"2.5", 2}, {u"3.5", 4}, {u"-2.5", -2}, {u".5", 0}, {u"1.5.9", 2}, {u"1e3", 1000},
+        {u"1e", 1}, {u"1ex", 1}, {u"1E+2", 100}, {u"1d-1", 0}, {u"&H10", 0}, {u"-", 0}, {u".", 0},
+        {u"3000000000", std::nullopt}, {u"1e400", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LeadingNumberToLong(c.text), c.value) << std::string(c.text.begin(), c.text.end());
+    EXPECT_EQ(LeadingNumberToInteger(u"32767.4"), int16_t{32767});
+    EXPECT_EQ(LeadingNumberToInteger(u"32767.5"), std::nullopt);
+    EXPECT_EQ(LeadingNumberToSingle(u"12.5deg"), 12.5f);
+    EXPECT_EQ(LeadingNumberToSingle(u"-0.25"), -0.25f);
+    EXPECT_EQ(LeadingNumberToSingle(u"1e39"), std::nullopt);
+}

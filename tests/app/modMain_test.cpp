@@ -105,7 +105,6 @@ TEST(StartupSequence, FirstStartOnACleanRegistry) {
     EXPECT_EQ(app.HandCursor, &s.cursor);
     EXPECT_FALSE(app.ReadyFlag);
     EXPECT_EQ(app.SettingsKey, u"Software\\Brantwyk\\Quillmara\\Settings");
-    EXPECT_EQ(app.ScriptElementLines, (std::vector<std::u16string>{u"Quillmara", u""}));
     EXPECT_EQ(app.ProductTag, u"_Quillmara");
     EXPECT_EQ(app.ListSeparator, u"||");
     EXPECT_EQ(app.SnapshotFolder, u"C:\\Program Files\\Quillmara\\Snapshot\\");

@@ -11,6 +11,13 @@ struct FakeList : IElementList {
     std::vector<int32_t> selected;
     int32_t ListCount() const override { return count; }
     void SetListIndex(int32_t i) override { selected.push_back(i); }
+    std::u16string List(int32_t) const override { return {}; }
+    bool ListIndexChecked(int32_t) const override { return false; }
+    std::u16string ListOther(int32_t) const override { return {}; }
+    void Clear() override {}
+    void AddItem(const std::u16string&, const std::u16string&, const std::u16string&, bool,
+                 const std::u16string&) override {}
+    void SetRefresh(bool) override {}
 };
 
 TEST(CropSelection, OnlyAllFourMinusOneMeansNoRectangle) {

@@ -1,0 +1,18 @@
+// The message loop of the forms. Every loop of the program (the main one,
+// modal forms, DoEvents) passes each message through PreTranslateFormsMessage,
+// which runs the menu shortcuts of the form the message is for.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+
+// Until WM_QUIT; its exit code.
+int32_t RunMessageLoop();
+
+// Runs the messages waiting now and returns. Safe to call from a handler
+// that a DoEvents is running (it nests); a WM_QUIT is left for the
+// outermost loop.
+void DoEvents();
+
+// True when the message was used up (a menu shortcut ran).
+bool PreTranslateFormsMessage(MSG& msg);

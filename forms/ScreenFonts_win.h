@@ -1,0 +1,7 @@
+// The names of the screen's fonts, as the font choosers list them.
+#pragma once
+#include <string>
+#include <vector>
+
+// Every face the screen offers once, in the system's order of enumeration.
+std::vector<std::wstring> ScreenFontNames();

@@ -1,0 +1,46 @@
+#include "forms/SurfacePicture_win.h"
+
+#include "app/ThemeButtonState.h"
+#include "base/BitmapInfo_win.h"
+#include "forms/DibSection_win.h"
+#include "forms/ScreenMetrics_win.h"
+
+SurfacePicture::SurfacePicture(int32_t width, int32_t height, std::vector<uint32_t> pixels)
+    : width_(width), height_(height) {
+    if (width > 0 && height > 0 && pixels.size() == static_cast<size_t>(width) * static_cast<size_t>(height))
+        pixels_ = std::make_shared<const std::vector<uint32_t>>(std::move(pixels));
+    else
+        width_ = height_ = 0;
+}
+
+SurfacePicture SurfacePicture::FromDC(HDC dc, int32_t x, int32_t y, int32_t width, int32_t height) {
+    DibSection copy(width, height);
+    if (!copy || !BitBlt(copy.dc(), 0, 0, width, height, dc, x, y, SRCCOPY)) return {};
+    const uint32_t* first = copy.Row(0);
+    return SurfacePicture(width, height, std::vector<uint32_t>(first, first + static_cast<size_t>(width) * height));
+}
+
+SurfacePicture SurfacePicture::FromPicture(IPicture* picture) {
+    if (!picture) return {};
+    OLE_HANDLE handle = 0;
+    OLE_XSIZE_HIMETRIC hmWidth = 0;
+    OLE_YSIZE_HIMETRIC hmHeight = 0;
+    if (FAILED(picture->get_Handle(&handle)) || handle == 0 || FAILED(picture->get_Width(&hmWidth)) ||
+        FAILED(picture->get_Height(&hmHeight)))
+        return {};
+    const int32_t w = HimetricToPixel(hmWidth, TwipsPerPixelX());
+    const int32_t h = HimetricToPixel(hmHeight, TwipsPerPixelY());
+    DibSection canvas(w, h);
+    if (!canvas) return {};
+    // HIMETRIC heights run upwards: the source starts at the picture's top.
+    if (FAILED(picture->Render(canvas.dc(), 0, 0, w, h, 0, hmHeight, hmWidth, -hmHeight, nullptr))) return {};
+    const uint32_t* first = canvas.Row(0);
+    return SurfacePicture(w, h, std::vector<uint32_t>(first, first + static_cast<size_t>(w) * h));
+}
+
+void SurfacePicture::Draw(HDC dc, int32_t x, int32_t y, int32_t width, int32_t height) const {
+    if (empty() || width < 1 || height < 1) return;
+    BITMAPINFO info = BitmapInfo32(width_, -height_);
+    SetStretchBltMode(dc, COLORONCOLOR);
+    StretchDIBits(dc, x, y, width, height, 0, 0, width_, height_, pixels_->data(), &info, DIB_RGB_COLORS, SRCCOPY);
+}
