@@ -22,12 +22,6 @@ std::optional<int16_t> Round16(double v) {
     return static_cast<int16_t>(r);
 }
 
-// A UI text that a language file left empty matches nothing.
-bool IsUiText(std::u16string_view text, int32_t id) {
-    const std::u16string& ui = UiText(id);
-    return !ui.empty() && text == ui;
-}
-
 struct Split2 {
     std::u16string_view first, second;
     bool hasSecond = false;
@@ -60,7 +54,7 @@ const Anchor* FindAnchor(std::u16string_view pos) {
     static constexpr Anchor kAnchors[] = {{262, 0, 0}, {263, 1, 0}, {264, 2, 0}, {259, 0, 1}, {260, 1, 1},
                                           {261, 2, 1}, {256, 0, 2}, {257, 1, 2}, {258, 2, 2}};
     for (const Anchor& a : kAnchors)
-        if (IsUiText(pos, a.id)) return &a;
+        if (IsChoiceText(pos, a.id)) return &a;
     return nullptr;
 }
 
@@ -106,6 +100,11 @@ std::optional<ElementPoint> OffsetPosition(std::u16string_view pos, std::u16stri
 }
 }  // namespace
 
+bool IsChoiceText(std::u16string_view text, int32_t id) {
+    const std::u16string& ui = UiText(id);
+    return !ui.empty() && text == ui;
+}
+
 std::optional<ElementSize> ParseElementSize(std::u16string_view sizeText) {
     const Split2 parts = SplitAtX(sizeText);
     const auto w = LeadingNumberToLong(parts.first);
@@ -120,7 +119,7 @@ ElementShapeChoice ElementShapeFromText(std::u16string_view t) {
         {326, ElementShape::Circle}, {350, ElementShape::Triangle},  {351, ElementShape::Arrow},
         {353, ElementShape::BorderFrame}, {308, ElementShape::Picture}};
     for (const auto& [id, shape] : kShapes)
-        if (IsUiText(t, id)) return {shape, 0};
+        if (IsChoiceText(t, id)) return {shape, 0};
     const std::u16string& calendar = UiText(154);
     if (!calendar.empty() && t.size() == calendar.size() + 1 && t.starts_with(calendar)) {
         const char16_t digit = t.back();
@@ -135,12 +134,12 @@ bool IsCalendarShapeText(std::u16string_view t) {
 }
 
 ElementShadow ElementShadowFromText(std::u16string_view t) {
-    if (IsUiText(t, 250)) return ElementShadow::Drop;
-    if (IsUiText(t, 251)) return ElementShadow::Spread;
+    if (IsChoiceText(t, 250)) return ElementShadow::Drop;
+    if (IsChoiceText(t, 251)) return ElementShadow::Spread;
     return ElementShadow::None;
 }
 
-bool IsTileText(std::u16string_view posText) { return IsUiText(posText, 179); }
+bool IsTileText(std::u16string_view posText) { return IsChoiceText(posText, 179); }
 
 std::optional<ElementPoint> ElementPosition(std::u16string_view pos, std::u16string_view rule, int32_t elementWidth,
                                             int32_t elementHeight, int32_t canvasWidth, int32_t canvasHeight,

@@ -10,6 +10,10 @@
 
 #include "render/primitives/ShapeStyles.h"
 
+// Whether a record's choice text is the UI text `id` in force; a text a
+// language file left empty matches nothing.
+bool IsChoiceText(std::u16string_view text, int32_t id);
+
 struct ElementSize {
     int32_t width = 0, height = 0;
     bool operator==(const ElementSize&) const = default;

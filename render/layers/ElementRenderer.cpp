@@ -1,6 +1,7 @@
 #include "render/layers/ElementRenderer.h"
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "app/SettingText.h"
@@ -10,6 +11,12 @@
 namespace {
 // The shape's step fails when a number does not fit its type.
 void DropShape(ElementShapePlan& plan) { plan.choice = {}; }
+
+template <typename T>
+bool RoundsInto(double v) {
+    const double r = std::nearbyint(v);
+    return r >= std::numeric_limits<T>::min() && r <= std::numeric_limits<T>::max();
+}
 
 bool Draw(c32bppDIB& image, const ElementCanvas& canvas, int32_t x, int32_t y, bool mirrored, int32_t opacity,
           float angle, bool centred) {
@@ -108,8 +115,15 @@ ElementShapePlan ElementShapePlanFor(const ElementRecord& r, const ElementSize& 
     p.width = size.width;
     p.height = size.height;
     p.frameWidth = Val(r.ElementsFrameWidth);
-    if (!std::isfinite(p.frameWidth)) DropShape(p);
     p.box = ElementShapeBox(size.width, size.height, p.frameWidth);
+    // Pen widths are rounded into 32 bits, the border frame's into 16, and
+    // the circle's box is given in 16-bit numbers.
+    const ElementBox& b = p.box;
+    if (!RoundsInto<int32_t>(p.frameWidth) ||
+        (p.choice.shape == ElementShape::BorderFrame && !RoundsInto<int16_t>(p.frameWidth)) ||
+        (p.choice.shape == ElementShape::Circle &&
+         !(RoundsInto<int16_t>(b.x) && RoundsInto<int16_t>(b.width) && RoundsInto<int16_t>(b.height))))
+        DropShape(p);
     p.color = ColorTextToColor(r.ElementsColor);
     p.color1 = ColorTextToColor(r.ElementsColor1);
     p.color2 = ColorTextToColor(r.ElementsColor2);

@@ -5,15 +5,8 @@
 #include "app/SettingText.h"
 #include "app/modLanguage.h"
 #include "base/Text.h"
+#include "render/layers/ElementLayout.h"
 #include "render/wordart/cWordArt.h"
-
-namespace {
-bool IsUiText(std::u16string_view text, int32_t id) {
-    const std::u16string& ui = UiText(id);
-    return !ui.empty() && text == ui;
-}
-
-}  // namespace
 
 ElementFont ElementFontFromText(std::u16string_view fontText, ElementFont f) {
     const std::vector<std::u16string> parts = SplitText(fontText, u", ");
@@ -45,17 +38,17 @@ std::u16string ElementTextLines(std::u16string_view text) {
 }
 
 std::optional<int16_t> WordArtStyleFromText(std::u16string_view t) {
-    if (IsUiText(t, 249)) return std::nullopt;
+    if (IsChoiceText(t, 249)) return std::nullopt;
     static constexpr int32_t kStyleIds[] = {348, 354, 408, 409, 410, 419, 420};
     for (int16_t style = 0; style < 7; ++style)
-        if (IsUiText(t, kStyleIds[style])) return style;
+        if (IsChoiceText(t, kStyleIds[style])) return style;
     return 0;
 }
 
 std::optional<ElementAlignment> ElementAlignmentFromText(std::u16string_view t) {
-    if (IsUiText(t, 260)) return ElementAlignment::Centre;
-    if (IsUiText(t, 259)) return ElementAlignment::Left;
-    if (IsUiText(t, 261)) return ElementAlignment::Right;
+    if (IsChoiceText(t, 260)) return ElementAlignment::Centre;
+    if (IsChoiceText(t, 259)) return ElementAlignment::Left;
+    if (IsChoiceText(t, 261)) return ElementAlignment::Right;
     return std::nullopt;
 }
 

@@ -244,6 +244,16 @@ TEST_F(ElementRendererTest, PlansFromTheRecord) {
     EXPECT_EQ(ElementShapePlanFor(r, {200, 100}, false).choice.shape, ElementShape::None);
     r.ElementsDirection = u"3";
     EXPECT_EQ(ElementShapePlanFor(r, {200, 100}, false).direction, 3);
+    r.ElementsShape = u"边线框";
+    r.ElementsFrameWidth = u"40000";
+    EXPECT_EQ(ElementShapePlanFor(r, {200, 100}, false).choice.shape, ElementShape::None) << "a 16-bit pen";
+    r.ElementsFrameWidth = u"4";
+    EXPECT_EQ(ElementShapePlanFor(r, {200, 100}, false).choice.shape, ElementShape::BorderFrame);
+    r.ElementsShape = u"圆形";
+    EXPECT_EQ(ElementShapePlanFor(r, {40000, 100}, false).choice.shape, ElementShape::None) << "a 16-bit box";
+    r.ElementsShape = u"矩形";
+    r.ElementsFrameWidth = u"1e300";
+    EXPECT_EQ(ElementShapePlanFor(r, {200, 100}, false).choice.shape, ElementShape::None);
 
     const ElementTextPlan t = ElementTextPlanFor(
         Record([](ElementRecord& e) {

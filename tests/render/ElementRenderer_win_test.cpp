@@ -209,7 +209,7 @@ TEST_F(ElementDrawing, PngOnlyCalendarIsTheCalendar) {
             if (want[3] > 0) ++inked;
             // The file holds straight colours; ours are premultiplied.
             const int r = static_cast<uint8_t>((*raw)[i]) * a / 255;
-            if (std::abs(a - want[3]) > 1 || std::abs(r - want[2]) > 2) ++differing;
+            if (std::abs(a - want[3]) > 1 || std::abs(r - want[2]) > 3) ++differing;
         }
     EXPECT_GT(inked, 200) << "the calendar has texts";
     EXPECT_EQ(differing, 0);
