@@ -60,19 +60,24 @@ int32_t WordArtAlignment(ElementAlignment a) {
     return a == ElementAlignment::Centre ? kAlignCentre : a == ElementAlignment::Right ? kAlignFar : kAlignNear;
 }
 
-WordArtGuides WordArtGuidesFor(int16_t style, float W, float H) {
-    auto line = [](float x1, float y1, float x2, float y2) {
+WordArtGuides WordArtGuidesFor(int16_t style, float width, float height) {
+    // The constants 0.15, 0.2, 0.6 and 0.7 taken in double, so a whole
+    // product stays whole.
+    const double W = width, H = height;
+    auto f = [](double v) { return static_cast<float>(v); };
+    auto line = [](double x1, double y1, double x2, double y2) {
         WordArtGuide g;
         g.kind = GuideKind::Line;
-        g.x = x1, g.y = y1, g.x2 = x2, g.y2 = y2;
+        g.x = static_cast<float>(x1), g.y = static_cast<float>(y1);
+        g.x2 = static_cast<float>(x2), g.y2 = static_cast<float>(y2);
         return g;
     };
     WordArtGuides gs;
     switch (style) {
     case 1: {
         // Both circles take the width for their extent, whatever the height.
-        gs.top = {GuideKind::Circle, 0, 0, 0, 0, W, W};
-        gs.bottom = {GuideKind::Circle, 0.15f * W, 0.15f * W, 0, 0, 0.7f * W, 0.7f * W};
+        gs.top = {GuideKind::Circle, 0, 0, 0, 0, f(W), f(W)};
+        gs.bottom = {GuideKind::Circle, f(0.15 * W), f(0.15 * W), 0, 0, f(0.7 * W), f(0.7 * W)};
         break;
     }
     case 2: {
@@ -80,28 +85,28 @@ WordArtGuides WordArtGuidesFor(int16_t style, float W, float H) {
         gs.top = line(0, 0, W, 0);
         gs.top.kind = GuideKind::Wave;
         gs.top.crest = crest;
-        gs.bottom = line(0, 0.6f * H, W, 0.6f * H);
+        gs.bottom = line(0, 0.6 * H, W, 0.6 * H);
         gs.bottom.kind = GuideKind::Wave;
         gs.bottom.crest = crest;
         break;
     }
     case 3:
-        gs.indentLeft = gs.indentRight = 0.6f * H;
-        gs.top = {GuideKind::EllipseSplit, 0, 0, 0, 0, W, H};
+        gs.indentLeft = gs.indentRight = f(0.6 * H);
+        gs.top = {GuideKind::EllipseSplit, 0, 0, 0, 0, f(W), f(H)};
         gs.bottom = gs.top;
         break;
     case 4:
-        gs.indentLeft = gs.indentRight = 0.2f * H;
-        gs.top = {GuideKind::Arc, 0, -0.6f * H, 0, 0, W, H, 180, 180};
-        gs.bottom = {GuideKind::Arc, 0, 0, 0, 0, W, H, 180, 180};
+        gs.indentLeft = gs.indentRight = f(0.2 * H);
+        gs.top = {GuideKind::Arc, 0, f(-0.6 * H), 0, 0, f(W), f(H), 180, 180};
+        gs.bottom = {GuideKind::Arc, 0, 0, 0, 0, f(W), f(H), 180, 180};
         break;
     case 5:
-        gs.top = line(0, 0.2f * H, W, 0);
-        gs.bottom = line(0, 0.6f * H, W, H);
+        gs.top = line(0, 0.2 * H, W, 0);
+        gs.bottom = line(0, 0.6 * H, W, H);
         break;
     case 6:
-        gs.top = line(0, 0, W, 0.2f * H);
-        gs.bottom = line(0, H, W, 0.6f * H);
+        gs.top = line(0, 0, W, 0.2 * H);
+        gs.bottom = line(0, H, W, 0.6 * H);
         break;
     default:
         gs.top = line(0, 0, W, 0);
