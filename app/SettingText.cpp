@@ -44,8 +44,10 @@ std::optional<float> SingleOf(std::optional<double> v) {
     return static_cast<float>(*v);
 }
 
+}  // namespace
+
 // Collects the leading number as plain ASCII for strtod, skipping blanks.
-double LeadingNumber(std::u16string_view t) {
+double Val(std::u16string_view t) {
     std::string ascii;
     size_t i = 0;
     auto skipBlanks = [&] { while (i < t.size() && IsBlank(t[i])) ++i; };
@@ -75,7 +77,6 @@ double LeadingNumber(std::u16string_view t) {
     }
     return std::strtod(ascii.c_str(), nullptr);
 }
-}  // namespace
 
 std::optional<double> ParseNumberText(std::u16string_view text) {
     std::u16string_view t = Trim(text);
@@ -116,12 +117,12 @@ std::optional<int32_t> TextToLong(std::u16string_view text) { return RoundedInto
 std::optional<float> TextToSingle(std::u16string_view text) { return SingleOf(ParseNumberText(text)); }
 
 std::optional<int16_t> LeadingNumberToInteger(std::u16string_view text) {
-    return RoundedInto<int16_t>(LeadingNumber(text));
+    return RoundedInto<int16_t>(Val(text));
 }
 std::optional<int32_t> LeadingNumberToLong(std::u16string_view text) {
-    return RoundedInto<int32_t>(LeadingNumber(text));
+    return RoundedInto<int32_t>(Val(text));
 }
-std::optional<float> LeadingNumberToSingle(std::u16string_view text) { return SingleOf(LeadingNumber(text)); }
+std::optional<float> LeadingNumberToSingle(std::u16string_view text) { return SingleOf(Val(text)); }
 
 std::optional<bool> TextToFlag(std::u16string_view text) {
     const std::u16string_view t = Trim(text);

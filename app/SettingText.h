@@ -20,7 +20,10 @@ std::optional<float> TextToSingle(std::u16string_view text);
 // The number the text begins with, read up to the first character that
 // cannot continue it (blanks anywhere are skipped; a sign, a fraction, an
 // exponent with E or D); 0 when the text begins with no number, so "12px"
-// gives 12 and "" gives 0. Rounded half to even; out of range gives no value.
+// gives 12 and "" gives 0. Val is that number as it is (infinite when it is
+// too large for a double); the others round it half to even, and a value out
+// of their range gives no value.
+double Val(std::u16string_view text);
 std::optional<int16_t> LeadingNumberToInteger(std::u16string_view text);
 std::optional<int32_t> LeadingNumberToLong(std::u16string_view text);
 // The same number unrounded, as a single float.

@@ -65,3 +65,42 @@ bool IsPlainFileName(std::u16string_view name) {
     }
     return true;
 }
+
+namespace {
+char16_t AsciiUpper(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - u'a' + u'A') : c; }
+
+// The system takes a component as a device whatever follows the name's
+// first dot, and ignores blanks before it.
+bool IsDeviceName(std::u16string_view component) {
+    std::u16string_view stem = component.substr(0, component.find(u'.'));
+    while (!stem.empty() && stem.back() == u' ') stem.remove_suffix(1);
+    std::u16string upper;
+    for (const char16_t c : stem) upper.push_back(AsciiUpper(c));
+    if (upper == u"CON" || upper == u"PRN" || upper == u"AUX" || upper == u"NUL" || upper == u"CONIN$" ||
+        upper == u"CONOUT$")
+        return true;
+    if (upper.size() == 4 && (upper.starts_with(u"COM") || upper.starts_with(u"LPT"))) {
+        const char16_t d = upper[3];
+        // Superscript one to three count as digits here too.
+        return (d >= u'1' && d <= u'9') || d == u'\u00B9' || d == u'\u00B2' || d == u'\u00B3';
+    }
+    return false;
+}
+}  // namespace
+
+bool IsPlainLocalPath(std::u16string_view path) {
+    if (path.size() < 4) return false;
+    const char16_t drive = AsciiUpper(path[0]);
+    if (drive < u'A' || drive > u'Z' || path[1] != u':' || path[2] != u'\\') return false;
+    size_t start = 3;
+    while (start <= path.size()) {
+        size_t end = path.find_first_of(u"\\/", start);
+        if (end == std::u16string_view::npos) end = path.size();
+        const std::u16string_view component = path.substr(start, end - start);
+        for (const char16_t c : component)
+            if (c == u':' || c < 0x20) return false;
+        if (IsDeviceName(component)) return false;
+        start = end + 1;
+    }
+    return path.back() != u'\\' && path.back() != u'/';
+}

@@ -40,3 +40,12 @@ std::u16string LastPathComponent(std::u16string_view path);
 // it is written to: a last path component that is not empty, "." or "..",
 // and holds no drive or stream colon and no control character.
 bool IsPlainFileName(std::u16string_view name);
+
+// Whether a full path may be opened as a plain local file: a drive letter,
+// a colon and a backslash, no other colon (no alternate stream), and no
+// component that names a device (CON, PRN, AUX, NUL, COM1-9, LPT1-9,
+// CONIN$, CONOUT$, with any extension). UNC shares, URLs and the "\\?\" and
+// "\\.\" forms fail, so a path taken from a record or template never makes
+// the program reach out of the machine. The caller makes the path absolute
+// first; existence is not checked here.
+bool IsPlainLocalPath(std::u16string_view fullPath);

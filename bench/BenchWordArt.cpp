@@ -12,49 +12,12 @@
 
 #include "base/GdiPlusSession_win.h"
 #include "image/c32bppDIB.h"
+#include "render/layers/ElementText.h"
 #include "render/wordart/cWordArt.h"
 
 namespace {
 constexpr float kWidth = 600, kHeight = 200;  // the element's text image
 const char16_t kCaption[] = u"Rainbow word art\r\non two guides!";
-
-// The guides of the seven styles over a W x H box.
-void AddGuides(cWordArt& art, int style) {
-    const float W = kWidth, H = kHeight;
-    switch (style) {
-    case 0:
-        art.AppendGuide_Line(true, 0, 0, W, 0);
-        art.AppendGuide_Line(false, 0, H, W, H);
-        break;
-    case 1:
-        art.AppendGuide_Circle(true, 0, 0, W);
-        art.AppendGuide_Circle(false, 0.15f * W, 0.15f * W, 0.7f * W);
-        break;
-    case 2:
-        art.AppendGuide_Wave(true, 0, 0, W, 0, static_cast<int32_t>(-0.2f * H));
-        art.AppendGuide_Wave(false, 0, 0.6f * H, W, 0.6f * H, static_cast<int32_t>(-0.2f * H));
-        break;
-    case 3:
-        art.SetIndentLeft(0.6f * H);
-        art.SetIndentRight(0.6f * H);
-        art.AppendGuide_EllipseSplit(0, 0, W, H);
-        break;
-    case 4:
-        art.SetIndentLeft(0.2f * H);
-        art.SetIndentRight(0.2f * H);
-        art.AppendGuide_Arc(true, 0, -0.6f * H, W, H, 180, 180);
-        art.AppendGuide_Arc(false, 0, 0, W, H, 180, 180);
-        break;
-    case 5:
-        art.AppendGuide_Line(true, 0, 0.2f * H, W, 0);
-        art.AppendGuide_Line(false, 0, 0.6f * H, W, H);
-        break;
-    default:
-        art.AppendGuide_Line(true, 0, 0, W, 0.2f * H);
-        art.AppendGuide_Line(false, 0, H, W, 0.6f * H);
-        break;
-    }
-}
 
 void Prepare(cWordArt& art, int style) {
     art.ResetGuides();
@@ -69,7 +32,7 @@ void Prepare(cWordArt& art, int style) {
     fill->SetGradientAttributes(0x0000FF, 0xFF0000, 100, 100);
     fill->SetGradientStyle(1);
     fill->SetOutlineAttributes(0x000000, 100, 2, 0, 2);
-    AddGuides(art, style);
+    AppendWordArtGuides(art, WordArtGuidesFor(static_cast<int16_t>(style), kWidth, kHeight));
 }
 
 // A new place each frame, over the canvas like a drag.

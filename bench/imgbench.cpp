@@ -12,6 +12,8 @@
 //   imgbench gifanim PLAIN.gif OPTIMISED.gif FRAME.pam... [--delay D] [--repeat N]
 //   imgbench wordart [--repeat FRAMES]   (frames per second of word art in the
 //                                       seven styles; Windows build only)
+//   imgbench elements OUT.png [--repeat N] (ten overlay elements on 1200 x 900;
+//                                       Windows build only)
 // Each command runs its work N times and prints the median in milliseconds.
 #include <algorithm>
 #include <cctype>
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "bench/BenchCodecs.h"
+#include "bench/BenchElements.h"
 #include "bench/BenchGifAnimation.h"
 #include "bench/BenchWordArt.h"
 #include "bench/PamFile.h"
@@ -54,7 +57,8 @@ int Usage() {
                  "  imgbench copy FILE [--repeat N]\n"
                  "  imgbench compose-steps PHOTO WIDTH OUT.png [--repeat N]\n"
                  "  imgbench gifanim PLAIN.gif OPTIMISED.gif FRAME.pam... [--delay D] [--repeat N]\n"
-                 "  imgbench wordart [--repeat FRAMES]\n");
+                 "  imgbench wordart [--repeat FRAMES]\n"
+                 "  imgbench elements OUT.png [--repeat N]\n");
     return 2;
 }
 
@@ -301,6 +305,20 @@ int ComposeSteps(const Args& a) {
     }
     return 0;
 }
+int Elements(const Args& a) {
+    if (a.positional.size() != 1) return Usage();
+    std::vector<uint8_t> png;
+    std::string error;
+    if (!Timed(a.repeat, [&] { return BenchElements(png, error); })) {
+        std::fprintf(stderr, "imgbench: elements: %s\n", error.c_str());
+        return 1;
+    }
+    if (!WriteWholeFile(a.positional[0], png)) {
+        std::fprintf(stderr, "imgbench: cannot write %s\n", a.positional[0].c_str());
+        return 1;
+    }
+    return 0;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -319,6 +337,7 @@ int main(int argc, char** argv) {
     if (cmd == "resize") return Resize(a);
     if (cmd == "rotate") return Rotate(a);
     if (cmd == "compose-steps") return ComposeSteps(a);
+    if (cmd == "elements") return Elements(a);
     if (cmd == "wordart") return WordArtCommand(a.repeat > 1 ? a.repeat : 60);
     if (cmd == "gifanim") {
         const int rc = GifAnimationCommand(a.positional, a.delay, a.repeat);

@@ -28,17 +28,10 @@ GdipImage ImageFromBytes(std::span<const uint8_t> bytes, int32_t rotateFlip) {
     return img;
 }
 
-// From the file, or from its bytes when GDI+ cannot open it directly.
+// Only a plain local file, read whole and decoded from memory: GDI+ never
+// opens the path itself, so a texture setting cannot reach out of the machine.
 GdipImage ImageFromFile(std::u16string_view fileName, int32_t rotateFlip) {
-    GdipImage img;
-    const std::wstring file = ToWide(fileName);
-    if (!IsPlainFile(file)) return img;
-    if (DllExports::GdipLoadImageFromFile(file.c_str(), img.put()) != Ok || !img) {
-        const std::vector<uint8_t> bytes = ReadWholeFile(file);
-        return ImageFromBytes(bytes, rotateFlip);
-    }
-    if (rotateFlip) DllExports::GdipImageRotateFlip(img.get(), static_cast<RotateFlipType>(rotateFlip));
-    return img;
+    return ImageFromBytes(ReadPlainLocalFile(ToWide(fileName)), rotateFlip);
 }
 
 // Laid over the picture's own premultiplied pixels; a turn or flip works on

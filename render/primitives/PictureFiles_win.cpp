@@ -109,3 +109,38 @@ bool IsPlainFile(std::wstring_view path) {
     const DWORD attrs = GetFileAttributesW(p.c_str());
     return attrs != INVALID_FILE_ATTRIBUTES && !(attrs & FILE_ATTRIBUTE_DIRECTORY);
 }
+
+namespace {
+DWORD SystemAttributes(const std::wstring& path) { return GetFileAttributesW(path.c_str()); }
+std::vector<uint8_t> SystemRead(const std::wstring& path) { return ReadWholeFile(std::wstring_view(path)); }
+constexpr LocalFileCalls kSystemFileCalls{SystemAttributes, SystemRead};
+const LocalFileCalls* g_fileCalls = &kSystemFileCalls;
+
+// The absolute form of a plain local path; empty for any other.
+std::wstring PlainLocalFullPath(std::wstring_view path) {
+    if (path.empty()) return {};
+    const std::wstring p(path);
+    // GetFullPathNameW works on the text alone; it opens nothing.
+    const DWORD need = GetFullPathNameW(p.c_str(), 0, nullptr, nullptr);
+    if (need == 0) return {};
+    std::wstring full(need, L'\0');
+    const DWORD got = GetFullPathNameW(p.c_str(), need, full.data(), nullptr);
+    if (got == 0 || got >= need) return {};
+    full.resize(got);
+    if (!IsPlainLocalPath(std::u16string_view(reinterpret_cast<const char16_t*>(full.data()), full.size())))
+        return {};
+    const DWORD attrs = g_fileCalls->attributes(full);
+    if (attrs == INVALID_FILE_ATTRIBUTES || (attrs & FILE_ATTRIBUTE_DIRECTORY)) return {};
+    return full;
+}
+}  // namespace
+
+bool IsPlainLocalFile(std::wstring_view path) { return !PlainLocalFullPath(path).empty(); }
+
+std::vector<uint8_t> ReadPlainLocalFile(std::wstring_view path) {
+    const std::wstring full = PlainLocalFullPath(path);
+    if (full.empty()) return {};
+    return g_fileCalls->read(full);
+}
+
+void OverrideLocalFileCalls(const LocalFileCalls* calls) { g_fileCalls = calls ? calls : &kSystemFileCalls; }

@@ -34,3 +34,19 @@ ComPtr<IStream> BytesToStream(std::span<const uint8_t> bytes, size_t start = 0);
 std::vector<uint8_t> ReadWholeFile(std::wstring_view fileName);
 // True when the path names an existing file that is not a folder.
 bool IsPlainFile(std::wstring_view path);
+
+// Pictures, textures and pens named by records, settings and scripts are
+// opened only as plain local files, to read: the path made absolute must
+// pass IsPlainLocalPath (base/BinaryFile.h) and name an existing file, not a
+// folder. Any other path is missing, and the file system is not asked.
+bool IsPlainLocalFile(std::wstring_view path);
+// The bytes of such a file; empty for any other path or a failed read.
+std::vector<uint8_t> ReadPlainLocalFile(std::wstring_view path);
+
+// The file system calls behind those two (attributes, whole-file read), so
+// tests can see which paths reach it. Null puts the system's back.
+struct LocalFileCalls {
+    DWORD (*attributes)(const std::wstring& fullPath);
+    std::vector<uint8_t> (*read)(const std::wstring& fullPath);
+};
+void OverrideLocalFileCalls(const LocalFileCalls* calls);

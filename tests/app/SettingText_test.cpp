@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 TEST(SettingText, LongConversions) {
     struct Case { std::u16string text; std::optional<int32_t> value; };
     const Case cases[] = {
@@ -51,4 +53,9 @@ TEST(SettingText, LeadingNumbers) {
     EXPECT_EQ(LeadingNumberToSingle(u"12.5deg"), 12.5f);
     EXPECT_EQ(LeadingNumberToSingle(u"-0.25"), -0.25f);
     EXPECT_EQ(LeadingNumberToSingle(u"1e39"), std::nullopt);
+    // Val itself: the unrounded number, 0 without one.
+    EXPECT_EQ(Val(u"33.5%"), 33.5);
+    EXPECT_EQ(Val(u"-0.25x"), -0.25);
+    EXPECT_EQ(Val(u"x5"), 0);
+    EXPECT_TRUE(std::isinf(Val(u"1e400")));
 }
