@@ -1,0 +1,41 @@
+// The animated-GIF player's frame index and strip on any bytes: parse,
+// plan the surfaces, decode every frame into the strip, mirror them, and
+// write each frame as a file of its own that parses back as one frame.
+#include <span>
+#include <vector>
+
+#include "palette/anigif/AniGifFrameFile.h"
+#include "palette/anigif/AniGifFrames.h"
+#include "palette/anigif/AniGifIndex.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::span<const uint8_t> bytes(data, size);
+    AniGifIndex index = ParseGIF(bytes);
+    if (index.FrameCount() == 0) return 0;
+    for (const AniFrame& f : index.frames)
+        if (f.Left + f.Width > index.logicalWidth || f.Top + f.Height > index.logicalHeight || f.Disposal > 3 ||
+            !index.HasTable(f.TableIndex))
+            __builtin_trap();
+    const auto plan = PlanSurfaces(index);
+    if (!plan) return 0;
+    // Keep each run quick; the limit itself is a unit test's matter.
+    if (int64_t{plan->stripWidth} * plan->stripHeight > (int64_t{1} << 22)) return 0;
+    const int64_t stride = DibRowBytes(plan->stripWidth, 8);
+    std::vector<uint8_t> memory(static_cast<size_t>(stride * plan->stripHeight));
+    const PixelPlane strip{memory.data(), stride, plan->stripWidth, plan->stripHeight, 8};
+    DecodeFramesIntoStrip(bytes, index, 1, plan->stripFrames, strip);
+    OrientStripFrames(index, 1, plan->stripFrames, data[size - 1] & 3, strip);
+    for (int32_t i = 1; i <= plan->stripFrames && i <= 16; ++i) {
+        const std::vector<uint8_t> file = WriteFrameGif(index, i, strip);
+        if (file.empty()) continue;
+        if (ParseGIF(file).FrameCount() != 1) __builtin_trap();
+    }
+    if (plan->canvas && int64_t{index.logicalWidth} * index.logicalHeight <= (int64_t{1} << 22)) {
+        const int64_t canvasStride = DibRowBytes(index.logicalWidth, 24);
+        std::vector<uint8_t> canvas(static_cast<size_t>(canvasStride * index.logicalHeight));
+        const PixelPlane plane{canvas.data(), canvasStride, index.logicalWidth, index.logicalHeight, 24};
+        for (const AniFrame& f : index.frames) RestoreRect(plane, SaveRect(plane, f.Left, f.Top, f.Width, f.Height));
+        OrientPlane(plane, 3);
+    }
+    return 0;
+}
