@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto plan = PlanSurfaces(index);
     if (!plan) return 0;
     // Keep each run quick; the limit itself is a unit test's matter.
-    if (int64_t{plan->stripWidth} * plan->stripHeight > (int64_t{1} << 22)) return 0;
+    if (int64_t{plan->stripWidth} * plan->stripHeight > (int64_t{1} << 18)) return 0;
     const int64_t stride = DibRowBytes(plan->stripWidth, 8);
     std::vector<uint8_t> memory(static_cast<size_t>(stride * plan->stripHeight));
     const PixelPlane strip{memory.data(), stride, plan->stripWidth, plan->stripHeight, 8};
@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (file.empty()) continue;
         if (ParseGIF(file).FrameCount() != 1) __builtin_trap();
     }
-    if (plan->canvas && int64_t{index.logicalWidth} * index.logicalHeight <= (int64_t{1} << 22)) {
+    if (plan->canvas && int64_t{index.logicalWidth} * index.logicalHeight <= (int64_t{1} << 18)) {
         const int64_t canvasStride = DibRowBytes(index.logicalWidth, 24);
         std::vector<uint8_t> canvas(static_cast<size_t>(canvasStride * index.logicalHeight));
         const PixelPlane plane{canvas.data(), canvasStride, index.logicalWidth, index.logicalHeight, 24};

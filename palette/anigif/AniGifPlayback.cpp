@@ -45,6 +45,7 @@ bool AniGifPlayback::Start(bool decodeTick) {
     const AniTimer kind = decodeTick ? AniTimer::DecodeTick : AniTimer::Play;
     if (!host_.SetFrameTimer(kind, decodeTick ? kDecodeTickMs : FrameInterval())) {
         delays_.resize(1);
+        currentFrame_ = 1;
         host_.KeepFirstFrameOnly();
         return false;
     }

@@ -190,7 +190,9 @@ TEST(AniGifPlayback, DecodingTickAndStillPictures) {
 
     Player noTimer({0, 0, 0});
     noTimer.host.timersWork = false;
+    noTimer.playback.SetCurrentFrame(3);
     EXPECT_FALSE(noTimer.playback.Start(false));
+    EXPECT_EQ(noTimer.playback.CurrentFrame(), 1);
     EXPECT_EQ(noTimer.Take(), "still;");
     EXPECT_EQ(noTimer.playback.FrameCount(), 1);
     EXPECT_EQ(noTimer.playback.Action(), 0);
