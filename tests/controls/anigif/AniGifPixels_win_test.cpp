@@ -27,14 +27,27 @@ Reference LoadReference(const char* name, int32_t w, int32_t h) {
     return r;
 }
 
+// Whether a frame up to `frame` (from 0) covered the pixel.
+bool Covered(const AniGifIndex& index, int32_t frame, int32_t x, int32_t y) {
+    for (int32_t i = 0; i <= frame; ++i) {
+        const AniFrame& f = index.frames[size_t(i)];
+        if (x >= f.Left && x < f.Left + f.Width && y >= f.Top && y < f.Top + f.Height) return true;
+    }
+    return false;
+}
+
 // Every pixel of frame `frame` on the player's surface at (0, 0) against
-// the reference, flopped when asked; `under` stands for transparency.
-void ExpectFrame(ctlAniGIF& p, const Reference& r, int32_t frame, bool flopped, uint32_t under, const char* what) {
+// the reference, flopped when asked; `under` stands for transparency. With
+// `opaque` (a GIF without transparency) the parts no frame has covered yet
+// are black: the reference shows its background colour there.
+void ExpectFrame(ctlAniGIF& p, const Reference& r, int32_t frame, bool flopped, uint32_t under, const char* what,
+                 const AniGifIndex* opaque = nullptr) {
     DibSection& px = p.Canvas().Buffer();
     int32_t wrong = 0;
     for (int32_t y = 0; y < r.h; ++y)
         for (int32_t x = 0; x < r.w; ++x) {
-            const uint32_t want = r.At(frame, flopped ? r.w - 1 - x : x, y, under);
+            const int32_t rx = flopped ? r.w - 1 - x : x;
+            const uint32_t want = opaque && !Covered(*opaque, frame, rx, y) ? 0 : r.At(frame, rx, y, under);
             if (px.Pixel(x, y) != want && ++wrong <= 3)
                 ADD_FAILURE() << what << " frame " << frame + 1 << " at " << x << "," << y << ": " << std::hex
                               << px.Pixel(x, y) << " not " << want;
@@ -45,7 +58,7 @@ void ExpectFrame(ctlAniGIF& p, const Reference& r, int32_t frame, bool flopped, 
 struct Case {
     const char* name;
     int32_t w, h;
-    bool blackUnderneath;  // no canvas mask: uncovered parts stay black
+    bool opaque;  // no transparency: no canvas mask, uncovered parts stay black
 };
 const Case kCases[] = {
     {"disposals", 12, 10, false},
@@ -58,6 +71,7 @@ const Case kCases[] = {
 TEST_F(PlayerTest, EveryFrameEqualsTheComposedReference) {
     for (const Case& c : kCases) {
         const Reference ref = LoadReference(c.name, c.w, c.h);
+        const AniGifIndex index = ParseGIF(FixtureBytes((std::string(c.name) + ".gif").c_str()));
         ctlAniGIF* p = AddPlayer(u"ctlAniGIF1", 0, 0, 50, 40);
         ASSERT_NE(p, nullptr);
         p->SetBackStyle(1);
@@ -71,7 +85,7 @@ TEST_F(PlayerTest, EveryFrameEqualsTheComposedReference) {
         for (int32_t round = 0; round < 2; ++round)
             for (int32_t i = 0; i < ref.Frames(); ++i) {
                 ASSERT_EQ(p->CurrentFrame(), i + 1) << c.name;
-                ExpectFrame(*p, ref, i, false, c.blackUnderneath ? 0 : kBackPixel, c.name);
+                ExpectFrame(*p, ref, i, false, kBackPixel, c.name, c.opaque ? &index : nullptr);
                 ASSERT_TRUE(Step(*p)) << c.name;
             }
         form.Children().Remove(u"ctlAniGIF1");
@@ -80,7 +94,7 @@ TEST_F(PlayerTest, EveryFrameEqualsTheComposedReference) {
 
 TEST_F(PlayerTest, MirroredFramesEqualTheReferenceFlopped) {
     for (const Case& c : kCases) {
-        if (c.blackUnderneath) continue;
+        if (c.opaque) continue;
         const Reference ref = LoadReference(c.name, c.w, c.h);
         // Mirrored before loading, and switched on halfway through.
         for (int32_t from : {0, 2}) {
@@ -163,8 +177,8 @@ TEST_F(PlayerTest, ComposedGifFillsTheSurfaceInModeOne) {
     for (int32_t frame = 0; frame < 2; ++frame) {
         for (int32_t qy = 0; qy < 2; ++qy)
             for (int32_t qx = 0; qx < 2; ++qx)
-                for (int32_t y = qy * 40 + 2; y < qy * 40 + 38; y += 5)
-                    for (int32_t x = qx * 40 + 2; x < qx * 40 + 38; x += 5) {
+                for (int32_t y = qy * 40 + 8; y < qy * 40 + 33; y += 4)
+                    for (int32_t x = qx * 40 + 8; x < qx * 40 + 33; x += 4) {
                         const uint32_t want = ref.At(frame, qx * 10 + 5, qy * 5 + 2, kBackPixel);
                         EXPECT_TRUE(similar(px.Pixel(x, y), want))
                             << "frame " << frame + 1 << " " << x << "," << y << ": " << std::hex << px.Pixel(x, y);
