@@ -13,47 +13,40 @@ struct BitmapInfo256 {
     RGBQUAD colors[256];
 };
 
-void Transfer(HDC dst, const AniRect& r, HDC src, int32_t sx, int32_t sy, int32_t sw, int32_t sh, bool stretch,
-              DWORD rop) {
-    if (stretch) StretchBlt(dst, r.x, r.y, r.w, r.h, src, sx, sy, sw, sh, rop);
-    else BitBlt(dst, r.x, r.y, r.w, r.h, src, sx, sy, rop);
+void Transfer(HDC dst, const AniRect& r, HDC src, int32_t sx, int32_t sy, DWORD rop) {
+    BitBlt(dst, r.x, r.y, r.w, r.h, src, sx, sy, rop);
 }
 
-// The target's settings for one frame's transfers, put back afterwards:
-// halftone when stretching, and black text on a white background, so
-// that colour and one-bit pictures convert into each other as black and
-// white whichever rule GDI applies.
+// The target's colours for one frame's transfers, put back afterwards:
+// black text on a white background, so that colour and one-bit pictures
+// convert into each other as black and white whichever rule GDI applies.
 class TransferScope {
 public:
-    TransferScope(HDC dc, bool stretch) : dc_(dc), stretch_(stretch) {
-        if (stretch_) {
-            oldMode_ = SetStretchBltMode(dc_, HALFTONE);
-            SetBrushOrgEx(dc_, 0, 0, &oldOrigin_);
-        }
+    explicit TransferScope(HDC dc) : dc_(dc) {
         oldText_ = SetTextColor(dc_, RGB(0, 0, 0));
         oldBack_ = SetBkColor(dc_, RGB(255, 255, 255));
     }
     ~TransferScope() {
         SetTextColor(dc_, oldText_);
         SetBkColor(dc_, oldBack_);
-        if (stretch_) {
-            SetStretchBltMode(dc_, oldMode_);
-            SetBrushOrgEx(dc_, oldOrigin_.x, oldOrigin_.y, nullptr);
-        }
     }
     TransferScope(const TransferScope&) = delete;
     TransferScope& operator=(const TransferScope&) = delete;
 
 private:
     HDC dc_;
-    bool stretch_;
-    int oldMode_ = 0;
-    POINT oldOrigin_{};
     COLORREF oldText_ = 0, oldBack_ = 0;
 };
 }  // namespace
 
 bool IndexedDib::Create(int32_t width, int32_t height, int32_t bitsPerPixel) {
+    // The same size again (the next GIF of a player): the memory is kept,
+    // already touched, and only cleared.
+    if (plane_.bits && plane_.width == width && plane_.height == height && plane_.bitsPerPixel == bitsPerPixel) {
+        GdiFlush();
+        std::memset(plane_.bits, 0, static_cast<size_t>(plane_.stride * height));
+        return true;
+    }
     Destroy();
     BitmapInfo256 info{};
     info.header.biSize = sizeof(BITMAPINFOHEADER);
@@ -89,7 +82,10 @@ const PixelPlane& IndexedDib::Plane() const {
 }
 
 bool AniGifSurfaces::Create(const AniSurfacePlan& plan, int32_t logicalWidth, int32_t logicalHeight) {
-    Release();
+    if (!plan.canvas) canvas_.Destroy();
+    if (!plan.mask) mask_.Destroy();
+    maskTable_.fill(kBlack);
+    loadedTable_ = -1;
     const bool made = strip_.Create(plan.stripWidth, plan.stripHeight, 8) &&
                       (!plan.canvas || canvas_.Create(logicalWidth, logicalHeight, 24)) &&
                       (!plan.mask || mask_.Create(logicalWidth, logicalHeight, 1));
@@ -143,33 +139,32 @@ void AniGifSurfaces::FillBackground(const AniGifIndex& index, const Target& t, c
 void AniGifSurfaces::DrawStripFrame(const AniGifIndex& index, const AniFrame& f, const Target& t, const AniRect& r,
                                     const AniPaintState& state) {
     if (r.w < 1 || r.h < 1 || !strip_) return;
-    TransferScope scope(t.dc, t.stretch);
+    TransferScope scope(t.dc);
     FillBackground(index, t, state);
     if (f.Transparent) {
         LoadMaskTable(index, f);
-        Transfer(t.dc, r, strip_.dc(), f.DataPos, 0, f.Width, f.Height, t.stretch, SRCAND);
+        Transfer(t.dc, r, strip_.dc(), f.DataPos, 0, SRCAND);
         LoadTable(index, f.TableIndex, f.TransIndex);
-        Transfer(t.dc, r, strip_.dc(), f.DataPos, 0, f.Width, f.Height, t.stretch, SRCPAINT);
+        Transfer(t.dc, r, strip_.dc(), f.DataPos, 0, SRCPAINT);
         return;
     }
     if (loadedTable_ != f.TableIndex) {
         LoadTable(index, f.TableIndex, -1);
         loadedTable_ = f.TableIndex;
     }
-    Transfer(t.dc, r, strip_.dc(), f.DataPos, 0, f.Width, f.Height, t.stretch, SRCCOPY);
+    Transfer(t.dc, r, strip_.dc(), f.DataPos, 0, SRCCOPY);
 }
 
 void AniGifSurfaces::DrawCanvas(const AniGifIndex& index, const Target& t, const AniRect& r,
                                 const AniPaintState& state) {
     if (r.w < 1 || r.h < 1) return;
-    TransferScope scope(t.dc, t.stretch);
+    TransferScope scope(t.dc);
     FillBackground(index, t, state);
-    const int32_t w = index.logicalWidth, h = index.logicalHeight;
     if (mask_) {
-        Transfer(t.dc, r, mask_.dc(), 0, 0, w, h, t.stretch, SRCAND);
-        Transfer(t.dc, r, canvas_.dc(), 0, 0, w, h, t.stretch, SRCPAINT);
+        Transfer(t.dc, r, mask_.dc(), 0, 0, SRCAND);
+        Transfer(t.dc, r, canvas_.dc(), 0, 0, SRCPAINT);
     } else {
-        Transfer(t.dc, r, canvas_.dc(), 0, 0, w, h, t.stretch, SRCCOPY);
+        Transfer(t.dc, r, canvas_.dc(), 0, 0, SRCCOPY);
     }
 }
 
@@ -213,17 +208,32 @@ void AniGifSurfaces::ComposeAfter(const AniFrame& f) {
 void AniGifSurfaces::PaintFrame(const AniGifIndex& index, int32_t i, HDC surface, const AniPaintState& state) {
     if (i < 1 || i > index.FrameCount() || !strip_ || !surface) return;
     const AniFrame& f = index.frames[static_cast<size_t>(i - 1)];
-    const bool stretch = state.scaleX != 1.0f || state.scaleY != 1.0f;
-    const Target onSurface{surface, true, stretch};
+    const bool scaled = state.scaleX != 1.0f || state.scaleY != 1.0f;
+    const Target onSurface{surface, true};
+    const AniRect frameRect =
+        ScaledFrameRect(state.offsetX, state.offsetY, f.Left, f.Top, f.Width, f.Height, state.scaleX, state.scaleY);
     if (!canvas_) {
-        DrawStripFrame(index, f, onSurface,
-                       ScaledFrameRect(state.offsetX, state.offsetY, f.Left, f.Top, f.Width, f.Height, state.scaleX,
-                                       state.scaleY),
-                       state);
+        if (!scaled) {
+            DrawStripFrame(index, f, onSurface, frameRect, state);
+            return;
+        }
+        FillBackground(index, onSurface, state);
+        const AniColorTable none;
+        resampler_.FromStripFrame(Strip(), f, index.HasTable(f.TableIndex) ? index.tables[size_t(f.TableIndex)] : none);
+        GdiFlush();
+        resampler_.DrawOnto(state.surfacePixels, frameRect);
         return;
     }
     ComposeBefore(index, i, f);
-    DrawStripFrame(index, f, Target{canvas_.dc(), false, false}, AniRect{f.Left, f.Top, f.Width, f.Height}, state);
-    DrawCanvas(index, onSurface, AniRect{state.offsetX, state.offsetY, state.surfaceWidth, state.surfaceHeight}, state);
+    DrawStripFrame(index, f, Target{canvas_.dc(), false}, AniRect{f.Left, f.Top, f.Width, f.Height}, state);
+    // A composed GIF fills the surface from the offset.
+    const AniRect whole{state.offsetX, state.offsetY, state.surfaceWidth, state.surfaceHeight};
+    if (!scaled) {
+        DrawCanvas(index, onSurface, whole, state);
+    } else {
+        FillBackground(index, onSurface, state);
+        resampler_.FromCanvas(canvas_.Plane(), mask_ ? &mask_.Plane() : nullptr);
+        resampler_.DrawOnto(state.surfacePixels, whole);
+    }
     if (f.Disposal == 2 || f.Disposal == 3) ComposeAfter(f);
 }

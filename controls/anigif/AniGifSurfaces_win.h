@@ -2,7 +2,9 @@
 // indices, the 24-bit composition canvas and its 1-bit mask, and the
 // drawing of a frame onto the control's surface with the frame's colour
 // table, its transparency (an AND pass through a mask table, then an OR
-// pass), the GIF disposal methods on the canvas, and halftone stretching.
+// pass) and the GIF disposal methods on the canvas. A scaled frame goes
+// through the area-averaging resampler instead of a halftone StretchBlt,
+// which costs Wine 13 ms at 1000 x 667, twice a frame.
 #pragma once
 #include <windows.h>
 
@@ -14,6 +16,7 @@
 #include "palette/anigif/AniGifFrames.h"
 #include "palette/anigif/AniGifIndex.h"
 #include "palette/anigif/AniGifPlayback.h"
+#include "palette/anigif/AniGifResample.h"
 
 // A top-down DIB section of 1, 8 or 24 bits in a memory DC of its own.
 class IndexedDib : public BitmapDC {
@@ -35,12 +38,14 @@ struct AniPaintState {
     bool fillBack = false;  // BackStyle 1
     COLORREF backColor = 0;
     int32_t surfaceWidth = 0, surfaceHeight = 0;
+    PixelPlane surfacePixels;  // 32 bits, for scaled frames
 };
 
 class AniGifSurfaces {
 public:
-    // The strip, and the canvas and mask the plan asks for; false (and
-    // nothing kept) when one of them cannot be made.
+    // The strip, and the canvas and mask the plan asks for, reusing those of
+    // the last GIF that have the same size; false (and nothing kept) when
+    // one of them cannot be made.
     bool Create(const AniSurfacePlan& plan, int32_t logicalWidth, int32_t logicalHeight);
     void Release();
     bool HasCanvas() const { return static_cast<bool>(canvas_); }
@@ -61,7 +66,6 @@ private:
     struct Target {
         HDC dc;
         bool surface;  // the control's surface, not the canvas
-        bool stretch;
     };
     void DrawStripFrame(const AniGifIndex& index, const AniFrame& f, const Target& t, const AniRect& r,
                         const AniPaintState& state);
@@ -79,4 +83,5 @@ private:
     int32_t loadedTable_ = -1;
     SavedRect savedCanvas_;
     SavedRect savedMask_;
+    AniGifResampler resampler_;
 };

@@ -45,6 +45,7 @@ int32_t ctlAniGIF::LoadGIFData() {
     if (count == 0) {
         gifBytes_.clear();
         ClearGIF();
+        surfaces_.Release();
         Repaint();
     }
     return count;
@@ -54,7 +55,8 @@ void ctlAniGIF::ClearGIF() {
     playback_.Load({});
     playback_.SetLoops(0);
     index_ = {};
-    surfaces_.Release();
+    // The surfaces' memory stays for the next GIF (the frame index is gone,
+    // so nothing is drawn from them); a failed load or the end frees it.
     tableCache_.reset();
     stripFrames_ = 0;
     scaleX_ = scaleY_ = 0;
@@ -63,10 +65,7 @@ void ctlAniGIF::ClearGIF() {
 
 bool ctlAniGIF::BuildFrames() {
     const std::optional<AniSurfacePlan> plan = PlanSurfaces(index_);
-    if (!plan || !surfaces_.Create(*plan, index_.logicalWidth, index_.logicalHeight)) {
-        surfaces_.Release();
-        return false;
-    }
+    if (!plan || !surfaces_.Create(*plan, index_.logicalWidth, index_.logicalHeight)) return false;
     stripFrames_ = plan->stripFrames;
     DecodeFramesIntoStrip(gifBytes_, index_, 1, 1, surfaces_.Strip());
     // Frame 1 is mirrored before it is first shown.
@@ -166,6 +165,10 @@ void ctlAniGIF::Repaint() {
         state.backColor = ResolveColor(BackColor());
         state.surfaceWidth = surface.PixelWidth();
         state.surfaceHeight = surface.PixelHeight();
+        if (surface.Buffer()) {
+            state.surfacePixels = {reinterpret_cast<uint8_t*>(surface.Buffer().Row(0)), int64_t{surface.PixelWidth()} * 4,
+                                   surface.PixelWidth(), surface.PixelHeight(), 32};
+        }
         surfaces_.PaintFrame(index_, CurrentFrame(), dc, state);
     }
     surface.Refresh();
@@ -187,7 +190,10 @@ void ctlAniGIF::UserControl_Hide() {
     if (Action() != 0) SetAction(2);
 }
 
-void ctlAniGIF::UserControl_Terminate() { ClearGIF(); }
+void ctlAniGIF::UserControl_Terminate() {
+    ClearGIF();
+    surfaces_.Release();
+}
 
 // ---- members --------------------------------------------------------------
 

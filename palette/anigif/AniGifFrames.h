@@ -16,7 +16,7 @@ struct PixelPlane {
     int64_t stride = 0;  // bytes from one row to the next
     int32_t width = 0;
     int32_t height = 0;
-    int32_t bitsPerPixel = 8;  // 1, 8 or 24
+    int32_t bitsPerPixel = 8;  // 1, 8, 24 or 32
     uint8_t* Row(int32_t y) const { return bits + y * stride; }
     explicit operator bool() const { return bits != nullptr && width > 0 && height > 0; }
 };
