@@ -23,6 +23,15 @@ double Median(std::vector<double> ms) {
     return n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
 }
 
+// The thread's processor time in ms: on a loaded machine the wall clock
+// counts other programs' turns too.
+double ThreadCpuMs() {
+    FILETIME created, ended, kernel, user;
+    if (!GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user)) return 0;
+    const auto ticks = [](const FILETIME& t) { return (uint64_t{t.dwHighDateTime} << 32) | t.dwLowDateTime; };
+    return static_cast<double>(ticks(kernel) + ticks(user)) / 10000.0;
+}
+
 template <typename Work>
 double TimeMs(Work work) {
     const auto t0 = Clock::now();
@@ -99,7 +108,8 @@ int GifPlayerCommand(const std::vector<std::string>& args, const std::string& ou
     player->SetBackStyle(1);
     player->SetDelayAnimation(0);
 
-    std::vector<double> gifLoads, playerLoads, steps, firstSteps;
+    std::vector<double> gifLoads, playerLoads, steps;
+    double stepCpu = 0;
     for (int r = 0; r < std::max(repeat, 1); ++r) {
         cGIF gif;
         gifLoads.push_back(TimeMs([&] { gif.LoadFromStream(bytes); }));
@@ -109,13 +119,18 @@ int GifPlayerCommand(const std::vector<std::string>& args, const std::string& ou
             std::fprintf(stderr, "imgbench: the player did not load the animation\n");
             return 1;
         }
+        const double cpu0 = ThreadCpuMs();
         for (int i = 0; i < 16; ++i) steps.push_back(TimeMs([&] { timers.Fire(player->PlayTimerId()); }));
+        stepCpu += ThreadCpuMs() - cpu0;
     }
     const double gifLoad = Median(gifLoads), playerLoad = Median(playerLoads);
     std::printf("load: player %.3f ms, cGIF::LoadFromStream %.3f ms, ratio %.2f (median of %zu)\n", playerLoad,
                 gifLoad, playerLoad / gifLoad, gifLoads.size());
-    std::printf("frame step at 1000x667, stretched through canvas and mask: median %.3f ms, worst %.3f ms (%zu steps)\n",
-                Median(steps), *std::max_element(steps.begin(), steps.end()), steps.size());
+    std::printf(
+        "frame step at 1000x667, stretched through canvas and mask: median %.3f ms, worst %.3f ms, processor time "
+        "%.3f ms a step (%zu steps)\n",
+        Median(steps), *std::max_element(steps.begin(), steps.end()), stepCpu / static_cast<double>(steps.size()),
+        steps.size());
     form.Unload();
     return 0;
 }

@@ -34,10 +34,13 @@ private:
         std::vector<int32_t> weights; // per tap, summing to kOne per target index
         std::vector<int32_t> offset;  // where the target index's weights start
     };
+    bool Resize(int32_t width, int32_t height);
     static void MakeTaps(int32_t sourceLength, int32_t targetLength, int32_t from, int32_t to, Taps& taps);
 
     int32_t width_ = 0, height_ = 0;
     std::vector<uint32_t> pixels_;
     Taps across_, down_;
-    std::vector<uint32_t> column_;  // one source row resampled down, 4 channels
+    // One source row resampled down: blue and red, green and alpha.
+    std::vector<uint64_t> blueRed_, greenAlpha_;
+    std::vector<uint32_t> pairWeights_;  // across, when no target pixel takes more than two
 };

@@ -107,3 +107,22 @@ TEST(AniGifResampler, RowsAndColumnsTogether) {
     for (int32_t y = 0; y < 5; ++y)
         for (int32_t x = 0; x < 5; ++x) EXPECT_EQ(t.At(x, y), want[y][x]) << x << "," << y;
 }
+
+TEST(AniGifResampler, RowsReduceLikeColumns) {
+    // One column red, white, green (the rows of a 1-wide strip) reduced down:
+    // into two it weighs 2/3 and 1/3 per target row, into one each a third.
+    std::vector<uint8_t> indices = {0, 1, 3};
+    PixelPlane strip{indices.data(), 1, 1, 3, 8};
+    AniFrame f;
+    f.Width = 1;
+    f.Height = 3;
+    AniGifResampler r;
+    r.FromStripFrame(strip, f, kTable);
+    Target two(1, 2, 0x0000FF);
+    r.DrawOnto(two.plane, {0, 0, 1, 2});
+    EXPECT_EQ(two.At(0, 0), 0xFF5555u);
+    EXPECT_EQ(two.At(0, 1), 0x55FF55u);
+    Target one(1, 1, 0x0000FF);
+    r.DrawOnto(one.plane, {0, 0, 1, 1});
+    EXPECT_EQ(one.At(0, 0), 0xAAAA55u);  // (255 + 255 + 0) / 3 red, (0 + 255 + 255) / 3 green, 255 / 3 blue
+}
