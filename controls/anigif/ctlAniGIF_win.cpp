@@ -33,6 +33,11 @@ bool ctlAniGIF::LoadAnimatedGIF_Array(std::span<const uint8_t> bytes) {
     return LoadGIFData() > 0;
 }
 
+void ctlAniGIF::ClearPlayer() {
+    gifBytes_.clear();
+    LoadGIFData();  // no bytes: everything released, repainted
+}
+
 int32_t ctlAniGIF::LoadGIFData() {
     ClearGIF();
     int32_t count = 0;
@@ -107,8 +112,8 @@ bool ctlAniGIF::SetFrameTimer(AniTimer kind, uint32_t milliseconds) {
             [this](HWND window, UINT message, UINT_PTR id, DWORD time) { AnimationTimerProc(window, message, id, time); });
     if (!timerProc_) return false;
     timerWindow_ = ContainerOf().ContainerWindow();
-    AniGifTimers().Set(timerWindow_, kind == AniTimer::Play ? PlayTimerId() : DecodeTimerId(), milliseconds, timerProc_);
-    return true;
+    return AniGifTimers().Set(timerWindow_, kind == AniTimer::Play ? PlayTimerId() : DecodeTimerId(), milliseconds,
+                              timerProc_);
 }
 
 void ctlAniGIF::KillFrameTimer(AniTimer kind) {

@@ -89,6 +89,7 @@ public:
     bool PlayerVisible() const override { return Visible(); }
     void SetPlayerVisible(bool visible) override { SetVisible(visible); }
     void PlacePlayer(float left, float top, float width, float height) override { Move(left, top, width, height); }
+    void ClearPlayer() override;
 
     // The timer ids on the container's window.
     UINT_PTR PlayTimerId() const { return reinterpret_cast<UINT_PTR>(this); }

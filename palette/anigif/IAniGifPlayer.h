@@ -1,7 +1,8 @@
 // What the composition and the main window ask of the animated-GIF player
 // laid over the work area: hide it, place and load it with the picture just
-// saved or the border being previewed, and start or stop it on a click.
-// ctlAniGIF implements it; the composition needs no window header for it.
+// saved or the border being previewed, start or stop it on a click, and
+// let go of the GIF. ctlAniGIF implements it; the composition needs no
+// window header for it.
 #pragma once
 #include <cstdint>
 #include <span>
@@ -21,4 +22,7 @@ public:
     virtual bool LoadAnimatedGIF_Array(std::span<const uint8_t> bytes) = 0;
     virtual int32_t Action() const = 0;         // 0 stopped, 1 playing, 2 paused
     virtual void SetAction(int32_t act) = 0;    // 0 stop, 1 play, 2 pause, 3 step, 4 restart
+    // Stops and releases the GIF: no frames, no timer, and what lies under
+    // the player shows where it stands.
+    virtual void ClearPlayer() = 0;
 };

@@ -272,3 +272,43 @@ TEST_F(PlayerTest, MouseInTheContainersUnits) {
     EXPECT_EQ(y, 4.0f * TwipsPerPixelY());
     EXPECT_EQ(p->ActualWidth(), 0);
 }
+
+TEST_F(PlayerTest, TheCompositionsCallsThroughThePlayerInterface) {
+    // The container's picture: one colour, to see where the player draws.
+    const COLORREF under = RGB(10, 200, 30);
+    HDC formDC = form.Canvas().hDC();
+    const RECT all{0, 0, 400, 300};
+    HBRUSH brush = CreateSolidBrush(under);
+    FillRect(formDC, &all, brush);
+    DeleteObject(brush);
+    ctlAniGIF* control = AddPlayer(u"ctlAniGIF1", 0, 0, 10, 10);
+    IAniGifPlayer& player = *control;
+    player.SetPlayerVisible(false);
+    // As after saving: see-through, stretched over the picture's place.
+    player.SetBackStyle(0);
+    player.SetStretch(2);
+    player.PlacePlayer(20, 10, 24, 16);
+    ASSERT_TRUE(player.LoadAnimatedGIF_Array(FixtureBytes("quarters.gif")));
+    player.SetDelayAnimation(1);
+    player.SetPlayerVisible(true);
+    EXPECT_TRUE(player.PlayerVisible());
+    EXPECT_EQ(control->Canvas().PixelWidth(), 24);
+    EXPECT_EQ(control->ScaleX(), 24.0f / 20);
+    // DelayAnimation 1 from creation: the decoding tick first, then play.
+    ASSERT_TRUE(timers.Fire(control->DecodeTimerId()));
+    EXPECT_EQ(player.Action(), 1);
+    player.SetAction(0);
+    EXPECT_EQ(player.Action(), 0);
+    EXPECT_TRUE(timers.PendingTimers().empty());
+    EXPECT_NE(control->Canvas().Buffer().Pixel(2, 2), Rgb(under));  // a quarter of the GIF
+    player.ClearPlayer();
+    EXPECT_EQ(control->FrameCount(), 0);
+    EXPECT_EQ(control->CurrentFrame(), 0);
+    EXPECT_TRUE(timers.PendingTimers().empty());
+    EXPECT_EQ(control->Canvas().Buffer().Pixel(2, 2), Rgb(under));
+    // Cleared while the decoding tick is pending: nothing stays set.
+    ASSERT_TRUE(player.LoadAnimatedGIF_Array(FixtureBytes("quarters.gif")));
+    EXPECT_FALSE(timers.PendingTimers().empty());
+    player.ClearPlayer();
+    EXPECT_TRUE(timers.PendingTimers().empty());
+}
