@@ -39,7 +39,7 @@ struct AniSurfacePlan {
 // by itself; any other gets the canvas, and a mask too when a frame
 // disposes to background or previous, frame 1 is transparent, or a
 // transparent frame 1 does not cover the screen. None when the strip,
-// canvas or mask would pass kMaxSurfacePixels, or the strip would be empty.
+// canvas or mask would pass MaxSurfacePixels(), or the strip would be empty.
 std::optional<AniSurfacePlan> PlanSurfaces(const AniGifIndex& index);
 // cGIF reads no more pixels than this; the player holds no larger surface.
 int64_t MaxSurfacePixels();
