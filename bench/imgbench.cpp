@@ -13,6 +13,8 @@
 //   imgbench gifplay [FILE] [--out MADE.gif] [--repeat N]
 //                                      (the animated-GIF player: loading and a
 //                                       frame step; Windows build only)
+//   imgbench wordart [--repeat FRAMES]   (frames per second of word art in the
+//                                       seven styles; Windows build only)
 // Each command runs its work N times and prints the median in milliseconds.
 #include <algorithm>
 #include <cctype>
@@ -27,6 +29,7 @@
 #include "bench/BenchCodecs.h"
 #include "bench/BenchGifAnimation.h"
 #include "bench/BenchGifPlayer.h"
+#include "bench/BenchWordArt.h"
 #include "bench/PamFile.h"
 #include "image/c32bppDIB.h"
 
@@ -51,7 +54,8 @@ int Usage() {
                  "  imgbench copy FILE [--repeat N]\n"
                  "  imgbench compose-steps PHOTO WIDTH OUT.png [--repeat N]\n"
                  "  imgbench gifanim PLAIN.gif OPTIMISED.gif FRAME.pam... [--delay D] [--repeat N]\n"
-                 "  imgbench gifplay [FILE] [--out MADE.gif] [--repeat N]\n");
+                 "  imgbench gifplay [FILE] [--out MADE.gif] [--repeat N]\n"
+                 "  imgbench wordart [--repeat FRAMES]\n");
     return 2;
 }
 
@@ -316,6 +320,7 @@ int main(int argc, char** argv) {
         const int rc = GifPlayerCommand(a.positional, a.out, a.repeat);
         return rc == 2 ? Usage() : rc;
     }
+    if (cmd == "wordart") return WordArtCommand(a.repeat > 1 ? a.repeat : 60);
     if (cmd == "gifanim") {
         const int rc = GifAnimationCommand(a.positional, a.delay, a.repeat);
         return rc == 2 ? Usage() : rc;

@@ -75,8 +75,15 @@ bool cBMPparser::SaveAsBMP(const c32bppDIB& cHost, bool Keep32bppFormat, int32_t
         const PixelView view = cHost.View();
         pixels.assign(view.data, view.data + view.byteSize());
     }
-    const int64_t imageSize = static_cast<int64_t>(ScanWidth(bits, w)) * h;
-    if (static_cast<int64_t>(pixels.size()) != imageSize || imageSize > 0x7FFFFFFF - 54) return false;
+    return BmpFileFromRows(w, h, bits, pixels, out);
+}
+
+bool BmpFileFromRows(int32_t width, int32_t height, int32_t bits, std::span<const uint8_t> rows,
+                     std::vector<uint8_t>& out) {
+    out.clear();
+    const int64_t imageSize = static_cast<int64_t>(ScanWidth(bits, width)) * height;
+    if (width <= 0 || height <= 0 || static_cast<int64_t>(rows.size()) != imageSize || imageSize > 0x7FFFFFFF - 54)
+        return false;
     out.reserve(static_cast<size_t>(54 + imageSize));
     out.push_back('B');
     out.push_back('M');
@@ -84,13 +91,13 @@ bool cBMPparser::SaveAsBMP(const c32bppDIB& cHost, bool Keep32bppFormat, int32_t
     PutLE32(out, 0);
     PutLE32(out, 54);
     PutLE32(out, 40);
-    PutLE32(out, static_cast<uint32_t>(w));
-    PutLE32(out, static_cast<uint32_t>(h));
+    PutLE32(out, static_cast<uint32_t>(width));
+    PutLE32(out, static_cast<uint32_t>(height));
     PutLE16(out, 1);
     PutLE16(out, static_cast<uint32_t>(bits));
     PutLE32(out, 0);
     PutLE32(out, static_cast<uint32_t>(imageSize));
     for (int i = 0; i < 4; ++i) PutLE32(out, 0);
-    out.insert(out.end(), pixels.begin(), pixels.end());
+    out.insert(out.end(), rows.begin(), rows.end());
     return true;
 }

@@ -12,6 +12,7 @@
 #include "image/c32bppDIBInternal.h"
 #include "image/c32bppDIBRender.h"
 #include "image/cGDIPlus.h"
+#include "image/cGDIPlus_win.h"
 #include "image/modParsers_win.h"
 
 cGDIPlus::~cGDIPlus() { GdiPlusStartStop(ownToken_, true); }
@@ -97,9 +98,6 @@ bool cGDIPlus::LoadWithGdiPlus(std::u16string_view fileName, std::span<const uin
     return true;
 }
 
-namespace {
-// The class id of the encoder for a MIME type (compared without regard to
-// case); false when GDI+ has none.
 bool EncoderClsid(const wchar_t* mime, CLSID& clsid) {
     UINT count = 0, size = 0;
     if (Gdiplus::DllExports::GdipGetImageEncodersSize(&count, &size) != Gdiplus::Ok || size == 0) return false;
@@ -115,7 +113,6 @@ bool EncoderClsid(const wchar_t* mime, CLSID& clsid) {
     return false;
 }
 
-// The bytes a memory stream holds (its written size, not its block size).
 bool BytesFromStream(IStream* stream, std::vector<uint8_t>& out) {
     out.clear();
     STATSTG st{};
@@ -131,6 +128,7 @@ bool BytesFromStream(IStream* stream, std::vector<uint8_t>& out) {
     return true;
 }
 
+namespace {
 // A GDI+ bitmap over 32-bit bottom-up rows, made upright by a negative
 // stride: nothing is turned in place, so the pixels are never changed.
 Gdiplus::GpBitmap* UprightBitmap(const uint8_t* bits, int32_t width, int32_t height, Gdiplus::PixelFormat format) {
