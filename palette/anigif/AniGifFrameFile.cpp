@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "image/ByteFields.h"
+#include "base/ByteOrder.h"
 #include "image/GifLzw.h"
 
 std::vector<uint8_t> WriteFrameGif(const AniGifIndex& index, int32_t frame, const PixelPlane& strip) {
@@ -27,8 +27,8 @@ std::vector<uint8_t> WriteFrameGif(const AniGifIndex& index, int32_t frame, cons
     while (bits < 8 && ((1 << bits) < static_cast<int32_t>(table.size()) || (1 << bits) <= highest)) ++bits;
 
     std::vector<uint8_t> out = {'G', 'I', 'F', '8', '9', 'a'};
-    PutLE16(out, static_cast<uint32_t>(f.Width));
-    PutLE16(out, static_cast<uint32_t>(f.Height));
+    AppendLE16(out, static_cast<uint16_t>(f.Width));
+    AppendLE16(out, static_cast<uint16_t>(f.Height));
     out.push_back(static_cast<uint8_t>(0x80 | (bits - 1) << 4 | (bits - 1)));
     out.push_back(0);  // background index
     out.push_back(0);  // aspect
@@ -40,14 +40,14 @@ std::vector<uint8_t> WriteFrameGif(const AniGifIndex& index, int32_t frame, cons
     }
     if (f.Transparent) {
         out.insert(out.end(), {0x21, 0xF9, 4, 1});
-        PutLE16(out, static_cast<uint32_t>(f.Delay / 10));
+        AppendLE16(out, static_cast<uint16_t>(f.Delay / 10));
         out.insert(out.end(), {f.TransIndex, 0});
     }
     out.push_back(0x2C);
-    PutLE16(out, 0);
-    PutLE16(out, 0);
-    PutLE16(out, static_cast<uint32_t>(f.Width));
-    PutLE16(out, static_cast<uint32_t>(f.Height));
+    AppendLE16(out, 0);
+    AppendLE16(out, 0);
+    AppendLE16(out, static_cast<uint16_t>(f.Width));
+    AppendLE16(out, static_cast<uint16_t>(f.Height));
     out.push_back(0);  // no local table, not interlaced
     const int32_t codeSize = std::max(bits, 2);
     out.push_back(static_cast<uint8_t>(codeSize));

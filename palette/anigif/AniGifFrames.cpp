@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "image/ByteFields.h"
+#include "image/ImageLimits.h"
 #include "palette/dib/cDIB.h"
 #include "palette/gif/cGIF.h"
 
@@ -38,12 +39,10 @@ std::optional<AniSurfacePlan> PlanSurfaces(const AniGifIndex& index) {
                        (anyTransparent && (f1.Height != index.logicalHeight || f1.Width != index.logicalWidth));
         }
     }
+    // Pixels, one "byte" each against the pixel limit.
     const int64_t limit = MaxSurfacePixels();
-    if (widths < 1 || height < 1 || widths > limit / height) return std::nullopt;
-    if (plan.canvas) {
-        const int64_t w = index.logicalWidth, h = index.logicalHeight;
-        if (w < 1 || h < 1 || w > limit / h) return std::nullopt;
-    }
+    if (!FitsByteLimit(widths, height, 1, limit)) return std::nullopt;
+    if (plan.canvas && !FitsByteLimit(index.logicalWidth, index.logicalHeight, 1, limit)) return std::nullopt;
     plan.stripWidth = static_cast<int32_t>(widths);
     plan.stripHeight = static_cast<int32_t>(height);
     plan.mask = needMask;

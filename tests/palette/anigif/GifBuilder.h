@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "image/ByteFields.h"
+#include "base/ByteOrder.h"
 #include "image/GifLzw.h"
 
 struct GifBuilder {
@@ -15,8 +15,8 @@ struct GifBuilder {
     // 0 for none) with entry i = (i, 2i, 3i).
     explicit GifBuilder(int32_t entries = 4, const std::string& signature = "GIF89a", uint16_t w = 0, uint16_t h = 0) {
         bytes.assign(signature.begin(), signature.end());
-        PutLE16(bytes, w);
-        PutLE16(bytes, h);
+        AppendLE16(bytes, w);
+        AppendLE16(bytes, h);
         bytes.push_back(entries ? static_cast<uint8_t>(0x80 | (Bits(entries) - 1)) : 0);
         bytes.push_back(0);
         bytes.push_back(0);
@@ -43,7 +43,7 @@ struct GifBuilder {
     }
     GifBuilder& Control(uint8_t disposalBits, uint16_t delay, int32_t transparent = -1) {
         bytes.insert(bytes.end(), {0x21, 0xF9, 4, static_cast<uint8_t>(disposalBits << 2 | (transparent >= 0))});
-        PutLE16(bytes, delay);
+        AppendLE16(bytes, delay);
         bytes.push_back(static_cast<uint8_t>(transparent >= 0 ? transparent : 0));
         bytes.push_back(0);
         return *this;
@@ -53,10 +53,10 @@ struct GifBuilder {
     GifBuilder& Image(uint16_t left, uint16_t top, uint16_t w, uint16_t h, const std::vector<uint8_t>& pixels,
                       int32_t localEntries = 0, bool interlaced = false) {
         bytes.push_back(0x2C);
-        PutLE16(bytes, left);
-        PutLE16(bytes, top);
-        PutLE16(bytes, w);
-        PutLE16(bytes, h);
+        AppendLE16(bytes, left);
+        AppendLE16(bytes, top);
+        AppendLE16(bytes, w);
+        AppendLE16(bytes, h);
         bytes.push_back(static_cast<uint8_t>((localEntries ? 0x80 | (Bits(localEntries) - 1) : 0) | (interlaced ? 0x40 : 0)));
         Table(localEntries);
         bytes.push_back(8);
