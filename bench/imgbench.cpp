@@ -10,6 +10,9 @@
 //                                      (the composition steps on a photo to an
 //                                       output WIDTH wide; Windows build only)
 //   imgbench gifanim PLAIN.gif OPTIMISED.gif FRAME.pam... [--delay D] [--repeat N]
+//   imgbench gifplay [FILE] [--out MADE.gif] [--repeat N]
+//                                      (the animated-GIF player: loading and a
+//                                       frame step; Windows build only)
 //   imgbench wordart [--repeat FRAMES]   (frames per second of word art in the
 //                                       seven styles; Windows build only)
 //   imgbench elements OUT.png [--repeat N] (ten overlay elements on 1200 x 900;
@@ -28,6 +31,7 @@
 #include "bench/BenchCodecs.h"
 #include "bench/BenchElements.h"
 #include "bench/BenchGifAnimation.h"
+#include "bench/BenchGifPlayer.h"
 #include "bench/BenchWordArt.h"
 #include "bench/PamFile.h"
 #include "image/c32bppDIB.h"
@@ -57,6 +61,7 @@ int Usage() {
                  "  imgbench copy FILE [--repeat N]\n"
                  "  imgbench compose-steps PHOTO WIDTH OUT.png [--repeat N]\n"
                  "  imgbench gifanim PLAIN.gif OPTIMISED.gif FRAME.pam... [--delay D] [--repeat N]\n"
+                 "  imgbench gifplay [FILE] [--out MADE.gif] [--repeat N]\n"
                  "  imgbench wordart [--repeat FRAMES]\n"
                  "  imgbench elements OUT.png [--repeat N]\n");
     return 2;
@@ -338,6 +343,10 @@ int main(int argc, char** argv) {
     if (cmd == "rotate") return Rotate(a);
     if (cmd == "compose-steps") return ComposeSteps(a);
     if (cmd == "elements") return Elements(a);
+    if (cmd == "gifplay") {
+        const int rc = GifPlayerCommand(a.positional, a.out, a.repeat);
+        return rc == 2 ? Usage() : rc;
+    }
     if (cmd == "wordart") return WordArtCommand(a.repeat > 1 ? a.repeat : 60);
     if (cmd == "gifanim") {
         const int rc = GifAnimationCommand(a.positional, a.delay, a.repeat);

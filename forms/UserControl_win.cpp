@@ -65,6 +65,11 @@ void UserControl::BlendContainerPicture(HDC target, uint8_t alpha) {
     const int32_t right = std::min<int32_t>(placed.left + surface_.PixelWidth(), bw);
     const int32_t bottom = std::min<int32_t>(placed.top + surface_.PixelHeight(), bh);
     if (right <= left || bottom <= top) return;
+    if (alpha == 255) {  // a plain copy; AlphaBlend takes Wine far longer
+        BitBlt(target, left - placed.left, top - placed.top, right - left, bottom - top, behind->Buffer().dc(), left, top,
+               SRCCOPY);
+        return;
+    }
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, alpha, 0};
     AlphaBlend(target, left - placed.left, top - placed.top, right - left, bottom - top, behind->Buffer().dc(), left, top,
                right - left, bottom - top, blend);
