@@ -10,6 +10,8 @@
 //                                      (the composition steps on a photo to an
 //                                       output WIDTH wide; Windows build only)
 //   imgbench gifanim PLAIN.gif OPTIMISED.gif FRAME.pam... [--delay D] [--repeat N]
+//   imgbench listrows [--repeat N]     (the list control's rows; Windows only)
+//   imgbench listpaint [--repeat N]    (the list control's repaint; Windows only)
 // Each command runs its work N times and prints the median in milliseconds.
 #include <algorithm>
 #include <cctype>
@@ -23,6 +25,7 @@
 
 #include "bench/BenchCodecs.h"
 #include "bench/BenchGifAnimation.h"
+#include "bench/BenchListbox.h"
 #include "bench/PamFile.h"
 #include "image/c32bppDIB.h"
 
@@ -46,7 +49,8 @@ int Usage() {
                  "  imgbench rotate FILE ANGLE OUT [--mode nearest|bilinear|gdiplus] [--repeat N]\n"
                  "  imgbench copy FILE [--repeat N]\n"
                  "  imgbench compose-steps PHOTO WIDTH OUT.png [--repeat N]\n"
-                 "  imgbench gifanim PLAIN.gif OPTIMISED.gif FRAME.pam... [--delay D] [--repeat N]\n");
+                 "  imgbench gifanim PLAIN.gif OPTIMISED.gif FRAME.pam... [--delay D] [--repeat N]\n"
+                 "  imgbench listrows|listpaint [--repeat N]\n");
     return 2;
 }
 
@@ -311,5 +315,8 @@ int main(int argc, char** argv) {
         const int rc = GifAnimationCommand(a.positional, a.delay, a.repeat);
         return rc == 2 ? Usage() : rc;
     }
+#ifdef _WIN32
+    if (cmd == "listrows" || cmd == "listpaint") return ListboxCommand(cmd, a.repeat);
+#endif
     return Usage();
 }
