@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "controls/list/ListPainter_win.h"
 #include "controls/list/ListPicture_win.h"
 #include "forms/Form_win.h"
 #include "forms/MessageLoop_win.h"
@@ -105,9 +106,16 @@ void ctlListbox::RenderThumb(HDC dc, IPicture* picture, int32_t x, int32_t y, in
 int32_t ctlListbox::SurfaceWidth() const { return static_cast<int32_t>(ScaleWidth()); }
 int32_t ctlListbox::SurfaceHeight() const { return static_cast<int32_t>(ScaleHeight()); }
 
-void ctlListbox::PaintList(int32_t) {
+void ctlListbox::PaintList(int32_t mode) {
     if (!CanRepaint()) return;
     Canvas().SetBackColor(BackColor());
+    ListPaintTarget target;
+    target.dc = hDC();
+    target.width = SurfaceWidth();
+    target.height = SurfaceHeight();
+    target.scrollTimerRunning = ScrollTimerOn();
+    target.control = this;
+    lastPaint_ = PaintListbox(*this, mode, target);
     Canvas().Refresh();
 }
 

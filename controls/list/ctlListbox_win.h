@@ -20,6 +20,7 @@
 
 #include <string>
 
+#include "controls/list/ListPainter_win.h"
 #include "controls/list/ListboxModel.h"
 #include "forms/ComboBox_win.h"
 #include "forms/ScrollBar_win.h"
@@ -68,6 +69,8 @@ public:
     ComboBox* ComboEditor() const { return cmbCombo_; }
     ComboBox* Catcher() const { return cmbComboMW_; }
     Timer& ScrollTimer() { return tmrTimer_; }
+    // What the last repaint left (the check box size, the index text).
+    const ListPaintResult& LastPaint() const { return lastPaint_; }
 
 protected:
     void UserControl_Initialize() override;
@@ -107,4 +110,5 @@ private:
     ComboBox* cmbComboMW_ = nullptr;
     TextBox* txtText_ = nullptr;
     Timer tmrTimer_;
+    ListPaintResult lastPaint_;
 };
