@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/ISettingsRows.h"
+#include "controls/list/ListChoices.h"
 #include "controls/list/ListProperties.h"
 #include "controls/list/ListRows.h"
 #include "controls/list/ListScrollMath.h"
@@ -307,6 +308,39 @@ public:
     // Every repaint that gets past the gate is appended here while set.
     void SetRepaintLog(std::vector<ListRepaint>* log) { repaintLog_ = log; }
 
+    // ---- Input, as the window hands it on (pixels of the surface).
+    // A press closes an open editor into its row, stops a smooth scroll and
+    // notes the pressed row; a release over the same row selects it and
+    // runs ClickIt; a release raises MouseMove, then MouseUp, with the row
+    // under it. Moving the mouse raises nothing.
+    void ListMouseDown(int16_t button, int16_t shift, float x, float y);
+    void ListMouseMove(int16_t button, int16_t shift, float x, float y);
+    void ListMouseUp(int16_t button, int16_t shift, float x, float y);
+    // Home, End and Enter first, then a repaint and KeyDown; every key of
+    // the children comes here first.
+    void ListKeyDown(int16_t& keyCode, int16_t shift);
+    void ListKeyUp(int16_t& keyCode, int16_t shift);
+    // The double-click step of a choice row to its next choice.
+    void ListDblClick();
+    // One 10 ms tick of the smooth scroll.
+    void ScrollTick();
+    // Below 0 toward the first row, above 0 toward the last: a smooth scroll
+    // of |value| / 5 ticks, or one row without ScrollEffect.
+    void Scroll(int32_t value);
+    // The keyboard and wheel catcher moved: -1 "Up", 1 "Down".
+    void CatcherStep(int32_t direction);
+    // The click on a row: its check box, its expand box, or its editor.
+    void ClickIt(int32_t index, int16_t button = 0, int16_t shift = 0, float x = 0, float y = 0);
+
+    // ---- The inline editors' notices.
+    void TextEditorChanged();
+    void TextEditorKeyPress(int16_t& keyAscii);
+    void TextEditorLostFocus();
+    void TextEditorDblClick();
+    // A choice was picked from the list editor.
+    void ComboEditorPicked(const std::u16string& choice);
+    void ComboEditorKeyPress(int16_t& keyAscii);
+
     // ---- The child scroll bar's notices (its value 0..10000).
     void ScrollBarChanged(int32_t value);
     void ScrollBarGotFocus();
@@ -358,6 +392,33 @@ protected:
     virtual void ApplyFont(const FontSpec& font) = 0;
     virtual ListPictureRef LoadSavedPicture(const PictureRef& picture) = 0;
 
+    // ---- The editors and choosers.
+    struct EditorBox {
+        int32_t left = 0, top = 0, width = 0;
+        bool operator==(const EditorBox&) const = default;
+    };
+    struct EditorLook {
+        int32_t backColor = 0, foreColor = 0;
+    };
+    // The height of "M" in the list's font (the text editor's height), and
+    // the list editor's own height.
+    virtual int32_t TextEditorHeight() const = 0;
+    virtual int32_t ComboEditorHeight() const = 0;
+    // Placed, filled, shown with its text selected, and focused.
+    virtual void ShowTextEditor(const EditorBox& box, const std::u16string& text, bool readOnly,
+                                const EditorLook& look) = 0;
+    // Filled and placed; shown unless locked (for ItemMode 11 a locked list
+    // leaves its visibility); its drop-down toggled unless locked; focused.
+    virtual void ShowComboEditor(const EditorBox& box, const RowChoices& choices, const std::u16string& text,
+                                 bool keepVisibility, const EditorLook& look) = 0;
+    // False when cancelled (or the dialog failed).
+    virtual bool PickColor(int32_t color, int32_t& chosen) = 0;
+    virtual bool PickFile(const std::u16string& filter, const std::u16string& initialFolder,
+                            std::u16string& path) = 0;
+    // "" when cancelled.
+    virtual std::u16string PickFolder(const std::u16string& prompt) = 0;
+    virtual std::u16string PickFont(const FontSpec& font) = 0;
+
 private:
     template <typename T>
     void Let(T& field, T value, std::u16string_view name) {
@@ -380,8 +441,21 @@ private:
     template <typename T>
     T ReadByKey(std::u16string_view key, T ListboxItem::*field) const;
 
+    // Input helpers.
+    bool InRowsArea(float x, float y) const;
+    bool InStripArea(float x, float y) const;
+    void StartSmoothScroll(int32_t direction, int32_t ticks);
+    void StopSmoothScroll();
+    void OpenEditor(int32_t index, ListboxItem& row);
+    void StoreChooserText(int32_t index, ListboxItem& row, const std::u16string& text, bool cancelled);
+
     ListRows rows_;
     int32_t listIndex_ = -1;
+    bool stripPressed_ = false;
+    int32_t pressPosition_ = 0;
+    int32_t currentPosition_ = 0;
+    int32_t ticksLeft_ = 0;
+    int32_t tickTotal_ = 0;
     ListboxProperties props_;
     ScrollState scroll_;
     ListPaintState paint_;

@@ -2,7 +2,18 @@
 // cycle, and the window side of the list model.
 #include "controls/list/ctlListbox_win.h"
 
+#include <commdlg.h>
+
 #include <algorithm>
+
+#include "app/modCommon.h"
+#include "app/modCommon_win.h"
+#include "base/Numbers.h"
+#include "base/WideText_win.h"
+#include "controls/list/ItemTextRules.h"
+#include "controls/list/ListColorText.h"
+#include "forms/Dialogs_win.h"
+#include "forms/ScreenFonts_win.h"
 
 #include "controls/list/ListPainter_win.h"
 #include "controls/list/ListPicture_win.h"
@@ -73,10 +84,68 @@ void ctlListbox::ConnectChildren() {
         // Back on "Idle" after every step, so the next key or notch moves it
         // again (setting it raises Click once more, which then does nothing).
         cmbComboMW_->Click.Connect([this] {
+            if (!cmbComboMW_) return;
+            const std::u16string step = cmbComboMW_->List(cmbComboMW_->ListIndex());
+            if (step == u"Up") CatcherStep(-1);
+            else if (step == u"Down") CatcherStep(1);
             if (cmbComboMW_ && cmbComboMW_->ListIndex() != 1) cmbComboMW_->SetListIndex(1);
         });
+        // Page keys would jump to the first or last entry.
+        cmbComboMW_->KeyDown.Connect([](int16_t& key, int16_t) {
+            if (key == VK_PRIOR || key == VK_NEXT) key = 0;
+        });
     }
+    if (cmbCombo_) {
+        cmbCombo_->Click.Connect([this] {
+            if (!filling_ && cmbCombo_) ComboEditorPicked(cmbCombo_->List(cmbCombo_->ListIndex()));
+        });
+        cmbCombo_->KeyPress.Connect([this](int16_t& key) { ComboEditorKeyPress(key); });
+    }
+    ConnectTextEditor();
+    tmrTimer_.Tick.Connect([this] { ScrollTick(); });
 }
+
+void ctlListbox::ConnectTextEditor() {
+    if (!txtText_) return;
+    txtText_->Change.Connect([this] {
+        if (!filling_) TextEditorChanged();
+    });
+    txtText_->KeyPress.Connect([this](int16_t& key) { TextEditorKeyPress(key); });
+    txtText_->LostFocus.Connect([this] { TextEditorLostFocus(); });
+    txtText_->DblClick.Connect([this] { TextEditorDblClick(); });
+    txtText_->Click.Connect([this] {
+        if (Enabled()) Click.Raise();
+    });
+    txtText_->KeyDown.Connect([this](int16_t& key, int16_t shift) {
+        if (Enabled()) KeyDown.Raise(key, shift);
+    });
+    txtText_->KeyUp.Connect([this](int16_t& key, int16_t shift) {
+        if (Enabled()) KeyUp.Raise(key, shift != 0);
+    });
+    txtText_->MouseDown.Connect([this](int16_t b, int16_t s, float x, float y) {
+        if (Enabled()) MouseDown.Raise(b, s, x, y, ListIndex());
+    });
+    txtText_->MouseMove.Connect([this](int16_t b, int16_t s, float x, float y) {
+        if (Enabled()) MouseMove.Raise(b, s, x, y, ListIndex());
+    });
+    txtText_->MouseUp.Connect([this](int16_t b, int16_t s, float x, float y) {
+        if (Enabled()) MouseUp.Raise(b, s, x, y, ListIndex());
+    });
+}
+
+void ctlListbox::UserControl_MouseDown(int16_t button, int16_t shift, float x, float y) {
+    ListMouseDown(button, shift, x, y);
+}
+void ctlListbox::UserControl_MouseMove(int16_t button, int16_t shift, float x, float y) {
+    ListMouseMove(button, shift, x, y);
+}
+void ctlListbox::UserControl_MouseUp(int16_t button, int16_t shift, float x, float y) {
+    ListMouseUp(button, shift, x, y);
+}
+void ctlListbox::UserControl_KeyDown(int16_t& keyCode, int16_t shift) { ListKeyDown(keyCode, shift); }
+void ctlListbox::UserControl_KeyUp(int16_t& keyCode, int16_t shift) { ListKeyUp(keyCode, shift); }
+void ctlListbox::UserControl_DblClick() { ListDblClick(); }
+void ctlListbox::UserControl_GotFocus() { FocusCatcher(); }
 
 void ctlListbox::UserControl_ReadProperties(const PropertySet& set) { RestoreSavedSet(set, AmbientFont()); }
 
@@ -195,4 +264,172 @@ void ctlListbox::ApplyFont(const FontSpec& font) {
 
 ListPictureRef ctlListbox::LoadSavedPicture(const PictureRef& picture) {
     return MakeListPicture(LoadPictureResource(picture));
+}
+
+// ---- Editors and choosers.
+
+int32_t ctlListbox::TextEditorHeight() const {
+    // "M" in the list's font, as the surface measures it.
+    HDC dc = const_cast<ctlListbox*>(this)->hDC();
+    SIZE size{};
+    GetTextExtentPoint32W(dc, L"M", 1, &size);
+    return size.cy;
+}
+
+int32_t ctlListbox::ComboEditorHeight() const {
+    return cmbCombo_ ? static_cast<int32_t>(cmbCombo_->Height()) : 0;
+}
+
+void ctlListbox::ShowTextEditor(const EditorBox& box, const std::u16string& text, bool readOnly,
+                                const EditorLook& look) {
+    if (!txtText_) return;
+    filling_ = true;
+    FontSpec font = Font();
+    font.bold = false;
+    font.weight = 400;
+    txtText_->SetFont(font);
+    txtText_->SetBackColor(look.backColor);
+    txtText_->SetForeColor(look.foreColor);
+    txtText_->Move(static_cast<float>(box.left), static_cast<float>(box.top), static_cast<float>(box.width),
+                   static_cast<float>(TextEditorHeight()));
+    txtText_->SetText(text);
+    txtText_->SetLocked(readOnly);
+    txtText_->SetSelStart(0);
+    txtText_->SetSelLength(static_cast<int32_t>(text.size()));
+    filling_ = false;
+    txtText_->SetVisible(true);
+    txtText_->SetFocus();
+}
+
+void ctlListbox::FillChoices(const RowChoices& choices) {
+    cmbCombo_->Clear();
+    switch (choices.source) {
+    case RowChoices::Source::Listed:
+        for (const std::u16string& item : choices.items) cmbCombo_->AddItem(item);
+        break;
+    case RowChoices::Source::ScreenFonts: {
+        std::vector<std::u16string> names;
+        for (const std::wstring& name : ScreenFontNames()) names.push_back(ToU16(name));
+        SortChoices(names);
+        for (const std::u16string& name : names) cmbCombo_->AddItem(name);
+        break;
+    }
+    case RowChoices::Source::WindowsFolder: {
+        std::u16string pattern = ToU16(GetSpecialFolderPath(hWnd(), L"36"));
+        AppendBackslash(pattern);
+        pattern += u"*.*";
+        const std::wstring wide = ToWide(pattern);
+        SendMessageW(cmbCombo_->hWnd(), CB_RESETCONTENT, 0, 0);
+        SendMessageW(cmbCombo_->hWnd(), CB_DIR, 0x37, reinterpret_cast<LPARAM>(wide.c_str()));
+        break;
+    }
+    }
+}
+
+void ctlListbox::ShowComboEditor(const EditorBox& box, const RowChoices& choices, const std::u16string& text,
+                                 bool keepVisibility, const EditorLook& look) {
+    if (!cmbCombo_) return;
+    filling_ = true;
+    FontSpec font = Font();
+    font.bold = false;
+    font.weight = 400;
+    cmbCombo_->SetFont(font);
+    cmbCombo_->SetBackColor(look.backColor);
+    cmbCombo_->SetForeColor(look.foreColor);
+    FillChoices(choices);
+    cmbCombo_->Move(static_cast<float>(box.left), static_cast<float>(box.top), static_cast<float>(box.width),
+                    cmbCombo_->Height());
+    cmbCombo_->SetText(text);
+    if (!keepVisibility) cmbCombo_->SetVisible(!Locked());
+    else if (!Locked()) cmbCombo_->SetVisible(true);
+    filling_ = false;
+    // A locked list shows no drop-down.
+    if (!Locked()) {
+        const bool dropped = SendMessageW(cmbCombo_->hWnd(), CB_GETDROPPEDSTATE, 0, 0) != 0;
+        SendMessageW(cmbCombo_->hWnd(), CB_SHOWDROPDOWN, dropped ? FALSE : TRUE, 0);
+        DoEvents();
+    }
+    if (cmbCombo_) cmbCombo_->SetFocus();
+}
+
+bool ctlListbox::PickColor(int32_t color, int32_t& chosen) {
+    if (!customColorsFilled_) {
+        customColors_.fill(RGB(254, 254, 254));
+        customColorsFilled_ = true;
+    }
+    CHOOSECOLORW request{};
+    request.lStructSize = sizeof(request);
+    request.hwndOwner = ParentForm().hWnd();
+    request.rgbResult = static_cast<COLORREF>(color);
+    request.lpCustColors = customColors_.data();
+    request.Flags = CC_RGBINIT | CC_FULLOPEN | CC_ANYCOLOR;
+    if (!Dialogs().ChooseColor(request)) {
+        chosen = 0;
+        return false;
+    }
+    chosen = static_cast<int32_t>(request.rgbResult);
+    return true;
+}
+
+bool ctlListbox::PickFile(const std::u16string& filter, const std::u16string& initialFolder,
+                            std::u16string& path) {
+    std::wstring filterText = ToWide(filter);
+    std::replace(filterText.begin(), filterText.end(), L'|', L'\0');
+    filterText.append(2, L'\0');
+    std::wstring file(4096, L'\0');
+    std::wstring title(1024, L'\0');
+    const std::wstring folder = ToWide(initialFolder);
+    OPENFILENAMEW request{};
+    request.lStructSize = sizeof(request);
+    request.hwndOwner = hWnd();
+    request.hInstance = GetModuleHandleW(nullptr);
+    request.lpstrFilter = filterText.c_str();
+    request.lpstrFile = file.data();
+    request.nMaxFile = static_cast<DWORD>(file.size());
+    request.lpstrFileTitle = title.data();
+    request.nMaxFileTitle = static_cast<DWORD>(title.size());
+    request.lpstrInitialDir = folder.c_str();
+    request.lpstrTitle = L"Open";
+    request.Flags = OFN_EXPLORER;
+    if (!Dialogs().GetOpenFileName(request)) return false;
+    path = ToU16(file.c_str());
+    return true;
+}
+
+std::u16string ctlListbox::PickFolder(const std::u16string& prompt) {
+    return ToU16(Dialogs().BrowseForFolder(hWnd(), ToWide(prompt), L""));
+}
+
+std::u16string ctlListbox::PickFont(const FontSpec& font) {
+    LOGFONTW face{};
+    // At most 31 units, never half a surrogate pair.
+    size_t units = std::min<size_t>(font.name.size(), kMaxFaceNameUnits);
+    if (units == kMaxFaceNameUnits && font.name[units - 1] >= 0xD800 && font.name[units - 1] <= 0xDBFF) --units;
+    for (size_t i = 0; i < units; ++i) face.lfFaceName[i] = static_cast<wchar_t>(font.name[i]);
+    face.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+    HDC dc = hDC();
+    face.lfHeight = -MulDiv(RoundHalfEven(font.size), GetDeviceCaps(dc, LOGPIXELSY), 72);
+    face.lfItalic = font.italic ? 1 : 0;
+    face.lfUnderline = font.underline ? 1 : 0;
+    face.lfStrikeOut = font.strikethrough ? 1 : 0;
+    face.lfCharSet = static_cast<BYTE>(font.charset);
+    CHOOSEFONTW request{};
+    request.lStructSize = sizeof(request);
+    request.hwndOwner = hWnd();
+    request.hDC = dc;
+    request.lpLogFont = &face;
+    request.Flags = CF_SCREENFONTS | CF_PRINTERFONTS | CF_INITTOLOGFONTSTRUCT | CF_EFFECTS | CF_FORCEFONTEXIST;
+    request.rgbColors = 0;
+    request.hInstance = GetModuleHandleW(nullptr);
+    if (!Dialogs().ChooseFont(request)) return u"";
+    ChosenFont chosen;
+    chosen.name = ToU16(face.lfFaceName);
+    if (chosen.name.empty()) return u"";
+    chosen.pointTenths = request.iPointSize;
+    chosen.weight = face.lfWeight;
+    chosen.italic = face.lfItalic != 0;
+    chosen.charset = face.lfCharSet;
+    chosen.strikeOut = face.lfStrikeOut != 0;
+    chosen.underline = face.lfUnderline != 0;
+    return FontText(chosen);
 }

@@ -18,6 +18,7 @@
 #include <windows.h>
 #include <ocidl.h>
 
+#include <array>
 #include <string>
 
 #include "controls/list/ListPainter_win.h"
@@ -79,6 +80,13 @@ protected:
     void UserControl_Resize() override;
     void UserControl_Show() override;
     void UserControl_Terminate() override;
+    void UserControl_MouseDown(int16_t button, int16_t shift, float x, float y) override;
+    void UserControl_MouseMove(int16_t button, int16_t shift, float x, float y) override;
+    void UserControl_MouseUp(int16_t button, int16_t shift, float x, float y) override;
+    void UserControl_KeyDown(int16_t& keyCode, int16_t shift) override;
+    void UserControl_KeyUp(int16_t& keyCode, int16_t shift) override;
+    void UserControl_DblClick() override;
+    void UserControl_GotFocus() override;
 
     // ListboxModel's window side.
     int32_t SurfaceWidth() const override;
@@ -101,9 +109,22 @@ protected:
     void AnnounceProperty(std::u16string_view name) override;
     void ApplyFont(const FontSpec& font) override;
     ListPictureRef LoadSavedPicture(const PictureRef& picture) override;
+    int32_t TextEditorHeight() const override;
+    int32_t ComboEditorHeight() const override;
+    void ShowTextEditor(const EditorBox& box, const std::u16string& text, bool readOnly,
+                        const EditorLook& look) override;
+    void ShowComboEditor(const EditorBox& box, const RowChoices& choices, const std::u16string& text,
+                         bool keepVisibility, const EditorLook& look) override;
+    bool PickColor(int32_t color, int32_t& chosen) override;
+    bool PickFile(const std::u16string& filter, const std::u16string& initialFolder,
+                    std::u16string& path) override;
+    std::u16string PickFolder(const std::u16string& prompt) override;
+    std::u16string PickFont(const FontSpec& font) override;
 
 private:
     void ConnectChildren();
+    void ConnectTextEditor();
+    void FillChoices(const RowChoices& choices);
 
     VScrollBar* ctlScrollbar1_ = nullptr;
     ComboBox* cmbCombo_ = nullptr;
@@ -111,4 +132,11 @@ private:
     TextBox* txtText_ = nullptr;
     Timer tmrTimer_;
     ListPaintResult lastPaint_;
+    // Set while the list itself fills an editor, whose notices then mean
+    // nothing.
+    bool filling_ = false;
+    // The colour dialog's custom colours of this list (filled at its first
+    // dialog, kept while it lives).
+    std::array<COLORREF, 16> customColors_{};
+    bool customColorsFilled_ = false;
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,21 @@ public:
     FontSpec editorFont;
     int32_t pointerRowTop = -1;
     int32_t pointerRowHeight = -1;
+    // The editors and choosers as the list last opened them, and what the
+    // choosers answer.
+    EditorBox textBox, comboBox;
+    bool textReadOnly = false;
+    RowChoices comboChoices;
+    bool comboKeepsVisibility = false;
+    int32_t comboOpenings = 0;
+    std::optional<int32_t> colorAnswer;  // none: cancelled
+    int32_t colorAsked = -1;
+    std::optional<std::u16string> fileAnswer;
+    std::u16string fileFilter, fileFolder;
+    std::u16string folderAnswer, folderPrompt;
+    std::u16string fontAnswer;
+    FontSpec fontAsked;
+    int32_t dialogs = 0;
 
     // An inline text editor open on the row, as a click would leave it.
     void OpenTextEditor(int32_t row, std::u16string text) {
@@ -146,4 +162,44 @@ protected:
     void AnnounceProperty(std::u16string_view name) override { announced.emplace_back(name); }
     void ApplyFont(const FontSpec& font) override { editorFont = font; }
     ListPictureRef LoadSavedPicture(const PictureRef&) override { return std::make_shared<ListPicture>(); }
+    int32_t TextEditorHeight() const override { return 14; }
+    int32_t ComboEditorHeight() const override { return 21; }
+    void ShowTextEditor(const EditorBox& box, const std::u16string& text, bool readOnly, const EditorLook&) override {
+        textBox = box;
+        textValue = text;
+        textReadOnly = readOnly;
+        textShown = true;
+    }
+    void ShowComboEditor(const EditorBox& box, const RowChoices& choices, const std::u16string& text,
+                         bool keepVisibility, const EditorLook&) override {
+        comboBox = box;
+        comboChoices = choices;
+        comboValue = text;
+        comboKeepsVisibility = keepVisibility;
+        ++comboOpenings;
+        if (!Locked()) comboShown = true;
+    }
+    bool PickColor(int32_t color, int32_t& chosen) override {
+        ++dialogs;
+        colorAsked = color;
+        chosen = colorAnswer.value_or(0);
+        return colorAnswer.has_value();
+    }
+    bool PickFile(const std::u16string& filter, const std::u16string& folder, std::u16string& path) override {
+        ++dialogs;
+        fileFilter = filter;
+        fileFolder = folder;
+        path = fileAnswer.value_or(u"");
+        return fileAnswer.has_value();
+    }
+    std::u16string PickFolder(const std::u16string& prompt) override {
+        ++dialogs;
+        folderPrompt = prompt;
+        return folderAnswer;
+    }
+    std::u16string PickFont(const FontSpec& font) override {
+        ++dialogs;
+        fontAsked = font;
+        return fontAnswer;
+    }
 };
