@@ -393,6 +393,7 @@ protected:
     virtual ListPictureRef LoadSavedPicture(const PictureRef& picture) = 0;
 
     // ---- The editors and choosers.
+public:
     struct EditorBox {
         int32_t left = 0, top = 0, width = 0;
         bool operator==(const EditorBox&) const = default;
@@ -400,6 +401,8 @@ protected:
     struct EditorLook {
         int32_t backColor = 0, foreColor = 0;
     };
+
+protected:
     // The height of "M" in the list's font (the text editor's height), and
     // the list editor's own height.
     virtual int32_t TextEditorHeight() const = 0;
