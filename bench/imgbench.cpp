@@ -12,6 +12,8 @@
 //   imgbench gifanim PLAIN.gif OPTIMISED.gif FRAME.pam... [--delay D] [--repeat N]
 //   imgbench listrows [--repeat N]     (the list control's rows; Windows only)
 //   imgbench listpaint [--repeat N]    (the list control's repaint; Windows only)
+//   imgbench wordart [--repeat FRAMES]   (frames per second of word art in the
+//                                       seven styles; Windows build only)
 // Each command runs its work N times and prints the median in milliseconds.
 #include <algorithm>
 #include <cctype>
@@ -26,8 +28,13 @@
 #include "bench/BenchCodecs.h"
 #include "bench/BenchGifAnimation.h"
 #include "bench/BenchListbox.h"
+#include "bench/BenchWordArt.h"
 #include "bench/PamFile.h"
 #include "image/c32bppDIB.h"
+#ifdef _WIN32
+#include "image/ImagePlatform_win.h"
+#include "palette/dib/cDIB_win.h"
+#endif
 
 namespace {
 struct Args {
@@ -50,7 +57,8 @@ int Usage() {
                  "  imgbench copy FILE [--repeat N]\n"
                  "  imgbench compose-steps PHOTO WIDTH OUT.png [--repeat N]\n"
                  "  imgbench gifanim PLAIN.gif OPTIMISED.gif FRAME.pam... [--delay D] [--repeat N]\n"
-                 "  imgbench listrows|listpaint [--repeat N]\n");
+                 "  imgbench listrows|listpaint [--repeat N]\n"
+                 "  imgbench wordart [--repeat FRAMES]\n");
     return 2;
 }
 
@@ -300,6 +308,10 @@ int ComposeSteps(const Args& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    InstallWin32ImagePlatform();  // as the program does
+    InstallDibSectionMemory();
+#endif
     if (argc < 2) return Usage();
     Args a;
     if (!Parse(argc, argv, a)) return Usage();
@@ -311,6 +323,7 @@ int main(int argc, char** argv) {
     if (cmd == "resize") return Resize(a);
     if (cmd == "rotate") return Rotate(a);
     if (cmd == "compose-steps") return ComposeSteps(a);
+    if (cmd == "wordart") return WordArtCommand(a.repeat > 1 ? a.repeat : 60);
     if (cmd == "gifanim") {
         const int rc = GifAnimationCommand(a.positional, a.delay, a.repeat);
         return rc == 2 ? Usage() : rc;
