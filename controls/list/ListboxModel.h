@@ -327,6 +327,8 @@ public:
     // Below 0 toward the first row, above 0 toward the last: a smooth scroll
     // of |value| / 5 ticks, or one row without ScrollEffect.
     void Scroll(int32_t value);
+    // Hands the keyboard focus to the keyboard and wheel catcher.
+    void ActiveScrollSupport() { FocusCatcher(); }
     // The keyboard and wheel catcher moved: -1 "Up", 1 "Down".
     void CatcherStep(int32_t direction);
     // The click on a row: its check box, its expand box, or its editor.

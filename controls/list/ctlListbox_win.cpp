@@ -268,6 +268,16 @@ ListPictureRef ctlListbox::LoadSavedPicture(const PictureRef& picture) {
 
 // ---- Editors and choosers.
 
+namespace {
+// Opens a closed drop-down list and closes an open one, then lets the
+// pending messages run.
+void ToggleDropDown(HWND combo) {
+    const bool dropped = SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0;
+    SendMessageW(combo, CB_SHOWDROPDOWN, dropped ? FALSE : TRUE, 0);
+    DoEvents();
+}
+}  // namespace
+
 int32_t ctlListbox::TextEditorHeight() const {
     // "M" in the list's font, as the surface measures it.
     HDC dc = const_cast<ctlListbox*>(this)->hDC();
@@ -344,11 +354,7 @@ void ctlListbox::ShowComboEditor(const EditorBox& box, const RowChoices& choices
     else if (!Locked()) cmbCombo_->SetVisible(true);
     filling_ = false;
     // A locked list shows no drop-down.
-    if (!Locked()) {
-        const bool dropped = SendMessageW(cmbCombo_->hWnd(), CB_GETDROPPEDSTATE, 0, 0) != 0;
-        SendMessageW(cmbCombo_->hWnd(), CB_SHOWDROPDOWN, dropped ? FALSE : TRUE, 0);
-        DoEvents();
-    }
+    if (!Locked()) ToggleDropDown(cmbCombo_->hWnd());
     if (cmbCombo_) cmbCombo_->SetFocus();
 }
 
