@@ -290,16 +290,20 @@ int32_t ctlListbox::ComboEditorHeight() const {
     return cmbCombo_ ? static_cast<int32_t>(cmbCombo_->Height()) : 0;
 }
 
+void ctlListbox::DressEditor(Control& editor, const EditorLook& look) {
+    FontSpec font = Font();
+    font.bold = false;
+    font.weight = 400;
+    editor.SetFont(font);
+    editor.SetBackColor(look.backColor);
+    editor.SetForeColor(look.foreColor);
+}
+
 void ctlListbox::ShowTextEditor(const EditorBox& box, const std::u16string& text, bool readOnly,
                                 const EditorLook& look) {
     if (!txtText_) return;
     filling_ = true;
-    FontSpec font = Font();
-    font.bold = false;
-    font.weight = 400;
-    txtText_->SetFont(font);
-    txtText_->SetBackColor(look.backColor);
-    txtText_->SetForeColor(look.foreColor);
+    DressEditor(*txtText_, look);
     txtText_->Move(static_cast<float>(box.left), static_cast<float>(box.top), static_cast<float>(box.width),
                    static_cast<float>(TextEditorHeight()));
     txtText_->SetText(text);
@@ -340,12 +344,7 @@ void ctlListbox::ShowComboEditor(const EditorBox& box, const RowChoices& choices
                                  bool keepVisibility, const EditorLook& look) {
     if (!cmbCombo_) return;
     filling_ = true;
-    FontSpec font = Font();
-    font.bold = false;
-    font.weight = 400;
-    cmbCombo_->SetFont(font);
-    cmbCombo_->SetBackColor(look.backColor);
-    cmbCombo_->SetForeColor(look.foreColor);
+    DressEditor(*cmbCombo_, look);
     FillChoices(choices);
     cmbCombo_->Move(static_cast<float>(box.left), static_cast<float>(box.top), static_cast<float>(box.width),
                     cmbCombo_->Height());

@@ -125,6 +125,8 @@ private:
     void ConnectChildren();
     void ConnectTextEditor();
     void FillChoices(const RowChoices& choices);
+    // The editor in the list's font without bold, in the row's colours.
+    void DressEditor(Control& editor, const EditorLook& look);
 
     VScrollBar* ctlScrollbar1_ = nullptr;
     ComboBox* cmbCombo_ = nullptr;

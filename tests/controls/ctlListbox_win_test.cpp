@@ -191,6 +191,7 @@ TEST_F(ListWindowTest, EditorsCloseBeforeRowsChange) {
     for (int i = 0; i < 5; ++i) list->AddItem({.ListKey = u"k" + NumberText(i), .Text = u"v" + NumberText(i)});
     EventTrace trace(*list);
     list->OpenEditorOn(1, u"typed");
+    trace.clear();  // what the typing raised
     list->SetList(1, u"written");
     EXPECT_EQ(list->List(1), u"written");
     EXPECT_FALSE(list->TextEditor()->Visible());
