@@ -13,6 +13,8 @@
 //   imgbench gifplay [FILE] [--out MADE.gif] [--repeat N]
 //                                      (the animated-GIF player: loading and a
 //                                       frame step; Windows build only)
+//   imgbench listrows [--repeat N]     (the list control's rows; Windows only)
+//   imgbench listpaint [--repeat N]    (the list control's repaint; Windows only)
 //   imgbench wordart [--repeat FRAMES]   (frames per second of word art in the
 //                                       seven styles; Windows build only)
 //   imgbench elements OUT.png [--repeat N] (ten overlay elements on 1200 x 900;
@@ -32,6 +34,7 @@
 #include "bench/BenchElements.h"
 #include "bench/BenchGifAnimation.h"
 #include "bench/BenchGifPlayer.h"
+#include "bench/BenchListbox.h"
 #include "bench/BenchWordArt.h"
 #include "bench/PamFile.h"
 #include "image/c32bppDIB.h"
@@ -62,6 +65,7 @@ int Usage() {
                  "  imgbench compose-steps PHOTO WIDTH OUT.png [--repeat N]\n"
                  "  imgbench gifanim PLAIN.gif OPTIMISED.gif FRAME.pam... [--delay D] [--repeat N]\n"
                  "  imgbench gifplay [FILE] [--out MADE.gif] [--repeat N]\n"
+                 "  imgbench listrows|listpaint [--repeat N]\n"
                  "  imgbench wordart [--repeat FRAMES]\n"
                  "  imgbench elements OUT.png [--repeat N]\n");
     return 2;
@@ -352,5 +356,8 @@ int main(int argc, char** argv) {
         const int rc = GifAnimationCommand(a.positional, a.delay, a.repeat);
         return rc == 2 ? Usage() : rc;
     }
+#ifdef _WIN32
+    if (cmd == "listrows" || cmd == "listpaint") return ListboxCommand(cmd, a.repeat);
+#endif
     return Usage();
 }
