@@ -23,26 +23,10 @@ void modImageEffect::LoadEffectPixels(EffectPlane pixels, int32_t Width, int32_t
     width_ = Width;
     height_ = Height;
     EffectPixels = pixels;
-    sourceCopy_.reset();
-    sourcePlane_ = EffectPlane{};
-}
-
-const EffectPlane& modImageEffect::EffectSourcePixels() {
-    if (!sourceCopy_ && width_ > 0) {
-        const size_t rowBytes = static_cast<size_t>(width_) * 4;
-        sourceCopy_ = std::make_unique_for_overwrite<uint8_t[]>(rowBytes * static_cast<size_t>(height_));
-        for (int32_t y = 0; y < height_; ++y)
-            std::memcpy(sourceCopy_.get() + rowBytes * y, EffectPixels.row(y), rowBytes);
-        sourcePlane_ = EffectPlane{sourceCopy_.get(), static_cast<ptrdiff_t>(rowBytes)};
-    }
-    return sourcePlane_;
 }
 
 void modImageEffect::StoreEffectPixels() {
-    // The effects wrote into the loaded memory itself; what is left is giving
-    // the picture-sized copy back.
-    sourceCopy_.reset();
-    sourcePlane_ = EffectPlane{};
+    // The effects wrote into the loaded memory itself.
     EffectPixels = EffectPlane{};
 }
 

@@ -33,6 +33,43 @@ struct EffectPlane {
 // Channel positions inside a pixel.
 enum EffectChannel : int32_t { kBlue = 0, kGreen = 1, kRed = 2, kAlpha = 3 };
 
+// The loaded values of the rows around the one a filter is changing, for
+// filters that go down the picture a row at a time and read up to `radius`
+// rows above: each row is copied just before it changes into a ring of
+// radius + 1 row buffers, which stays in the cache, instead of copying the
+// whole picture first. Rows below have not changed yet and are read in place,
+// as are rows above the first one kept (the filter never changes those).
+class LoadedRows {
+public:
+    LoadedRows(const EffectPlane& pixels, int32_t width, int32_t radius)
+        : pixels_(pixels), rowBytes_(static_cast<size_t>(width) * 4), slots_(radius + 1),
+          ring_(std::make_unique_for_overwrite<uint8_t[]>(rowBytes_ * slots_)) {}
+
+    // Call before changing row y; rows go down in order.
+    void Keep(int32_t y) {
+        if (first_ < 0) first_ = y;
+        last_ = y;
+        std::memcpy(slot(y), pixels_.row(y), rowBytes_);
+    }
+    const uint8_t* row(int32_t y) const { return y >= first_ && y <= last_ ? slot(y) : pixels_.row(y); }
+
+private:
+    uint8_t* slot(int32_t y) const { return ring_.get() + rowBytes_ * static_cast<size_t>(y % slots_); }
+
+    EffectPlane pixels_;
+    size_t rowBytes_;
+    int32_t slots_;
+    std::unique_ptr<uint8_t[]> ring_;
+    int32_t first_ = -1, last_ = -1;
+};
+
+// One channel of a pixel and its eight neighbours as loaded: w(dx, dy) for
+// dx, dy in -1..1.
+struct SourceWindow {
+    const uint8_t* rows[3];  // the channel of the pixel in the rows above, at and below it
+    uint8_t operator()(int dx, int dy) const { return rows[dy + 1][dx * 4]; }
+};
+
 class modImageEffect {
 public:
     explicit modImageEffect(IProgressSink* progress = nullptr);
@@ -155,11 +192,6 @@ public:
     int32_t Height() const { return height_; }
 
 private:
-    // The untouched loaded pixels. Made on first use: only effects that read
-    // pixels they (or their neighbours) have already changed need the copy,
-    // which costs a whole-picture allocation; call it before changing any.
-    const EffectPlane& EffectSourcePixels();
-
     // Percentage after the row y (0-based) is finished: Int((y+1) / H * 100).
     int16_t RowPercent(int32_t y) const {
         return static_cast<int16_t>(static_cast<double>(y + 1) / height_ * 100.0);
@@ -224,17 +256,25 @@ private:
     // The diagonal reliefs, by the channels they change and their offsets.
     struct ReliefOffsets;
     void DiagonalRelief(int32_t sign, const ReliefOffsets& offsets);
-    // Each colour channel of the inner pixels becomes f(q, stride), q being
-    // that channel of the pixel in the loaded copy and stride the distance
-    // from a row to the one below.
+    // Each colour channel c of the inner pixels becomes f(window, c), the
+    // window holding that channel of the pixel and its neighbours as loaded.
     template <typename F>
     void FilterFromSource(F f) {
-        const EffectPlane& src = EffectSourcePixels();
-        const ptrdiff_t down = src.stride;
-        ForEachInnerPixel([&](uint8_t* p, int32_t x, int32_t y) {
-            const uint8_t* q = src.px(x, y);
-            for (int c = kBlue; c <= kRed; ++c) p[c] = f(q + c, down);
-        });
+        LoadedRows src(EffectPixels, width_, 1);
+        for (int32_t y = 1; y <= height_ - 2; ++y) {
+            src.Keep(y);
+            const uint8_t* up = src.row(y - 1);
+            const uint8_t* mid = src.row(y);
+            const uint8_t* down = src.row(y + 1);
+            uint8_t* p = EffectPixels.px(1, y);
+            for (int32_t x = 1; x <= width_ - 2; ++x, p += 4) {
+                if (p[kAlpha] == 0) continue;
+                const size_t i = static_cast<size_t>(x) * 4;
+                for (int c = kBlue; c <= kRed; ++c)
+                    p[c] = f(SourceWindow{{up + i + c, mid + i + c, down + i + c}}, c);
+            }
+            EffectProgress(RowPercent(y));
+        }
     }
     // Hidden text: walks the character slots, f(blue byte, k) for slot k.
     template <typename F>
@@ -244,8 +284,6 @@ private:
     RandomSource* random_;
     SingleByteCodes codes_ = SystemAnsiCodes();
     EffectPlane EffectPixels;
-    EffectPlane sourcePlane_;
-    std::unique_ptr<uint8_t[]> sourceCopy_;
     int32_t width_ = 0;
     int32_t height_ = 0;
     bool EffectShowProgress = false;
