@@ -477,7 +477,7 @@ bool cPNGwriter::WritePng(const c32bppDIB& dibClass, std::vector<uint8_t>& outSt
         if (e.text.size() > kZtxtThreshold) {
             std::vector<uint8_t> latin1;
             PutLatin1(latin1, e.text);
-            if (Compress(*zlib, latin1, compressed)) {
+            if (Compress(*zlib, latin1, false, compressed)) {
                 std::vector<uint8_t> data;
                 PutLatin1(data, e.keyword);
                 data.insert(data.end(), {0, 0});

@@ -17,7 +17,7 @@ void modImageEffect::EffectNoise(int32_t amount) {
     // can be read in place of the loaded one.
     const double span = 2.0 * amount + 1.0;
     RandomSource& rnd = *random_;
-    ForEachVisiblePixel([&](uint8_t* p) {
+    ForEachVisiblePixelInOrder([&](uint8_t* p) {
         for (int c = kBlue; c <= kRed; ++c) p[c] = ClampByte(RoundHalfEven(p[c] + rnd.Next() * span - amount));
     });
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <utility>
 
+#include "base/RowBands.h"
 #include "image/PixelView.h"
 #include "render/effects/HiddenText.h"
 
@@ -100,6 +101,10 @@ public:
     void RunEffect(int16_t EffectIndex, std::u16string& Text);
     void StoreEffectPixels();
     void SetShowProgress(bool ShowProgress) { EffectShowProgress = ShowProgress; }
+    // Threads for the effects whose rows are independent: 0 (the default)
+    // chooses by the picture's size and the machine's cores, 1 keeps every
+    // effect on the calling thread. The bytes are the same either way.
+    void SetEffectThreads(int32_t threads) { threads_ = threads; }
 
     // Reports Percent (0..100) to the status bar, only when progress is on,
     // Percent is a multiple of 5 and the picture has more than 300000 pixels.
@@ -197,10 +202,31 @@ private:
         return static_cast<int16_t>(static_cast<double>(y + 1) / height_ * 100.0);
     }
 
-    // Calls f(pixel) for every visible pixel, rows from the top, with the
-    // progress tick after each row.
+    // Threads for a picture of this size (1 for small ones, where starting
+    // threads costs more than it saves).
+    int32_t BandThreads() const;
+    // Calls row(y) for every row, in bands over the cores for large
+    // pictures; the progress ticks come from the calling thread, one per
+    // finished row as if the rows went in order. row must touch only its
+    // own row and must not draw from the random source.
     template <typename F>
-    void ForEachVisiblePixel(F&& f) {
+    void ForEachRowInBands(const F& row) {
+        RunRowBands(height_, BandThreads(), row, [this](int32_t k) { EffectProgress(RowPercent(k)); });
+    }
+    // Calls f(pixel) for every visible pixel with the progress tick after
+    // each row; f depends on its pixel alone (rows may run in bands).
+    template <typename F>
+    void ForEachVisiblePixel(const F& f) {
+        ForEachRowInBands([&](int32_t y) {
+            uint8_t* p = EffectPixels.row(y);
+            for (int32_t x = 0; x < width_; ++x, p += 4)
+                if (p[kAlpha] != 0) f(p);
+        });
+    }
+    // The same, rows from the top on the calling thread, for f that draws
+    // from the random source.
+    template <typename F>
+    void ForEachVisiblePixelInOrder(F&& f) {
         for (int32_t y = 0; y < height_; ++y) {
             uint8_t* p = EffectPixels.row(y);
             for (int32_t x = 0; x < width_; ++x, p += 4)
@@ -232,10 +258,10 @@ private:
     // work on several pixels at once; f must keep the alpha byte.
     template <typename F>
     void MapVisibleWords(F f) {
-        for (int32_t y = 0; y < height_; ++y) {
-            MapWordsOfRow(EffectPixels.row(y), width_, f);
-            EffectProgress(RowPercent(y));
-        }
+        ForEachRowInBands([&](int32_t y) {
+            F own = f;  // each row its own copy: the function object may not be shared
+            MapWordsOfRow(EffectPixels.row(y), width_, own);
+        });
     }
     template <typename F>
     static void MapWordsOfRow(uint8_t* __restrict row, int32_t width, F& f) {
@@ -286,6 +312,7 @@ private:
     EffectPlane EffectPixels;
     int32_t width_ = 0;
     int32_t height_ = 0;
+    int32_t threads_ = 0;
     bool EffectShowProgress = false;
 };
 

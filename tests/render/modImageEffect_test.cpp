@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 #include <utility>
 
 #include "base/ProgressSink.h"
+#include "base/RandomSource.h"
 #include "render/EffectTestUtil.h"
 
 namespace {
@@ -196,6 +198,38 @@ TEST(modImageEffect, BlurMoreEqualsTheWindowMeanTakenInPlace) {
                 p.r = static_cast<uint8_t>(sums[2] / 25);
             }
         EXPECT_EQ(AfterEffect(12, w, h, in), expected) << w << " x " << h;
+    }
+}
+
+// Effects whose rows run in bands over several threads give the bytes of
+// one thread (and the same progress ticks); run for every index, so an
+// effect moved onto bands that reads a neighbouring row or draws from the
+// random source shows up here.
+TEST(modImageEffect, BandsOfRowsGiveTheBytesAndTicksOfOneThread) {
+    const int32_t w = 1001, h = 777;
+    c32bppDIB source(HeapPixelAllocator());
+    FillPicture(source, w, h, RandomPixels(w * h, 21, true));
+    const size_t bytes = static_cast<size_t>(w) * h * 4;
+    auto run = [&](int16_t index, int32_t threads, std::vector<int32_t>& ticks) {
+        c32bppDIB image(HeapPixelAllocator());
+        image.InitializeDIB(w, h);
+        std::memcpy(image.BitsPointer(), source.BitsPointer(), bytes);
+        RecordingSink sink;
+        RandomSource random(99);
+        modImageEffect module(&sink);
+        module.SetRandomSource(random);
+        module.SetEffectThreads(threads);
+        module.ApplyImageEffect(image, index, true);
+        ticks = sink.values;
+        return std::vector<uint8_t>(image.BitsPointer(), image.BitsPointer() + bytes);
+    };
+    for (const int16_t index : AllIndexes()) {
+        if (index == 998 || index == 999) continue;  // hidden text: no pixel effect
+        std::vector<int32_t> oneTicks, bandTicks;
+        const std::vector<uint8_t> one = run(index, 1, oneTicks);
+        const std::vector<uint8_t> bands = run(index, 4, bandTicks);
+        ASSERT_TRUE(one == bands) << "effect " << index;
+        ASSERT_EQ(oneTicks, bandTicks) << "effect " << index;
     }
 }
 
