@@ -25,7 +25,7 @@ cc -O2 -o "$work/libjpeg_encode" "$here/libjpeg_encode.c" -ljpeg
 convert "$photo" -depth 8 "$work/src.pam"
 convert "$photo" -depth 8 "$work/src.ppm"
 echo "$(identify -format '%wx%h' "$work/src.ppm"), $rounds rounds of 3 runs each, load: $(cut -d' ' -f1-3 /proc/loadavg)"
-psnr() { compare -metric PSNR "$work/src.ppm" "$1" null: 2>&1 | awk '{print $1}'; }
+psnr() { { compare -metric PSNR "$work/src.ppm" "$1" null: 2>&1 || true; } | awk '{print $1}'; }
 for q in 75 90; do
   ratios=()
   for _ in $(seq "$rounds"); do

@@ -1,5 +1,5 @@
 // pngbench: the own PNG codec side by side with reference codecs, in one run.
-//   pngbench FILE.png... [--repeat N]
+//   pngbench FILE.png... [--repeat N] [--no-optipng]
 // Reader: decode time of the own reader (through zlib, and through the
 // built-in inflater) against libspng and libpng (both to 8-bit RGBA),
 // summed over the files. The readers take turns within every repeat, and
@@ -9,7 +9,8 @@
 // aim).
 // Writer: output size of the own writer (default and adaptive filter
 // choice) against ImageMagick's PNG of the same pixels and against that file
-// after "optipng -o2"; own time in process, ImageMagick's as a whole process.
+// after "optipng -o2" (left out with --no-optipng: it takes minutes on a
+// large photo); own time in process, ImageMagick's as a whole process.
 #include <png.h>
 #include <spng.h>
 
@@ -78,9 +79,11 @@ bool RunQuiet(const std::string& command) { return std::system((command + " >/de
 int main(int argc, char** argv) {
     std::vector<std::string> paths;
     int repeat = 5;
+    bool optipng = true;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--repeat" && i + 1 < argc) repeat = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--no-optipng") optipng = false;
         else paths.push_back(a);
     }
     if (paths.empty()) {
@@ -179,7 +182,7 @@ int main(int argc, char** argv) {
         }
         magickMs += Median(m.wall);
         magickBytes += bytes.size();
-        if (!RunQuiet("optipng -quiet -o2 " + tmp + ".png") || !ReadWholeFile(tmp + ".png", bytes)) {
+        if (optipng && (!RunQuiet("optipng -quiet -o2 " + tmp + ".png") || !ReadWholeFile(tmp + ".png", bytes))) {
             std::fprintf(stderr, "pngbench: optipng failed\n");
             return 1;
         }
@@ -204,11 +207,11 @@ int main(int argc, char** argv) {
     std::remove((tmp + ".pam").c_str());
     std::remove((tmp + ".png").c_str());
     std::printf("write ImageMagick        %9.2f ms (whole process)  %10zu bytes\n", magickMs, magickBytes);
-    std::printf("write optipng -o2 of it                            %10zu bytes\n", optipngBytes);
+    if (optipng) std::printf("write optipng -o2 of it                            %10zu bytes\n", optipngBytes);
     const char* filters[2] = {"default filter", "adaptive filter"};
     for (int k = 0; k < 2; ++k)
         std::printf("write own, %-15s %7.2f ms  %10zu bytes  size / ImageMagick %.3f  / optipng %.3f\n", filters[k],
                     ownMs[k], ownBytes[k], static_cast<double>(ownBytes[k]) / magickBytes,
-                    static_cast<double>(ownBytes[k]) / optipngBytes);
+                    optipng ? static_cast<double>(ownBytes[k]) / optipngBytes : 0.0);
     return 0;
 }
