@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/ThemeButtonState.h"
+#include "base/Numbers.h"
 #include "base/WinHandles_win.h"
 
 namespace {
@@ -79,7 +80,6 @@ int32_t TwipsPerPixelX() {
     return dpi > 0 ? 1440 / dpi : 15;
 }
 
-int32_t HalfEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 }  // namespace
 
 bool FixThemeSupport(std::span<const ThemeFixTarget> controls) {
@@ -220,7 +220,7 @@ void pvDrawButton(HWND wnd, HDC dc, const IThemedButton& button) {
         DrawTextW(dc, caption.c_str(), -1, &measured, DT_CALCRECT | DT_WORDBREAK);
         RECT text = content;
         if (!picture) {
-            text.top = HalfEven((content.bottom - measured.bottom) / 2.0 + 2);
+            text.top = RoundHalfEven((content.bottom - measured.bottom) / 2.0 + 2);
             text.bottom = measured.bottom + text.top;
         } else {
             text.top = content.bottom - measured.bottom + 1;
@@ -240,8 +240,8 @@ void pvDrawButton(HWND wnd, HDC dc, const IThemedButton& button) {
     const int32_t tpp = TwipsPerPixelX();
     const int32_t w = HimetricToPixel(hw, tpp);
     const int32_t h = HimetricToPixel(hh, tpp);
-    const int32_t x = content.left + HalfEven((content.right - content.left - w) / 2.0);
-    const int32_t y = content.top + HalfEven((content.bottom - content.top - h) / 2.0);
+    const int32_t x = content.left + RoundHalfEven((content.right - content.left - w) / 2.0);
+    const int32_t y = content.top + RoundHalfEven((content.bottom - content.top - h) / 2.0);
     if (!button.Enabled()) {
         pvDrawDisabledPicture(picture, dc, x, y, w, h, pvTranslateColor(button.MaskColor()));
     } else if (button.UseMaskColor()) {

@@ -3,10 +3,33 @@
 // with their exact single value.
 #pragma once
 #include <cstdint>
+#include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#else
+#include <cmath>
+#endif
 
 // Nearest integer, halves to the even neighbour; values beyond the 32-bit
-// range (and NaN) saturate instead of being undefined.
-int32_t RoundHalfEven(double value);
+// range saturate and NaN gives 0 instead of being undefined.
+//
+// Inline and without std::nearbyint: mingw-w64 implements that as an x87
+// routine that saves and restores the control word, some forty times slower
+// under Wine than a conversion. The conversion instructions round in the
+// current mode, which the program never changes from nearest-even, so the
+// results are the same.
+inline int32_t RoundHalfEven(double value) {
+    if (value != value) return 0;
+    if (value >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+    if (value <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+#if defined(__SSE2__)
+    return _mm_cvtsd_si32(_mm_set_sd(value));
+#else
+    // x87 builds: lrint is one fistp (long is 32 bits on Windows; the value
+    // is in range here either way).
+    return static_cast<int32_t>(std::lrint(value));
+#endif
+}
 
 // Clamp into 0..255, the usual end of pixel arithmetic.
 inline uint8_t ClampByte(int32_t v) {

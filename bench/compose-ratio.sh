@@ -4,7 +4,10 @@
 # overlay, the drop shadow, the reflection, the output as PNG) against the
 # ImageMagick command that gives the same picture (resize, rounded corners,
 # white border, light band, drop shadow, faded reflection, PNG), side by
-# side; prints both medians and the ratio ours / ImageMagick.
+# side. Both write 8-bit RGBA PNG and both are timed the same way: as whole
+# processes taking turns, each less the median of its own process start (a
+# run that reads a 1 x 1 picture and writes nothing); prints both medians
+# and the ratio ours / ImageMagick.
 #   bash bench/compose-ratio.sh [IMGBENCH.exe]
 # IMGBENCH defaults to the Windows build (build/win64, optimised with debug
 # information), made when missing; it runs under Wine with the project's
@@ -26,13 +29,12 @@ W=1000 H=750 M=10
 # A 2048 x 1536 "photo": a seeded plasma, softened, as a JPEG.
 convert -seed 7 -size 2048x1536 plasma:fractal -blur 0x1.5 -quality 92 "$work/photo.jpg"
 
-ours=$("$root/tools/wine-run" --prefix "$prefix" "$bench" compose-steps "$work/photo.jpg" $W "$work/ours.png" \
-       --repeat $repeat | tr -d '\r' | awk '/^median/ {print $2}')
+convert -size 1x1 xc:gray -depth 8 "$work/tiny.pam"
 
 iw=$((W - 2 * M)) ih=$((H - 2 * M))
 rh=$(( (H * 3 + 5) / 10 ))
-magick_once() {
-  convert "$work/photo.jpg" -resize "${iw}x${ih}^" -gravity center -extent "${iw}x${ih}" \
+magick_once() { # PHOTO OUT.png
+  convert "$1" -resize "${iw}x${ih}^" -gravity center -extent "${iw}x${ih}" \
     \( -size "${iw}x${ih}" xc:none -fill white -draw "roundrectangle 0,0 $((iw - 1)),$((ih - 1)) 16,16" \) \
     -compose DstIn -composite \
     \( -size "${iw}x$((ih / 2))" gradient:'rgba(255,255,255,0.24)-rgba(255,255,255,0.03)' \) \
@@ -43,18 +45,28 @@ magick_once() {
     -gravity northwest -crop "${W}x${H}+0+0" +repage \
     \( +clone -flip -crop "${W}x${rh}+0+0" +repage \
        \( -size "${W}x${rh}" gradient:'gray(60%)-black' \) -compose CopyOpacity -composite \) \
-    -append "$work/magick.png"
+    -append -depth 8 "PNG32:$2"
 }
-times=()
+ours_once() { # PHOTO OUT.png
+  "$root/tools/wine-run" --prefix "$prefix" "$bench" compose-steps "$1" $W "$2" --repeat 1 >/dev/null
+}
+ours_start() { "$root/tools/wine-run" --prefix "$prefix" "$bench" copy "$work/tiny.pam" --repeat 1 >/dev/null; }
+magick_start() { convert "$work/tiny.pam" null:; }
+ms_of() { local t0=$(date +%s%N); "$@" >/dev/null 2>&1; echo $(( ($(date +%s%N) - t0) / 1000 )); }
+median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {printf "%.3f", a[int((NR+1)/2)] / 1000}'; }
+o=() os=() m=() ms=()
 for _ in $(seq $repeat); do
-  t0=$(date +%s%N)
-  magick_once
-  times+=($(( ($(date +%s%N) - t0) / 1000 )))
+  o+=($(ms_of ours_once "$work/photo.jpg" "$work/ours.png"))
+  m+=($(ms_of magick_once "$work/photo.jpg" "$work/magick.png"))
+  os+=($(ms_of ours_start))
+  ms+=($(ms_of magick_start))
 done
-magick=$(printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {printf "%.3f", a[int((NR+1)/2)] / 1000}')
+ours=$(awk -v a="$(median "${o[@]}")" -v b="$(median "${os[@]}")" 'BEGIN {printf "%.3f", a - b}')
+magick=$(awk -v a="$(median "${m[@]}")" -v b="$(median "${ms[@]}")" 'BEGIN {printf "%.3f", a - b}')
 
 echo "photo 2048x1536 -> ${W}x${H} (+ reflection ${rh} rows)"
-echo "  ours (imgbench compose-steps under Wine): $ours ms"
-echo "  ImageMagick convert:                      $magick ms"
+echo "  load: $(cut -d' ' -f1-3 /proc/loadavg); whole processes, $repeat turns, less each side's process start"
+echo "  ours (imgbench compose-steps under Wine): $ours ms (whole $(median "${o[@]}"), start $(median "${os[@]}"))"
+echo "  ImageMagick convert:                      $magick ms (whole $(median "${m[@]}"), start $(median "${ms[@]}"))"
 awk -v o="$ours" -v m="$magick" 'BEGIN {printf "  ratio ours / ImageMagick: %.2f\n", o / m}'
 identify "$work/ours.png" "$work/magick.png" | awk '{print "  " $1 " " $3}'

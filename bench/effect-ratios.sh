@@ -1,20 +1,28 @@
 #!/usr/bin/env bash
-# Times the pixel effects on a 12-megapixel random picture: the simple point
+# Times the pixel effects on a 12-megapixel random picture: the point
 # effects against one memory copy of the picture, and the effects that
-# ImageMagick shares against ImageMagick itself, side by side.
+# ImageMagick shares against ImageMagick's marginal cost of the same
+# operation.
 #   bash bench/effect-ratios.sh [IMGBENCH]
-# IMGBENCH defaults to build/bench/bin/imgbench, an optimised native build:
-#   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release
-#   cmake --build build/bench --target imgbench
-# ImageMagick's time is that of its command with the operation less that of
-# the same command without it (reading a memory-mapped .mpc picture).
+# IMGBENCH defaults to build/bench/bin/imgbench, an optimised native build,
+# made when missing.
+# Ours: "imgbench effect", in process, median of wall and of thread CPU time.
+# ImageMagick: its command with the operation repeated K times on an 8-bit
+# picture, less the command with it once, over K - 1: (T(K) - T(1)) / (K - 1)
+# leaves out reading, its pixel cache's first touch and process start.
+# Single-threaded (MAGICK_THREAD_LIMIT=1) it is set against ours by CPU time
+# (user + system) and wall time; with all threads by wall time.
 # ONLY="95 96 72" limits the run to those effect indexes.
 set -euo pipefail
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+root="$(cd "$here/.." && pwd)"
 bench="${1:-$root/build/bench/bin/imgbench}"
+. "$here/native-imgbench.sh"
+ensure_native_imgbench "$root" "$bench"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-repeat=7
+repeat=5
+K=5
 
 python3 - "$work/big.pam" <<'PY'
 import os, sys
@@ -25,30 +33,41 @@ with open(sys.argv[1], "wb") as f:
     f.write(b"P7\nWIDTH %d\nHEIGHT %d\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n" % (w, h))
     f.write(px)
 PY
-convert "$work/big.pam" -alpha off "$work/big.mpc"
+convert "$work/big.pam" -alpha off -depth 8 "$work/big.mpc"
+echo "4000x3000 random picture, load: $(cut -d' ' -f1-3 /proc/loadavg)"
 
-ms() { "$@" | awk '/^median/ {print $2}'; }
-# Median wall time in ms of an ImageMagick command over 5 runs.
-im_ms() {
-  local t=()
-  for _ in 1 2 3 4 5; do
-    local s=$(date +%s%N)
-    "$@" >/dev/null 2>&1
-    t+=($(( ($(date +%s%N) - s) / 1000 )))
-  done
-  printf '%s\n' "${t[@]}" | sort -n | awk 'NR==3 {printf "%.3f", $1 / 1000}'
+# "WALL CPU" medians in ms of a command over $repeat runs (CPU: user +
+# system of the process and its children).
+proc_ms() {
+  python3 - "$repeat" "$@" <<'PY'
+import os, statistics, subprocess, sys, time
+n, cmd = int(sys.argv[1]), sys.argv[2:]
+wall, cpu = [], []
+for _ in range(n):
+    t0 = time.monotonic()
+    p = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, status, ru = os.wait4(p.pid, 0)
+    wall.append((time.monotonic() - t0) * 1e3)
+    cpu.append((ru.ru_utime + ru.ru_stime) * 1e3)
+    if status: sys.exit("failed: " + " ".join(cmd))
+print(f"{statistics.median(wall):.3f} {statistics.median(cpu):.3f}")
+PY
 }
-effect_ms() { ms "$bench" effect "$1" "$work/big.pam" "$work/out.pam" --repeat $repeat; }
+# "WALL CPU" of ours.
+ours_ms() {
+  "$bench" "$@" --repeat $repeat | awk '/^median/ {for (i = 1; i <= NF; ++i) if ($i == "cpu") c = $(i + 1); print $2, c}'
+}
 wanted() { [ -z "${ONLY:-}" ] || [[ " $ONLY " == *" $1 "* ]]; }
 
-copy=$(ms "$bench" copy "$work/big.pam" --repeat $repeat)
-echo "one memory copy of the picture: $copy ms"
+read -r copy copycpu <<<"$(ours_ms copy "$work/big.pam")"
+echo "one memory copy of the picture: wall $copy ms, cpu $copycpu ms"
 echo
-echo "simple point effects (limit 5x the copy):"
-for n in 0 1 2 3 17 18 19 20 21 35 36 37 38 39 40 41 42 43 44 45 46 47 48 49; do
+echo "point effects against the copy (aim: within 2x; wall and cpu ratios):"
+for n in 0 1 2 3 4 5 6 7 17 18 19 20 21 35 36 37 38 39 40 41 42 43 44 45 46 47 48 49 50; do
   wanted $n || continue
-  t=$(effect_ms $n)
-  awk -v n=$n -v t=$t -v c=$copy 'BEGIN {printf "  effect %3d  %8.2f ms  %5.2fx copy%s\n", n, t, t / c, (t / c > 5 ? "  OVER" : "")}'
+  read -r t c <<<"$(ours_ms effect $n "$work/big.pam" "$work/out.pam")"
+  awk -v n=$n -v t=$t -v c=$c -v w=$copy -v wc=$copycpu 'BEGIN {
+    printf "  effect %3d  wall %8.2f ms %5.2fx  cpu %8.2f ms %5.2fx%s\n", n, t, t / w, c, c / wc, (c / wc > 2 ? "  OVER" : "")}'
 done
 
 step=12.549019607843137%
@@ -91,19 +110,24 @@ twins=(
   "69|-morphology|Convolve|3x3:-1,-1,-1,-1,9,-1,-1,-1,-1"
   "12|-morphology|Convolve|5x5:0.04,0.04,0.04,0.04,0.04,0.04,0.04,0.04,0.04,0.04,0.04,0.04,0.04,0.04,0.04,0.04,0.04,0.04,0.04,0.04,0.04,0.04,0.04,0.04,0.04"
 )
-for threads in "" 1; do
-  echo
-  if [ -z "$threads" ]; then echo "against ImageMagick (its default threads; ours: one):"
-  else echo "against ImageMagick limited to one thread:"; fi
-  base=$(MAGICK_THREAD_LIMIT=${threads:-0} im_ms env ${threads:+MAGICK_THREAD_LIMIT=$threads} convert "$work/big.mpc" null:)
-  for row in "${twins[@]}"; do
-    IFS='|' read -r -a f <<<"$row"
-    n=${f[0]}
-    wanted $n || continue
-    full=$(im_ms env ${threads:+MAGICK_THREAD_LIMIT=$threads} convert "$work/big.mpc" "${f[@]:1}" null:)
-    t=$(effect_ms $n)
-    awk -v n=$n -v t=$t -v f=$full -v b=$base 'BEGIN {
-      im = f - b; if (im < 0.001) im = 0.001
-      printf "  effect %3d  ours %8.2f ms  ImageMagick %8.2f ms  ratio %5.2f%s\n", n, t, im, t / im, (t > im ? "  SLOWER" : "")}'
-  done
+echo
+echo "against ImageMagick's marginal cost per operation (K = $K; ratio ours / ImageMagick):"
+printf '  %-9s %10s %10s %10s %10s %8s %8s %10s %8s\n' effect ours-wall ours-cpu "IM1-wall" "IM1-cpu" "r-wall" "r-cpu" "IMall-wall" "r-all"
+for row in "${twins[@]}"; do
+  IFS='|' read -r -a f <<<"$row"
+  n=${f[0]}
+  wanted $n || continue
+  op=("${f[@]:1}")
+  many=()
+  for _ in $(seq $K); do many+=("${op[@]}"); done
+  read -r t c <<<"$(ours_ms effect $n "$work/big.pam" "$work/out.pam")"
+  read -r w1 c1 <<<"$(proc_ms env MAGICK_THREAD_LIMIT=1 convert "$work/big.mpc" -depth 8 "${op[@]}" null:)"
+  read -r wk ck <<<"$(proc_ms env MAGICK_THREAD_LIMIT=1 convert "$work/big.mpc" -depth 8 "${many[@]}" null:)"
+  read -r a1 _ <<<"$(proc_ms convert "$work/big.mpc" -depth 8 "${op[@]}" null:)"
+  read -r ak _ <<<"$(proc_ms convert "$work/big.mpc" -depth 8 "${many[@]}" null:)"
+  awk -v n=$n -v t=$t -v c=$c -v w1=$w1 -v c1=$c1 -v wk=$wk -v ck=$ck -v a1=$a1 -v ak=$ak -v K=$K 'BEGIN {
+    mw = (wk - w1) / (K - 1); mc = (ck - c1) / (K - 1); ma = (ak - a1) / (K - 1)
+    if (mw < 0.01) mw = 0.01; if (mc < 0.01) mc = 0.01; if (ma < 0.01) ma = 0.01
+    printf "  %-9d %10.2f %10.2f %10.2f %10.2f %8.2f %8.2f %10.2f %8.2f%s\n", n, t, c, mw, mc, t / mw, c / mc, ma, t / ma,
+      (c > mc ? "  SLOWER (1 thread, cpu)" : "")}'
 done

@@ -20,7 +20,7 @@ trap 'rm -rf "$work"' EXIT
 convert "$photo" -resize 480x320^ -gravity center -extent 480x320 +repage "$work/photo.png"
 frames=()
 for i in $(seq 0 7); do
-  convert "$work/photo.png" -gravity northwest -fill white -stroke black -strokewidth 2 -pointsize 44 \
+  convert "$work/photo.png" -gravity northwest -fill white -stroke black -strokewidth 2 -font DejaVu-Sans -pointsize 44 \
     -annotate +$((20 + 40 * i))+$((60 + 25 * i)) "Quillmara" -alpha off -depth 8 "$work/frame$i.pam"
   frames+=("$work/frame$i.pam")
 done

@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchClock.h"
 #include "bench/BenchCodecs.h"
 #include "bench/BenchElements.h"
 #include "bench/BenchGifAnimation.h"
@@ -100,21 +101,19 @@ std::string Extension(const std::string& path) {
     return e;
 }
 
-// Runs setup (not timed) and work `repeat` times and prints the median.
+// Runs setup (not timed) and work `repeat` times and prints the medians of
+// wall and thread CPU time.
 template <typename Work, typename Setup = bool (*)()>
 bool Timed(int repeat, Work work, Setup setup = [] { return true; }) {
-    std::vector<double> ms;
+    std::vector<double> wall, cpu;
     for (int i = 0; i < repeat; ++i) {
         if (!setup()) return false;
-        const auto t0 = std::chrono::steady_clock::now();
+        const double w0 = WallMs(), c0 = ThreadCpuMs();
         if (!work()) return false;
-        const auto t1 = std::chrono::steady_clock::now();
-        ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        cpu.push_back(ThreadCpuMs() - c0);
+        wall.push_back(WallMs() - w0);
     }
-    std::sort(ms.begin(), ms.end());
-    const size_t n = ms.size();
-    const double median = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
-    std::printf("median %.3f ms over %zu runs\n", median, n);
+    std::printf("median %.3f ms over %zu runs, cpu %.3f ms\n", Median(wall), wall.size(), Median(cpu));
     return true;
 }
 

@@ -48,47 +48,56 @@ private:
 };
 }  // namespace
 
-ReadRefusal LzwDecode(std::span<const uint8_t> data, int32_t codeSize, size_t pixelCount, std::vector<uint16_t>& out,
-                      const LzwTolerance& tolerance) {
-    out.clear();
-    const ReadRefusal atEnd =
-        tolerance.earlyEnd == LzwShortfall::KeepDecoded ? ReadRefusal::None : ReadRefusal::Truncated;
-    const ReadRefusal atBrokenCode =
-        tolerance.brokenCode == LzwShortfall::KeepDecoded ? ReadRefusal::None : ReadRefusal::BadData;
-    if (codeSize < 1 || codeSize > 11) return ReadRefusal::BadHeader;
-    out.reserve(std::min<size_t>(pixelCount, data.size() * 8));
+ReadRefusal LzwDecodeRows(std::span<const uint8_t> data, int32_t codeSize, int32_t width, int32_t height,
+                          const LzwRowSink& sink, const LzwTolerance& tolerance) {
+    if (codeSize < 1 || codeSize > 11 || width < 1 || height < 1) return ReadRefusal::BadHeader;
+    std::vector<uint16_t> row(static_cast<size_t>(width));
+    int32_t rowNumber = 0, column = 0;
+    // The kept part of a short last row goes out too.
+    auto shortfall = [&](LzwShortfall keep, ReadRefusal refusal) {
+        if (keep != LzwShortfall::KeepDecoded) return refusal;
+        if (column > 0) sink(rowNumber, std::span<const uint16_t>(row.data(), static_cast<size_t>(column)));
+        return ReadRefusal::None;
+    };
+    auto put = [&](uint16_t index) {
+        row[static_cast<size_t>(column)] = index;
+        if (++column < width) return;
+        sink(rowNumber++, row);
+        column = 0;
+    };
     const int32_t clear = 1 << codeSize, end = clear + 1;
     std::vector<uint16_t> prefix(kMaxCodes), suffix(kMaxCodes), stack(kMaxCodes + 1);
     for (int32_t i = 0; i < clear; ++i) suffix[static_cast<size_t>(i)] = static_cast<uint16_t>(i);
-    int32_t width = codeSize + 1, next = clear + 2, previous = -1;
+    int32_t codeWidth = codeSize + 1, next = clear + 2, previous = -1;
     uint16_t firstOfPrevious = 0;
     uint32_t accumulator = 0;
     int32_t bits = 0;
     size_t inPos = 0;
-    while (out.size() < pixelCount) {
-        while (bits < width && inPos < data.size()) {
+    while (rowNumber < height) {
+        while (bits < codeWidth && inPos < data.size()) {
             accumulator |= static_cast<uint32_t>(data[inPos++]) << bits;
             bits += 8;
         }
-        if (bits < width) return atEnd;  // data ended early
-        const int32_t code = static_cast<int32_t>(accumulator & ((1u << width) - 1));
-        accumulator >>= width;
-        bits -= width;
+        if (bits < codeWidth) return shortfall(tolerance.earlyEnd, ReadRefusal::Truncated);  // data ended early
+        const int32_t code = static_cast<int32_t>(accumulator & ((1u << codeWidth) - 1));
+        accumulator >>= codeWidth;
+        bits -= codeWidth;
         if (code == clear) {
-            width = codeSize + 1;
+            codeWidth = codeSize + 1;
             next = clear + 2;
             previous = -1;
             continue;
         }
-        if (code == end) return atEnd;  // before the last pixel
+        if (code == end) return shortfall(tolerance.earlyEnd, ReadRefusal::Truncated);  // before the last pixel
         if (previous < 0) {
-            if (code >= clear) return atBrokenCode;  // no string yet to refer to
-            out.push_back(static_cast<uint16_t>(code));
+            if (code >= clear) return shortfall(tolerance.brokenCode, ReadRefusal::BadData);  // no string yet
+            put(static_cast<uint16_t>(code));
             previous = code;
             firstOfPrevious = static_cast<uint16_t>(code);
             continue;
         }
-        if (code > next || (code == next && next >= kMaxCodes)) return atBrokenCode;
+        if (code > next || (code == next && next >= kMaxCodes))
+            return shortfall(tolerance.brokenCode, ReadRefusal::BadData);
         // Unwind the string of `code` (for the code being defined, the
         // previous string plus its own first index).
         size_t depth = 0;
@@ -103,12 +112,12 @@ ReadRefusal LzwDecode(std::span<const uint8_t> data, int32_t codeSize, size_t pi
         }
         stack[depth++] = static_cast<uint16_t>(c);
         const uint16_t first = static_cast<uint16_t>(c);
-        while (depth > 0 && out.size() < pixelCount) out.push_back(stack[--depth]);
+        while (depth > 0 && rowNumber < height) put(stack[--depth]);
         if (next < kMaxCodes) {
             prefix[static_cast<size_t>(next)] = static_cast<uint16_t>(previous);
             suffix[static_cast<size_t>(next)] = first;
             ++next;
-            if (next == (1 << width) && width < 12) ++width;
+            if (next == (1 << codeWidth) && codeWidth < 12) ++codeWidth;
         }
         previous = code;
         firstOfPrevious = first;

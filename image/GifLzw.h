@@ -2,6 +2,7 @@
 // and the hash-table encoder of the one-image writer.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -25,15 +26,18 @@ inline constexpr LzwTolerance kLzwStrict{};
 inline constexpr LzwTolerance kLzwKeepPartialFrames{LzwShortfall::KeepDecoded, LzwShortfall::KeepDecoded};
 
 // Decodes `data` (the image's sub-block contents joined) with minimum code
-// size `codeSize` into at most `pixelCount` colour indices, in data order.
+// size `codeSize` into at most width x height colour indices, in data order,
+// handing each row to `row` (its number in data order and its indices) as it
+// completes; a short last row that the tolerance keeps is handed over too.
 // None when every pixel came out or the tolerance keeps a shortfall; else
-// BadHeader for a code size outside 1..11, Truncated when the end code or
-// the end of the data comes first, BadData for a code not defined yet. The
-// data need not open with a clear code; codes after the last pixel are not
-// read. The output grows only as the data produce pixels, so a header's size
-// alone allocates nothing.
-ReadRefusal LzwDecode(std::span<const uint8_t> data, int32_t codeSize, size_t pixelCount, std::vector<uint16_t>& out,
-                      const LzwTolerance& tolerance = kLzwStrict);
+// BadHeader for a code size outside 1..11 or a side of 0, Truncated when the
+// end code or the end of the data comes first, BadData for a code not defined
+// yet. The data need not open with a clear code; codes after the last pixel
+// are not read. The decoder holds one row, so a header's size alone
+// allocates nothing.
+using LzwRowSink = std::function<void(int32_t row, std::span<const uint16_t> indices)>;
+ReadRefusal LzwDecodeRows(std::span<const uint8_t> data, int32_t codeSize, int32_t width, int32_t height,
+                          const LzwRowSink& row, const LzwTolerance& tolerance = kLzwStrict);
 
 // Encodes `indices` (each below 2^codeSize) with minimum code size
 // `codeSize` (2 to 8) and appends the data sub-blocks (254 data bytes each,

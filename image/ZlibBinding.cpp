@@ -1,5 +1,6 @@
 #include "image/ZlibBinding.h"
 
+#include <map>
 #include <memory>
 
 #include "base/DynamicLibrary.h"
@@ -7,16 +8,61 @@
 namespace {
 std::optional<std::vector<std::string>> g_namesOverride;
 
+// What the searches found, and the caller that keeps the library loaded,
+// for the rest of the process (never freed: no unload order at exit). The
+// program reads and writes pictures on its one interface thread.
+struct ProcessZlib {
+    std::map<std::string, std::optional<std::string>, std::less<>> libraryWith;  // by export
+    std::shared_ptr<cCDECL> caller = std::make_shared<cCDECL>();
+};
+ProcessZlib& Process() {
+    static ProcessZlib* const zlib = new ProcessZlib;
+    return *zlib;
+}
+
 std::optional<std::string> FirstLibraryWith(const char* exportName) {
+    auto& found = Process().libraryWith;
+    if (const auto it = found.find(exportName); it != found.end()) return it->second;
+    std::optional<std::string> library;
     for (const std::string& name : ZlibLibraryNames())
-        if (CallLibraryExportExists(name, exportName)) return name;
-    return std::nullopt;
+        if (CallLibraryExportExists(name, exportName)) {
+            library = name;
+            break;
+        }
+    found.emplace(exportName, library);
+    return library;
 }
 
 intptr_t Address(const void* p) { return reinterpret_cast<intptr_t>(p); }
+
+// zlib's stream structure, field by field in its documented order (uInt is
+// 32 bits, uLong is `unsigned long` on both systems).
+struct ZlibStream {
+    const uint8_t* nextIn = nullptr;
+    uint32_t availIn = 0;
+    unsigned long totalIn = 0;
+    uint8_t* nextOut = nullptr;
+    uint32_t availOut = 0;
+    unsigned long totalOut = 0;
+    const char* message = nullptr;
+    void* state = nullptr;
+    void* allocate = nullptr;  // null: zlib's own allocator
+    void* release = nullptr;
+    void* opaque = nullptr;
+    int32_t dataType = 0;
+    unsigned long adler = 0;
+    unsigned long reserved = 0;
+};
+constexpr intptr_t kDeflated = 8, kWindowBits = 15, kMemLevel = 9, kFilteredStrategy = 1, kFinish = 4;
+constexpr int64_t kStreamEnd = 1;
 }  // namespace
 
-void OverrideZlibLibraryNames(std::optional<std::vector<std::string>> names) { g_namesOverride = std::move(names); }
+void OverrideZlibLibraryNames(std::optional<std::vector<std::string>> names) {
+    g_namesOverride = std::move(names);
+    // Bindings made before keep their own caller; new ones search again.
+    Process().libraryWith.clear();
+    Process().caller = std::make_shared<cCDECL>();
+}
 
 std::vector<std::string> ZlibLibraryNames() {
     if (g_namesOverride) return *g_namesOverride;
@@ -26,7 +72,7 @@ std::vector<std::string> ZlibLibraryNames() {
 bool ZlibExportFound(const char* exportName) { return FirstLibraryWith(exportName).has_value(); }
 
 ZlibBinding::ZlibBinding(std::string libraryName, bool hasCompress2)
-    : ZlibBinder(std::make_unique<cCDECL>()), libraryName_(std::move(libraryName)), hasCompress2_(hasCompress2) {}
+    : ZlibBinder(Process().caller), libraryName_(std::move(libraryName)), hasCompress2_(hasCompress2) {}
 
 std::optional<ZlibBinding> ZlibBinding::BindZlibForReading() {
     std::optional<std::string> name = FirstLibraryWith("uncompress");
@@ -52,7 +98,28 @@ int32_t ZlibBinding::Uncompress(std::span<uint8_t> dest, size_t& destLength, std
     return static_cast<int32_t>(r.integer);
 }
 
-int32_t ZlibBinding::Compress(std::span<uint8_t> dest, size_t& destLength, std::span<const uint8_t> source) {
+int32_t ZlibBinding::Compress(std::span<uint8_t> dest, size_t& destLength, std::span<const uint8_t> source,
+                              bool filteredRows) {
+    if (filteredRows && hasCompress2_ && source.size() <= 0xFFFFFFFFu && dest.size() <= 0xFFFFFFFFu) {
+        ZlibStream s;
+        const intptr_t init[] = {Address(&s), 9, kDeflated, kWindowBits, kMemLevel, kFilteredStrategy,
+                                 Address("1.2.11"), static_cast<intptr_t>(sizeof(ZlibStream))};
+        const CallResult started = ZlibBinder->CallFunc(libraryName_, kReturnInt32, "deflateInit2_", init);
+        if (started.ok() && started.integer == 0) {
+            s.nextIn = source.data();
+            s.availIn = static_cast<uint32_t>(source.size());
+            s.nextOut = dest.data();
+            s.availOut = static_cast<uint32_t>(dest.size());
+            const intptr_t finish[] = {Address(&s), kFinish};
+            const CallResult r = ZlibBinder->CallFunc(libraryName_, kReturnInt32, "deflate", finish);
+            const intptr_t end[] = {Address(&s)};
+            ZlibBinder->CallFunc(libraryName_, kReturnInt32, "deflateEnd", end);
+            if (!r.ok() || r.integer != kStreamEnd) return -1;
+            destLength = dest.size() - s.availOut;
+            return 0;
+        }
+        // A library without deflateInit2_: the plain call below.
+    }
     unsigned long length = static_cast<unsigned long>(dest.size());
     const intptr_t args[] = {Address(dest.data()), Address(&length), Address(source.data()),
                              static_cast<intptr_t>(source.size()), 9};

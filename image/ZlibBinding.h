@@ -1,7 +1,9 @@
 // zlib, found when a PNG is read or written rather than linked: the program
 // keeps working without it (the reader then inflates on its own and checks no
 // CRCs, the writer refuses). Windows tries "zlib1.dll", then "zlib.dll";
-// elsewhere the system's "libz.so.1", then "libz.so".
+// elsewhere the system's "libz.so.1", then "libz.so". The search runs once
+// per process and the library found stays loaded: loading it for every
+// picture cost far more than decoding a small one.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -30,15 +32,19 @@ public:
     // the inflated size. Any other value (or a failed call) is a failure.
     int32_t Uncompress(std::span<uint8_t> dest, size_t& destLength, std::span<const uint8_t> source);
     // compress2 at level 9 (or compress, when that is all the library has);
-    // 0 is success and `destLength` is then the compressed size.
-    int32_t Compress(std::span<uint8_t> dest, size_t& destLength, std::span<const uint8_t> source);
+    // 0 is success and `destLength` is then the compressed size. With
+    // `filteredRows` (PNG rows that went through a filter other than None)
+    // the stream is made at level 9 with zlib's strategy for filtered data,
+    // which gives smaller files on such rows, when the library has deflate.
+    int32_t Compress(std::span<uint8_t> dest, size_t& destLength, std::span<const uint8_t> source,
+                     bool filteredRows = false);
     // The standard CRC-32 of the bytes; 0 when the call fails.
     uint32_t Crc32(std::span<const uint8_t> bytes);
 
 private:
     ZlibBinding(std::string libraryName, bool hasCompress2);
 
-    std::unique_ptr<cCDECL> ZlibBinder;  // (a unique_ptr keeps the binding movable)
+    std::shared_ptr<cCDECL> ZlibBinder;  // the process's one caller, which keeps the library loaded
     std::string libraryName_;
     bool hasCompress2_ = false;
 };

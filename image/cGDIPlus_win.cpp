@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/GdipObjects_win.h"
+#include "base/Numbers.h"
 #include "base/WinHandles_win.h"
 #include "image/c32bppDIB.h"
 #include "image/c32bppDIBInternal.h"
@@ -72,8 +73,8 @@ bool cGDIPlus::LoadWithGdiPlus(std::u16string_view fileName, std::span<const uin
     RectF bounds;
     Unit unit = UnitPixel;
     if (DllExports::GdipGetImageBounds(gp.get(), &bounds, &unit) == Ok) {
-        const int32_t w = static_cast<int32_t>(std::nearbyint(bounds.Width));
-        const int32_t h = static_cast<int32_t>(std::nearbyint(bounds.Height));
+        const int32_t w = RoundHalfEven(bounds.Width);
+        const int32_t h = RoundHalfEven(bounds.Height);
         if (image.InitializeDIB(w, h)) {
             const OwnDCSelection selected(image);
             GdipGraphics g;

@@ -154,8 +154,13 @@ bool cGIFparser::LoadStream(std::span<const uint8_t> inStream, c32bppDIB& cHost,
     std::vector<uint8_t> data;
     if (!JoinSubBlocks(f, codeSizePos + 1, data)) return Refuse(ReadRefusal::Truncated);
 
+    // The rows are kept as they come, so the picture is allocated only for
+    // data that decode.
     std::vector<uint16_t> indices;
-    if (const ReadRefusal why = LzwDecode(data, f.U8(codeSizePos), static_cast<size_t>(width) * height, indices);
+    if (const ReadRefusal why = LzwDecodeRows(data, f.U8(codeSizePos), width, height,
+                                              [&](int32_t, std::span<const uint16_t> row) {
+                                                  indices.insert(indices.end(), row.begin(), row.end());
+                                              });
         why != ReadRefusal::None)
         return Refuse(why);
     if (!transparent) transparentIndex = -1;

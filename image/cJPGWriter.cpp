@@ -1,10 +1,15 @@
 #include "image/cJPGWriter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <new>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "base/ByteOrder.h"
 #include "base/Numbers.h"
@@ -50,13 +55,7 @@ struct HuffmanTable {
 
 // Number of bits of |v| (0 for 0).
 inline int32_t SizeCategory(int32_t v) {
-    uint32_t a = static_cast<uint32_t>(v < 0 ? -v : v);
-    int32_t n = 0;
-    while (a) {
-        ++n;
-        a >>= 1;
-    }
-    return n;
+    return static_cast<int32_t>(std::bit_width(static_cast<uint32_t>(v < 0 ? -v : v)));
 }
 
 // The run-length walk of a block's AC coefficients (zigzag 1 to 63), shared
@@ -100,81 +99,96 @@ void BuildQuantTable(const std::array<int16_t, 64>& base, int32_t quality, Quant
     }
 }
 
-// One-dimensional AAN forward transform over 8 values `stride` apart, in
-// single precision throughout.
-inline void Aan1D(float* d, int stride) {
-    float* p0 = d;
-    float* p1 = d + stride;
-    float* p2 = d + 2 * stride;
-    float* p3 = d + 3 * stride;
-    float* p4 = d + 4 * stride;
-    float* p5 = d + 5 * stride;
-    float* p6 = d + 6 * stride;
-    float* p7 = d + 7 * stride;
-    const float t0 = *p0 + *p7, t7 = *p0 - *p7;
-    const float t1 = *p1 + *p6, t6 = *p1 - *p6;
-    const float t2 = *p2 + *p5, t5 = *p2 - *p5;
-    const float t3 = *p3 + *p4, t4 = *p3 - *p4;
-    const float e0 = t0 + t3, e3 = t0 - t3, e1 = t1 + t2, e2 = t1 - t2;
-    *p0 = e0 + e1;
-    *p4 = e0 - e1;
-    const float z1 = (e2 + e3) * 0.707106781186548f;
-    *p2 = e3 + z1;
-    *p6 = e3 - z1;
-    const float o0 = t4 + t5, o1 = t5 + t6, o2 = t6 + t7;
-    const float z5 = (o0 - o2) * 0.382683432365091f;
-    const float z2 = 0.541196100146196f * o0 + z5;
-    const float z4 = 1.30656296487638f * o2 + z5;
-    const float z3 = o1 * 0.707106781186548f;
-    const float z11 = t7 + z3, z13 = t7 - z3;
-    *p5 = z13 + z2;
-    *p3 = z13 - z2;
-    *p1 = z11 + z4;
-    *p7 = z11 - z4;
+// The AAN forward transform down the eight columns of a block (element
+// (r, c) at r * 8 + c), in single precision throughout. Written over whole
+// rows so that the compiler does the eight columns side by side; each column
+// sees exactly the operations of a one-column transform.
+inline void AanColumns(float* d) {
+    for (int c = 0; c < 8; ++c) {
+        const float t0 = d[c] + d[56 + c], t7 = d[c] - d[56 + c];
+        const float t1 = d[8 + c] + d[48 + c], t6 = d[8 + c] - d[48 + c];
+        const float t2 = d[16 + c] + d[40 + c], t5 = d[16 + c] - d[40 + c];
+        const float t3 = d[24 + c] + d[32 + c], t4 = d[24 + c] - d[32 + c];
+        const float e0 = t0 + t3, e3 = t0 - t3, e1 = t1 + t2, e2 = t1 - t2;
+        d[c] = e0 + e1;
+        d[32 + c] = e0 - e1;
+        const float z1 = (e2 + e3) * 0.707106781186548f;
+        d[16 + c] = e3 + z1;
+        d[48 + c] = e3 - z1;
+        const float o0 = t4 + t5, o1 = t5 + t6, o2 = t6 + t7;
+        const float z5 = (o0 - o2) * 0.382683432365091f;
+        const float z2 = 0.541196100146196f * o0 + z5;
+        const float z4 = 1.30656296487638f * o2 + z5;
+        const float z3 = o1 * 0.707106781186548f;
+        const float z11 = t7 + z3, z13 = t7 - z3;
+        d[40 + c] = z13 + z2;
+        d[24 + c] = z13 - z2;
+        d[8 + c] = z11 + z4;
+        d[56 + c] = z11 - z4;
+    }
 }
 
-void ForwardDct(float* block) {
-    for (int c = 0; c < 8; ++c) Aan1D(block + c, 8);
-    for (int r = 0; r < 8; ++r) Aan1D(block + r * 8, 1);
+inline void Transpose(const float* in, float* out) {
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c) out[c * 8 + r] = in[r * 8 + c];
 }
 
-// Bits most significant first; FF bytes get a stuffed 00.
+// Columns, then rows (as the columns of the transposed block). The result is
+// left transposed: coefficient (r, c) at c * 8 + r.
+inline void ForwardDctTransposed(float* block, float* result) {
+    AanColumns(block);
+    Transpose(block, result);
+    AanColumns(result);
+}
+
+// Rounds 64 values half to even and saturates them to 16 bits.
+inline void RoundToInt16(const float* v, int16_t* out) {
+#if defined(__SSE2__)
+    // The conversion rounds in the current mode (nearest-even), the pack
+    // saturates; the values are far inside the 32-bit range.
+    for (int i = 0; i < 64; i += 8) {
+        const __m128i lo = _mm_cvtps_epi32(_mm_loadu_ps(v + i));
+        const __m128i hi = _mm_cvtps_epi32(_mm_loadu_ps(v + i + 4));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packs_epi32(lo, hi));
+    }
+#else
+    for (int i = 0; i < 64; ++i) out[i] = static_cast<int16_t>(std::clamp(RoundHalfEven(v[i]), -32768, 32767));
+#endif
+}
+
+// Bits most significant first, whole codes at a time; FF bytes get a
+// stuffed 00.
 class BitWriter {
 public:
     explicit BitWriter(std::vector<uint8_t>& out) : out_(out) {}
+    // count <= 32; `value` holds no bits above count.
     void Put(uint32_t value, int32_t count) {
-        for (int32_t i = count - 1; i >= 0; --i) {
-            if ((value >> i) & 1) acc_ |= mask_;
-            mask_ >>= 1;
-            if (!mask_) Flush();
+        acc_ = (acc_ << count) | value;
+        pending_ += count;
+        while (pending_ >= 8) {
+            pending_ -= 8;
+            const auto byte = static_cast<uint8_t>(acc_ >> pending_);
+            out_.push_back(byte);
+            if (byte == 0xFF) out_.push_back(0);
         }
     }
+    // Pads the last byte with ones.
     void Finish() {
-        if (mask_ != 0x80) {
-            while (mask_) {
-                acc_ |= mask_;
-                mask_ >>= 1;
-            }
-            Flush();
-        }
+        if (pending_) Put((1u << (8 - pending_)) - 1, 8 - pending_);
     }
 
 private:
-    void Flush() {
-        out_.push_back(acc_);
-        if (acc_ == 0xFF) out_.push_back(0);
-        acc_ = 0;
-        mask_ = 0x80;
-    }
     std::vector<uint8_t>& out_;
-    uint8_t acc_ = 0;
-    uint8_t mask_ = 0x80;
+    uint64_t acc_ = 0;
+    int32_t pending_ = 0;  // bits of acc_ not yet written, below 8 between calls
 };
 
 struct Component {
     uint8_t id;
     int table;  // quantisation and Huffman slot
-    std::vector<int16_t> coefficients;  // blocks of 64 in zigzag order, raster order
+    // Blocks of 64 in zigzag order, raster order; every value is written by
+    // the pixel pass, so the memory is not cleared first.
+    std::unique_ptr<int16_t[]> coefficients;
 };
 
 class Encoder {
@@ -184,7 +198,7 @@ public:
 
 private:
     void PixelPass();
-    void FetchBlock(int32_t bx, int32_t by, uint8_t (&bgr)[64][3]) const;
+    void FetchBlock(int32_t bx, int32_t by, float (&planes)[3][64]) const;
     void Statistics(const Component& c, std::array<int64_t, 256>& dc, std::array<int64_t, 256>& ac) const;
     void BuildHuffman(int slot, const std::array<int64_t, 256>& dcCounts, const std::array<int64_t, 256>& acCounts);
     void EncodeBlock(BitWriter& w, const int16_t* block, int32_t& predictor, int slot) const;
@@ -198,14 +212,18 @@ private:
     HuffmanTable dc_[2], ac_[2];
     Component comps_[3] = {{1, 0, {}}, {2, 1, {}}, {3, 1, {}}};
     uint64_t entropyBits_ = 0;
+    size_t blocks_ = 0;
 };
 
-void Encoder::FetchBlock(int32_t bx, int32_t by, uint8_t (&bgr)[64][3]) const {
-    const uint8_t fb = static_cast<uint8_t>((fill_ >> 16) & 0xFF);
-    const uint8_t fg = static_cast<uint8_t>((fill_ >> 8) & 0xFF);
-    const uint8_t fr = static_cast<uint8_t>(fill_ & 0xFF);
+// The block's pixels over the fill colour, as Y, Cb and Cr (the level shift
+// included) in natural order.
+void Encoder::FetchBlock(int32_t bx, int32_t by, float (&planes)[3][64]) const {
+    const int32_t fb = (fill_ >> 16) & 0xFF;
+    const int32_t fg = (fill_ >> 8) & 0xFF;
+    const int32_t fr = fill_ & 0xFF;
     const uint8_t* bits = image_.BitsPointer();
     const int64_t stride = image_.scanWidth();
+    uint8_t bgr[3][64];
     for (int r = 0; r < 8; ++r) {
         int32_t y = by * 8 + r;
         if (y >= height_) y = height_ - 1;
@@ -214,52 +232,59 @@ void Encoder::FetchBlock(int32_t bx, int32_t by, uint8_t (&bgr)[64][3]) const {
             int32_t x = bx * 8 + c;
             if (x >= width_) x = width_ - 1;
             const uint8_t* p = row + static_cast<int64_t>(x) * 4;
-            uint8_t* o = bgr[r * 8 + c];
+            const int i = r * 8 + c;
             const int32_t a = p[3];
             if (a == 255) {
-                o[0] = p[0];
-                o[1] = p[1];
-                o[2] = p[2];
+                bgr[0][i] = p[0];
+                bgr[1][i] = p[1];
+                bgr[2][i] = p[2];
             } else if (a == 0) {
-                o[0] = fb;
-                o[1] = fg;
-                o[2] = fr;
+                bgr[0][i] = static_cast<uint8_t>(fb);
+                bgr[1][i] = static_cast<uint8_t>(fg);
+                bgr[2][i] = static_cast<uint8_t>(fr);
             } else {
                 // Stored values are premultiplied, so they never exceed a.
-                o[0] = static_cast<uint8_t>(std::min(255, p[0] + fb * (255 - a) / 255));
-                o[1] = static_cast<uint8_t>(std::min(255, p[1] + fg * (255 - a) / 255));
-                o[2] = static_cast<uint8_t>(std::min(255, p[2] + fr * (255 - a) / 255));
+                bgr[0][i] = static_cast<uint8_t>(std::min(255, p[0] + fb * (255 - a) / 255));
+                bgr[1][i] = static_cast<uint8_t>(std::min(255, p[1] + fg * (255 - a) / 255));
+                bgr[2][i] = static_cast<uint8_t>(std::min(255, p[2] + fr * (255 - a) / 255));
             }
         }
+    }
+    for (int i = 0; i < 64; ++i) {
+        const float b = bgr[0][i], g = bgr[1][i], r = bgr[2][i];
+        planes[0][i] = 0.299f * r + 0.587f * g + 0.114f * b - 128.0f;
+        planes[1][i] = -0.16874f * r - 0.33126f * g + 0.5f * b;
+        planes[2][i] = 0.5f * r - 0.41869f * g - 0.08131f * b;
     }
 }
 
 void Encoder::PixelPass() {
-    const size_t blocks = static_cast<size_t>(blocksX_) * blocksY_;
-    for (Component& c : comps_) c.coefficients.assign(blocks * 64, 0);
-    uint8_t bgr[64][3];
-    float work[64];
+    blocks_ = static_cast<size_t>(blocksX_) * blocksY_;
+    for (Component& c : comps_) c.coefficients.reset(new int16_t[blocks_ * 64]);
+    // The quantiser's multipliers in the transposed order the transform
+    // leaves, and where each transposed position goes in zigzag order.
+    float multipliers[2][64];
+    for (int t = 0; t < 2; ++t)
+        for (int n = 0; n < 64; ++n) multipliers[t][(n % 8) * 8 + n / 8] = quant_[t].multipliers[n];
+    uint8_t zigzagSource[64];
+    for (int z = 0; z < 64; ++z) {
+        const int n = kZigzagToNatural[z];
+        zigzagSource[z] = static_cast<uint8_t>((n % 8) * 8 + n / 8);
+    }
+    float planes[3][64];
+    float coefficients[64];
+    int16_t rounded[64];
     size_t index = 0;
     for (int32_t by = 0; by < blocksY_; ++by) {
         for (int32_t bx = 0; bx < blocksX_; ++bx, ++index) {
-            FetchBlock(bx, by, bgr);
+            FetchBlock(bx, by, planes);
             for (int ci = 0; ci < 3; ++ci) {
-                for (int i = 0; i < 64; ++i) {
-                    const float b = bgr[i][0], g = bgr[i][1], r = bgr[i][2];
-                    switch (ci) {
-                    case 0: work[i] = 0.299f * r + 0.587f * g + 0.114f * b - 128.0f; break;
-                    case 1: work[i] = -0.16874f * r - 0.33126f * g + 0.5f * b; break;
-                    default: work[i] = 0.5f * r - 0.41869f * g - 0.08131f * b; break;
-                    }
-                }
-                ForwardDct(work);
-                const QuantTable& q = quant_[comps_[ci].table];
-                int16_t* out = comps_[ci].coefficients.data() + index * 64;
-                for (int z = 0; z < 64; ++z) {
-                    const int n = kZigzagToNatural[z];
-                    const float v = std::nearbyint(work[n] * q.multipliers[n]);
-                    out[z] = static_cast<int16_t>(std::clamp(v, -32768.0f, 32767.0f));
-                }
+                ForwardDctTransposed(planes[ci], coefficients);
+                const float* m = multipliers[comps_[ci].table];
+                for (int i = 0; i < 64; ++i) coefficients[i] *= m[i];
+                RoundToInt16(coefficients, rounded);
+                int16_t* out = comps_[ci].coefficients.get() + index * 64;
+                for (int z = 0; z < 64; ++z) out[z] = rounded[zigzagSource[z]];
             }
         }
     }
@@ -267,9 +292,8 @@ void Encoder::PixelPass() {
 
 void Encoder::Statistics(const Component& c, std::array<int64_t, 256>& dc, std::array<int64_t, 256>& ac) const {
     int32_t predictor = 0;
-    const size_t blocks = c.coefficients.size() / 64;
-    for (size_t b = 0; b < blocks; ++b) {
-        const int16_t* k = c.coefficients.data() + b * 64;
+    for (size_t b = 0; b < blocks_; ++b) {
+        const int16_t* k = c.coefficients.get() + b * 64;
         ++dc[SizeCategory(k[0] - predictor)];
         predictor = k[0];
         WalkAcSymbols(k, [&](int32_t symbol, int32_t, int32_t) { ++ac[symbol]; });
@@ -306,18 +330,15 @@ void Encoder::BuildHuffman(int slot, const std::array<int64_t, 256>& dcCounts,
 void Encoder::EncodeBlock(BitWriter& w, const int16_t* k, int32_t& predictor, int slot) const {
     const HuffmanTable& dc = dc_[slot];
     const HuffmanTable& ac = ac_[slot];
-    auto putValue = [&](int32_t v, int32_t n) {
-        if (n) w.Put(static_cast<uint32_t>(v < 0 ? v - 1 : v) & ((1u << n) - 1), n);
+    // A symbol's code and its value bits (negative values as v - 1) in one go.
+    auto put = [&](const HuffmanTable& h, int32_t symbol, int32_t v, int32_t n) {
+        const uint32_t bits = static_cast<uint32_t>(v < 0 ? v - 1 : v) & ((1u << n) - 1);
+        w.Put((static_cast<uint32_t>(h.code[symbol]) << n) | bits, h.length[symbol] + n);
     };
     const int32_t d = k[0] - predictor;
     predictor = k[0];
-    const int32_t n = SizeCategory(d);
-    w.Put(dc.code[n], dc.length[n]);
-    putValue(d, n);
-    WalkAcSymbols(k, [&](int32_t symbol, int32_t value, int32_t size) {
-        w.Put(ac.code[symbol], ac.length[symbol]);
-        putValue(value, size);
-    });
+    put(dc, SizeCategory(d), d, SizeCategory(d));
+    WalkAcSymbols(k, [&](int32_t symbol, int32_t value, int32_t size) { put(ac, symbol, value, size); });
 }
 
 void Encoder::WriteHeaders(std::vector<uint8_t>& s) const {
@@ -374,10 +395,9 @@ bool Encoder::Run(std::vector<uint8_t>& out) {
     WriteHeaders(s);
     BitWriter w(s);
     int32_t predictors[3] = {0, 0, 0};
-    const size_t blocks = static_cast<size_t>(blocksX_) * blocksY_;
-    for (size_t b = 0; b < blocks; ++b)
+    for (size_t b = 0; b < blocks_; ++b)
         for (int ci = 0; ci < 3; ++ci)
-            EncodeBlock(w, comps_[ci].coefficients.data() + b * 64, predictors[ci], comps_[ci].table);
+            EncodeBlock(w, comps_[ci].coefficients.get() + b * 64, predictors[ci], comps_[ci].table);
     w.Finish();
     s.push_back(0xFF);
     s.push_back(0xD9);

@@ -73,6 +73,17 @@ inline void StorePremultiplied(uint8_t* p, uint32_t r, uint32_t g, uint32_t b, u
     PremultiplyPixelTruncated(p);
 }
 
+// The Average filter undone a whole pixel of Dist bytes at a time: the
+// channels of one pixel do not depend on each other, so the compiler works
+// on them side by side (a byte at a time, each waits for the one before).
+template <size_t Dist>
+void UnfilterAverage(uint8_t* d, const uint8_t* prior, size_t n) {
+    for (size_t i = 0; i < Dist && i < n; ++i) d[i] = static_cast<uint8_t>(d[i] + (prior[i] >> 1));
+    for (size_t i = Dist; i + Dist <= n; i += Dist)
+        for (size_t c = 0; c < Dist; ++c)
+            d[i + c] = static_cast<uint8_t>(d[i + c] + ((d[i + c - Dist] + prior[i + c]) >> 1));
+}
+
 // Undoes one row's filter in place; `prior` is the unfiltered row above (zeros
 // for the first row of an image or pass).
 void Unfilter(uint8_t filter, uint8_t* d, const uint8_t* prior, size_t n, size_t dist) {
@@ -84,6 +95,9 @@ void Unfilter(uint8_t filter, uint8_t* d, const uint8_t* prior, size_t n, size_t
             for (size_t i = 0; i < n; ++i) d[i] = static_cast<uint8_t>(d[i] + prior[i]);
             break;
         case 3:
+            // Rows of 8-bit RGB and RGBA hold whole pixels.
+            if (dist == 3 && n % 3 == 0) return UnfilterAverage<3>(d, prior, n);
+            if (dist == 4 && n % 4 == 0) return UnfilterAverage<4>(d, prior, n);
             for (size_t i = 0; i < dist && i < n; ++i) d[i] = static_cast<uint8_t>(d[i] + (prior[i] >> 1));
             for (size_t i = dist; i < n; ++i) d[i] = static_cast<uint8_t>(d[i] + ((d[i - dist] + prior[i]) >> 1));
             break;

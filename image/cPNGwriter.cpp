@@ -403,14 +403,15 @@ std::vector<uint8_t> cPNGwriter::FilterRows(const Prepared& p) const {
     return out;
 }
 
-bool cPNGwriter::Compress(ZlibBinding& zlib, const std::vector<uint8_t>& data, std::vector<uint8_t>& out) const {
+bool cPNGwriter::Compress(ZlibBinding& zlib, const std::vector<uint8_t>& data, bool filtered,
+                          std::vector<uint8_t>& out) const {
     const size_t n = data.size();
     // 1.01 n + 12, and never below zlib's own bound.
     const size_t room = std::max<size_t>(static_cast<size_t>(RoundHalfEven(1.01 * static_cast<double>(n))) + 12,
                                          n + (n >> 12) + (n >> 14) + (n >> 25) + 13);
     out.assign(room, 0);
     size_t length = 0;
-    if (zlib.Compress(out, length, data) != 0) return false;
+    if (zlib.Compress(out, length, data, filtered) != 0) return false;
     out.resize(length);
     return true;
 }
@@ -426,7 +427,13 @@ bool cPNGwriter::WritePng(const c32bppDIB& dibClass, std::vector<uint8_t>& outSt
         PrepareTrueColor(dibClass, p);
     }
     std::vector<uint8_t> idat;
-    if (!Compress(*zlib, FilterRows(p), idat)) return false;
+    const std::vector<uint8_t> rows = FilterRows(p);
+    // Rows through a filter other than None take zlib's strategy for
+    // filtered data (smaller on photos); unfiltered rows its default.
+    bool filtered = false;
+    const size_t rowStride = static_cast<size_t>(p.width) * p.channels + 1;
+    for (size_t i = 0; i < rows.size() && !filtered; i += rowStride) filtered = rows[i] != 0;
+    if (!Compress(*zlib, rows, filtered, idat)) return false;
     p.rows = {};
 
     std::vector<uint8_t>& out = outStream;
@@ -470,7 +477,7 @@ bool cPNGwriter::WritePng(const c32bppDIB& dibClass, std::vector<uint8_t>& outSt
         if (e.text.size() > kZtxtThreshold) {
             std::vector<uint8_t> latin1;
             PutLatin1(latin1, e.text);
-            if (Compress(*zlib, latin1, compressed)) {
+            if (Compress(*zlib, latin1, false, compressed)) {
                 std::vector<uint8_t> data;
                 PutLatin1(data, e.keyword);
                 data.insert(data.end(), {0, 0});

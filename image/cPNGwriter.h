@@ -79,7 +79,7 @@ private:
     bool TryPaletteOrGray(const c32bppDIB& dib, Prepared& p) const;
     void PrepareTrueColor(const c32bppDIB& dib, Prepared& p) const;
     std::vector<uint8_t> FilterRows(const Prepared& p) const;
-    bool Compress(ZlibBinding& zlib, const std::vector<uint8_t>& data, std::vector<uint8_t>& out) const;
+    bool Compress(ZlibBinding& zlib, const std::vector<uint8_t>& data, bool filtered, std::vector<uint8_t>& out) const;
     int32_t StandardIdOf(std::u16string_view keyword) const;
 
     std::u16string textSlots_[10];

@@ -201,6 +201,9 @@ ReadRefusal Decode(const ByteFields& f, const TgaHeader& h, bool footer, c32bppD
     if (!cHost.InitializeDIB(h.width, h.height)) return ReadRefusal::TooLarge;
     const bool rightToLeft = (h.descriptor & 0x10) != 0;
     const bool topDown = (h.descriptor & 0x20) != 0;
+    // 24-bit true colour cannot carry alpha: opaque without a look at the
+    // pixels.
+    const bool opaque = h.depth == 24 && !h.colourMapped();
     const PixelView view = cHost.View();
     RowSource source(f, kHeaderSize + h.idLength + h.mapSize, h);
     std::vector<uint8_t> row;
@@ -218,11 +221,12 @@ ReadRefusal Decode(const ByteFields& f, const TgaHeader& h, bool footer, c32bppD
                 if (index >= 0) std::memcpy(out, &colourMap[static_cast<size_t>(index) * 4], 4);
             } else {
                 ConvertTrueColour(v, h.depth, alpha16, out);
+                if (opaque) out[3] = 255;
             }
         }
     }
-    int32_t alphaState = 0, kind = 0;
-    ValidateAlphaChannel(view, true, alphaState, kind);
+    int32_t alphaState = kAlphaNone, kind = 0;
+    if (!opaque) ValidateAlphaChannel(view, true, alphaState, kind);
     cHost.SetAlpha(alphaState);
     c32bppDIBInternal::SetImageType(cHost, kImageTypeTga);
     return ReadRefusal::None;

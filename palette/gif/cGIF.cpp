@@ -57,23 +57,23 @@ int32_t ColorOf(const GifPalette& p, uint8_t i) { return p[i * 4 + 2] | (p[i * 4
 void DecodeFrameLZW(cDIB& image, bool interlaced, int32_t m, std::span<const uint8_t> data) {
     if (!image.HasImage() || image.BPP() != 8) return;
     const int32_t width = image.Width(), height = image.Height();
-    std::vector<uint16_t> indices;
-    LzwDecode(data, m, static_cast<size_t>(width) * height, indices, kLzwKeepPartialFrames);
     static constexpr int32_t kStep[4] = {8, 8, 4, 2};
     static constexpr int32_t kStart[4] = {0, 4, 2, 1};
-    int32_t column = 0, row = 0, pass = 0;
-    for (const uint16_t index : indices) {
-        if (row >= height) return;
-        image.Row(row)[column] = static_cast<uint8_t>(index);  // an 8-bit image keeps the low byte
-        if (++column < width) continue;
-        column = 0;
-        if (!interlaced) {
-            ++row;
-            continue;
-        }
-        row += kStep[pass];
-        while (row >= height && pass < 3) row = kStart[++pass];
-    }
+    int32_t y = 0, pass = 0;  // the picture row of the next data row
+    LzwDecodeRows(
+        data, m, width, height,
+        [&](int32_t, std::span<const uint16_t> indices) {
+            if (y >= height) return;
+            uint8_t* row = image.Row(y);
+            for (size_t x = 0; x < indices.size(); ++x) row[x] = static_cast<uint8_t>(indices[x]);  // the low byte
+            if (!interlaced) {
+                ++y;
+                return;
+            }
+            y += kStep[pass];
+            while (y >= height && pass < 3) y = kStart[++pass];
+        },
+        kLzwKeepPartialFrames);
 }
 
 cGIF::cGIF() = default;

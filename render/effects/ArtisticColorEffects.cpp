@@ -147,8 +147,9 @@ void modImageEffect::EffectUnderwater() {
     // Each channel takes the mean of the calmest of the four 3 x 3 blocks
     // that have the pixel as a corner; the two outermost rows and columns
     // stay as they are.
-    const EffectPlane& src = EffectSourcePixels();
+    LoadedRows src(EffectPixels, width_, 2);
     for (int32_t y = 2; y <= height_ - 3; ++y) {
+        src.Keep(y);
         for (int32_t x = 2; x <= width_ - 3; ++x) {
             uint8_t* p = EffectPixels.px(x, y);
             if (p[kAlpha] == 0) continue;
@@ -159,7 +160,7 @@ void modImageEffect::EffectUnderwater() {
                     const int32_t y0 = (block & 2) ? y : y - 2;
                     int32_t v[9], sum = 0;
                     for (int j = 0; j < 3; ++j) {
-                        const uint8_t* s = src.px(x0, y0 + j) + ch;
+                        const uint8_t* s = src.row(y0 + j) + static_cast<size_t>(x0) * 4 + ch;
                         for (int i = 0; i < 3; ++i) sum += v[j * 3 + i] = s[i * 4];
                     }
                     const int32_t mean = sum / 9;

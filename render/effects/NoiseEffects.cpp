@@ -17,7 +17,7 @@ void modImageEffect::EffectNoise(int32_t amount) {
     // can be read in place of the loaded one.
     const double span = 2.0 * amount + 1.0;
     RandomSource& rnd = *random_;
-    ForEachVisiblePixel([&](uint8_t* p) {
+    ForEachVisiblePixelInOrder([&](uint8_t* p) {
         for (int c = kBlue; c <= kRed; ++c) p[c] = ClampByte(RoundHalfEven(p[c] + rnd.Next() * span - amount));
     });
 }
@@ -104,8 +104,8 @@ void modImageEffect::EffectPixelate(int32_t blockSize) {
 }
 
 void modImageEffect::EffectWoodcut() {
-    FilterFromSource([](const uint8_t* q, ptrdiff_t down) {
-        const int32_t s = 2 * (q[-down - 4] - q[down + 4]) + q[-down] + q[-4] - q[down] - q[4] + q[0];
+    FilterFromSource([](const SourceWindow& w, int) {
+        const int32_t s = 2 * (w(-1, -1) - w(1, 1)) + w(0, -1) + w(-1, 0) - w(0, 1) - w(1, 0) + w(0, 0);
         return ClampByte(s / 2 + 50);
     });
 }
@@ -201,10 +201,11 @@ void modImageEffect::EffectGrainNoise() {
     if (width_ <= 0) return;
     std::array<double, 256> ln;
     for (int32_t v = 0; v < 256; ++v) ln[v] = std::log(v + 1.0);
-    const EffectPlane& src = EffectSourcePixels();
-    // Reads only the loaded pixels, so rows may go first; neighbours outside
-    // the picture take the nearest edge pixel. No progress is reported.
+    LoadedRows src(EffectPixels, width_, 1);
+    // Reads only the loaded pixels; neighbours outside the picture take the
+    // nearest edge pixel. No progress is reported.
     for (int32_t y = 0; y < height_; ++y) {
+        src.Keep(y);
         const uint8_t* up = src.row(y > 0 ? y - 1 : y);
         const uint8_t* mid = src.row(y);
         const uint8_t* down = src.row(y + 1 < height_ ? y + 1 : y);

@@ -45,9 +45,9 @@ void modImageEffect::EffectEmbossBlue() { DiagonalRelief(1, {{false, true, true}
 void modImageEffect::EffectEngrave() { DiagonalRelief(-1, {{true, true, true}, {128, 128, 128}}); }
 
 void modImageEffect::EffectEngraveDeeper() {
-    FilterFromSource([](const uint8_t* q, ptrdiff_t down) {
-        const int32_t right = q[-down + 4] + q[4] + q[down + 4];
-        const int32_t left = q[-down - 4] + q[-4] + q[down - 4];
+    FilterFromSource([](const SourceWindow& w, int) {
+        const int32_t right = w(1, -1) + w(1, 0) + w(1, 1);
+        const int32_t left = w(-1, -1) + w(-1, 0) + w(-1, 1);
         return ClampByte(right - left + 128);
     });
 }
@@ -86,22 +86,18 @@ void modImageEffect::EffectEdgeEnhance(int32_t mode) {
 
 void modImageEffect::EffectEdges(int32_t colour) {
     const std::array<int32_t, 3> add = {(colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF};
-    const EffectPlane& src = EffectSourcePixels();
-    const ptrdiff_t down = src.stride;
-    ForEachInnerPixel([&](uint8_t* p, int32_t x, int32_t y) {
-        const uint8_t* q = src.px(x, y);
-        for (int c = kBlue; c <= kRed; ++c) p[c] = ClampByte(8 * q[c] - SumOfEight(q + c, down) + add[c]);
+    FilterFromSource([&](const SourceWindow& w, int c) {
+        const int32_t around = w(-1, -1) + w(0, -1) + w(1, -1) + w(-1, 0) + w(1, 0) + w(-1, 1) + w(0, 1) + w(1, 1);
+        return ClampByte(8 * w(0, 0) - around + add[c]);
     });
 }
 
 void modImageEffect::EffectConnectedEdges() {
     // The pixel less the darkest of its loaded 3 x 3 window.
-    FilterFromSource([](const uint8_t* q, ptrdiff_t down) {
+    FilterFromSource([](const SourceWindow& w, int) {
         uint8_t low = 255;
-        for (ptrdiff_t dy = -1; dy <= 1; ++dy) {
-            const uint8_t* r = q + dy * down - 4;
-            for (int i = 0; i <= 8; i += 4) low = r[i] < low ? r[i] : low;
-        }
-        return static_cast<uint8_t>(q[0] - low);
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) low = w(dx, dy) < low ? w(dx, dy) : low;
+        return static_cast<uint8_t>(w(0, 0) - low);
     });
 }

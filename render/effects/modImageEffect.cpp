@@ -1,5 +1,6 @@
 #include "render/effects/modImageEffect.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -11,7 +12,17 @@ namespace {
 // Pictures up to this many pixels run without touching the status bar, so
 // small pictures never let window messages in mid-effect.
 constexpr int64_t kProgressMinPixels = 300000;
+// Below this many pixels an effect stays on one thread; at most this many
+// threads share one.
+constexpr int64_t kBandMinPixels = 250000;
+constexpr int32_t kMaxBandThreads = 8;
 }  // namespace
+
+int32_t modImageEffect::BandThreads() const {
+    if (threads_ > 0) return threads_;
+    if (static_cast<int64_t>(width_) * height_ < kBandMinPixels) return 1;
+    return std::min(AvailableCores(), kMaxBandThreads);
+}
 
 modImageEffect::modImageEffect(IProgressSink* progress) : progress_(progress), random_(&CommonRandom()) {}
 
@@ -23,26 +34,10 @@ void modImageEffect::LoadEffectPixels(EffectPlane pixels, int32_t Width, int32_t
     width_ = Width;
     height_ = Height;
     EffectPixels = pixels;
-    sourceCopy_.reset();
-    sourcePlane_ = EffectPlane{};
-}
-
-const EffectPlane& modImageEffect::EffectSourcePixels() {
-    if (!sourceCopy_ && width_ > 0) {
-        const size_t rowBytes = static_cast<size_t>(width_) * 4;
-        sourceCopy_ = std::make_unique_for_overwrite<uint8_t[]>(rowBytes * static_cast<size_t>(height_));
-        for (int32_t y = 0; y < height_; ++y)
-            std::memcpy(sourceCopy_.get() + rowBytes * y, EffectPixels.row(y), rowBytes);
-        sourcePlane_ = EffectPlane{sourceCopy_.get(), static_cast<ptrdiff_t>(rowBytes)};
-    }
-    return sourcePlane_;
 }
 
 void modImageEffect::StoreEffectPixels() {
-    // The effects wrote into the loaded memory itself; what is left is giving
-    // the picture-sized copy back.
-    sourceCopy_.reset();
-    sourcePlane_ = EffectPlane{};
+    // The effects wrote into the loaded memory itself.
     EffectPixels = EffectPlane{};
 }
 
@@ -228,10 +223,7 @@ void modImageEffect::ApplyChannelTables(const uint8_t* blue, const uint8_t* gree
         tg[i] = static_cast<uint32_t>(green[i]) << 8;
         tr[i] = static_cast<uint32_t>(red[i]) << 16;
     }
-    for (int32_t y = 0; y < height_; ++y) {
-        MapRow(EffectPixels.row(y), width_, tb.data(), tg.data(), tr.data());
-        EffectProgress(RowPercent(y));
-    }
+    ForEachRowInBands([&](int32_t y) { MapRow(EffectPixels.row(y), width_, tb.data(), tg.data(), tr.data()); });
 }
 
 modImageEffect& ImageEffectModule() {

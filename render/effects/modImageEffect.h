@@ -13,6 +13,7 @@
 #include <string>
 #include <utility>
 
+#include "base/RowBands.h"
 #include "image/PixelView.h"
 #include "render/effects/HiddenText.h"
 
@@ -32,6 +33,43 @@ struct EffectPlane {
 
 // Channel positions inside a pixel.
 enum EffectChannel : int32_t { kBlue = 0, kGreen = 1, kRed = 2, kAlpha = 3 };
+
+// The loaded values of the rows around the one a filter is changing, for
+// filters that go down the picture a row at a time and read up to `radius`
+// rows above: each row is copied just before it changes into a ring of
+// radius + 1 row buffers, which stays in the cache, instead of copying the
+// whole picture first. Rows below have not changed yet and are read in place,
+// as are rows above the first one kept (the filter never changes those).
+class LoadedRows {
+public:
+    LoadedRows(const EffectPlane& pixels, int32_t width, int32_t radius)
+        : pixels_(pixels), rowBytes_(static_cast<size_t>(width) * 4), slots_(radius + 1),
+          ring_(std::make_unique_for_overwrite<uint8_t[]>(rowBytes_ * slots_)) {}
+
+    // Call before changing row y; rows go down in order.
+    void Keep(int32_t y) {
+        if (first_ < 0) first_ = y;
+        last_ = y;
+        std::memcpy(slot(y), pixels_.row(y), rowBytes_);
+    }
+    const uint8_t* row(int32_t y) const { return y >= first_ && y <= last_ ? slot(y) : pixels_.row(y); }
+
+private:
+    uint8_t* slot(int32_t y) const { return ring_.get() + rowBytes_ * static_cast<size_t>(y % slots_); }
+
+    EffectPlane pixels_;
+    size_t rowBytes_;
+    int32_t slots_;
+    std::unique_ptr<uint8_t[]> ring_;
+    int32_t first_ = -1, last_ = -1;
+};
+
+// One channel of a pixel and its eight neighbours as loaded: w(dx, dy) for
+// dx, dy in -1..1.
+struct SourceWindow {
+    const uint8_t* rows[3];  // the channel of the pixel in the rows above, at and below it
+    uint8_t operator()(int dx, int dy) const { return rows[dy + 1][dx * 4]; }
+};
 
 class modImageEffect {
 public:
@@ -63,6 +101,10 @@ public:
     void RunEffect(int16_t EffectIndex, std::u16string& Text);
     void StoreEffectPixels();
     void SetShowProgress(bool ShowProgress) { EffectShowProgress = ShowProgress; }
+    // Threads for the effects whose rows are independent: 0 (the default)
+    // chooses by the picture's size and the machine's cores, 1 keeps every
+    // effect on the calling thread. The bytes are the same either way.
+    void SetEffectThreads(int32_t threads) { threads_ = threads; }
 
     // Reports Percent (0..100) to the status bar, only when progress is on,
     // Percent is a multiple of 5 and the picture has more than 300000 pixels.
@@ -155,20 +197,36 @@ public:
     int32_t Height() const { return height_; }
 
 private:
-    // The untouched loaded pixels. Made on first use: only effects that read
-    // pixels they (or their neighbours) have already changed need the copy,
-    // which costs a whole-picture allocation; call it before changing any.
-    const EffectPlane& EffectSourcePixels();
-
     // Percentage after the row y (0-based) is finished: Int((y+1) / H * 100).
     int16_t RowPercent(int32_t y) const {
         return static_cast<int16_t>(static_cast<double>(y + 1) / height_ * 100.0);
     }
 
-    // Calls f(pixel) for every visible pixel, rows from the top, with the
-    // progress tick after each row.
+    // Threads for a picture of this size (1 for small ones, where starting
+    // threads costs more than it saves).
+    int32_t BandThreads() const;
+    // Calls row(y) for every row, in bands over the cores for large
+    // pictures; the progress ticks come from the calling thread, one per
+    // finished row as if the rows went in order. row must touch only its
+    // own row and must not draw from the random source.
     template <typename F>
-    void ForEachVisiblePixel(F&& f) {
+    void ForEachRowInBands(const F& row) {
+        RunRowBands(height_, BandThreads(), row, [this](int32_t k) { EffectProgress(RowPercent(k)); });
+    }
+    // Calls f(pixel) for every visible pixel with the progress tick after
+    // each row; f depends on its pixel alone (rows may run in bands).
+    template <typename F>
+    void ForEachVisiblePixel(const F& f) {
+        ForEachRowInBands([&](int32_t y) {
+            uint8_t* p = EffectPixels.row(y);
+            for (int32_t x = 0; x < width_; ++x, p += 4)
+                if (p[kAlpha] != 0) f(p);
+        });
+    }
+    // The same, rows from the top on the calling thread, for f that draws
+    // from the random source.
+    template <typename F>
+    void ForEachVisiblePixelInOrder(F&& f) {
         for (int32_t y = 0; y < height_; ++y) {
             uint8_t* p = EffectPixels.row(y);
             for (int32_t x = 0; x < width_; ++x, p += 4)
@@ -200,10 +258,10 @@ private:
     // work on several pixels at once; f must keep the alpha byte.
     template <typename F>
     void MapVisibleWords(F f) {
-        for (int32_t y = 0; y < height_; ++y) {
-            MapWordsOfRow(EffectPixels.row(y), width_, f);
-            EffectProgress(RowPercent(y));
-        }
+        ForEachRowInBands([&](int32_t y) {
+            F own = f;  // each row its own copy: the function object may not be shared
+            MapWordsOfRow(EffectPixels.row(y), width_, own);
+        });
     }
     template <typename F>
     static void MapWordsOfRow(uint8_t* __restrict row, int32_t width, F& f) {
@@ -224,17 +282,25 @@ private:
     // The diagonal reliefs, by the channels they change and their offsets.
     struct ReliefOffsets;
     void DiagonalRelief(int32_t sign, const ReliefOffsets& offsets);
-    // Each colour channel of the inner pixels becomes f(q, stride), q being
-    // that channel of the pixel in the loaded copy and stride the distance
-    // from a row to the one below.
+    // Each colour channel c of the inner pixels becomes f(window, c), the
+    // window holding that channel of the pixel and its neighbours as loaded.
     template <typename F>
     void FilterFromSource(F f) {
-        const EffectPlane& src = EffectSourcePixels();
-        const ptrdiff_t down = src.stride;
-        ForEachInnerPixel([&](uint8_t* p, int32_t x, int32_t y) {
-            const uint8_t* q = src.px(x, y);
-            for (int c = kBlue; c <= kRed; ++c) p[c] = f(q + c, down);
-        });
+        LoadedRows src(EffectPixels, width_, 1);
+        for (int32_t y = 1; y <= height_ - 2; ++y) {
+            src.Keep(y);
+            const uint8_t* up = src.row(y - 1);
+            const uint8_t* mid = src.row(y);
+            const uint8_t* down = src.row(y + 1);
+            uint8_t* p = EffectPixels.px(1, y);
+            for (int32_t x = 1; x <= width_ - 2; ++x, p += 4) {
+                if (p[kAlpha] == 0) continue;
+                const size_t i = static_cast<size_t>(x) * 4;
+                for (int c = kBlue; c <= kRed; ++c)
+                    p[c] = f(SourceWindow{{up + i + c, mid + i + c, down + i + c}}, c);
+            }
+            EffectProgress(RowPercent(y));
+        }
     }
     // Hidden text: walks the character slots, f(blue byte, k) for slot k.
     template <typename F>
@@ -244,10 +310,9 @@ private:
     RandomSource* random_;
     SingleByteCodes codes_ = SystemAnsiCodes();
     EffectPlane EffectPixels;
-    EffectPlane sourcePlane_;
-    std::unique_ptr<uint8_t[]> sourceCopy_;
     int32_t width_ = 0;
     int32_t height_ = 0;
+    int32_t threads_ = 0;
     bool EffectShowProgress = false;
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "base/ColorRoutines.h"
 #include "base/Numbers.h"
 
@@ -61,14 +63,35 @@ TEST(ColorRoutines, ColorARGBPutsAlphaOnTop) {
     EXPECT_EQ(ColorARGB(256, 18, 52, 86), 0x00123456u);
 }
 
-TEST(Numbers, RoundHalfEven) {
-    EXPECT_EQ(RoundHalfEven(0.5), 0);
-    EXPECT_EQ(RoundHalfEven(1.5), 2);
-    EXPECT_EQ(RoundHalfEven(2.5), 2);
-    EXPECT_EQ(RoundHalfEven(-0.5), 0);
-    EXPECT_EQ(RoundHalfEven(-1.5), -2);
-    EXPECT_EQ(RoundHalfEven(1e300), 2147483647);
-    EXPECT_EQ(RoundHalfEven(-1e300), -2147483647 - 1);
+TEST(Numbers, RoundHalfEvenTiesAndLimits) {
+    // Halves go to the even neighbour on both sides of zero; 2^23 + 0.5 is
+    // where single precision could no longer hold the half; the 32-bit ends
+    // saturate and NaN gives 0.
+    const struct {
+        double value;
+        int32_t expected;
+    } cases[] = {
+        {0.5, 0},
+        {1.5, 2},
+        {2.5, 2},
+        {3.5, 4},
+        {-0.5, 0},
+        {-1.5, -2},
+        {-2.5, -2},
+        {0.49999999999999994, 0},
+        {-0.7, -1},
+        {8388608.5, 8388608},
+        {8388609.5, 8388610},
+        {2147483646.5, 2147483646},
+        {2147483646.7, 2147483647},
+        {-2147483648.4, -2147483647 - 1},
+        {-2147483647.5, -2147483647 - 1},
+        {1e300, 2147483647},
+        {-1e300, -2147483647 - 1},
+        {std::numeric_limits<double>::infinity(), 2147483647},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.value), c.expected) << c.value;
 }
 
 }  // namespace

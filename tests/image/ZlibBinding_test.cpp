@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "image/ZlibBinding.h"
 #include "image/c32bppDIB.h"
 #include "image/cCDECL.h"
@@ -96,11 +98,17 @@ TEST_F(ZlibSearch, BindingCompressesInflatesAndChecksums) {
     for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i % 251 * (i / 1000));
     std::vector<uint8_t> z(data.size() + 100), back(data.size());
     size_t zLength = 0, backLength = 0;
-    ASSERT_EQ(writer->Compress(z, zLength, data), 0);
-    EXPECT_LT(zLength, data.size());
-    ASSERT_EQ(reader->Uncompress(back, backLength, std::span<const uint8_t>(z.data(), zLength)), 0);
-    EXPECT_EQ(backLength, data.size());
-    EXPECT_EQ(back, data);
+    // Both ways of compressing (the plain call, and the stream made with the
+    // strategy for filtered rows) inflate back to the data.
+    for (const bool filtered : {false, true}) {
+        SCOPED_TRACE(filtered ? "filtered rows" : "plain");
+        std::fill(back.begin(), back.end(), 0);
+        ASSERT_EQ(writer->Compress(z, zLength, data, filtered), 0);
+        EXPECT_LT(zLength, data.size());
+        ASSERT_EQ(reader->Uncompress(back, backLength, std::span<const uint8_t>(z.data(), zLength)), 0);
+        EXPECT_EQ(backLength, data.size());
+        EXPECT_EQ(back, data);
+    }
     std::vector<uint8_t> small(10);
     EXPECT_NE(reader->Uncompress(small, backLength, std::span<const uint8_t>(z.data(), zLength)), 0);
 }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <random>
 #include <utility>
 
 #include "base/ProgressSink.h"
+#include "base/RandomSource.h"
 #include "render/EffectTestUtil.h"
 
 namespace {
@@ -144,6 +147,90 @@ TEST(modImageEffect, HidingTextRunsCleanOnSmallPictures) {
                     ASSERT_EQ(after[i].r, before[i].r);
                 }
             }
+}
+
+// Filters that read only the loaded pixels: an inner pixel's result depends
+// on its window alone, so it must come out the same from the whole picture
+// and from the window cut out (where it is the only pixel the filter
+// changes). Catches a filter reading a neighbour it has already changed.
+TEST(modImageEffect, FiltersOfTheLoadedPixelsSeeOnlyTheWindowAsLoaded) {
+    const int32_t w = 23, h = 17;
+    const std::vector<Bgra> in = RandomPixels(w * h, 5, true);
+    const struct {
+        int16_t index;
+        int32_t radius;  // of the window the filter reads
+    } filters[] = {{95, 1}, {96, 1}, {73, 1}, {72, 1}, {56, 1}, {61, 1}, {22, 2}, {997, 1}};
+    for (const auto& f : filters) {
+        const std::vector<Bgra> whole = AfterEffect(f.index, w, h, in);
+        const int32_t side = 2 * f.radius + 1;
+        for (int32_t y = f.radius; y < h - f.radius; ++y)
+            for (int32_t x = f.radius; x < w - f.radius; ++x) {
+                std::vector<Bgra> window;
+                for (int32_t dy = -f.radius; dy <= f.radius; ++dy)
+                    for (int32_t dx = -f.radius; dx <= f.radius; ++dx) window.push_back(in[(y + dy) * w + x + dx]);
+                const Bgra alone = AfterEffect(f.index, side, side, window)[side * side / 2];
+                ASSERT_EQ(whole[y * w + x], alone) << "effect " << f.index << " at " << x << "," << y;
+            }
+    }
+}
+
+// Blur more, straight from its rule: each inner visible pixel becomes the
+// mean of its 5 x 5 window (cells outside take the nearest edge pixel) as it
+// stands at that moment, rows from the top, pixels from the left.
+TEST(modImageEffect, BlurMoreEqualsTheWindowMeanTakenInPlace) {
+    for (const auto& [w, h] : {std::pair{31, 19}, std::pair{3, 9}, std::pair{6, 3}}) {
+        std::vector<Bgra> expected = RandomPixels(w * h, 11, true);
+        const std::vector<Bgra> in = expected;
+        for (int32_t y = 1; y <= h - 2; ++y)
+            for (int32_t x = 1; x <= w - 2; ++x) {
+                Bgra& p = expected[y * w + x];
+                if (p.a == 0) continue;
+                int32_t sums[3] = {0, 0, 0};
+                for (int32_t dy = -2; dy <= 2; ++dy)
+                    for (int32_t dx = -2; dx <= 2; ++dx) {
+                        const Bgra& q = expected[std::clamp(y + dy, 0, h - 1) * w + std::clamp(x + dx, 0, w - 1)];
+                        sums[0] += q.b;
+                        sums[1] += q.g;
+                        sums[2] += q.r;
+                    }
+                p.b = static_cast<uint8_t>(sums[0] / 25);
+                p.g = static_cast<uint8_t>(sums[1] / 25);
+                p.r = static_cast<uint8_t>(sums[2] / 25);
+            }
+        EXPECT_EQ(AfterEffect(12, w, h, in), expected) << w << " x " << h;
+    }
+}
+
+// Effects whose rows run in bands over several threads give the bytes of
+// one thread (and the same progress ticks); run for every index, so an
+// effect moved onto bands that reads a neighbouring row or draws from the
+// random source shows up here.
+TEST(modImageEffect, BandsOfRowsGiveTheBytesAndTicksOfOneThread) {
+    const int32_t w = 1001, h = 777;
+    c32bppDIB source(HeapPixelAllocator());
+    FillPicture(source, w, h, RandomPixels(w * h, 21, true));
+    const size_t bytes = static_cast<size_t>(w) * h * 4;
+    auto run = [&](int16_t index, int32_t threads, std::vector<int32_t>& ticks) {
+        c32bppDIB image(HeapPixelAllocator());
+        image.InitializeDIB(w, h);
+        std::memcpy(image.BitsPointer(), source.BitsPointer(), bytes);
+        RecordingSink sink;
+        RandomSource random(99);
+        modImageEffect module(&sink);
+        module.SetRandomSource(random);
+        module.SetEffectThreads(threads);
+        module.ApplyImageEffect(image, index, true);
+        ticks = sink.values;
+        return std::vector<uint8_t>(image.BitsPointer(), image.BitsPointer() + bytes);
+    };
+    for (const int16_t index : AllIndexes()) {
+        if (index == 998 || index == 999) continue;  // hidden text: no pixel effect
+        std::vector<int32_t> oneTicks, bandTicks;
+        const std::vector<uint8_t> one = run(index, 1, oneTicks);
+        const std::vector<uint8_t> bands = run(index, 4, bandTicks);
+        ASSERT_TRUE(one == bands) << "effect " << index;
+        ASSERT_EQ(oneTicks, bandTicks) << "effect " << index;
+    }
 }
 
 TEST(modImageEffect, AnEmptyImageIsLeftAlone) {
