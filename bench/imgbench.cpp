@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "bench/BenchCodecs.h"
+#include "bench/BenchArchive.h"
 #include "bench/BenchGifAnimation.h"
 #include "bench/BenchWordArt.h"
 #include "bench/PamFile.h"
@@ -54,7 +55,8 @@ int Usage() {
                  "  imgbench copy FILE [--repeat N]\n"
                  "  imgbench compose-steps PHOTO WIDTH OUT.png [--repeat N]\n"
                  "  imgbench gifanim PLAIN.gif OPTIMISED.gif FRAME.pam... [--delay D] [--repeat N]\n"
-                 "  imgbench wordart [--repeat FRAMES]\n");
+                 "  imgbench wordart [--repeat FRAMES]\n"
+                 "  imgbench pkz-index [ENTRIES] [--repeat N]\n");
     return 2;
 }
 
@@ -320,6 +322,10 @@ int main(int argc, char** argv) {
     if (cmd == "rotate") return Rotate(a);
     if (cmd == "compose-steps") return ComposeSteps(a);
     if (cmd == "wordart") return WordArtCommand(a.repeat > 1 ? a.repeat : 60);
+    if (cmd == "pkz-index") {
+        const int rc = ArchiveIndexCommand(a.positional, a.repeat);
+        return rc == 2 ? Usage() : rc;
+    }
     if (cmd == "gifanim") {
         const int rc = GifAnimationCommand(a.positional, a.delay, a.repeat);
         return rc == 2 ? Usage() : rc;

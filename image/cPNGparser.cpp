@@ -124,6 +124,7 @@ bool cPNGparser::DecodeOwn(ByteSource& source, int64_t dataSize, c32bppDIB& dib)
     // The image data cannot outgrow the data it comes in: one allocation
     // holds every IDAT chunk.
     imageData_.reserve(static_cast<size_t>(dataSize));
+    headerSeen_ = false;
     zlib_ = ZlibBinding::BindZlibForReading();
     const bool chunksRead = ReadChunks(source);
     if (!chunksRead || imageData_.empty()) {
@@ -171,6 +172,8 @@ bool cPNGparser::ChunkCrcMatches(uint32_t crcValue, std::span<const uint8_t> typ
 
 bool cPNGparser::ReadHeaderChunk(std::span<const uint8_t> data, uint32_t crcValue,
                                  std::span<const uint8_t> typeAndData) {
+    // A second header could change the size the first one set up.
+    if (headerSeen_) return Refuse(ReadRefusal::BadHeader);
     if (crcValue != 0 && !ChunkCrcMatches(crcValue, typeAndData)) return Refuse(ReadRefusal::BadChecksum);
     if (data.size() < 13) return Refuse(ReadRefusal::BadHeader);
     const int32_t w = static_cast<int32_t>(ReadBE32(data.data()));
