@@ -125,12 +125,13 @@ std::vector<uint8_t> ReadFileBytes(const std::wstring& path) {
     return ReadWholeFile(PathFromText(ToU16(path))).value_or(std::vector<uint8_t>{});
 }
 
-uint32_t SaveResourceToFile(int32_t resourceId, const std::wstring& resourceType, const std::wstring& path) {
-    HRSRC info = FindResourceW(nullptr, MAKEINTRESOURCEW(resourceId), resourceType.c_str());
+uint32_t SaveResourceToFile(int32_t resourceId, const std::wstring& resourceType, const std::wstring& path,
+                            HMODULE module) {
+    HRSRC info = FindResourceW(module, MAKEINTRESOURCEW(resourceId), resourceType.c_str());
     if (!info) return GetLastError();
-    HGLOBAL data = LoadResource(nullptr, info);
+    HGLOBAL data = LoadResource(module, info);
     const void* bytes = data ? LockResource(data) : nullptr;
-    const DWORD size = SizeofResource(nullptr, info);
+    const DWORD size = SizeofResource(module, info);
     if (!bytes) return GetLastError();
     // The whole file becomes the resource: a longer old file keeps no tail.
     SetLastError(0);

@@ -93,22 +93,22 @@ std::string ReadAllText(const std::wstring& path) {
 }  // namespace
 
 // The file becomes the resource whole: a longer old file keeps no tail, and
-// a full disk leaves the old file as it was. The test program carries the
-// linker's manifest (type 24, id 1) as its resource.
+// a full disk leaves the old file as it was. The test program has no
+// resources: kernel32's version resource (type 16, id 1) stands in.
 TEST(FileHelpers, SaveResourceToFileWritesTheWholeFileOrNothing) {
     TempFolder dir;
     const std::wstring target = dir / L"player.exe";
     const std::string old(20000, 'o');
     dir.Write(L"player.exe", old);
-    ASSERT_EQ(SaveResourceToFile(1, L"#24", target), 0u);
-    const std::string manifest = ReadAllText(target);
-    ASSERT_FALSE(manifest.empty());
-    EXPECT_LT(manifest.size(), old.size());
-    EXPECT_NE(manifest.find("assembly"), std::string::npos) << "nothing of the old file is left";
+    ASSERT_EQ(SaveResourceToFile(1, L"#16", target, GetModuleHandleW(L"kernel32.dll")), 0u);
+    const std::string resource = ReadAllText(target);
+    ASSERT_FALSE(resource.empty());
+    EXPECT_LT(resource.size(), old.size());
+    EXPECT_EQ(resource.find(std::string(8, 'o')), std::string::npos) << "nothing of the old file is left";
 
     dir.Write(L"player.exe", old);
     OverrideFreeDiskSpace(100);
-    EXPECT_NE(SaveResourceToFile(1, L"#24", target), 0u);
+    EXPECT_NE(SaveResourceToFile(1, L"#16", target, GetModuleHandleW(L"kernel32.dll")), 0u);
     EXPECT_FALSE(WriteTextFile(target, L"text"));
     OverrideFreeDiskSpace(std::nullopt);
     EXPECT_EQ(ReadAllText(target), old);

@@ -35,31 +35,27 @@ public:
 // Loads through one own reader (GDI+ left out); the claim, and why no picture.
 bool Load(Reader reader, const std::vector<uint8_t>& bytes, c32bppDIB& image, ReadRefusal& why) {
     const int64_t n = static_cast<int64_t>(bytes.size());
+    const auto refusalOf = [&why](const auto& parser, bool claimed) {
+        why = parser.Refusal();
+        return claimed;
+    };
     switch (reader) {
         case Reader::Bmp: {
             cBMPparser p;
-            const bool ok = p.LoadStream(bytes, image, 0, n);
-            why = p.Refusal();
-            return ok;
+            return refusalOf(p, p.LoadStream(bytes, image, 0, n));
         }
         case Reader::Png: {
             cPNGparser p;
             p.SetSkipGdiPlus(true);
-            const bool ok = p.LoadStream(bytes, image, 0, n, 0);
-            why = p.Refusal();
-            return ok;
+            return refusalOf(p, p.LoadStream(bytes, image, 0, n, 0));
         }
         case Reader::Tga: {
             cTGAparser p;
-            const bool ok = p.LoadStream(bytes, image, 0, n);
-            why = p.Refusal();
-            return ok;
+            return refusalOf(p, p.LoadStream(bytes, image, 0, n));
         }
         case Reader::Gif: {
             cGIFparser p;
-            const bool ok = p.LoadStream(bytes, image, 0, n);
-            why = p.Refusal();
-            return ok;
+            return refusalOf(p, p.LoadStream(bytes, image, 0, n));
         }
     }
     return false;
