@@ -185,7 +185,8 @@ bool cPNGparser::ReadHeaderChunk(std::span<const uint8_t> data, uint32_t crcValu
     if (colorType != 0 && colorType != 2 && colorType != 3 && colorType != 4 && colorType != 6)
         return Refuse(ReadRefusal::BadHeader);
     if (data[12] > 1) return Refuse(ReadRefusal::BadHeader);
-    if (static_cast<int64_t>(w) * h * 32 > kMaxPngImageBits) return Refuse(ReadRefusal::TooLarge);
+    // w x h fits in 62 bits; times 32 it would not, so the limit is divided instead.
+    if (static_cast<int64_t>(w) * h > kMaxPngImageBits / 32) return Refuse(ReadRefusal::TooLarge);
     width_ = w;
     height_ = h;
     bitDepth_ = depth;

@@ -97,8 +97,13 @@ TEST(cGIF, WrittenBytes) {
     EXPECT_EQ(l[gce + 3], 0x0A);
     EXPECT_EQ(l[gce + 6], 0);
     EXPECT_EQ(l[descriptor + 9], 0x80);
+    // The random pixels hold indices up to 255: the code size covers them, not the 2-entry table.
     EXPECT_EQ(std::vector<uint8_t>(l.begin() + descriptor + 10, l.begin() + descriptor + 17),
-              (std::vector<uint8_t>{0, 0, 0, 0, 0, 0xAA, 2}));
+              (std::vector<uint8_t>{0, 0, 0, 0, 0, 0xAA, 8}));
+    // Pixels inside the table: the table's size, at least 2.
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) f.xorImage.Row(y)[x] = static_cast<uint8_t>((x + y) & 1);
+    EXPECT_EQ(Save(full)[descriptor + 16], 2);
 
     // A frame without a table of its own needs a global table.
     cGIF none;
