@@ -131,7 +131,7 @@ TEST_F(SavingFiles, AFullDiskLeavesTheOldFile) {
     };
     for (const auto& [what, save] : savers) {
         WriteText(target, old);
-        OverrideFreeDiskSpace(100);
+        OverrideFreeDiskSpace(10);  // less than any of these files
         EXPECT_FALSE(save()) << what;
         OverrideFreeDiskSpace(std::nullopt);
         EXPECT_EQ(ReadFile(target), old) << what;
