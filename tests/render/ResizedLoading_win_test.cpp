@@ -166,7 +166,7 @@ TEST(PictureFiles, SavesReplaceTheTargetWholeOrNotAtAll) {
     ASSERT_TRUE(pic);
     for (const wchar_t* ext : {L".jpg", L".png", L".gif", L".tiff"}) {
         ASSERT_TRUE(ReplaceWholeFile(std::filesystem::path(target), old));
-        OverrideFreeDiskSpace(100);
+        OverrideFreeDiskSpace(10);  // less than any of these files
         EXPECT_FALSE(SavePictureAs(pic.get(), target, ext, 85, 24, 6, 0, 0)) << ext;
         OverrideFreeDiskSpace(std::nullopt);
         EXPECT_EQ(read(), old) << ext;
