@@ -1,5 +1,6 @@
 #include "app/clsFilePKZ.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 #include <system_error>
@@ -26,15 +27,33 @@ bool clsFilePKZ::Ready() {
     return true;
 }
 
-uint64_t clsFilePKZ::StreamSize() {
+bool clsFilePKZ::OpenFile(bool forWriting) {
+    if (file_.is_open()) file_.close();
     file_.clear();
+    std::ios::openmode mode = std::ios::in | std::ios::binary;
+    if (forWriting) mode |= std::ios::out;
+    file_.open(PathFromText(fileName_), mode);
+    writable_ = forWriting && file_.is_open();
+    if (!file_.is_open()) return false;
     file_.seekg(0, std::ios::end);
     const std::streamoff end = file_.tellg();
-    return end < 0 ? 0 : static_cast<uint64_t>(end);
+    fileSize_ = end < 0 ? 0 : static_cast<uint64_t>(end);
+    file_.clear();
+    return true;
+}
+
+// An archive opened for reading is reopened for writing when a member first
+// writes into it.
+bool clsFilePKZ::Writable() {
+    if (!Ready()) return false;
+    if (writable_) return true;
+    if (OpenFile(true)) return true;
+    OpenFile(false);  // keep reading what could be read before
+    return false;
 }
 
 bool clsFilePKZ::ReadAt(uint64_t offset, void* out, size_t count) {
-    if (offset > StreamSize() || count > StreamSize() - offset) return false;
+    if (offset > fileSize_ || count > fileSize_ - offset) return false;
     file_.seekg(static_cast<std::streamoff>(offset));
     if (count > 0) file_.read(static_cast<char*>(out), static_cast<std::streamsize>(count));
     const bool ok = static_cast<bool>(file_);
@@ -60,11 +79,9 @@ void clsFilePKZ::ClearHeader() {
 }
 
 bool clsFilePKZ::OpenAchive() {
-    if (file_.is_open()) file_.close();
     isOpen_ = false;
-    file_.clear();
-    file_.open(PathFromText(fileName_), std::ios::in | std::ios::out | std::ios::binary);
-    if (!file_.is_open()) return false;
+    entries_.clear();
+    if (!OpenFile(false)) return false;
     uint8_t h[kHeaderSize];
     if (!ReadAt(0, h, sizeof h)) {
         file_.close();
@@ -76,7 +93,22 @@ bool clsFilePKZ::OpenAchive() {
     dataStart_ = static_cast<int16_t>(ReadLE16(h + 8));
     totalLength_ = ReadSignedLE32(h + 10);
     isOpen_ = true;
+    ReadDirectory();
     return true;
+}
+
+void clsFilePKZ::ReadDirectory() {
+    entries_.clear();
+    if (dataStart_ < 1 || count_ < 1) return;
+    uint64_t offset = static_cast<uint64_t>(dataStart_ - 1);
+    // Each record takes at least 6 bytes: a damaged count cannot make the
+    // walk longer than the file.
+    while (static_cast<int32_t>(entries_.size()) < count_) {
+        std::optional<Entry> e = ReadEntry(offset);
+        if (!e) return;
+        offset = e->dataOffset + static_cast<uint64_t>(e->length);
+        entries_.push_back(std::move(*e));
+    }
 }
 
 bool clsFilePKZ::CreateAchive() {
@@ -89,8 +121,11 @@ bool clsFilePKZ::CreateAchive() {
     dataStart_ = kFirstEntryPosition;
     count_ = 0;
     totalLength_ = 0;
+    entries_.clear();
     file_.clear();
     file_.open(PathFromText(fileName_), std::ios::in | std::ios::out | std::ios::binary | std::ios::trunc);
+    writable_ = file_.is_open();
+    fileSize_ = 0;
     if (!file_.is_open()) return false;
     const std::vector<uint8_t> h = HeaderBytes();
     file_.write(reinterpret_cast<const char*>(h.data()), static_cast<std::streamsize>(h.size()));
@@ -99,12 +134,13 @@ bool clsFilePKZ::CreateAchive() {
         file_.close();
         return false;
     }
+    fileSize_ = h.size();
     isOpen_ = true;
     return true;
 }
 
 bool clsFilePKZ::AppendEntry(std::span<const uint8_t> name, std::span<const uint8_t> bytes) {
-    if (!Ready() || name.size() > kMaxNameBytes || count_ == std::numeric_limits<int32_t>::max() ||
+    if (!Writable() || name.size() > kMaxNameBytes || count_ == std::numeric_limits<int32_t>::max() ||
         bytes.size() > static_cast<uint64_t>(std::numeric_limits<int32_t>::max() - std::max(totalLength_, 0)))
         return false;
     std::vector<uint8_t> record;
@@ -113,13 +149,20 @@ bool clsFilePKZ::AppendEntry(std::span<const uint8_t> name, std::span<const uint
     record.insert(record.end(), name.begin(), name.end());
     AppendLE32(record, static_cast<uint32_t>(bytes.size()));
     file_.seekp(0, std::ios::end);
+    const std::streamoff at = file_.tellp();
     file_.write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
     if (!bytes.empty()) file_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     file_.flush();
-    if (!file_) {
+    if (!file_ || at < 0) {
         file_.clear();
         return false;
     }
+    const uint64_t start = static_cast<uint64_t>(at);
+    fileSize_ = std::max(fileSize_, start + record.size() + bytes.size());
+    // Entries appended after a damaged one cannot be reached by walking.
+    if (static_cast<int32_t>(entries_.size()) == count_)
+        entries_.push_back({std::vector<uint8_t>(name.begin(), name.end()), start + record.size(),
+                            static_cast<int32_t>(bytes.size())});
     ++count_;
     totalLength_ += static_cast<int32_t>(bytes.size());
     return true;
@@ -137,7 +180,7 @@ bool clsFilePKZ::AddByteFile(std::u16string_view srcFileName, std::span<const ui
 }
 
 bool clsFilePKZ::UpDateHeader() {
-    if (!Ready()) return false;
+    if (!Writable()) return false;
     uint8_t field[4];
     WriteLE32(field, count_);
     file_.seekp(4);
@@ -155,6 +198,7 @@ void clsFilePKZ::CloseAchive() {
     if (!isOpen_) return;
     if (file_.is_open()) file_.close();
     ClearHeader();
+    entries_.clear();
     isOpen_ = false;
 }
 
@@ -168,19 +212,29 @@ std::optional<clsFilePKZ::Entry> clsFilePKZ::ReadEntry(uint64_t offset) {
         return std::nullopt;
     e.length = ReadSignedLE32(dataField);
     e.dataOffset = offset + 6 + e.name.size();
-    if (e.length < 0 || static_cast<uint64_t>(e.length) > StreamSize() - e.dataOffset) return std::nullopt;
+    if (e.length < 0 || static_cast<uint64_t>(e.length) > fileSize_ - e.dataOffset) return std::nullopt;
     return e;
 }
 
 std::optional<clsFilePKZ::Entry> clsFilePKZ::FindEntry(int32_t index) {
-    if (!Ready() || index < 0 || index >= count_ || dataStart_ < 1) return std::nullopt;
-    uint64_t offset = static_cast<uint64_t>(dataStart_ - 1);
-    for (int32_t i = 0;; ++i) {
-        std::optional<Entry> e = ReadEntry(offset);
-        if (!e || i == index) return e;
-        offset = e->dataOffset + static_cast<uint64_t>(e->length);
-    }
+    if (!Ready() || index < 0 || index >= count_ || static_cast<size_t>(index) >= entries_.size()) return std::nullopt;
+    return entries_[static_cast<size_t>(index)];
 }
+
+bool clsFilePKZ::IsTheArchive(const std::u16string& path) const {
+    std::error_code ec;
+    return fs::equivalent(PathFromText(path), PathFromText(fileName_), ec);
+}
+
+namespace {
+// Windows compares file names without regard to case (ASCII letters are
+// what the ANSI names of archives hold in practice).
+std::u16string FoldedName(std::u16string name) {
+    for (char16_t& c : name)
+        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+    return name;
+}
+}  // namespace
 
 bool clsFilePKZ::ReadData(const Entry& entry, std::vector<uint8_t>& out) {
     out.resize(static_cast<size_t>(entry.length));
@@ -193,26 +247,31 @@ bool clsFilePKZ::ExtractFile(int32_t index, std::u16string_view destination) {
     if (e->length == 0) return true;
     if (destination.empty() && !shared_) return false;
     std::vector<uint8_t> data;
+    if (!destination.empty() && IsTheArchive(std::u16string(destination))) return false;
     if (!ReadData(*e, data)) return false;
-    if (!destination.empty()) return WriteWholeFile(PathFromText(destination), data);
+    if (!destination.empty()) return ReplaceWholeFile(PathFromText(destination), data);
     *shared_ = std::move(data);
     return true;
 }
 
 bool clsFilePKZ::ExtractAll(std::u16string_view destination) {
-    if (!Ready() || dataStart_ < 1) return false;
+    if (!Ready()) return false;
     bool allWritten = true;
-    uint64_t offset = static_cast<uint64_t>(dataStart_ - 1);
+    std::vector<std::u16string> written;
     for (int32_t i = 0; i < count_; ++i) {
-        const std::optional<Entry> e = ReadEntry(offset);
+        const std::optional<Entry> e = FindEntry(i);
         if (!e) return false;  // nothing further can be found in a damaged archive
-        offset = e->dataOffset + static_cast<uint64_t>(e->length);
         const std::u16string name = LastPathComponent(FromAnsiBytes(e->name));
         if (e->length > 0) {
+            const std::u16string target = std::u16string(destination) + name;
+            const std::u16string folded = FoldedName(name);
+            // A second entry of a name would silently replace the first.
+            const bool repeated = std::find(written.begin(), written.end(), folded) != written.end();
             std::vector<uint8_t> data;
-            const bool written = IsPlainFileName(name) && ReadData(*e, data) &&
-                                 WriteWholeFile(PathFromText(std::u16string(destination) + name), data);
-            allWritten = allWritten && written;
+            const bool ok = IsPlainFileName(name) && !repeated && !IsTheArchive(target) && ReadData(*e, data) &&
+                            ReplaceWholeFile(PathFromText(target), data);
+            if (ok) written.push_back(folded);
+            allWritten = allWritten && ok;
         }
         if (extracting_) extracting_(i + 1, count_);
     }
@@ -240,46 +299,34 @@ bool clsFilePKZ::DeleteEntry(int32_t index) {
     if (!Ready() || index < 0 || index >= count_) return false;
     // Entries start after the header; one that claims to start inside it
     // cannot be rewritten faithfully.
-    if (dataStart_ < kFirstEntryPosition) return FailDelete(u"The archive is damaged.");
-    const fs::path archive = PathFromText(fileName_);
-    fs::path copyPath = archive;
-    copyPath += ".tmp";
-    std::error_code ec;
+    if (dataStart_ < kFirstEntryPosition || entries_.size() < static_cast<size_t>(count_))
+        return FailDelete(u"The archive is damaged.");
 
     // The copy: the header as it stands in memory, then every other entry.
     std::vector<uint8_t> copy = HeaderBytes();
+    copy.resize(static_cast<size_t>(dataStart_ - 1));  // whatever lies between header and data start stays zero
     int32_t total = totalLength_;
-    uint64_t offset = static_cast<uint64_t>(dataStart_ - 1);
-    copy.resize(offset);  // whatever lies between header and data start stays zero
     for (int32_t i = 0; i < count_; ++i) {
-        const std::optional<Entry> e = ReadEntry(offset);
-        if (!e) return FailDelete(u"The archive is damaged.");
-        offset = e->dataOffset + static_cast<uint64_t>(e->length);
+        const Entry& e = entries_[static_cast<size_t>(i)];
         if (i == index) {
-            total -= e->length;
+            total -= e.length;
             continue;
         }
         std::vector<uint8_t> data;
-        if (!ReadData(*e, data)) return FailDelete(u"The archive cannot be read.");
-        AppendLE16(copy, static_cast<uint16_t>(e->name.size()));
-        copy.insert(copy.end(), e->name.begin(), e->name.end());
-        AppendLE32(copy, static_cast<uint32_t>(e->length));
+        if (!ReadData(e, data)) return FailDelete(u"The archive cannot be read.");
+        AppendLE16(copy, static_cast<uint16_t>(e.name.size()));
+        copy.insert(copy.end(), e.name.begin(), e.name.end());
+        AppendLE32(copy, static_cast<uint32_t>(e.length));
         copy.insert(copy.end(), data.begin(), data.end());
     }
     WriteLE32(copy.data() + 4, count_ - 1);
     WriteLE32(copy.data() + 10, total);
-    if (!WriteWholeFile(copyPath, copy)) {
-        fs::remove(copyPath, ec);
-        return FailDelete(u"The copy of the archive cannot be written.");
-    }
 
-    // Replace the archive with the finished copy; the old one stays until then.
+    // The copy replaces the archive only once it is written whole; the
+    // archive is closed for that, as Windows cannot replace an open file.
     file_.close();
     isOpen_ = false;
-    fs::permissions(archive, fs::perms::owner_write, fs::perm_options::add, ec);
-    fs::rename(copyPath, archive, ec);
-    const bool replaced = !ec;
-    if (!replaced) fs::remove(copyPath, ec);
+    const bool replaced = ReplaceWholeFile(PathFromText(fileName_), copy);
     if (!OpenAchive()) return FailDelete(u"The archive cannot be opened again.");
-    return replaced || FailDelete(u"The archive cannot be replaced.");
+    return replaced || FailDelete(u"The copy of the archive cannot be written.");
 }

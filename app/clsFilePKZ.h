@@ -49,9 +49,11 @@ public:
     // Changes only the flag; the members below also need the file open.
     void IsOpen(bool value) { isOpen_ = value; }
 
-    // Opens FileName for reading and writing and reads the header. The
+    // Opens FileName for reading (so that an archive on a read-only medium
+    // opens) and reads the header and the entry directory, once. The
     // signature is not checked (callers compare Signature() with "PKZ"); a
-    // file shorter than the header fails.
+    // file shorter than the header fails. A member that writes reopens the
+    // file for writing first.
     bool OpenAchive();
     // Starts a new archive at FileName (an existing file there is replaced)
     // holding only the header, with 0 entries.
@@ -68,18 +70,23 @@ public:
 
     // Copies entry `index`'s data into the file `destination` (replacing its
     // content), or into the shared byte buffer when `destination` is empty.
-    // An empty entry changes nothing and succeeds.
+    // An empty entry changes nothing and succeeds. The archive itself is
+    // never a destination.
     bool ExtractFile(int32_t index, std::u16string_view destination = {});
     // Writes every entry to `destination` (a folder path with its trailing
-    // separator) followed by the last component of the entry's name. Entries
-    // that are empty or whose name is not a plain file name are not written;
-    // the handler is told after each entry. False when any entry failed.
+    // separator) followed by the last component of the entry's name; the
+    // handler is told after each entry. Empty entries write no file. Not
+    // written, and the result False: an entry whose name is not a plain file
+    // name, names the archive itself, or names a file an earlier entry of
+    // this call wrote (names compared as Windows does, without regard to
+    // case), and one that cannot be read or written.
     bool ExtractAll(std::u16string_view destination);
     std::optional<std::u16string> GetFileInfo(int32_t index);
     std::optional<int32_t> GetFileLength(int32_t index);
-    // Removes entry `index` by writing a copy without it (FileName + ".tmp")
-    // that then replaces the archive; ends open. On failure the archive is
-    // unchanged and the error handler is told why.
+    // Removes entry `index` by writing a copy without it under a temporary
+    // name of its own beside the archive, which then replaces the archive;
+    // ends open. On failure the archive is unchanged, no copy remains and the
+    // error handler is told why.
     bool DeleteEntry(int32_t index);
 
 private:
@@ -89,11 +96,15 @@ private:
         int32_t length = 0;
     };
     bool Ready();
-    uint64_t StreamSize();
+    bool Writable();
+    bool OpenFile(bool forWriting);
     bool ReadAt(uint64_t offset, void* out, size_t count);
     // The record at `offset`, checked to lie inside the file with its data.
     std::optional<Entry> ReadEntry(uint64_t offset);
+    // The records of the first `count_` entries, as far as they can be read.
+    void ReadDirectory();
     std::optional<Entry> FindEntry(int32_t index);
+    bool IsTheArchive(const std::u16string& path) const;
     bool ReadData(const Entry& entry, std::vector<uint8_t>& out);
     bool AppendEntry(std::span<const uint8_t> name, std::span<const uint8_t> bytes);
     std::vector<uint8_t> HeaderBytes() const;
@@ -105,6 +116,9 @@ private:
     ErrorHandler error_;
     std::u16string fileName_;
     std::fstream file_;
+    bool writable_ = false;
+    uint64_t fileSize_ = 0;
+    std::vector<Entry> entries_;
     bool isOpen_ = false;
     uint8_t signature_[3] = {' ', ' ', ' '};
     uint8_t version_ = 0;

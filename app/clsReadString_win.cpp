@@ -17,5 +17,5 @@ std::optional<ResError> clsReadString::LoadResFile(const std::u16string& lzFilen
 }
 
 bool clsReadString::SaveResTable(const std::u16string& lzFilename) const {
-    return WriteWholeFile(PathFromText(lzFilename), ToAnsiBytes(ResTableText(entries_)));
+    return ReplaceWholeFile(PathFromText(lzFilename), ToAnsiBytes(ResTableText(entries_)));
 }

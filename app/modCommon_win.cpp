@@ -117,7 +117,7 @@ bool WriteTextFile(const std::wstring& path, const std::wstring& text) {
     std::vector<uint8_t> bytes = ToAnsiBytes(ToU16(text));
     bytes.push_back('\r');
     bytes.push_back('\n');
-    return WriteWholeFile(PathFromText(ToU16(path)), bytes);
+    return ReplaceWholeFile(PathFromText(ToU16(path)), bytes);
 }
 
 std::vector<uint8_t> ReadFileBytes(const std::wstring& path) {
@@ -125,17 +125,17 @@ std::vector<uint8_t> ReadFileBytes(const std::wstring& path) {
     return ReadWholeFile(PathFromText(ToU16(path))).value_or(std::vector<uint8_t>{});
 }
 
-uint32_t SaveResourceToFile(int32_t resourceId, const std::wstring& resourceType, const std::wstring& path) {
-    HRSRC info = FindResourceW(nullptr, MAKEINTRESOURCEW(resourceId), resourceType.c_str());
+uint32_t SaveResourceToFile(int32_t resourceId, const std::wstring& resourceType, const std::wstring& path,
+                            HMODULE module) {
+    HRSRC info = FindResourceW(module, MAKEINTRESOURCEW(resourceId), resourceType.c_str());
     if (!info) return GetLastError();
-    HGLOBAL data = LoadResource(nullptr, info);
+    HGLOBAL data = LoadResource(module, info);
     const void* bytes = data ? LockResource(data) : nullptr;
-    const DWORD size = SizeofResource(nullptr, info);
+    const DWORD size = SizeofResource(module, info);
     if (!bytes) return GetLastError();
-    UniqueFile file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                nullptr));
-    if (!file) return GetLastError();
-    DWORD written = 0;
-    if (!WriteFile(file.get(), bytes, size, &written, nullptr)) return GetLastError();
-    return 0;
+    // The whole file becomes the resource: a longer old file keeps no tail.
+    SetLastError(0);
+    if (ReplaceWholeFile(std::filesystem::path(path), std::span(static_cast<const uint8_t*>(bytes), size))) return 0;
+    const DWORD error = GetLastError();
+    return error ? error : ERROR_WRITE_FAULT;
 }

@@ -36,6 +36,8 @@ void CreateFolderTree(const std::wstring& path);
 bool WriteTextFile(const std::wstring& path, const std::wstring& text);
 // The whole file; empty when it is absent (or hidden or system) or empty.
 std::vector<uint8_t> ReadFileBytes(const std::wstring& path);
-// Writes a resource of the program to the file from its first byte (the file
-// is not shortened: callers delete it first). 0, or the system error number.
-uint32_t SaveResourceToFile(int32_t resourceId, const std::wstring& resourceType, const std::wstring& path);
+// Makes a resource of the program (or of `module`) the whole content of the
+// file (replaced only once written: a failure leaves an old file as it was).
+// 0, or the system error number.
+uint32_t SaveResourceToFile(int32_t resourceId, const std::wstring& resourceType, const std::wstring& path,
+                            HMODULE module = nullptr);

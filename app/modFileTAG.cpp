@@ -49,29 +49,24 @@ bool FileTagAppend(std::u16string_view taggedFile, std::u16string_view entryFile
     if (!entry || entry->empty()) return false;
     const std::vector<uint8_t> name = ToAnsiBytes(LastPathComponent(entryFile));
 
+    // The tagged file is written anew with its tail, so a full disk never
+    // leaves a picture with half a trailer.
     const fs::path tagged = PathFromText(taggedFile);
     std::error_code ec;
-    const bool existed = fs::exists(tagged, ec);
-    const uint64_t oldSize = existed ? fs::file_size(tagged, ec) : 0;
-    if (ec || oldSize + entry->size() + name.size() + 12 > kMaxFormatFileSize) return false;
-
-    std::vector<uint8_t> tail = *entry;
-    tail.insert(tail.end(), name.begin(), name.end());
-    AppendLE32(tail, static_cast<uint32_t>(oldSize + 1));
-    AppendLE32(tail, static_cast<uint32_t>(entry->size()));
-    AppendLE32(tail, static_cast<uint32_t>(name.size()));
-
-    bool ok;
-    {
-        std::ofstream out(tagged, std::ios::binary | std::ios::app);
-        out.write(reinterpret_cast<const char*>(tail.data()), static_cast<std::streamsize>(tail.size()));
-        out.close();
-        ok = !out.fail();
+    std::vector<uint8_t> bytes;
+    if (fs::exists(tagged, ec)) {
+        std::optional<std::vector<uint8_t>> old = ReadWholeFile(tagged);
+        if (!old) return false;
+        bytes = std::move(*old);
     }
-    // Take back a partly written tail.
-    if (!ok && existed) fs::resize_file(tagged, oldSize, ec);
-    if (!ok && !existed) fs::remove(tagged, ec);
-    return ok;
+    const uint64_t oldSize = bytes.size();
+    if (oldSize + entry->size() + name.size() + 12 > kMaxFormatFileSize) return false;
+    bytes.insert(bytes.end(), entry->begin(), entry->end());
+    bytes.insert(bytes.end(), name.begin(), name.end());
+    AppendLE32(bytes, static_cast<uint32_t>(oldSize + 1));
+    AppendLE32(bytes, static_cast<uint32_t>(entry->size()));
+    AppendLE32(bytes, static_cast<uint32_t>(name.size()));
+    return ReplaceWholeFile(tagged, bytes);
 }
 
 std::optional<std::vector<uint8_t>> FileTagRead(std::u16string_view taggedFile) {
@@ -87,5 +82,10 @@ bool FileTagExtract(std::u16string_view taggedFile) {
     if (!IsPlainFileName(name)) return false;
     const size_t cut = taggedFile.find_last_of(u"\\/");
     const std::u16string folder(cut == std::u16string_view::npos ? std::u16string_view{} : taggedFile.substr(0, cut + 1));
-    return WriteWholeFile(PathFromText(folder + name), e->data);
+    // A trailer naming the tagged file itself would replace the picture with
+    // the entry.
+    const fs::path target = PathFromText(folder + name);
+    std::error_code ec;
+    if (fs::equivalent(target, PathFromText(taggedFile), ec)) return false;
+    return ReplaceWholeFile(target, e->data);
 }

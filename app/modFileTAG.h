@@ -23,5 +23,6 @@ std::optional<std::vector<uint8_t>> FileTagRead(std::u16string_view taggedFile);
 
 // Writes that entry into the folder of `taggedFile` under the last path
 // component of its stored name (replacing a file of that name). Fails as
-// FileTagRead does, and when the name is empty or not a plain file name.
+// FileTagRead does, when the name is empty or not a plain file name, and
+// when it names the tagged file itself.
 bool FileTagExtract(std::u16string_view taggedFile);

@@ -34,7 +34,7 @@ void TonePlayer::PlayTone(const ToneSpec& tone, std::u16string_view waveFile, bo
     pump_();
     if (image.empty()) return;
     image_ = std::move(image);
-    if (!waveFile.empty()) WriteWholeFile(PathFromText(waveFile), image_);
+    if (!waveFile.empty()) ReplaceWholeFile(PathFromText(waveFile), image_);
     if (!playNow) return;
     // A sound still playing reads `playing_`: stop it before replacing it.
     if (!playing_.empty()) sound_(nullptr, 0);

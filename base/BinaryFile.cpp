@@ -1,7 +1,10 @@
 #include "base/BinaryFile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <system_error>
+
+#include "base/FileReplace.h"
 
 namespace fs = std::filesystem;
 
@@ -21,36 +24,43 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const fs::path& file, uint64_t
     return bytes;
 }
 
-bool WriteWholeFile(const fs::path& file, std::span<const uint8_t> bytes) {
+namespace {
+std::optional<uint64_t> g_freeDiskSpace;
+
+// Writes into a new file; the seam's free space is used up as on a disk.
+bool WriteNewFile(const fs::path& file, std::span<const uint8_t> bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (!out) return false;
-    if (!bytes.empty()) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    size_t room = bytes.size();
+    if (g_freeDiskSpace) room = static_cast<size_t>(std::min<uint64_t>(room, *g_freeDiskSpace));
+    if (room > 0) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(room));
+    if (g_freeDiskSpace) *g_freeDiskSpace -= room;
     out.close();
-    return !out.fail();
+    return !out.fail() && room == bytes.size();
 }
 
+// A name beside `file` that nothing uses yet.
 fs::path SiblingTempPath(const fs::path& file) {
+    static uint32_t serial = 0;
     std::error_code ec;
-    for (int i = 0;; ++i) {
+    for (;;) {
         fs::path candidate = file;
-        candidate += ".tmp~" + std::to_string(i);
-        if (!fs::exists(candidate, ec) || i >= 999) return candidate;
+        candidate += ".qm~" + std::to_string(++serial) + ".tmp";
+        if (!fs::exists(candidate, ec) && !ec) return candidate;
     }
 }
+}  // namespace
+
+void OverrideFreeDiskSpace(std::optional<uint64_t> freeBytes) { g_freeDiskSpace = freeBytes; }
 
 bool ReplaceWholeFile(const fs::path& file, std::span<const uint8_t> bytes) {
-    const fs::path temp = SiblingTempPath(file);
+    if (file.empty()) return false;
     std::error_code ec;
-    if (!WriteWholeFile(temp, bytes)) {
-        fs::remove(temp, ec);
-        return false;
-    }
-    fs::rename(temp, file, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
+    if (fs::is_directory(file, ec)) return false;
+    const fs::path temp = SiblingTempPath(file);
+    const bool ok = WriteNewFile(temp, bytes) && MoveOverFile(temp, file);
+    if (!ok) fs::remove(temp, ec);
+    return ok;
 }
 
 std::u16string LastPathComponent(std::u16string_view path) {
@@ -58,12 +68,26 @@ std::u16string LastPathComponent(std::u16string_view path) {
     return std::u16string(cut == std::u16string_view::npos ? path : path.substr(cut + 1));
 }
 
+namespace {
+bool IsDeviceName(std::u16string_view name) {
+    // The device is named by what comes before the first dot.
+    std::u16string stem(name.substr(0, name.find(u'.')));
+    while (!stem.empty() && stem.back() == u' ') stem.pop_back();
+    for (char16_t& c : stem)
+        if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+    if (stem == u"CON" || stem == u"PRN" || stem == u"AUX" || stem == u"NUL") return true;
+    return stem.size() == 4 && (stem.starts_with(u"COM") || stem.starts_with(u"LPT")) && stem[3] >= u'1' &&
+           stem[3] <= u'9';
+}
+}  // namespace
+
 bool IsPlainFileName(std::u16string_view name) {
     if (name.empty() || name == u"." || name == u"..") return false;
     for (const char16_t c : name) {
         if (c < 0x20 || c == u'\\' || c == u'/' || c == u':') return false;
     }
-    return true;
+    if (name.back() == u'.' || name.back() == u' ') return false;
+    return !IsDeviceName(name);
 }
 
 namespace {

@@ -21,24 +21,26 @@ std::filesystem::path PathFromText(std::u16string_view text);
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::filesystem::path& file,
                                                   uint64_t maxBytes = kMaxFormatFileSize);
 
-// Makes `bytes` the whole content of `file` (created or cut to size).
-bool WriteWholeFile(const std::filesystem::path& file, std::span<const uint8_t> bytes);
-
-// Like WriteWholeFile, but the old content stays in place until the new one
-// has been written completely: the bytes go to a temporary file beside it,
-// which then replaces the file.
+// The one way the program writes a file: `bytes` go to a new temporary file
+// beside `file`, which replaces `file` only once it is complete (a read-only
+// target is replaced all the same, keeping its other attributes). On any
+// failure, a full disk or a locked target among them, the old file stays byte
+// for byte and no temporary file remains.
 bool ReplaceWholeFile(const std::filesystem::path& file, std::span<const uint8_t> bytes);
 
-// A name of our own beside `file` that does not exist yet (for a copy that
-// later replaces it).
-std::filesystem::path SiblingTempPath(const std::filesystem::path& file);
+// Test seam: a disk with only `freeBytes` left (none: no limit). A write
+// beyond it fails part-way, as on a full disk.
+void OverrideFreeDiskSpace(std::optional<uint64_t> freeBytes);
 
 // The part after the last "\" (or "/"), the whole text when there is none.
 std::u16string LastPathComponent(std::u16string_view path);
 
 // A name taken from a file's content may only name a file inside the folder
 // it is written to: a last path component that is not empty, "." or "..",
-// and holds no drive or stream colon and no control character.
+// holds no drive or stream colon and no control character, does not end in
+// a dot or a blank (Windows drops them, so "x9." would be stored as "x9"),
+// and is no device name (CON, PRN, AUX, NUL, COM1-COM9, LPT1-LPT9, in any
+// case, with or without an extension).
 bool IsPlainFileName(std::u16string_view name);
 
 // Whether a full path may be opened as a plain local file: a drive letter,

@@ -33,6 +33,7 @@
 #include "bench/BenchClock.h"
 #include "bench/BenchCodecs.h"
 #include "bench/BenchElements.h"
+#include "bench/BenchArchive.h"
 #include "bench/BenchGifAnimation.h"
 #include "bench/BenchGifPlayer.h"
 #include "bench/BenchListbox.h"
@@ -67,6 +68,7 @@ int Usage() {
                  "  imgbench gifanim PLAIN.gif OPTIMISED.gif FRAME.pam... [--delay D] [--repeat N]\n"
                  "  imgbench gifplay [FILE] [--out MADE.gif] [--repeat N]\n"
                  "  imgbench listrows|listpaint [--repeat N]\n"
+                 "  imgbench pkz-index [ENTRIES] [--repeat N]\n"
                  "  imgbench wordart [--repeat FRAMES]\n"
                  "  imgbench elements OUT.png [--repeat N]\n");
     return 2;
@@ -351,6 +353,10 @@ int main(int argc, char** argv) {
         return rc == 2 ? Usage() : rc;
     }
     if (cmd == "wordart") return WordArtCommand(a.repeat > 1 ? a.repeat : 60);
+    if (cmd == "pkz-index") {
+        const int rc = ArchiveIndexCommand(a.positional, a.repeat);
+        return rc == 2 ? Usage() : rc;
+    }
     if (cmd == "gifanim") {
         const int rc = GifAnimationCommand(a.positional, a.delay, a.repeat);
         return rc == 2 ? Usage() : rc;

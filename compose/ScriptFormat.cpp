@@ -100,3 +100,7 @@ std::vector<std::u16string> ScriptLineFields(std::u16string_view line) {
     for (std::u16string& f : fields) f = UnescapeScriptField(f);
     return fields;
 }
+
+bool IsScriptTag(std::u16string_view tag) {
+    return tag == kScriptVersionTag || tag == kScriptElementsTag || tag == kScriptSettingTag || tag == kScriptTipTag;
+}

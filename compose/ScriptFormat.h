@@ -28,5 +28,8 @@ std::vector<std::u16string_view> ScriptLines(std::u16string_view text);
 // A line's fields with their escapes undone.
 std::vector<std::u16string> ScriptLineFields(std::u16string_view line);
 
+// One of the four tags above.
+bool IsScriptTag(std::u16string_view tag);
+
 std::u16string EscapeScriptField(std::u16string_view field);
 std::u16string UnescapeScriptField(std::u16string_view field);

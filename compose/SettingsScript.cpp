@@ -1,5 +1,6 @@
 #include "compose/SettingsScript.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,12 +67,17 @@ bool SaveScriptFile(std::u16string_view path, ScriptMode mode, std::u16string_vi
     return ReplaceWholeFile(PathFromText(path), bytes);
 }
 
-void LoadScriptIntoLists(std::u16string_view text, ScriptMode mode, IElementList& elements, ISettingsRows& settings,
+bool LoadScriptIntoLists(std::u16string_view text, ScriptMode mode, IElementList& elements, ISettingsRows& settings,
                          const ScriptTipHandler& showTip) {
+    const std::vector<std::u16string_view> lines = ScriptLines(text);
+    const bool anyScriptLine = std::any_of(lines.begin(), lines.end(), [](std::u16string_view line) {
+        return IsScriptTag(ScriptLineFields(line)[0]);
+    });
+    if (!anyScriptLine) return false;
     settings.SetRefresh(false);
     elements.SetRefresh(false);
     elements.Clear();
-    for (std::u16string_view line : ScriptLines(text)) {
+    for (std::u16string_view line : lines) {
         const std::vector<std::u16string> fields = ScriptLineFields(line);
         const std::u16string& tag = fields[0];
         if (tag == kScriptElementsTag) {
@@ -85,4 +91,5 @@ void LoadScriptIntoLists(std::u16string_view text, ScriptMode mode, IElementList
     }
     settings.SetRefresh(true);
     elements.SetRefresh(true);
+    return true;
 }

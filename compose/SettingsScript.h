@@ -28,6 +28,8 @@ bool SaveScriptFile(std::u16string_view path, ScriptMode mode, std::u16string_vi
 // list is emptied (in every mode) and, by mode, gets one row per well-formed
 // element line, the settings rows get the values of the setting lines, and
 // each tip goes to `showTip`. Element records stay text; no file they name
-// is opened.
-void LoadScriptIntoLists(std::u16string_view text, ScriptMode mode, IElementList& elements, ISettingsRows& settings,
+// is opened. The cipher has no check value, so a text of which no line
+// carries a script tag (a damaged file, or one under another key) is no
+// script: False, and the lists stay as they are.
+bool LoadScriptIntoLists(std::u16string_view text, ScriptMode mode, IElementList& elements, ISettingsRows& settings,
                          const ScriptTipHandler& showTip);

@@ -7,6 +7,7 @@
 
 #include "base/DevAssert.h"
 
+#include "image/ImageLimits.h"
 #include "image/c32bppDIB.h"
 #include "image/modParsers.h"
 
@@ -44,9 +45,18 @@ struct Palette {
     }
 };
 
+int32_t UsedPaletteEntries(const DibInfo& info, int32_t entries) {
+    return info.bitCount > 8 ? 0 : std::clamp(entries, 0, 256);
+}
+
+bool PaletteFits(const ByteFields& f, const DibInfo& info, int64_t pos, int32_t entries) {
+    entries = UsedPaletteEntries(info, entries);
+    return entries == 0 || f.Has(pos, static_cast<int64_t>(entries) * info.PaletteEntryBytes());
+}
+
 bool ReadPalette(const ByteFields& f, const DibInfo& info, int64_t pos, int32_t entries, Palette& pal) {
     if (info.bitCount > 8) return true;
-    entries = std::clamp(entries, 0, 256);
+    entries = UsedPaletteEntries(info, entries);
     const int32_t size = info.PaletteEntryBytes();
     const std::span<const uint8_t> table = f.Sub(pos, static_cast<int64_t>(entries) * size);
     if (table.empty() && entries > 0) return false;
@@ -193,6 +203,15 @@ ReadRefusal ReadDibInfo(const ByteFields& f, int64_t pos, DibInfo& info) {
         default: break;
     }
     return fits ? ReadRefusal::None : ReadRefusal::BadHeader;
+}
+
+ReadRefusal CheckDibSize(const ByteFields& f, const DibInfo& info, int64_t palettePos, int32_t paletteEntries,
+                         int64_t bitsPos) {
+    if (!FitsPictureBudget(info.width, info.rows())) return ReadRefusal::TooLarge;
+    if (!PaletteFits(f, info, palettePos, paletteEntries)) return ReadRefusal::Truncated;
+    if (info.compression == kRle8 || info.compression == kRle4) return ReadRefusal::None;
+    const int64_t rowBytes = DibRowBytes(info.bitCount, info.width);
+    return f.Has(bitsPos, rowBytes * info.rows()) ? ReadRefusal::None : ReadRefusal::Truncated;
 }
 
 ReadRefusal DecodeDibPixels(const ByteFields& f, const DibInfo& info, int64_t palettePos, int32_t paletteEntries,

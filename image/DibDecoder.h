@@ -39,6 +39,13 @@ int64_t DibRowBytes(int32_t bitCount, int32_t width);
 // bytes). Masks that follow a 40-byte header are read too.
 ReadRefusal ReadDibInfo(const ByteFields& f, int64_t pos, DibInfo& info);
 
+// What DecodeDibPixels would refuse before the image is made: TooLarge past
+// the picture budget (ImageLimits.h), Truncated when the colour table or
+// the uncompressed rows do not fit in the bytes. Run-length data are not
+// tied to the size, so only the budget holds them.
+ReadRefusal CheckDibSize(const ByteFields& f, const DibInfo& info, int64_t palettePos, int32_t paletteEntries,
+                         int64_t bitsPos);
+
 // Decodes the rows at `bitsPos` into `image`, which must already be
 // info.width x info.rows(). The colour table is read from `palettePos` with
 // `paletteEntries` entries; an index past it gives black. Every alpha byte

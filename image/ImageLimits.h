@@ -1,19 +1,24 @@
-// The size limits of pictures, in one place. They differ on purpose: each
-// reader keeps what it has always accepted, and none accepts more than the
-// container holds.
+// The size limits of pictures, in one place. The readers' own limits differ
+// on purpose: each keeps what it has always accepted, and none accepts more
+// than the program's budget below.
 #pragma once
 #include <cstdint>
 
-// A c32bppDIB's pixels (width x height x 4 bytes) and every working buffer
-// of its renderer fit in 31 bits: 536,870,911 pixels.
-inline constexpr int64_t kMaxImageBytes = 2147483647;
+// The largest picture the program accepts, in one budget that every reader
+// and the container check a header's size against, in 64-bit arithmetic,
+// before allocating anything for it: what a DIB section of the 32-bit build
+// can hold. Its 2 GB of address space also hold the program, its libraries
+// and the other pictures of a composition, so 1 GiB is the most one section
+// can be counted on to get: 268,435,456 pixels (16384 x 16384) at 4 bytes.
+inline constexpr int64_t kMaxPictureBytes = int64_t{1} << 30;
+inline constexpr int64_t kMaxPicturePixels = kMaxPictureBytes / 4;
 
 // The PNG reader's limit, that of its decoding buffer: width x height at 32
 // bits per pixel in 31 bits of bits, 67,108,863 pixels.
 inline constexpr int64_t kMaxPngImageBits = 2147483647;
 
-// The pixel memory of one palette image (cDIB).
-inline constexpr int64_t kMaxDibBytes = int64_t{1} << 30;
+// The pixel memory of one palette image (cDIB), a DIB section too.
+inline constexpr int64_t kMaxDibBytes = kMaxPictureBytes;
 
 // The fuzz targets' allocator refuses more pixels than this, so a header
 // that claims a huge size is refused instead of exhausting memory.
@@ -23,4 +28,9 @@ inline constexpr int64_t kMaxFuzzPixels = int64_t{1} << 24;
 // (sizes below 1 never fit).
 inline bool FitsByteLimit(int64_t width, int64_t height, int64_t bytesPerPixel, int64_t limitBytes) {
     return width > 0 && height > 0 && bytesPerPixel > 0 && width <= limitBytes / bytesPerPixel / height;
+}
+
+// Whether a picture of width x height pixels is within the budget.
+inline bool FitsPictureBudget(int64_t width, int64_t height) {
+    return FitsByteLimit(width, height, 4, kMaxPictureBytes);
 }

@@ -15,7 +15,8 @@ struct PixelBuffer {
 class IPixelAllocator {
 public:
     virtual ~IPixelAllocator() = default;
-    // width and height are positive and width * height * 4 fits in 31 bits.
+    // width and height are positive and width * height is within the picture
+    // budget (ImageLimits.h).
     virtual PixelBuffer Allocate(int32_t width, int32_t height) = 0;
     virtual void Release(PixelBuffer& buffer) = 0;
 

@@ -79,7 +79,7 @@ bool c32bppDIB::InitializeDIB(int32_t w, int32_t h) {
     const int64_t width = w;
     const int64_t height = h < 0 ? -static_cast<int64_t>(h) : h;
     if (width <= 0 || height == 0) return false;
-    if (!FitsByteLimit(width, height, 4, kMaxImageBytes)) return false;
+    if (!FitsPictureBudget(width, height)) return false;
     PixelBuffer b = allocator_->Allocate(static_cast<int32_t>(width), static_cast<int32_t>(height));
     if (!b.bits) return false;
     buffer_ = b;

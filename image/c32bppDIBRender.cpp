@@ -25,7 +25,7 @@ bool PixelGrid::Allocate(int32_t w, int32_t h) {
     bytes.clear();
     width = height = 0;
     if (w <= 0 || h <= 0) return false;
-    if (!FitsByteLimit(w, h, 4, kMaxImageBytes)) return false;  // the image's own limit
+    if (!FitsPictureBudget(w, h)) return false;  // the program's picture budget
     bytes.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
     width = w;
     height = h;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "base/FileReplace_win.h"
+#include "base/BinaryFile.h"
 #include "image/PictureWriters.h"
 #include "image/SaveQuestions_win.h"
 #include "image/c32bppDIB.h"
@@ -34,7 +34,7 @@ bool c32bppDIB::PrepareSaveTarget(std::wstring_view FileName, bool PromptOverwri
 }
 
 bool c32bppDIB::WriteSaveTarget(std::wstring_view FileName, const std::vector<uint8_t>& bytes) const {
-    return !bytes.empty() && ReplaceFileContents(FileName, bytes);
+    return !bytes.empty() && ReplaceWholeFile(std::filesystem::path(std::wstring(FileName)), bytes);
 }
 
 bool c32bppDIB::SaveToFile_Bitmap(std::wstring_view FileName, bool keep, int32_t fill, bool prompt) const {

@@ -41,6 +41,10 @@ bool cBMPparser::LoadStream(std::span<const uint8_t> inStream, c32bppDIB& cHost,
     DibInfo info;
     if (const ReadRefusal why = ReadDibInfo(f, kFileHeaderSize, info); why != ReadRefusal::None) return Refuse(why);
     const int64_t bitsPos = f.LE32(10);
+    // Size and data are checked before any memory is taken for the picture.
+    if (const ReadRefusal why = CheckDibSize(f, info, info.PalettePos(), info.PaletteEntries(), bitsPos);
+        why != ReadRefusal::None)
+        return Refuse(why);
     if (!info.core() && info.bitCount == 32 && info.compression == 0 && Decode32(f, info, bitsPos, cHost))
         return true;
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/BinaryFile.h"
 #include "base/Text.h"
 #include "image/ExifReader.h"
 #include "image/ImagePlatform.h"
@@ -142,7 +143,7 @@ public:
         items_.push_back(item);
         return true;
     }
-    bool SaveJpeg(std::u16string_view, int32_t) override { return false; }
+    bool EncodeJpeg(int32_t, std::vector<uint8_t>&) override { return false; }
 
 private:
     std::vector<GDIPPropertyItem> items_;
@@ -200,9 +201,11 @@ int32_t cExif::PropertyCount() const { return picture_ ? picture_->PropertyCount
 
 bool cExif::Save(std::u16string_view savefilename, int32_t Quality) {
     if (!token_ || !picture_) return false;
-    const bool ok = picture_->SaveJpeg(savefilename.empty() ? std::u16string_view(fileName_) : savefilename, Quality);
+    const std::u16string target(savefilename.empty() ? std::u16string_view(fileName_) : savefilename);
+    std::vector<uint8_t> bytes;
+    const bool encoded = picture_->EncodeJpeg(Quality, bytes) && !bytes.empty();
     picture_.reset();
-    return ok;
+    return encoded && !target.empty() && ReplaceWholeFile(PathFromText(target), bytes);
 }
 
 GDIPPropertyItem cExif::Tag(uint32_t tag) const {

@@ -24,7 +24,8 @@ public:
     virtual int32_t PropertyCount() const = 0;
     // Hands an item to the picture (GdipSetPropertyItem on Windows).
     virtual bool SetItem(const GDIPPropertyItem& item) = 0;
-    virtual bool SaveJpeg(std::u16string_view fileName, int32_t quality) = 0;
+    // The picture as a JPEG file image, with the items it holds.
+    virtual bool EncodeJpeg(int32_t quality, std::vector<uint8_t>& out) = 0;
     virtual int32_t Width() const { return 0; }
     virtual int32_t Height() const { return 0; }
     virtual int32_t PaletteSize() const { return 0; }
@@ -58,7 +59,9 @@ public:
     void PaintDC(void* hdc, int16_t X, int16_t Y);
     int32_t PropertyCount() const;
     // Saves with the GDI+ JPEG encoder (to the loaded file's name when
-    // `savefilename` is empty), then releases the picture.
+    // `savefilename` is empty), then releases the picture. The file is
+    // encoded in memory and replaced only once written whole, after the
+    // picture has let go of the file it was loaded from.
     bool Save(std::u16string_view savefilename, int32_t Quality);
 
     // --- getters (empty texts when the tag is absent)

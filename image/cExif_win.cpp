@@ -11,6 +11,7 @@
 #include "image/GDIPPropertyItem_win.h"
 #include "image/cExif.h"
 #include "image/cExif_win.h"
+#include "image/cGDIPlus_win.h"
 #include "image/modParsers_win.h"
 
 namespace {
@@ -98,7 +99,7 @@ public:
         }
         return true;
     }
-    bool SaveJpeg(std::u16string_view fileName, int32_t quality) override {
+    bool EncodeJpeg(int32_t quality, std::vector<uint8_t>& out) override {
         ULONG q = static_cast<ULONG>(quality);
         EncoderParameters params;
         params.Count = 1;
@@ -106,8 +107,7 @@ public:
         params.Parameter[0].Type = EncoderParameterValueTypeLong;
         params.Parameter[0].NumberOfValues = 1;
         params.Parameter[0].Value = &q;
-        const std::wstring name = ToWide(fileName);
-        return DllExports::GdipSaveImageToFile(image_, name.c_str(), &kJpegEncoder, &params) == Ok;
+        return EncodeImageToBytes(image_, kJpegEncoder, &params, out);
     }
     int32_t Width() const override {
         UINT v = 0;

@@ -126,16 +126,22 @@ bool BytesFromStream(IStream* stream, std::vector<uint8_t>& out) {
     return true;
 }
 
+bool EncodeImageToBytes(Gdiplus::GpImage* image, const CLSID& encoder, const Gdiplus::EncoderParameters* params,
+                        std::vector<uint8_t>& out) {
+    out.clear();
+    ComPtr<IStream> stream;
+    if (!image || FAILED(CreateStreamOnHGlobal(nullptr, TRUE, stream.put()))) return false;
+    if (Gdiplus::DllExports::GdipSaveImageToStream(image, stream.get(), &encoder, params) != Gdiplus::Ok) return false;
+    return BytesFromStream(stream.get(), out);
+}
+
 namespace {
 bool EncodeBitmap(Gdiplus::GpBitmap* bmp, const wchar_t* mime, const Gdiplus::EncoderParameters* params,
                   float xDPI, float yDPI, std::vector<uint8_t>& out) {
     CLSID clsid;
     if (!EncoderClsid(mime, clsid)) return false;
     if (xDPI != 0 && yDPI != 0) Gdiplus::DllExports::GdipBitmapSetResolution(bmp, xDPI, yDPI);
-    ComPtr<IStream> stream;
-    if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, stream.put()))) return false;
-    if (Gdiplus::DllExports::GdipSaveImageToStream(bmp, stream.get(), &clsid, params) != Gdiplus::Ok) return false;
-    return BytesFromStream(stream.get(), out);
+    return EncodeImageToBytes(bmp, clsid, params, out);
 }
 }  // namespace
 

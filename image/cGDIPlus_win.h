@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 #include <objidl.h>
+#include <gdiplus.h>
 
 #include <cstdint>
 #include <vector>
@@ -13,3 +14,8 @@ bool EncoderClsid(const wchar_t* mime, CLSID& clsid);
 
 // The bytes a memory stream holds (its written size, not its block size).
 bool BytesFromStream(IStream* stream, std::vector<uint8_t>& out);
+
+// The file an encoder makes of the image, in memory, so that a file is only
+// ever written whole (base/BinaryFile.h).
+bool EncodeImageToBytes(Gdiplus::GpImage* image, const CLSID& encoder, const Gdiplus::EncoderParameters* params,
+                        std::vector<uint8_t>& out);

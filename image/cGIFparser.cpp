@@ -8,6 +8,7 @@
 #include "image/ByteFields.h"
 #include "image/GifLzw.h"
 #include "image/OctreeQuantiser.h"
+#include "image/ImageLimits.h"
 #include "image/c32bppDIB.h"
 #include "image/c32bppDIBInternal.h"
 #include "image/modParsers.h"
@@ -153,6 +154,10 @@ bool cGIFparser::LoadStream(std::span<const uint8_t> inStream, c32bppDIB& cHost,
     if (!f.Has(table, 3 * entries)) return Refuse(ReadRefusal::Truncated);
     std::vector<uint8_t> data;
     if (!JoinSubBlocks(f, codeSizePos + 1, data)) return Refuse(ReadRefusal::Truncated);
+    if (!FitsPictureBudget(width, height)) {
+        NoteRefusal(ReadRefusal::TooLarge);
+        return true;  // claimed, but beyond the picture budget
+    }
 
     // The rows are kept as they come, so the picture is allocated only for
     // data that decode.

@@ -186,6 +186,9 @@ ReadRefusal cICOparser::ConvertBitmapEntry(std::span<const uint8_t> file, const 
     const int32_t colours = EntryColorCount(e);
     const int32_t paletteEntries = (colours >= 1 && colours <= full) ? colours : full;
     const int64_t colourPos = info.headerSize + (e.bitCount < 16 ? 4 * int64_t{full} : 0);
+    if (const ReadRefusal why = CheckDibSize(f, info, info.headerSize, paletteEntries, colourPos);
+        why != ReadRefusal::None)
+        return why;
     if (!cHost.InitializeDIB(w, h)) return ReadRefusal::TooLarge;
     if (const ReadRefusal why = DecodeDibPixels(f, info, info.headerSize, paletteEntries, colourPos, cHost);
         why != ReadRefusal::None)

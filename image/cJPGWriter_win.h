@@ -5,8 +5,7 @@
 
 #include "image/cJPGWriter.h"
 
-// The stream written to a file in one write. The file is created (or
-// truncated, keeping its attributes) before encoding, so a failed encode
-// leaves it empty; a short write leaves what was written.
+// The stream encoded in memory, then made the whole file; a failed encode or
+// write leaves an old file as it was.
 bool EncodeJpegToFile(const std::wstring& FileName, const c32bppDIB& image, int32_t Quality,
                       int32_t TransparentFillColor);

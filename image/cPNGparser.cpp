@@ -138,6 +138,7 @@ bool cPNGparser::DecodeOwn(ByteSource& source, int64_t dataSize, c32bppDIB& dib)
     // The image data cannot outgrow the data it comes in: one allocation
     // holds every IDAT chunk.
     imageData_.reserve(static_cast<size_t>(dataSize));
+    headerSeen_ = false;
     zlib_ = ZlibBinding::BindZlibForReading();
     const bool chunksRead = ReadChunks(source);
     if (!chunksRead || imageData_.empty()) {
@@ -185,6 +186,8 @@ bool cPNGparser::ChunkCrcMatches(uint32_t crcValue, std::span<const uint8_t> typ
 
 bool cPNGparser::ReadHeaderChunk(std::span<const uint8_t> data, uint32_t crcValue,
                                  std::span<const uint8_t> typeAndData) {
+    // A second header could change the size the first one set up.
+    if (headerSeen_) return Refuse(ReadRefusal::BadHeader);
     if (crcValue != 0 && !ChunkCrcMatches(crcValue, typeAndData)) return Refuse(ReadRefusal::BadChecksum);
     if (data.size() < 13) return Refuse(ReadRefusal::BadHeader);
     const int32_t w = static_cast<int32_t>(ReadBE32(data.data()));
@@ -196,7 +199,8 @@ bool cPNGparser::ReadHeaderChunk(std::span<const uint8_t> data, uint32_t crcValu
     if (colorType != 0 && colorType != 2 && colorType != 3 && colorType != 4 && colorType != 6)
         return Refuse(ReadRefusal::BadHeader);
     if (data[12] > 1) return Refuse(ReadRefusal::BadHeader);
-    if (static_cast<int64_t>(w) * h * 32 > kMaxPngImageBits) return Refuse(ReadRefusal::TooLarge);
+    // w x h fits in 62 bits; times 32 it would not, so the limit is divided instead.
+    if (static_cast<int64_t>(w) * h > kMaxPngImageBits / 32) return Refuse(ReadRefusal::TooLarge);
     width_ = w;
     height_ = h;
     bitDepth_ = depth;

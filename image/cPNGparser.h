@@ -16,7 +16,7 @@
 // Refused: a chunk running past the data, no IEND, a length of 2^31 or more,
 // IHDR/PLTE/IDAT CRC mismatches (with zlib only), a broken IHDR, a colour type
 // and bit depth pairing the PNG standard does not allow, a PLTE length that is
-// not a multiple of 3, image data before IHDR, no image data, a failed
+// not a multiple of 3, a second IHDR, image data before IHDR, no image data, a failed
 // inflate, an interlaced row with a filter type above 4, images of more than
 // 2^31 - 1 bits at 32 bits per pixel.
 // Refusal() tells why a load gave no picture (ReadRefusal.h).

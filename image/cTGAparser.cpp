@@ -6,6 +6,7 @@
 
 #include "base/LocaleFormat.h"
 #include "image/ByteFields.h"
+#include "image/ImageLimits.h"
 #include "image/c32bppDIB.h"
 #include "image/c32bppDIBInternal.h"
 #include "image/modParsers.h"
@@ -56,6 +57,7 @@ struct TgaHeader {
     int64_t mapSize = 0;
     bool compressed() const { return type >= 9; }
     bool colourMapped() const { return type == 1 || type == 9; }
+    bool grey() const { return type == 3 || type == 11; }
 };
 
 // A TGA has no signature: fields no TGA has mean the bytes are not one.
@@ -99,7 +101,8 @@ ReadRefusal ReadHeader(const ByteFields& f, bool footer, TgaHeader& h) {
     } else {
         needed += rowBytes * h.height;
     }
-    return f.size() >= needed ? ReadRefusal::None : ReadRefusal::Truncated;
+    if (f.size() < needed) return ReadRefusal::Truncated;
+    return FitsPictureBudget(h.width, h.height) ? ReadRefusal::None : ReadRefusal::TooLarge;
 }
 
 // One pixel value (1 to 4 bytes) as blue, green, red, alpha. Alpha 0 where
@@ -194,6 +197,8 @@ std::vector<uint8_t> ReadColourMap(const ByteFields& f, const TgaHeader& h, bool
 
 ReadRefusal Decode(const ByteFields& f, const TgaHeader& h, bool footer, c32bppDIB& cHost) {
     const bool alphaAllowed = ExtensionAllowsAlpha(f, footer);
+    // Grey at 16 bits is 8 bits of grey and 8 of alpha (TGA 2.0), not 5-5-5.
+    const bool greyAlpha = h.grey() && h.depth == 16;
     const bool alpha16 = h.depth == 16 && (h.descriptor & 0x0F) != 0 && alphaAllowed;
     std::vector<uint8_t> colourMap;
     if (h.colourMapped()) colourMap = ReadColourMap(f, h, alphaAllowed);
@@ -219,6 +224,9 @@ ReadRefusal Decode(const ByteFields& f, const TgaHeader& h, bool footer, c32bppD
             if (h.colourMapped()) {
                 const int32_t index = v[0] - h.mapFirst;
                 if (index >= 0) std::memcpy(out, &colourMap[static_cast<size_t>(index) * 4], 4);
+            } else if (greyAlpha) {
+                out[0] = out[1] = out[2] = v[0];
+                out[3] = alphaAllowed ? v[1] : 0;
             } else {
                 ConvertTrueColour(v, h.depth, alpha16, out);
                 if (opaque) out[3] = 255;

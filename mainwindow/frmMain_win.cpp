@@ -5,6 +5,7 @@
 #include <cwctype>
 
 #include "base/BinaryFile.h"
+#include "app/CipherKey_win.h"
 #include "app/SettingText.h"
 #include "app/SettingsStore_win.h"
 #include "base/WideText_win.h"
@@ -12,7 +13,9 @@
 #include "app/modCommon_win.h"
 #include "app/modLanguage.h"
 #include "app/modMain.h"
+#include "app/clsDES.h"
 #include "app/modXpThemeSupport_win.h"
+#include "compose/TemplatePackage.h"
 #include "windows/frmAbout_win.h"
 
 namespace {
@@ -80,16 +83,19 @@ void frmMain::ShowHelp() {
 }
 
 void frmMain::InstallTemplate(const std::wstring& package) {
+    // A broken or foreign file must not replace an installed template.
+    clsDES cipher;
+    if (!IsTemplatePackage(ToU16(package), cipher, CipherKeyText())) {
+        const std::wstring text = ToWide(UiText(107) + UiText(444)) + L"\r\n" + package;
+        MessageBoxW(hwnd_, text.c_str(), ToWide(App().ProductName).c_str(), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     const std::wstring question = ToWide(UiText(447)) + L"\r\n" + package;
     if (MessageBoxW(hwnd_, question.c_str(), ToWide(App().ProductName).c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    const std::wstring name = ToWide(LastPathComponent(ToU16(package)));
     const std::wstring folder = GetProgramFolder() + L"\\Mask\\";
     CreateDirectoryW(folder.c_str(), nullptr);
-    CopyFileW(package.c_str(), (folder + name).c_str(), FALSE);
-    // The preview picture beside the package: the same name with ".jpg".
-    const auto previewOf = [](const std::wstring& path) { return path.substr(0, path.size() - 4) + L".jpg"; };
-    CopyFileW(previewOf(package).c_str(), previewOf(folder + name).c_str(), FALSE);
+    InstallTemplatePackage(ToU16(package), ToU16(folder));
 }
 
 void frmMain::f_cPI_PrevInstance(const PrevInstanceEvent& e) {

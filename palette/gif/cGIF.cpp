@@ -1,5 +1,6 @@
 #include "palette/gif/cGIF.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -49,6 +50,20 @@ void PutTable(std::vector<uint8_t>& out, const GifPalette& palette, int32_t entr
         out.push_back(used ? palette[i * 4 + 1] : 0);
         out.push_back(used ? palette[i * 4] : 0);
     }
+}
+
+// The LZW code size of a frame: enough bits for its table and for every
+// index its pixels hold (a decoder reads indices beyond the table, so a
+// valid file may carry them), at least 2.
+int32_t FrameCodeSize(const cDIB& image, int32_t tableSizeCode) {
+    uint8_t largest = 0;
+    for (int32_t y = 0; y < image.Height(); ++y) {
+        const uint8_t* row = image.Row(y);
+        for (int32_t x = 0; x < image.Width(); ++x) largest = std::max(largest, row[x]);
+    }
+    int32_t bits = 2;
+    while (bits < 8 && (1 << bits) <= largest) ++bits;
+    return std::max(bits, tableSizeCode);
 }
 
 int32_t ColorOf(const GifPalette& p, uint8_t i) { return p[i * 4 + 2] | (p[i * 4 + 1] << 8) | (p[i * 4] << 16); }
@@ -318,7 +333,7 @@ std::optional<std::vector<uint8_t>> cGIF::SaveToBytes(IProgressSink* progress) c
         out.push_back(static_cast<uint8_t>((m - 1) | (f.localPaletteSorted ? 0x20 : 0) | (f.interlaced ? 0x40 : 0) |
                                            (f.localPaletteUsed ? 0x80 : 0)));
         if (f.localPaletteUsed) PutTable(out, f.localPalette, f.localPaletteEntries, m);
-        const int32_t codeSize = m < 2 ? 2 : m;
+        const int32_t codeSize = FrameCodeSize(f.xorImage, m);
         out.push_back(static_cast<uint8_t>(codeSize));
         EncodeFrameLZW(out, f.xorImage, static_cast<uint8_t>(codeSize + 1), f.interlaced);
         out.push_back(0);

@@ -48,7 +48,7 @@ public:
     // Frames of a read picture are refused past these sizes (the read stops
     // there and keeps what came before).
     static constexpr int64_t kMaxFramePixels = int64_t{1} << 26;
-    static constexpr int64_t kMaxTotalPixels = int64_t{1} << 28;
+    static constexpr int64_t kMaxTotalPixels = kMaxPicturePixels;
 
     cGIF();
     cGIF(const cGIF&) = delete;

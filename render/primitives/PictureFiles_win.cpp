@@ -3,6 +3,7 @@
 #include <gdiplus.h>
 
 #include "base/BinaryFile.h"
+#include "image/cGDIPlus_win.h"
 #include "image/modParsers_win.h"
 #include "render/primitives/BitmapResolution.h"
 #include "base/GdiPlusSession_win.h"
@@ -65,12 +66,13 @@ bool SaveBitmapAs(HBITMAP bitmap, std::wstring_view fileName, std::wstring_view 
         params.Parameter[1] = {Clsid(L"{66087055-AD66-4C7C-9A18-38A2310B8337}"), 1, EncoderParameterValueTypeLong,
                                &values[1]};
     }
-    const CLSID clsid = Clsid(encoder);
-    const std::wstring name(fileName);
-    const bool ok = DllExports::GdipSaveImageToFile(bmp, name.c_str(), &clsid,
-                                                    reinterpret_cast<const EncoderParameters*>(&params)) == Ok;
+    // Encoded in memory first: a failed encode or a full disk leaves an old
+    // file as it was.
+    std::vector<uint8_t> bytes;
+    const bool encoded =
+        EncodeImageToBytes(bmp, Clsid(encoder), reinterpret_cast<const EncoderParameters*>(&params), bytes);
     DllExports::GdipDisposeImage(bmp);
-    return ok;
+    return encoded && ReplaceWholeFile(std::filesystem::path(std::wstring(fileName)), bytes);
 }
 
 bool SavePictureAs(IPicture* picture, std::wstring_view fileName, std::wstring_view extension, int32_t quality,
@@ -91,12 +93,9 @@ void SetBitmapResolution(std::wstring_view source, std::wstring_view target, flo
     std::vector<uint8_t> bytes = ReadWholeFile(source);
     if (bytes.size() <= 46) return;
     SetBitmapResolutionBytes(bytes, xDPI, yDPI);
-    // Rewritten in place, without truncating, as a same-size file.
-    const std::wstring name(target);
-    UniqueFile f(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!f) return;
-    DWORD wrote = 0;
-    WriteFile(f.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &wrote, nullptr);
+    // The target becomes exactly the stamped source: a longer old target
+    // keeps no tail.
+    ReplaceWholeFile(std::filesystem::path(std::wstring(target)), bytes);
 }
 
 ComPtr<IStream> BytesToStream(std::span<const uint8_t> bytes, size_t start) {

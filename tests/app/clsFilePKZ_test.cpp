@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "base/AnsiCodePage.h"
 #include "app/clsFilePKZ.h"
+#include "base/BinaryFile.h"
 #include "TestFiles.h"
 
 namespace {
@@ -274,3 +276,106 @@ TEST(clsFilePKZ, DamagedArchivesFailCleanly) {
 }
 
 }  // namespace
+
+namespace {
+std::vector<std::string> FilesOf(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A disk with only `bytes` left for the test's duration.
+struct FullDisk {
+    explicit FullDisk(uint64_t bytes) { OverrideFreeDiskSpace(bytes); }
+    ~FullDisk() { OverrideFreeDiskSpace(std::nullopt); }
+};
+}  // namespace
+
+// A template on a read-only medium must still apply: reading never asks
+// for write access.
+TEST(clsFilePKZ, AReadOnlyArchiveOpensAndExtracts) {
+    ScratchFolder dir;
+    WriteArchive(dir, "ro.pkz", {{u"a", "AAA"}});
+    const auto file = dir.dir() / "ro.pkz";
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    std::vector<uint8_t> shared;
+    clsFilePKZ pkz(&shared);
+    pkz.FileName(dir.Text("ro.pkz"));
+    ASSERT_TRUE(pkz.OpenAchive());
+    ASSERT_TRUE(pkz.ExtractFile(0));
+    EXPECT_EQ(shared, Bytes("AAA"));
+    pkz.CloseAchive();
+    std::filesystem::permissions(file, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+}
+
+// The directory is read once per open: every index answers from it, entries
+// added after opening included.
+TEST(clsFilePKZ, ManyEntriesByIndex) {
+    ScratchFolder dir;
+    std::vector<std::pair<std::u16string, std::string>> entries;
+    for (int i = 0; i < 1000; ++i) {
+        const std::string n = std::to_string(i);
+        entries.emplace_back(std::u16string(n.begin(), n.end()), std::string(static_cast<size_t>(i % 7), 'x'));
+    }
+    WriteArchive(dir, "many.pkz", entries);
+    clsFilePKZ pkz;
+    pkz.FileName(dir.Text("many.pkz"));
+    ASSERT_TRUE(pkz.OpenAchive());
+    for (int32_t i = 999; i >= 0; --i) {
+        ASSERT_EQ(pkz.GetFileInfo(i), entries[static_cast<size_t>(i)].first) << i;
+        ASSERT_EQ(pkz.GetFileLength(i), i % 7) << i;
+    }
+    EXPECT_FALSE(pkz.GetFileInfo(1000).has_value());
+    ASSERT_TRUE(pkz.AddByteFile(u"late", Bytes("L")));
+    EXPECT_EQ(pkz.GetFileInfo(1000), u"late");
+    pkz.CloseAchive();
+}
+
+// Extraction never writes over the archive it reads, nor lets a later entry
+// of the same name (as Windows compares names) replace an earlier one.
+TEST(clsFilePKZ, ExtractionNeverOverwritesTheArchiveOrAnEarlierEntry) {
+    ScratchFolder dir;
+    const auto archive =
+        WriteArchive(dir, "self.pkz", {{u"Twin.txt", "first"}, {u"twin.TXT", "second"}, {u"self.pkz", "evil"}});
+    std::vector<uint8_t> shared;
+    clsFilePKZ pkz(&shared);
+    pkz.FileName(dir.Text("self.pkz"));
+    ASSERT_TRUE(pkz.OpenAchive());
+    EXPECT_FALSE(pkz.ExtractFile(2, dir.Text("self.pkz"))) << "the archive is no destination";
+    EXPECT_FALSE(pkz.ExtractAll(dir.Text() + dir.Text("x").substr(dir.Text().size(), 1)))
+        << "the result says entries were refused";
+    pkz.CloseAchive();
+    EXPECT_EQ(ReadAll(dir.dir() / "self.pkz"), archive);
+    EXPECT_EQ(ReadAll(dir.dir() / "Twin.txt"), Bytes("first"));
+    EXPECT_EQ(FilesOf(dir.dir()), (std::vector<std::string>{"Twin.txt", "self.pkz"}));
+}
+
+// The copy goes under a name of its own: a user's file named like the old
+// fixed temporary name survives, and a failed copy leaves nothing behind.
+TEST(clsFilePKZ, DeleteEntryKeepsOtherFilesAndSurvivesAFullDisk) {
+    ScratchFolder dir;
+    const auto archive = WriteArchive(dir, "a.pkz", {{u"one", "1111"}, {u"two", "22"}});
+    WriteAll(dir.dir() / "a.pkz.tmp", Bytes("the user's own file"));
+    std::vector<std::u16string> errors;
+    clsFilePKZ pkz;
+    pkz.SetErrorHandler([&](const std::u16string& m) { errors.push_back(m); });
+    pkz.FileName(dir.Text("a.pkz"));
+    ASSERT_TRUE(pkz.OpenAchive());
+    {
+        FullDisk disk(10);
+        EXPECT_FALSE(pkz.DeleteEntry(0));
+    }
+    EXPECT_TRUE(pkz.IsOpen());
+    EXPECT_EQ(pkz.FileCount(), 2);
+    EXPECT_EQ(ReadAll(dir.dir() / "a.pkz"), archive);
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(FilesOf(dir.dir()), (std::vector<std::string>{"a.pkz", "a.pkz.tmp"}));
+
+    ASSERT_TRUE(pkz.DeleteEntry(0));
+    EXPECT_EQ(pkz.GetFileInfo(0), u"two");
+    pkz.CloseAchive();
+    EXPECT_EQ(ReadAll(dir.dir() / "a.pkz.tmp"), Bytes("the user's own file"));
+    EXPECT_EQ(FilesOf(dir.dir()), (std::vector<std::string>{"a.pkz", "a.pkz.tmp"}));
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TempFolder_win.h"
+#include "base/BinaryFile.h"
 
 TEST(FileHelpers, FolderTests) {
     TempFolder dir;
@@ -82,4 +83,41 @@ TEST(FileHelpers, ProgramPathsAndSpecialFolders) {
 TEST(FileHelpers, SaveResourceToFileReportsAMissingResource) {
     TempFolder dir;
     EXPECT_NE(SaveResourceToFile(101, L"CUSTOM", dir / L"player.exe"), 0u);
+}
+
+namespace {
+std::string ReadAllText(const std::wstring& path) {
+    const std::vector<uint8_t> b = ReadFileBytes(path);
+    return std::string(b.begin(), b.end());
+}
+}  // namespace
+
+// The file becomes the resource whole: a longer old file keeps no tail, and
+// a full disk leaves the old file as it was. The test program has no
+// resources: kernel32's version resource (type 16, id 1) stands in.
+TEST(FileHelpers, SaveResourceToFileWritesTheWholeFileOrNothing) {
+    TempFolder dir;
+    const std::wstring target = dir / L"player.exe";
+    const std::string old(20000, 'o');
+    dir.Write(L"player.exe", old);
+    ASSERT_EQ(SaveResourceToFile(1, L"#16", target, GetModuleHandleW(L"kernel32.dll")), 0u);
+    const std::string resource = ReadAllText(target);
+    ASSERT_FALSE(resource.empty());
+    EXPECT_LT(resource.size(), old.size());
+    EXPECT_EQ(resource.find(std::string(8, 'o')), std::string::npos) << "nothing of the old file is left";
+
+    dir.Write(L"player.exe", old);
+    OverrideFreeDiskSpace(100);
+    EXPECT_NE(SaveResourceToFile(1, L"#16", target, GetModuleHandleW(L"kernel32.dll")), 0u);
+    EXPECT_FALSE(WriteTextFile(target, L"text"));
+    OverrideFreeDiskSpace(std::nullopt);
+    EXPECT_EQ(ReadAllText(target), old);
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((dir / L"*").c_str(), &fd);
+    int files = 0;
+    do {
+        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ++files;
+    } while (FindNextFileW(h, &fd));
+    FindClose(h);
+    EXPECT_EQ(files, 1) << "no temporary file is left";
 }

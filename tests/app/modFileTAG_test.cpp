@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/AnsiCodePage.h"
+#include "base/BinaryFile.h"
 #include "base/ByteOrder.h"
 #include "app/modFileTAG.h"
 #include "TestFiles.h"
@@ -65,6 +66,16 @@ TEST(FileTag, AppendFailuresLeaveTheFile) {
     EXPECT_FALSE(FileTagAppend(u"", dir.Text("pic")));
     EXPECT_EQ(ReadAll(dir.dir() / "pic"), Picture());
     EXPECT_FALSE(FileTagRead(u"").has_value());
+
+    // A full disk: the picture stays byte for byte, with no temporary file.
+    WriteAll(dir.dir() / "info", Bytes("info"));
+    OverrideFreeDiskSpace(50);
+    EXPECT_FALSE(FileTagAppend(dir.Text("pic"), dir.Text("info")));
+    OverrideFreeDiskSpace(std::nullopt);
+    EXPECT_EQ(ReadAll(dir.dir() / "pic"), Picture());
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.dir())) ++files;
+    EXPECT_EQ(files, 3u) << "pic, empty and info only";
     EXPECT_FALSE(FileTagRead(dir.Text("missing")).has_value());
 }
 
@@ -109,7 +120,9 @@ TEST(FileTag, CraftedTrailers) {
     // Stored names that lead elsewhere: only the last component is used, and
     // names that are no file name are refused.
     const std::pair<std::string, const char*> names[] = {
-        {"..\\..\\evil", "evil"}, {"../evil2", "evil2"}, {"..", nullptr}, {"C:x", nullptr}, {"dir\\", nullptr}};
+        {"..\\..\\evil", "evil"}, {"../evil2", "evil2"}, {"..", nullptr}, {"C:x", nullptr}, {"dir\\", nullptr},
+        {"f", nullptr},  // the tagged file itself
+        {"NUL.txt", nullptr}, {"x9.", nullptr}};
     for (const auto& [stored, written] : names) {
         std::vector<uint8_t> body = Bytes("data");
         body.insert(body.end(), stored.begin(), stored.end());

@@ -191,6 +191,27 @@ TEST_F(SettingsScriptTest, AnyTextSurvivesAWriteAndARead) {
     EXPECT_EQ(tips, std::vector<std::u16string>{u"提示###\r\n完"});
 }
 
+// The cipher has no check value: a frame deciphered under another key, or a
+// damaged one, gives text with no script line, which must not empty the
+// lists the user has.
+TEST_F(SettingsScriptTest, TextWithoutAScriptLineChangesNothing) {
+    std::vector<uint8_t> frame = ToAnsiBytes(u"ScriptVersion###39007\r\nScriptSetting###ImageFrameWidth###9\r\n");
+    clsDES writer;
+    ASSERT_TRUE(writer.EncryptByte(frame, kKey));
+    clsDES reader;
+    std::vector<uint8_t> wrongKey = frame;
+    const bool deciphered = reader.DecryptByte(wrongKey, u"otherkey");
+    const std::u16string garbage = deciphered ? FromAnsiBytes(wrongKey) : u"\x7F\x01 no script\r\n";
+    for (const std::u16string& text : {garbage, std::u16string(), std::u16string(u"Script###x\r\nhello\r\n")}) {
+        ElementRows list = elements;
+        KeyedRows rows({{u"ImageFrameWidth", u"5"}});
+        EXPECT_FALSE(LoadScriptIntoLists(text, ScriptMode::Both, list, rows, collectTips));
+        EXPECT_EQ(list.rows, elements.rows);
+        EXPECT_EQ(rows.ListFromKey(u"ImageFrameWidth"), u"5");
+        EXPECT_EQ(list.refreshLog, elements.refreshLog) << "not even painting was switched off";
+    }
+}
+
 TEST_F(SettingsScriptTest, AScriptWrittenBeforeTheEscapeReadsAsBefore) {
     // Then a "###" inside a text shifted the fields: that element was lost,
     // and a setting's value was cut at the "###".

@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
+#include "base/BinaryFile.h"
 #include "image/ImageTestUtil.h"
 #include "image/SaveQuestions_win.h"
 #include "image/c32bppDIB.h"
 #include "image/cGDIPlus.h"
+#include "image/cJPGWriter_win.h"
 
 namespace {
 
@@ -112,6 +115,34 @@ TEST_F(SavingFiles, AFileHeldOpenStaysAsItWas) {
     CloseHandle(held);
     EXPECT_EQ(ReadFile(target), "held");
     EXPECT_EQ(FilesIn(folder), 1) << "the temporary file is removed";
+}
+
+// A full disk under every saver of the container and the own JPEG writer:
+// False, the old file byte for byte, no temporary file.
+TEST_F(SavingFiles, AFullDiskLeavesTheOldFile) {
+    const std::string old(20000, 'x');
+    const std::pair<const char*, std::function<bool()>> savers[] = {
+        {"png", [&] { return image.SaveToFile_PNG(target, false); }},
+        {"jpg", [&] { return image.SaveToFile_JPG(target, 80, 0, false); }},
+        {"bmp", [&] { return image.SaveToFile_Bitmap(target, false, 0, false); }},
+        {"gif", [&] { return image.SaveToFile_GIF(target, true, 128, false); }},
+        {"tga", [&] { return image.SaveToFile_TGA(target, false, false, false, false); }},
+        {"own jpeg", [&] { return EncodeJpegToFile(target, image, 80, 0); }},
+    };
+    for (const auto& [what, save] : savers) {
+        WriteText(target, old);
+        OverrideFreeDiskSpace(10);  // less than any of these files
+        EXPECT_FALSE(save()) << what;
+        OverrideFreeDiskSpace(std::nullopt);
+        EXPECT_EQ(ReadFile(target), old) << what;
+        EXPECT_EQ(FilesIn(folder), 1) << what << ": no temporary file is left";
+        EXPECT_TRUE(save()) << what << " with room on the disk";
+        EXPECT_NE(ReadFile(target), old) << what;
+    }
+    // The own encoder's quality 0 encodes nothing and writes nothing.
+    WriteText(target, old);
+    EXPECT_FALSE(EncodeJpegToFile(target, image, 0, 0));
+    EXPECT_EQ(ReadFile(target), old);
 }
 
 TEST_F(SavingFiles, EmptyNamesAndEmptyImagesAskNothing) {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "base/BinaryFile.h"
 #include "base/BitmapInfo_win.h"
 #include "base/Text.h"
 #include "image/GDIPPropertyItem_win.h"
@@ -80,6 +81,39 @@ TEST(cExifWin, SaveWritesAJpegAndReleasesThePicture) {
     ASSERT_TRUE(again.Load(std::u16string(name.begin(), name.end())));
     EXPECT_EQ(again.Width(), 16);
     DeleteFileW(name.c_str());
+}
+
+// The file is encoded in memory and replaced whole: a full disk leaves the
+// old file as it was, and the picture's own file (which GDI+ holds open
+// while the picture is loaded) can be saved over.
+TEST(cExifWin, SaveReplacesTheFileWholeOrNotAtAll) {
+    wchar_t dir[MAX_PATH];
+    GetTempPathW(MAX_PATH, dir);
+    const std::wstring folder = std::wstring(dir) + L"qm-exif-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    const std::wstring name = folder + L"photo.jpg";
+    const std::u16string name16(name.begin(), name.end());
+    const std::vector<uint8_t> old(20000, 0x5A);
+    ASSERT_TRUE(ReplaceWholeFile(std::filesystem::path(name), old));
+    cExif exif;
+    ASSERT_TRUE(exif.Load(Fixture("exif-ii.jpg")));
+    OverrideFreeDiskSpace(100);
+    EXPECT_FALSE(exif.Save(name16, 90));
+    OverrideFreeDiskSpace(std::nullopt);
+    EXPECT_EQ(ReadWholeFile(std::filesystem::path(name)), old);
+
+    const std::u16string fixture = Fixture("exif-ii.jpg");
+    ASSERT_TRUE(CopyFileW(std::wstring(fixture.begin(), fixture.end()).c_str(), name.c_str(), FALSE));
+    ASSERT_TRUE(exif.Load(name16));
+    EXPECT_TRUE(exif.Save(u"", 90)) << "saved over the file it was loaded from";
+    {
+        cExif again;
+        ASSERT_TRUE(again.Load(name16));
+        EXPECT_EQ(again.Width(), 16);
+    }
+    DeleteFileW(name.c_str());
+    RemoveDirectoryW(folder.c_str());
+    EXPECT_EQ(GetFileAttributesW(folder.c_str()), INVALID_FILE_ATTRIBUTES) << "no temporary file was left";
 }
 
 }  // namespace

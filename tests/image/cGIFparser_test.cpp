@@ -137,7 +137,8 @@ TEST(cGIFparser, ReadsTheFirstImageOfHandMadeFiles) {
          {{3, 2, 1, 255}, {6, 5, 4, 255}, K, K}},
         {"image data ending before the last pixel",
          Join({Header("GIF89a", 2, 2, true), Descriptor(2, 2, 0), LiteralLzw({3, 2, 1}, 2)}), {}, Why::Truncated},
-        {"huge image with data for four pixels", Join({Header("GIF89a", 2, 2, true), Descriptor(65535, 65535, 0), pixels}), {}, Why::Truncated},
+        // A huge image with little data is claimed beyond the picture budget:
+        // tests/fixtures/hostile/gif-65535.gif in HostileFiles_test.cpp.
         {"no colour table", Join({Header("GIF89a", 2, 2, false), image, trailer}), {}, Why::BadHeader},
         {"no image", Join({Header("GIF89a", 2, 2, true), Gce(true, 1), trailer}), {}, Why::BadData},
         {"not a GIF", Join({Header("GIF88a", 2, 2, true), image}), {}, Why::NotMine},

@@ -23,7 +23,7 @@ std::wstring TempName(const wchar_t* leaf) {
     return std::wstring(dir) + leaf;
 }
 
-TEST(cJPGWriterFile, WritesTheStreamOrLeavesAnEmptyFile) {
+TEST(cJPGWriterFile, WritesTheStreamOrLeavesTheOldFile) {
     c32bppDIB image;
     ASSERT_TRUE(image.InitializeDIB(20, 10));
     const std::wstring name = TempName(L"qm_jpeg_file.jpg");
@@ -32,9 +32,9 @@ TEST(cJPGWriterFile, WritesTheStreamOrLeavesAnEmptyFile) {
     ASSERT_TRUE(EncodeJpegToFile(name, image, 80, 0));
     EXPECT_EQ(ReadBack(name), expect);
 
-    // Quality 0 fails after the file was opened: it is left empty.
+    // Quality 0 cannot be encoded: the file written before stays.
     EXPECT_FALSE(EncodeJpegToFile(name, image, 0, 0));
-    EXPECT_TRUE(ReadBack(name).empty());
+    EXPECT_EQ(ReadBack(name), expect);
     DeleteFileW(name.c_str());
 
     c32bppDIB none;

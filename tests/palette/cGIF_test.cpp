@@ -97,8 +97,13 @@ TEST(cGIF, WrittenBytes) {
     EXPECT_EQ(l[gce + 3], 0x0A);
     EXPECT_EQ(l[gce + 6], 0);
     EXPECT_EQ(l[descriptor + 9], 0x80);
+    // The random pixels hold indices up to 255: the code size covers them, not the 2-entry table.
     EXPECT_EQ(std::vector<uint8_t>(l.begin() + descriptor + 10, l.begin() + descriptor + 17),
-              (std::vector<uint8_t>{0, 0, 0, 0, 0, 0xAA, 2}));
+              (std::vector<uint8_t>{0, 0, 0, 0, 0, 0xAA, 8}));
+    // Pixels inside the table: the table's size, at least 2.
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) f.xorImage.Row(y)[x] = static_cast<uint8_t>((x + y) & 1);
+    EXPECT_EQ(Save(full)[descriptor + 16], 2);
 
     // A frame without a table of its own needs a global table.
     cGIF none;
@@ -290,6 +295,37 @@ TEST(cGIF, HostileAndTruncatedFilesLoadWhatIsValid) {
         EXPECT_LE(gif.FramesCount(), 3) << c.what;
         Save(gif);  // whatever was read can be written again
     }
+}
+
+// A valid file whose indices lie beyond its 2-entry table: the code size
+// written must cover the indices, not the table.
+TEST(cGIF, IndicesBeyondTheTableSurviveSaving) {
+    const std::vector<uint8_t> file =
+        ReadBytes(std::filesystem::path(QM_FIXTURE_DIR "/gif/out-of-table-indices.gif"));
+    cGIF gif;
+    ASSERT_TRUE(gif.LoadFromStream(file));
+    ASSERT_EQ(gif.FramesCount(), 1);
+    ASSERT_EQ(gif.Frame(1)->xorImage.Row(0)[0], 5);
+    ASSERT_EQ(gif.Frame(1)->xorImage.Row(0)[1], 200);
+    const std::vector<uint8_t> saved = Save(gif);
+    cGIF back;
+    ASSERT_TRUE(back.LoadFromStream(saved));
+    ASSERT_EQ(back.FramesCount(), 1);
+    EXPECT_EQ(back.Frame(1)->xorImage.Row(0)[0], 5);
+    EXPECT_EQ(back.Frame(1)->xorImage.Row(0)[1], 200);
+#ifndef _WIN32
+    if (!HaveTool("giftext") || !HaveTool("identify")) GTEST_SKIP() << "giftext or ImageMagick is not installed";
+    const auto path = TestTempDir() / "out-of-table-saved.gif";
+    WriteBytes(path, saved);
+    // giftext lists the codes as giflib decodes them: clear (8-bit codes), 5, 200.
+    const auto codes = RunTool("giftext -z " + path.string());
+    ASSERT_TRUE(codes.has_value());
+    EXPECT_NE(codes->find("100 005 0c8"), std::string::npos) << *codes;
+    EXPECT_NE(codes->find("terminated normally"), std::string::npos) << *codes;
+    const auto identified = RunTool("identify " + path.string());
+    ASSERT_TRUE(identified.has_value());
+    EXPECT_NE(identified->find("GIF 2x1"), std::string::npos) << *identified;
+#endif
 }
 
 #ifndef _WIN32

@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "base/BinaryFile.h"
 #include "image/c32bppDIB.h"
+#include "render/primitives/BitmapResolution.h"
 #include "render/primitives/PictureFiles_win.h"
 #include "render/primitives/ResizedLoading_win.h"
 
@@ -103,12 +105,12 @@ TEST(PictureFiles, SaveByExtensionAndTheOtherFileRoutines) {
     EXPECT_EQ(GetImageDimensions(tiff).width, 40);
     const std::wstring jpg = base + L".jpg";
     EXPECT_TRUE(SavePictureAs(pic.get(), jpg, L".jpg", 85, 24, 6, 0, 0));
-    const std::vector<uint8_t> bytes = ReadWholeFile(jpg);
+    const std::vector<uint8_t> bytes = ReadWholeFile(std::wstring_view(jpg));
     ASSERT_GT(bytes.size(), 2u);
     EXPECT_EQ(bytes[0], 0xFF);
     EXPECT_EQ(bytes[1], 0xD8);
 
-    EXPECT_TRUE(ReadWholeFile(base + L".missing").empty());
+    EXPECT_TRUE(ReadWholeFile(std::wstring_view(base + L".missing")).empty());
     EXPECT_FALSE(IsPlainFile(L""));
     EXPECT_FALSE(IsPlainFile(dir));
     EXPECT_TRUE(IsPlainFile(jpg));
@@ -135,6 +137,65 @@ TEST(PictureFiles, SaveByExtensionAndTheOtherFileRoutines) {
     DeleteFileW(tif.c_str());
     DeleteFileW(tiff.c_str());
     DeleteFileW(jpg.c_str());
+}
+
+// Every save of these routines is written whole before it replaces the
+// target: a full disk leaves an old file as it was, and a shorter new file
+// keeps nothing of a longer old one.
+TEST(PictureFiles, SavesReplaceTheTargetWholeOrNotAtAll) {
+    wchar_t dir[MAX_PATH];
+    GetTempPathW(MAX_PATH, dir);
+    const std::wstring folder = std::wstring(dir) + L"qm-picfiles-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    const auto fileCount = [&] {
+        WIN32_FIND_DATAW fd;
+        HANDLE h = FindFirstFileW((folder + L"*").c_str(), &fd);
+        int n = 0;
+        do {
+            if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ++n;
+        } while (FindNextFileW(h, &fd));
+        FindClose(h);
+        return n;
+    };
+    const std::vector<uint8_t> old(20000, 0x33);
+    const std::wstring target = folder + L"old.bin";
+    const auto read = [&] { return ReadWholeFile(std::wstring_view(target)); };
+
+    int32_t w = -1, h = -1;
+    ComPtr<IPicture> pic = LoadPictureResizedFromBytes(PngOf(40, 30, false), w, h, 0xFFFFFF, false, true, 100);
+    ASSERT_TRUE(pic);
+    for (const wchar_t* ext : {L".jpg", L".png", L".gif", L".tiff"}) {
+        ASSERT_TRUE(ReplaceWholeFile(std::filesystem::path(target), old));
+        OverrideFreeDiskSpace(10);  // less than any of these files
+        EXPECT_FALSE(SavePictureAs(pic.get(), target, ext, 85, 24, 6, 0, 0)) << ext;
+        OverrideFreeDiskSpace(std::nullopt);
+        EXPECT_EQ(read(), old) << ext;
+        EXPECT_EQ(fileCount(), 1) << ext << ": no temporary file is left";
+        EXPECT_TRUE(SavePictureAs(pic.get(), target, ext, 85, 24, 6, 0, 0)) << ext;
+        EXPECT_LT(read().size(), old.size()) << ext << ": nothing of the old file is left";
+    }
+
+    // Resolution stamping: the target becomes exactly the stamped source.
+    c32bppDIB image;
+    ASSERT_TRUE(image.InitializeDIB(4, 4));
+    const std::wstring bmp = folder + L"src.bmp";
+    ASSERT_TRUE(image.SaveToFile_Bitmap(bmp, false, 0, false));
+    std::vector<uint8_t> expected = ReadWholeFile(std::wstring_view(bmp));
+    ASSERT_GT(expected.size(), 46u);
+    SetBitmapResolutionBytes(expected, 96, 72);
+    ASSERT_TRUE(ReplaceWholeFile(std::filesystem::path(target), old));
+    OverrideFreeDiskSpace(10);
+    SetBitmapResolution(bmp, target, 96, 72);
+    OverrideFreeDiskSpace(std::nullopt);
+    EXPECT_EQ(read(), old) << "a full disk leaves the target";
+    SetBitmapResolution(bmp, target, 96, 72);
+    EXPECT_EQ(read(), expected) << "the old target's tail is gone";
+    SetBitmapResolution(bmp, bmp, 96, 72);
+    EXPECT_EQ(ReadWholeFile(std::wstring_view(bmp)), expected) << "the source itself";
+    DeleteFileW(bmp.c_str());
+    DeleteFileW(target.c_str());
+    EXPECT_EQ(fileCount(), 0);
+    RemoveDirectoryW(folder.c_str());
 }
 
 }  // namespace

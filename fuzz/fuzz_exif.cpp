@@ -1,5 +1,5 @@
 // libFuzzer target: the own EXIF reader and every cExif getter over any
-// bytes. Build and run with fuzz/build.sh.
+// bytes (tools/fuzz.sh builds and runs it).
 #include <cstddef>
 #include <cstdint>
 #include <vector>

@@ -1,0 +1,22 @@
+// Template packages (".spz") handed to the program from outside: a PKZ
+// archive whose first entry is an enciphered settings script, with an
+// optional preview picture beside it. A package is checked before it is
+// installed, so that a broken or foreign file never replaces a good one.
+#pragma once
+#include <string>
+#include <string_view>
+
+class clsDES;
+
+// Whether `package` is a PKZ archive whose first entry deciphers (under
+// `keyText`) to a settings script: lines whose first field is a script tag,
+// the first of them the version line. The cipher has no check value, so
+// content that does not parse is what tells a wrong or damaged entry.
+bool IsTemplatePackage(std::u16string_view package, clsDES& cipher, std::u16string_view keyText);
+
+// Copies the package into `maskFolder` (with its trailing separator) under
+// its own file name, and the preview beside it (the package's name with its
+// last four characters replaced by ".jpg") under the same base name, each
+// replacing a file of that name only once written whole. True when the
+// package was installed.
+bool InstallTemplatePackage(std::u16string_view package, std::u16string_view maskFolder);
