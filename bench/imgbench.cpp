@@ -10,6 +10,9 @@
 //                                      (the composition steps on a photo to an
 //                                       output WIDTH wide; Windows build only)
 //   imgbench gifanim PLAIN.gif OPTIMISED.gif FRAME.pam... [--delay D] [--repeat N]
+//   imgbench progress PHOTO [EFFECT] [--repeat N]
+//                                      (an effect without and with a status-bar
+//                                       field as its progress sink; Windows build only)
 // Each command runs its work N times and prints the median in milliseconds.
 #include <algorithm>
 #include <cctype>
@@ -23,6 +26,7 @@
 
 #include "bench/BenchCodecs.h"
 #include "bench/BenchGifAnimation.h"
+#include "bench/BenchProgress.h"
 #include "bench/PamFile.h"
 #include "image/c32bppDIB.h"
 
@@ -46,7 +50,8 @@ int Usage() {
                  "  imgbench rotate FILE ANGLE OUT [--mode nearest|bilinear|gdiplus] [--repeat N]\n"
                  "  imgbench copy FILE [--repeat N]\n"
                  "  imgbench compose-steps PHOTO WIDTH OUT.png [--repeat N]\n"
-                 "  imgbench gifanim PLAIN.gif OPTIMISED.gif FRAME.pam... [--delay D] [--repeat N]\n");
+                 "  imgbench gifanim PLAIN.gif OPTIMISED.gif FRAME.pam... [--delay D] [--repeat N]\n"
+                 "  imgbench progress PHOTO [EFFECT] [--repeat N]\n");
     return 2;
 }
 
@@ -307,6 +312,10 @@ int main(int argc, char** argv) {
     if (cmd == "resize") return Resize(a);
     if (cmd == "rotate") return Rotate(a);
     if (cmd == "compose-steps") return ComposeSteps(a);
+    if (cmd == "progress") {
+        const int rc = ProgressCommand(a.positional, a.repeat);
+        return rc == 2 ? Usage() : rc;
+    }
     if (cmd == "gifanim") {
         const int rc = GifAnimationCommand(a.positional, a.delay, a.repeat);
         return rc == 2 ? Usage() : rc;

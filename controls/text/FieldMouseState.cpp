@@ -31,7 +31,7 @@ void FieldMouseState::Update(uint32_t message, intptr_t wParam) {
         if (!Has(kButtonDown)) break;
         ReleaseCaptureIfHeld();
         flags_ &= ~kButtonDown;
-        if (Has(kPointerInside)) tracker_.RaiseClick();
+        if (Has(kPointerInside)) tracker_.RaiseTrackedClick();
         break;
     }
     case kMouseHover: {

@@ -26,7 +26,7 @@ public:
     virtual bool ShowsHover() = 0;  // HoverSelection
     // PaintField(state, fade allowed).
     virtual void Paint(int32_t state) = 0;
-    virtual void RaiseClick() = 0;
+    virtual void RaiseTrackedClick() = 0;
 };
 
 class FieldMouseState {

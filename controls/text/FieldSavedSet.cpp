@@ -4,109 +4,65 @@
 // directly: no preset, no derived border, no report, no repaint.
 #include "controls/text/FieldModel.h"
 
-#include <utility>
+#include "controls/SavedSetEntries.h"
 
 namespace {
 constexpr int32_t kWindowBackground = static_cast<int32_t>(0x80000005);
 constexpr int32_t kWindowText = static_cast<int32_t>(0x80000008);
-
-// A present entry whose text does not convert leaves the field as it is:
-// the set answers its default for both, so the entry is read with two
-// defaults and taken only when one of them is not what came back.
-template <typename T, typename Read>
-T Entry(const PropertySet& set, std::u16string_view key, T def, T current, T other, Read read) {
-    if (!set.Contains(key)) return def;
-    const T a = read(key, def);
-    if (a != def) return a;
-    const T b = read(key, other);
-    return b == other ? current : a;
-}
-
-int32_t SavedInt(const PropertySet& s, std::u16string_view k, int32_t def, int32_t cur) {
-    return Entry<int32_t>(s, k, def, cur, def ^ 1, [&](auto key, int32_t d) { return s.ReadInt32(key, d); });
-}
-int32_t SavedColor(const PropertySet& s, std::u16string_view k, int32_t def, int32_t cur) {
-    return Entry<int32_t>(s, k, def, cur, def ^ 1, [&](auto key, int32_t d) { return s.ReadColor(key, d); });
-}
-int32_t SavedShort(const PropertySet& s, std::u16string_view k, int16_t def, int32_t cur) {
-    return Entry<int16_t>(s, k, def, static_cast<int16_t>(cur), static_cast<int16_t>(def ^ 1),
-                          [&](auto key, int16_t d) { return s.ReadInt16(key, d); });
-}
-uint8_t SavedByte(const PropertySet& s, std::u16string_view k, uint8_t def, uint8_t cur) {
-    return Entry<uint8_t>(s, k, def, cur, static_cast<uint8_t>(def ^ 1),
-                          [&](auto key, uint8_t d) { return s.ReadByte(key, d); });
-}
-bool SavedFlag(const PropertySet& s, std::u16string_view k, bool def, bool cur) {
-    return Entry<bool>(s, k, def, cur, !def, [&](auto key, bool d) { return s.ReadBool(key, d); });
-}
-std::u16string SavedText(const PropertySet& s, std::u16string_view k, const std::u16string& cur) {
-    return Entry<std::u16string>(s, k, u"", cur, u"\x1F", [&](auto key, const std::u16string& d) {
-        return s.ReadText(key, d);
-    });
-}
-std::u16string SavedText(const PropertySet& s, std::u16string_view k, const std::u16string& def, const std::u16string& cur) {
-    return Entry<std::u16string>(s, k, def, cur, def + u"\x1F", [&](auto key, const std::u16string& d) {
-        return s.ReadText(key, d);
-    });
-}
 }  // namespace
 
 void FieldModel::ReadProperties(const PropertySet& s) {
-    style_ = SavedInt(s, u"Style", 0, style_);
+    style_ = ReadSavedInt32(s, u"Style", 0, style_);
     // The field's own alignment as well as the edit box's (see the saving).
-    alignment_ = SavedShort(s, u"Alignment", 0, alignment_);
+    alignment_ = ReadSavedInt16(s, u"Alignment", 0, static_cast<int16_t>(alignment_));
     edit_.SetAlignment(alignment_);
-    edit_.SetBackColor(SavedColor(s, u"BackColor", kWindowBackground, edit_.BackColor()));
-    FontSpec ambient = host_.AmbientFont();
-    FontSpec otherFont = ambient;
-    otherFont.name += u"\x1F";
-    font_ = Entry<FontSpec>(s, u"Font", ambient, font_, otherFont,
-                            [&](auto key, const FontSpec& d) { return s.ReadFont(key, d); });
+    edit_.SetBackColor(ReadSavedColor(s, u"BackColor", kWindowBackground, edit_.BackColor()));
+    font_ = ReadSavedFont(s, u"Font", host_.AmbientFont(), font_);
     host_.ApplyFont(font_);
-    enabled_ = SavedFlag(s, u"Enabled", true, enabled_);
-    foreColor_ = SavedColor(s, u"ForeColor", kWindowText, foreColor_);
-    locked_ = SavedFlag(s, u"Locked", false, locked_);
-    edit_.SetMaxLength(SavedInt(s, u"MaxLength", 0, edit_.MaxLength()));
-    edit_.SetPasswordChar(SavedText(s, u"PasswordChar", edit_.PasswordChar()));
-    edit_.SetSelStart(SavedInt(s, u"SelStart", 0, edit_.SelStart()));
-    edit_.SetSelText(SavedText(s, u"SelText", edit_.SelText()));
-    edit_.SetSelLength(SavedInt(s, u"SelLength", 0, edit_.SelLength()));
-    edit_.SetToolTip(SavedText(s, u"ToolTipText", edit_.ToolTip()));
-    text_ = SavedText(s, u"Text", text_);
-    fileFilter_ = SavedText(s, u"FileFilter", u"*.*|*.*", fileFilter_);
-    titleText_ = SavedText(s, u"TitleText", titleText_);
-    titleTextLong_ = SavedText(s, u"TitleTextLong", titleTextLong_);
-    borderColor_ = SavedColor(s, u"BorderColor", 0xBA9EA0, borderColor_);
-    borderColorFocus_ = SavedColor(s, u"BorderColorOver", 0x7C635A, borderColorFocus_);
-    transparent_ = SavedByte(s, u"Transparent", 0, transparent_);
+    enabled_ = ReadSavedBool(s, u"Enabled", true, enabled_);
+    foreColor_ = ReadSavedColor(s, u"ForeColor", kWindowText, foreColor_);
+    locked_ = ReadSavedBool(s, u"Locked", false, locked_);
+    edit_.SetMaxLength(ReadSavedInt32(s, u"MaxLength", 0, edit_.MaxLength()));
+    edit_.SetPasswordChar(ReadSavedText(s, u"PasswordChar", u"", edit_.PasswordChar()));
+    edit_.SetSelStart(ReadSavedInt32(s, u"SelStart", 0, edit_.SelStart()));
+    edit_.SetSelText(ReadSavedText(s, u"SelText", u"", edit_.SelText()));
+    edit_.SetSelLength(ReadSavedInt32(s, u"SelLength", 0, edit_.SelLength()));
+    edit_.SetToolTip(ReadSavedText(s, u"ToolTipText", u"", edit_.ToolTip()));
+    text_ = ReadSavedText(s, u"Text", u"", text_);
+    fileFilter_ = ReadSavedText(s, u"FileFilter", u"*.*|*.*", fileFilter_);
+    titleText_ = ReadSavedText(s, u"TitleText", u"", titleText_);
+    titleTextLong_ = ReadSavedText(s, u"TitleTextLong", u"", titleTextLong_);
+    borderColor_ = ReadSavedColor(s, u"BorderColor", 0xBA9EA0, borderColor_);
+    borderColorFocus_ = ReadSavedColor(s, u"BorderColorOver", 0x7C635A, borderColorFocus_);
+    transparent_ = ReadSavedByte(s, u"Transparent", 0, transparent_);
     edit_.SetEnabled(enabled_);
     edit_.SetLocked(locked_);
     edit_.SetForeColor(foreColor_);
     edit_.SetText(text_);  // a change here runs the edit box's change handling
-    backColor_ = SavedColor(s, u"BackColor", 0xFFFFFF, backColor_);
-    progressColor_ = SavedColor(s, u"ProgressColor", 0, progressColor_);
+    backColor_ = ReadSavedColor(s, u"BackColor", 0xFFFFFF, backColor_);
+    progressColor_ = ReadSavedColor(s, u"ProgressColor", 0, progressColor_);
     // Loading keeps the progress invariant as the writes do: a saved maximum
     // of 0 would divide the band by zero.
-    max_ = ClampProgressMax(SavedInt(s, u"Max", 100, max_), min_);
-    min_ = ClampProgressMin(SavedInt(s, u"Min", 0, min_), max_);
-    value_ = ClampProgressValue(SavedInt(s, u"Value", 0, value_), min_, max_);
-    showBorder_ = SavedInt(s, u"ShowBorder", 1, showBorder_);
-    showDropDownSymbol_ = SavedInt(s, u"DropDownSymbol", 0, showDropDownSymbol_);
-    comboBoxItems_ = SavedText(s, u"ComboBoxItems", comboBoxItems_);
-    refresh_ = SavedFlag(s, u"Refresh", true, refresh_);
-    titleWidth_ = SavedInt(s, u"TitleWidth", 64, titleWidth_);
-    modeStyle_ = SavedInt(s, u"ModeStyle", 0, modeStyle_);
-    editable_ = SavedFlag(s, u"Editable", true, editable_);
-    showSegmentationLine_ = SavedFlag(s, u"ShowSegmentationLine", true, showSegmentationLine_);
-    fileClear_ = SavedFlag(s, u"FileClear", false, fileClear_);
-    showCorner_ = SavedFlag(s, u"ShowCorner", false, showCorner_);
-    statusBarResize_ = SavedFlag(s, u"StatusBarResize", false, statusBarResize_);
-    defaultNullListText_ = SavedText(s, u"DefaultNullListText", defaultNullListText_);
-    transparentBack_ = SavedFlag(s, u"TransparentBack", false, transparentBack_);
-    textFormat_ = SavedInt(s, u"TextFormat", 0, textFormat_);
-    hoverSelection_ = SavedFlag(s, u"HoverSelection", false, hoverSelection_);
-    showEffect_ = SavedFlag(s, u"ShowEffect", false, showEffect_);
-    effectSpeed_ = SavedInt(s, u"EffectSpeed", 10, effectSpeed_);
+    max_ = ClampProgressMax(ReadSavedInt32(s, u"Max", 100, max_), min_);
+    min_ = ClampProgressMin(ReadSavedInt32(s, u"Min", 0, min_), max_);
+    value_ = ClampProgressValue(ReadSavedInt32(s, u"Value", 0, value_), min_, max_);
+    showBorder_ = ReadSavedInt32(s, u"ShowBorder", 1, showBorder_);
+    showDropDownSymbol_ = ReadSavedInt32(s, u"DropDownSymbol", 0, showDropDownSymbol_);
+    comboBoxItems_ = ReadSavedText(s, u"ComboBoxItems", u"", comboBoxItems_);
+    refresh_ = ReadSavedBool(s, u"Refresh", true, refresh_);
+    titleWidth_ = ReadSavedInt32(s, u"TitleWidth", 64, titleWidth_);
+    modeStyle_ = ReadSavedInt32(s, u"ModeStyle", 0, modeStyle_);
+    editable_ = ReadSavedBool(s, u"Editable", true, editable_);
+    showSegmentationLine_ = ReadSavedBool(s, u"ShowSegmentationLine", true, showSegmentationLine_);
+    fileClear_ = ReadSavedBool(s, u"FileClear", false, fileClear_);
+    showCorner_ = ReadSavedBool(s, u"ShowCorner", false, showCorner_);
+    statusBarResize_ = ReadSavedBool(s, u"StatusBarResize", false, statusBarResize_);
+    defaultNullListText_ = ReadSavedText(s, u"DefaultNullListText", u"", defaultNullListText_);
+    transparentBack_ = ReadSavedBool(s, u"TransparentBack", false, transparentBack_);
+    textFormat_ = ReadSavedInt32(s, u"TextFormat", 0, textFormat_);
+    hoverSelection_ = ReadSavedBool(s, u"HoverSelection", false, hoverSelection_);
+    showEffect_ = ReadSavedBool(s, u"ShowEffect", false, showEffect_);
+    effectSpeed_ = ReadSavedInt32(s, u"EffectSpeed", 10, effectSpeed_);
     // The list box is filled from the saved choices, or a choice field made
     // from a layout would drop down nothing until code wrote its items.
     FillComboList();

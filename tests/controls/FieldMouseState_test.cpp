@@ -27,7 +27,7 @@ struct Tracker : IFieldTracker {
     bool ForegroundIsFocusTop() override { return foreground; }
     bool ShowsHover() override { return hoverSelection; }
     void Paint(int32_t state) override { trace.push_back("paint " + std::to_string(state)); }
-    void RaiseClick() override { trace.push_back("Click"); }
+    void RaiseTrackedClick() override { trace.push_back("Click"); }
 };
 
 struct Fixture {
