@@ -4,6 +4,7 @@
 
 #include "app/ThemeButtonState.h"
 #include "forms/ScreenMetrics_win.h"
+#include "render/primitives/ResizedLoading_win.h"
 
 namespace {
 // OLE_HANDLE is 32 bits; 64-bit GDI handles are sign-extended from it.
@@ -27,21 +28,6 @@ void FillPixels(HDC dc, int32_t x, int32_t y, int32_t w, int32_t h, COLORREF col
 }
 }  // namespace
 
-ComPtr<IPicture> BitmapToPicture(HBITMAP bitmap) {
-    if (!bitmap) return {};
-    PICTDESC desc{};
-    desc.cbSizeofstruct = sizeof(desc);
-    desc.picType = PICTYPE_BITMAP;
-    desc.bmp.hbitmap = bitmap;
-    desc.bmp.hpal = nullptr;
-    IPicture* picture = nullptr;
-    if (FAILED(OleCreatePictureIndirect(&desc, IID_IPicture, TRUE, reinterpret_cast<void**>(&picture))) || !picture) {
-        DeleteObject(bitmap);
-        return {};
-    }
-    return ComPtr<IPicture>(picture);
-}
-
 ComPtr<IPicture> MakeThumbPicture(int32_t width, int32_t height, COLORREF fill, COLORREF border) {
     if (width < 1 || height < 1) return {};
     WindowDC screen(nullptr);
@@ -60,7 +46,9 @@ ComPtr<IPicture> MakeThumbPicture(int32_t width, int32_t height, COLORREF fill, 
     SetPixel(dc.get(), 0, height - 1, white);
     SetPixel(dc.get(), width - 1, height - 1, white);
     SelectObject(dc.get(), old);
-    return BitmapToPicture(bitmap);
+    ComPtr<IPicture> picture = BitmapToPicture(bitmap);
+    if (!picture) DeleteObject(bitmap);
+    return picture;
 }
 
 void DrawKeyedPicture(HDC dc, IPicture* picture, int32_t x, int32_t y, int32_t width, int32_t height, COLORREF key) {

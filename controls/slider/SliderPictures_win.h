@@ -1,6 +1,6 @@
-// The slider's picture routines: the flat thumb as a picture object, a
-// picture drawn with one colour left out, and a bitmap wrapped in a picture
-// object that owns it.
+// The slider's picture routines: the flat thumb as a picture object (a
+// bitmap picture that owns its bitmap, see BitmapToPicture) and a picture
+// drawn with one colour left out.
 #pragma once
 #include <windows.h>
 #include <ocidl.h>
@@ -16,8 +16,5 @@ ComPtr<IPicture> MakeThumbPicture(int32_t width, int32_t height, COLORREF fill, 
 // or height: the bitmap's own); an icon at its own size with its own
 // transparency. Other pictures draw nothing.
 void DrawKeyedPicture(HDC dc, IPicture* picture, int32_t x, int32_t y, int32_t width, int32_t height, COLORREF key);
-// The bitmap in a picture object of bitmap type that deletes it when
-// released; on failure the bitmap is deleted and null returned.
-ComPtr<IPicture> BitmapToPicture(HBITMAP bitmap);
 // The picture stretched into the rectangle, without transparency.
 void DrawStretchedPicture(HDC dc, IPicture* picture, int32_t x, int32_t y, int32_t width, int32_t height);
