@@ -26,23 +26,22 @@ protected:
     void Form_Load() override { SetScaleMode(kScalePixels); }
 };
 
-// Median milliseconds of `repeat` runs of the effect on fresh source pixels.
-double MedianEffectTime(const c32bppDIB& source, const std::vector<uint8_t>& pixels, int16_t effect,
-                        IProgressSink* sink, int repeat) {
-    std::vector<double> ms;
-    c32bppDIB work;
-    modImageEffect module(sink);
-    for (int i = 0; i < repeat; ++i) {
-        if (!work.InitializeDIB(source.Width(), source.Height()) || !work.SetDIBbits(pixels)) return -1;
-        std::u16string text;
-        const auto t0 = std::chrono::steady_clock::now();
-        module.ApplyImageEffect(work, effect, text, true);
-        const auto t1 = std::chrono::steady_clock::now();
-        ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-    }
+double Median(std::vector<double> ms) {
     std::sort(ms.begin(), ms.end());
     const size_t n = ms.size();
-    return n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
+    return n == 0 ? -1 : n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
+}
+
+// Milliseconds of one run of the effect on fresh source pixels, -1 when
+// there is no memory for them.
+double EffectTime(const c32bppDIB& source, const std::vector<uint8_t>& pixels, int16_t effect, IProgressSink* sink) {
+    c32bppDIB work;
+    if (!work.InitializeDIB(source.Width(), source.Height()) || !work.SetDIBbits(pixels)) return -1;
+    modImageEffect module(sink);
+    std::u16string text;
+    const auto t0 = std::chrono::steady_clock::now();
+    module.ApplyImageEffect(work, effect, text, true);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 }  // namespace
 
@@ -74,16 +73,34 @@ int ProgressCommand(const std::vector<std::string>& args, int repeat) {
     bar->SetText(u"正在处理图片，请稍候……");
     DoEvents();
 
-    const double plain = MedianEffectTime(source, pixels, effect, nullptr, repeat);
-    const double shown = MedianEffectTime(source, pixels, effect, bar, repeat);
-    if (plain < 0 || shown < 0) {
+    repeat = std::max(repeat, 1);
+    // Runs without and with the field take turns, so a machine busy with
+    // other work slows both alike.
+    std::vector<double> plainRuns, shownRuns;
+    for (int i = 0; i < repeat; ++i) {
+        plainRuns.push_back(EffectTime(source, pixels, effect, nullptr));
+        shownRuns.push_back(EffectTime(source, pixels, effect, bar));
+    }
+    const double plain = Median(plainRuns), shown = Median(shownRuns);
+    if (*std::min_element(plainRuns.begin(), plainRuns.end()) < 0 ||
+        *std::min_element(shownRuns.begin(), shownRuns.end()) < 0) {
         std::fprintf(stderr, "imgbench: out of memory\n");
         return 1;
     }
+    // What one progress step costs: the twenty steps an effect reports.
+    const auto s0 = std::chrono::steady_clock::now();
+    for (int r = 0; r < repeat; ++r)
+        for (int32_t percent = 0; percent <= 100; percent += 5) {
+            bar->Value(percent);
+            bar->PumpMessages();
+        }
+    const double perStep =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - s0).count() / (repeat * 21.0);
     std::printf("effect %d on %dx%d (%.1f MP), median of %d runs\n", effect, source.Width(), source.Height(),
                 source.Width() * static_cast<double>(source.Height()) / 1e6, repeat);
     std::printf("without a sink:        %.3f ms\n", plain);
     std::printf("with a status bar:     %.3f ms\n", shown);
+    std::printf("one progress step:     %.3f ms\n", perStep);
     std::printf("the field adds:        %.2f %%\n", plain > 0 ? (shown - plain) / plain * 100.0 : 0.0);
     form.Unload();
     return 0;

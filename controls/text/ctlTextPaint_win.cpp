@@ -140,7 +140,12 @@ void ctlText::PaintField(int32_t state, bool fadeAllowed) {
 }
 
 void ctlText::ShowDrawing() {
-    Canvas().SetPicture(sPicBox_->Image());
+    // Copied straight onto the persistent surface: it then holds what is
+    // shown, as a picture of it would, without a picture made per paint
+    // (progress steps repaint many times a second).
+    HDC shown = Canvas().hDC();
+    if (!shown) return;
+    BitBlt(shown, 0, 0, Canvas().PixelWidth(), Canvas().PixelHeight(), sPicBox_->hDC(), 0, 0, SRCCOPY);
     Canvas().Refresh();
 }
 
@@ -153,7 +158,6 @@ void ctlText::FadeTick() {
         const int32_t w = Canvas().PixelWidth(), h = Canvas().PixelHeight();
         AlphaBlend(Canvas().hDC(), 0, 0, w, h, sPicBox_->hDC(), 0, 0, sPicBox_->Canvas().PixelWidth(),
                    sPicBox_->Canvas().PixelHeight(), blend);
-        Canvas().SetPicture(Canvas().Image());
         Canvas().Refresh();
         DoEvents();
         return;
@@ -164,7 +168,7 @@ void ctlText::FadeTick() {
 }
 
 void ctlText::DrawFrame(int32_t color) {
-    Canvas().Cls();
+    // Over what is shown (the surface keeps the last drawing or fade step).
     Canvas().SetDrawWidth(1);
     Canvas().Line(0, 0, ScaleWidth() - 1, ScaleHeight() - 1, color, LineKind::Box);
     PaintField(0, true);
