@@ -13,6 +13,8 @@
 //   imgbench progress PHOTO [EFFECT] [--repeat N]
 //                                      (an effect without and with a status-bar
 //                                       field as its progress sink; Windows build only)
+//   imgbench wordart [--repeat FRAMES]   (frames per second of word art in the
+//                                       seven styles; Windows build only)
 // Each command runs its work N times and prints the median in milliseconds.
 #include <algorithm>
 #include <cctype>
@@ -27,8 +29,13 @@
 #include "bench/BenchCodecs.h"
 #include "bench/BenchGifAnimation.h"
 #include "bench/BenchProgress.h"
+#include "bench/BenchWordArt.h"
 #include "bench/PamFile.h"
 #include "image/c32bppDIB.h"
+#ifdef _WIN32
+#include "image/ImagePlatform_win.h"
+#include "palette/dib/cDIB_win.h"
+#endif
 
 namespace {
 struct Args {
@@ -51,7 +58,8 @@ int Usage() {
                  "  imgbench copy FILE [--repeat N]\n"
                  "  imgbench compose-steps PHOTO WIDTH OUT.png [--repeat N]\n"
                  "  imgbench gifanim PLAIN.gif OPTIMISED.gif FRAME.pam... [--delay D] [--repeat N]\n"
-                 "  imgbench progress PHOTO [EFFECT] [--repeat N]\n");
+                 "  imgbench progress PHOTO [EFFECT] [--repeat N]\n"
+                 "  imgbench wordart [--repeat FRAMES]\n");
     return 2;
 }
 
@@ -301,6 +309,10 @@ int ComposeSteps(const Args& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    InstallWin32ImagePlatform();  // as the program does
+    InstallDibSectionMemory();
+#endif
     if (argc < 2) return Usage();
     Args a;
     if (!Parse(argc, argv, a)) return Usage();
@@ -316,6 +328,7 @@ int main(int argc, char** argv) {
         const int rc = ProgressCommand(a.positional, a.repeat);
         return rc == 2 ? Usage() : rc;
     }
+    if (cmd == "wordart") return WordArtCommand(a.repeat > 1 ? a.repeat : 60);
     if (cmd == "gifanim") {
         const int rc = GifAnimationCommand(a.positional, a.delay, a.repeat);
         return rc == 2 ? Usage() : rc;
