@@ -1,23 +1,29 @@
 #include "controls/ShellOpenPath_win.h"
 
+#include <vector>
+
 #include "forms/Dialogs_win.h"
 
-std::wstring ShellOpenTarget(const std::wstring& text) {
-    if (text.empty() || text.find(L'\0') != std::wstring::npos) return {};
-    if (text.rfind(L"\\\\?\\", 0) == 0 || text.rfind(L"\\\\.\\", 0) == 0) return {};
-    const DWORD need = GetFullPathNameW(text.c_str(), 0, nullptr, nullptr);
-    if (need == 0) return {};
-    std::wstring full(need, L'\0');
-    const DWORD got = GetFullPathNameW(text.c_str(), need, full.data(), nullptr);
-    if (got == 0 || got >= need) return {};
-    full.resize(got);
-    if (full.rfind(L"\\\\?\\", 0) == 0 || full.rfind(L"\\\\.\\", 0) == 0) return {};
-    if (GetFileAttributesW(full.c_str()) == INVALID_FILE_ATTRIBUTES) return {};
-    return full;
+namespace {
+bool IsDeviceOrRawPath(const std::wstring& p) {
+    return p.size() >= 4 && (p[0] == L'\\' || p[0] == L'/') && (p[1] == L'\\' || p[1] == L'/') &&
+           (p[2] == L'?' || p[2] == L'.') && (p[3] == L'\\' || p[3] == L'/');
 }
 
-bool ShellOpenExisting(HWND owner, const std::wstring& text) {
-    const std::wstring target = ShellOpenTarget(text);
-    if (target.empty()) return false;
-    return Dialogs().ShellOpen(owner, L"open", target, L"", L"", SW_SHOWNORMAL);
+std::wstring Absolute(const std::wstring& path) {
+    const DWORD needed = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (needed == 0) return {};
+    std::vector<wchar_t> buffer(needed + 1, L'\0');
+    const DWORD written = GetFullPathNameW(path.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
+    if (written == 0 || written >= buffer.size()) return {};
+    return std::wstring(buffer.data(), written);
+}
+}  // namespace
+
+bool OpenExistingPath(HWND owner, const std::wstring& path) {
+    if (path.empty() || path.find(L'\0') != std::wstring::npos || IsDeviceOrRawPath(path)) return false;
+    const std::wstring full = Absolute(path);
+    if (full.empty() || IsDeviceOrRawPath(full)) return false;
+    if (GetFileAttributesW(full.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
+    return Dialogs().ShellOpen(owner, L"open", full, L"", L"", SW_SHOWNORMAL);
 }

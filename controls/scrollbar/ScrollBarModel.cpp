@@ -209,22 +209,15 @@ int32_t ScrollBarModel::HitTest(int32_t x, int32_t y) const {
 
 bool ScrollBarModel::StepBack(int32_t amount, bool force) {
     const int64_t lowered = static_cast<int64_t>(value_) - amount;
-    const int32_t moved = lowered < min_ ? min_ : static_cast<int32_t>(lowered);
-    if (moved != value_) {
-        value_ = moved;
-        ThumbPosFromValue();
-        PartRects();
-        host_.Repaint();
-        host_.RaiseChange();
-        return true;
-    }
-    if (force) host_.Repaint();
-    return false;
+    return StepTo(lowered < min_ ? min_ : static_cast<int32_t>(lowered), force);
 }
 
 bool ScrollBarModel::StepForward(int32_t amount, bool force) {
     const int64_t raised = static_cast<int64_t>(value_) + amount;
-    const int32_t moved = raised > max_ ? max_ : static_cast<int32_t>(raised);
+    return StepTo(raised > max_ ? max_ : static_cast<int32_t>(raised), force);
+}
+
+bool ScrollBarModel::StepTo(int32_t moved, bool force) {
     if (moved != value_) {
         value_ = moved;
         ThumbPosFromValue();

@@ -117,6 +117,8 @@ public:
     static int32_t ThumbSizeFor(int32_t trackLength, int32_t range, int32_t largeChange);
 
 private:
+    // The value stepped to, with its repaint and Change when it moved.
+    bool StepTo(int32_t moved, bool force);
     void ArrowLayout();
     void ComputeThumbSize();
     void ThumbPosFromValue();

@@ -136,6 +136,6 @@ std::u16string ctlText::GetFilePath(const std::u16string& path, const std::u16st
     return ::GetFilePath(path, delimiter);
 }
 
-void ctlText::ShellOpen() { ShellOpenExisting(hWnd(), ToWide(model_.Text())); }
+void ctlText::ShellOpen() { OpenExistingPath(hWnd(), ToWide(model_.Text())); }
 
 void RegisterFieldControl() { RegisterControlKind(u"ctlText", MakerOf<ctlText>()); }

@@ -55,3 +55,13 @@ inline DibSection CaptureWindow(HWND wnd) {
 inline uint32_t RgbOf(int32_t color) {
     return ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
 }
+
+// How many pixels two captures differ in; -1 when their sizes differ.
+inline int32_t Differences(DibSection a, DibSection b) {
+    if (a.width() != b.width() || a.height() != b.height()) return -1;
+    int32_t n = 0;
+    for (int32_t y = 0; y < a.height(); ++y)
+        for (int32_t x = 0; x < a.width(); ++x)
+            if (a.Pixel(x, y) != b.Pixel(x, y)) ++n;
+    return n;
+}

@@ -11,15 +11,6 @@
 #include "forms/Label_win.h"
 
 namespace {
-int32_t Differences(DibSection a, DibSection b) {
-    if (a.width() != b.width() || a.height() != b.height()) return -1;
-    int32_t n = 0;
-    for (int32_t y = 0; y < a.height(); ++y)
-        for (int32_t x = 0; x < a.width(); ++x)
-            if (a.Pixel(x, y) != b.Pixel(x, y)) ++n;
-    return n;
-}
-
 std::u16string NumberText(double v) {
     const std::string s = std::to_string(static_cast<long long>(v));
     return std::u16string(s.begin(), s.end());

@@ -7,15 +7,6 @@
 #include "forms/DialogRecorder_win.h"
 
 namespace {
-int32_t Differences(DibSection& a, DibSection& b) {
-    if (a.width() != b.width() || a.height() != b.height()) return -1;
-    int32_t n = 0;
-    for (int32_t y = 0; y < a.height(); ++y)
-        for (int32_t x = 0; x < a.width(); ++x)
-            if (a.Pixel(x, y) != b.Pixel(x, y)) ++n;
-    return n;
-}
-
 void Click(HWND wnd, int32_t x, int32_t y) {
     PostMouse(wnd, WM_MOUSEMOVE, x, y);
     PostMouse(wnd, WM_LBUTTONDOWN, x, y, MK_LBUTTON);
@@ -86,8 +77,6 @@ TEST(FieldsOnAForm, ClickedFieldsShowWhatTheirTextSays) {
     sizeTwin->SetText(u"12");
     DoEvents();
     for (auto [field, twin] : {std::pair{bar, barTwin}, std::pair{color, colorTwin}, std::pair{size, sizeTwin}}) {
-        DibSection a = CaptureWindow(field->hWnd());
-        DibSection b = CaptureWindow(twin->hWnd());
-        EXPECT_EQ(Differences(a, b), 0) << std::string(field->Name().begin(), field->Name().end());
+        EXPECT_EQ(Differences(CaptureWindow(field->hWnd()), CaptureWindow(twin->hWnd())), 0) << std::string(field->Name().begin(), field->Name().end());
     }
 }
