@@ -15,6 +15,9 @@
 //                                       frame step; Windows build only)
 //   imgbench listrows [--repeat N]     (the list control's rows; Windows only)
 //   imgbench listpaint [--repeat N]    (the list control's repaint; Windows only)
+//   imgbench progress PHOTO [EFFECT] [--repeat N]
+//                                      (an effect without and with a status-bar
+//                                       field as its progress sink; Windows build only)
 //   imgbench wordart [--repeat FRAMES]   (frames per second of word art in the
 //                                       seven styles; Windows build only)
 //   imgbench elements OUT.png [--repeat N] (ten overlay elements on 1200 x 900;
@@ -37,6 +40,7 @@
 #include "bench/BenchGifAnimation.h"
 #include "bench/BenchGifPlayer.h"
 #include "bench/BenchListbox.h"
+#include "bench/BenchProgress.h"
 #include "bench/BenchWordArt.h"
 #include "bench/PamFile.h"
 #include "image/c32bppDIB.h"
@@ -69,6 +73,7 @@ int Usage() {
                  "  imgbench gifplay [FILE] [--out MADE.gif] [--repeat N]\n"
                  "  imgbench listrows|listpaint [--repeat N]\n"
                  "  imgbench pkz-index [ENTRIES] [--repeat N]\n"
+                 "  imgbench progress PHOTO [EFFECT] [--repeat N]\n"
                  "  imgbench wordart [--repeat FRAMES]\n"
                  "  imgbench elements OUT.png [--repeat N]\n");
     return 2;
@@ -350,6 +355,10 @@ int main(int argc, char** argv) {
     if (cmd == "elements") return Elements(a);
     if (cmd == "gifplay") {
         const int rc = GifPlayerCommand(a.positional, a.out, a.repeat);
+        return rc == 2 ? Usage() : rc;
+    }
+    if (cmd == "progress") {
+        const int rc = ProgressCommand(a.positional, a.repeat);
         return rc == 2 ? Usage() : rc;
     }
     if (cmd == "wordart") return WordArtCommand(a.repeat > 1 ? a.repeat : 60);
