@@ -10,6 +10,8 @@
 //                                      (the composition steps on a photo to an
 //                                       output WIDTH wide; Windows build only)
 //   imgbench gifanim PLAIN.gif OPTIMISED.gif FRAME.pam... [--delay D] [--repeat N]
+//   imgbench button [--repeat N]       (the button's repaints and fade tick;
+//                                       Windows build only)
 // Each command runs its work N times and prints the median in milliseconds.
 #include <algorithm>
 #include <cctype>
@@ -21,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchButton.h"
 #include "bench/BenchCodecs.h"
 #include "bench/BenchGifAnimation.h"
 #include "bench/PamFile.h"
@@ -46,7 +49,8 @@ int Usage() {
                  "  imgbench rotate FILE ANGLE OUT [--mode nearest|bilinear|gdiplus] [--repeat N]\n"
                  "  imgbench copy FILE [--repeat N]\n"
                  "  imgbench compose-steps PHOTO WIDTH OUT.png [--repeat N]\n"
-                 "  imgbench gifanim PLAIN.gif OPTIMISED.gif FRAME.pam... [--delay D] [--repeat N]\n");
+                 "  imgbench gifanim PLAIN.gif OPTIMISED.gif FRAME.pam... [--delay D] [--repeat N]\n"
+                 "  imgbench button [--repeat N]\n");
     return 2;
 }
 
@@ -307,6 +311,7 @@ int main(int argc, char** argv) {
     if (cmd == "resize") return Resize(a);
     if (cmd == "rotate") return Rotate(a);
     if (cmd == "compose-steps") return ComposeSteps(a);
+    if (cmd == "button") return ButtonBenchCommand(a.repeat);
     if (cmd == "gifanim") {
         const int rc = GifAnimationCommand(a.positional, a.delay, a.repeat);
         return rc == 2 ? Usage() : rc;
