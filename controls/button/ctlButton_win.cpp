@@ -23,6 +23,7 @@ ctlButton::ctlButton(Container& container, std::u16string name, int16_t index)
 }
 
 ctlButton::~ctlButton() {
+    if (hooks_) UnhookAll();
     if (tooltipWindow_) DestroyWindow(tooltipWindow_);
 }
 
@@ -68,6 +69,7 @@ void ctlButton::UserControl_Initialize() {
     cmbCombo_ = Children().Add<ComboBox>(u"cmbCombo");
     for (Control* field : {static_cast<Control*>(txtText_), static_cast<Control*>(cmbCombo_)})
         if (field) field->SetVisible(false);
+    ConnectFields();
 }
 
 void ctlButton::UserControl_InitProperties() {
@@ -86,6 +88,8 @@ void ctlButton::UserControl_ReadProperties(const PropertySet& set) {
     if (txtText_) txtText_->SetFont(Font());
     if (cmbCombo_) cmbCombo_->SetFont(Font());
     icon_ = LoadPictureResource(IconResource());
+    // Only a loaded button hooks (the forms run in run mode only).
+    HookWindows();
 }
 
 void ctlButton::UserControl_WriteProperties(PropertySet& set) { ButtonProperties::WriteProperties(set, AmbientFont()); }
@@ -96,6 +100,8 @@ void ctlButton::UserControl_Resize() {
 }
 
 void ctlButton::UserControl_Terminate() {
+    StartStopTimer(false);
+    UnhookAll();
     icon_.reset();
     fadeTimer_.SetEnabled(false);
     StatusText.Raise(u"Terminating Subclassing");
