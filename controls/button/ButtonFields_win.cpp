@@ -14,10 +14,14 @@
 #include "forms/TextBox_win.h"
 
 namespace {
-void ToggleComboDropDown(HWND combo) {
+bool ComboDropped(HWND combo) { return combo && SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; }
+
+// Opens the list when it was closed, closes it when it was open. The state
+// is the one before the items were rebuilt: rebuilding may close the list
+// by itself, and the click would then open it again.
+void ToggleComboDropDown(HWND combo, bool wasDropped) {
     if (!combo) return;
-    const bool dropped = SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0;
-    SendMessageW(combo, CB_SHOWDROPDOWN, dropped ? FALSE : TRUE, 0);
+    SendMessageW(combo, CB_SHOWDROPDOWN, wasDropped ? FALSE : TRUE, 0);
     DoEvents();
 }
 }  // namespace
@@ -159,6 +163,7 @@ void ctlButton::TextFieldKeyPress(int16_t& ascii) {
 
 void ctlButton::OpenComboList() {
     if (!cmbCombo_) return;
+    const bool wasDropped = ComboDropped(cmbCombo_->hWnd());
     cmbCombo_->SetFont(FieldFont());
     const float left = static_cast<float>(TitleArea());
     const float height = cmbCombo_->Height();
@@ -173,7 +178,7 @@ void ctlButton::OpenComboList() {
         cmbCombo_->AddItem(items);
     }
     cmbCombo_->SetText(caption_);
-    ToggleComboDropDown(cmbCombo_->hWnd());
+    ToggleComboDropDown(cmbCombo_->hWnd(), wasDropped);
 }
 
 void ctlButton::CommitCombo(bool fade) {
