@@ -17,19 +17,11 @@
 
 namespace {
 // The visual style's data of a window, closed at the end of its scope.
-class ThemeData {
-public:
-    ThemeData(HWND wnd, const wchar_t* classes) : theme_(OpenThemeData(wnd, classes)) {}
-    ~ThemeData() {
-        if (theme_) CloseThemeData(theme_);
-    }
-    ThemeData(const ThemeData&) = delete;
-    ThemeData& operator=(const ThemeData&) = delete;
-    HTHEME get() const { return theme_; }
-
-private:
-    HTHEME theme_;
+struct ThemeTraits {
+    static HTHEME invalid() { return nullptr; }
+    static void close(HTHEME theme) { CloseThemeData(theme); }
 };
+using UniqueTheme = UniqueHandle<HTHEME, ThemeTraits>;
 
 constexpr int32_t kPushButtonPart = 1;  // BP_PUSHBUTTON
 constexpr int32_t kHotState = 2;        // PBS_HOT
@@ -92,7 +84,7 @@ void ctlButton::PaintButton(HDC target, int32_t status) {
 }
 
 void ctlButton::PaintThemedBackground(HDC target, int32_t painted, int32_t w, int32_t h) {
-    ThemeData theme(hWnd(), L"Button");
+    UniqueTheme theme(OpenThemeData(hWnd(), L"Button"));
     if (!theme.get()) return;
     BlendContainerBackground(target, 255);
     RECT whole{0, 0, w, h};

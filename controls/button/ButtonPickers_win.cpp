@@ -8,34 +8,26 @@
 #include <vector>
 
 #include "base/WideText_win.h"
+#include "base/WinHandles_win.h"
 #include "controls/ShellOpenPath_win.h"
 #include "controls/button/ctlButton_win.h"
 #include "forms/Dialogs_win.h"
 #include "forms/Form_win.h"
 
 namespace {
-// A popup menu destroyed with its scope.
-class PopupMenuHandle {
-public:
-    PopupMenuHandle() : menu_(CreatePopupMenu()) {}
-    ~PopupMenuHandle() {
-        if (menu_) DestroyMenu(menu_);
-    }
-    PopupMenuHandle(const PopupMenuHandle&) = delete;
-    PopupMenuHandle& operator=(const PopupMenuHandle&) = delete;
-    HMENU get() const { return menu_; }
-
-private:
-    HMENU menu_;
+struct MenuTraits {
+    static HMENU invalid() { return nullptr; }
+    static void close(HMENU menu) { DestroyMenu(menu); }
 };
+using UniqueMenu = UniqueHandle<HMENU, MenuTraits>;
 }  // namespace
 
 int32_t ctlButton::PopupMenu(PopupMenuRequest& request, HWND below) {
     const std::vector<PopupMenuEntry> entries = PopupMenuEntries(request);
     // No items is no choice (0 would read as the first item).
     if (entries.empty()) return -1;
-    PopupMenuHandle menu;
-    if (!menu.get()) return -1;
+    UniqueMenu menu(CreatePopupMenu());
+    if (!menu) return -1;
     for (const PopupMenuEntry& e : entries) {
         const std::wstring text = ToWide(e.text);
         if (e.separator) AppendMenuW(menu.get(), MF_SEPARATOR, e.commandId, nullptr);
