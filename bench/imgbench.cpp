@@ -10,6 +10,8 @@
 //                                      (the composition steps on a photo to an
 //                                       output WIDTH wide; Windows build only)
 //   imgbench gifanim PLAIN.gif OPTIMISED.gif FRAME.pam... [--delay D] [--repeat N]
+//   imgbench wordart [--repeat FRAMES]   (frames per second of word art in the
+//                                       seven styles; Windows build only)
 //   imgbench button [--repeat N]       (the button's repaints and fade tick;
 //                                       Windows build only)
 // Each command runs its work N times and prints the median in milliseconds.
@@ -26,8 +28,13 @@
 #include "bench/BenchButton.h"
 #include "bench/BenchCodecs.h"
 #include "bench/BenchGifAnimation.h"
+#include "bench/BenchWordArt.h"
 #include "bench/PamFile.h"
 #include "image/c32bppDIB.h"
+#ifdef _WIN32
+#include "image/ImagePlatform_win.h"
+#include "palette/dib/cDIB_win.h"
+#endif
 
 namespace {
 struct Args {
@@ -50,6 +57,7 @@ int Usage() {
                  "  imgbench copy FILE [--repeat N]\n"
                  "  imgbench compose-steps PHOTO WIDTH OUT.png [--repeat N]\n"
                  "  imgbench gifanim PLAIN.gif OPTIMISED.gif FRAME.pam... [--delay D] [--repeat N]\n"
+                 "  imgbench wordart [--repeat FRAMES]\n"
                  "  imgbench button [--repeat N]\n");
     return 2;
 }
@@ -300,6 +308,10 @@ int ComposeSteps(const Args& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    InstallWin32ImagePlatform();  // as the program does
+    InstallDibSectionMemory();
+#endif
     if (argc < 2) return Usage();
     Args a;
     if (!Parse(argc, argv, a)) return Usage();
@@ -311,6 +323,7 @@ int main(int argc, char** argv) {
     if (cmd == "resize") return Resize(a);
     if (cmd == "rotate") return Rotate(a);
     if (cmd == "compose-steps") return ComposeSteps(a);
+    if (cmd == "wordart") return WordArtCommand(a.repeat > 1 ? a.repeat : 60);
     if (cmd == "button") return ButtonBenchCommand(a.repeat);
     if (cmd == "gifanim") {
         const int rc = GifAnimationCommand(a.positional, a.delay, a.repeat);

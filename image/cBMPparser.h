@@ -6,13 +6,15 @@
 #include <span>
 #include <vector>
 
+#include "image/ReadRefusal.h"
+
 class c32bppDIB;
 #ifdef _WIN32
 struct IPicture;
 struct HBITMAP__;
 #endif
 
-class cBMPparser {
+class cBMPparser : public RefusalRecord {
 public:
     // Reads the `streamLength` bytes of `inStream` from `streamOffset` (0 or
     // less: to the end). True when `cHost` holds the picture: ImageType 6
@@ -34,3 +36,9 @@ public:
     bool SaveAsBMP(const c32bppDIB& cHost, bool Keep32bppFormat, int32_t TransparentFillColor,
                    std::vector<uint8_t>& out);
 };
+
+// A BMP file image (54-byte headers, no compression, no resolution) of
+// bottom-up rows of `bits` bits, each padded to four bytes. False, and `out`
+// empty, when the rows do not fill that size.
+bool BmpFileFromRows(int32_t width, int32_t height, int32_t bits, std::span<const uint8_t> rows,
+                     std::vector<uint8_t>& out);

@@ -1,0 +1,79 @@
+// Runs a command of the Linux host from a test under Wine, for reference
+// tools (Pillow, ImageMagick) that only exist there. Wine starts Unix
+// programs given by path but cannot wait on them, so the command writes a
+// marker file when it is done. None outside Wine, or when it does not finish.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct HostFolder {
+    std::wstring windows;  // as the test opens it
+    std::string host;      // as host commands name it
+};
+
+// A scratch folder of this test process under the host's /tmp.
+inline HostFolder HostScratchFolder() {
+    const std::string host = "/tmp/qm-wordart-" + std::to_string(GetCurrentProcessId());
+    const std::wstring windows = L"Z:" + std::wstring(host.begin(), host.end());
+    std::wstring w = windows;
+    for (wchar_t& c : w)
+        if (c == L'/') c = L'\\';
+    CreateDirectoryW(w.c_str(), nullptr);
+    return {w, host};
+}
+
+inline std::optional<std::string> ReadHostFile(const std::wstring& path) {
+    std::ifstream in(std::filesystem::path(path), std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Writes bytes into the scratch folder; the host's path of the file.
+inline std::string WriteHostFile(const std::string& name, const std::vector<uint8_t>& bytes) {
+    const HostFolder dir = HostScratchFolder();
+    std::ofstream f(std::filesystem::path(dir.windows + L"\\" + std::wstring(name.begin(), name.end())),
+                    std::ios::binary);
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return dir.host + "/" + name;
+}
+
+inline std::optional<std::string> RunHostCommand(const std::string& command) {
+    static int counter = 0;
+    const HostFolder dir = HostScratchFolder();
+    const std::string n = std::to_string(++counter);
+    const std::wstring wn(n.begin(), n.end());
+    // Wine reuses process ids: a folder may hold an earlier run's files.
+    DeleteFileW((dir.windows + L"\\done" + wn).c_str());
+    DeleteFileW((dir.windows + L"\\out" + wn).c_str());
+    {
+        std::ofstream script(std::filesystem::path(dir.windows + L"\\cmd" + wn + L".sh"), std::ios::binary);
+        script << "(" << command << ") > " << dir.host << "/out" << n << " 2>&1\n"
+               << "echo $? > " << dir.host << "/done" << n << "\n";
+    }
+    std::wstring line = L"Z:\\bin\\sh " + std::wstring(dir.host.begin(), dir.host.end()) + L"/cmd" + wn + L".sh";
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return std::nullopt;
+    if (pi.hProcess) CloseHandle(pi.hProcess);
+    if (pi.hThread) CloseHandle(pi.hThread);
+    std::optional<std::string> result;
+    for (int i = 0; i < 1200; ++i) {  // a minute at most
+        if (const auto done = ReadHostFile(dir.windows + L"\\done" + wn); done && !done->empty()) {
+            if (done->rfind("0", 0) == 0) result = ReadHostFile(dir.windows + L"\\out" + wn);
+            break;
+        }
+        Sleep(50);
+    }
+    for (const wchar_t* f : {L"\\cmd", L"\\out", L"\\done"})
+        DeleteFileW((dir.windows + f + wn + (f[1] == L'c' ? L".sh" : L"")).c_str());
+    return result;
+}
