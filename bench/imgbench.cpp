@@ -22,6 +22,8 @@
 //                                       seven styles; Windows build only)
 //   imgbench elements OUT.png [--repeat N] (ten overlay elements on 1200 x 900;
 //                                       Windows build only)
+//   imgbench button [--repeat N]       (the button's repaints and fade tick;
+//                                       Windows build only)
 // Each command runs its work N times and prints the median in milliseconds.
 #include <algorithm>
 #include <cctype>
@@ -34,6 +36,7 @@
 #include <vector>
 
 #include "bench/BenchClock.h"
+#include "bench/BenchButton.h"
 #include "bench/BenchCodecs.h"
 #include "bench/BenchElements.h"
 #include "bench/BenchArchive.h"
@@ -75,7 +78,8 @@ int Usage() {
                  "  imgbench pkz-index [ENTRIES] [--repeat N]\n"
                  "  imgbench progress PHOTO [EFFECT] [--repeat N]\n"
                  "  imgbench wordart [--repeat FRAMES]\n"
-                 "  imgbench elements OUT.png [--repeat N]\n");
+                 "  imgbench elements OUT.png [--repeat N]\n"
+                 "  imgbench button [--repeat N]\n");
     return 2;
 }
 
@@ -366,6 +370,7 @@ int main(int argc, char** argv) {
         const int rc = ArchiveIndexCommand(a.positional, a.repeat);
         return rc == 2 ? Usage() : rc;
     }
+    if (cmd == "button") return ButtonBenchCommand(a.repeat);
     if (cmd == "gifanim") {
         const int rc = GifAnimationCommand(a.positional, a.delay, a.repeat);
         return rc == 2 ? Usage() : rc;

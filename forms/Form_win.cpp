@@ -153,8 +153,24 @@ bool Form::Unload(UnloadMode mode) {
     if (cancel || !hwnd_) return false;
     Form_Unload(cancel);
     if (cancel || !hwnd_) return false;
+    // A copy: observers may take their entries back while they are told.
+    const auto observers = unloadObservers_;
+    for (const auto& [observer, onUnload] : observers) {
+        const bool still = std::any_of(unloadObservers_.begin(), unloadObservers_.end(),
+                                       [&](const auto& entry) { return entry.first == observer; });
+        if (still && onUnload) onUnload();
+    }
     EndWindow();
     return true;
+}
+
+void Form::ObserveUnload(const void* observer, std::function<void()> onUnload) {
+    StopObservingUnload(observer);
+    unloadObservers_.emplace_back(observer, std::move(onUnload));
+}
+
+void Form::StopObservingUnload(const void* observer) {
+    std::erase_if(unloadObservers_, [&](const auto& entry) { return entry.first == observer; });
 }
 
 void Form::EndWindow() {

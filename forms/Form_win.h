@@ -145,6 +145,12 @@ public:
     // A user control's change notice (a property changed, by its key).
     Event<UserControl&, std::u16string_view> ControlPropertyChanged;
 
+    // Observers told when an unload goes ahead, before any control ends
+    // (each button unhooks the form then). An observer that ends first
+    // takes its entry back.
+    void ObserveUnload(const void* observer, std::function<void()> onUnload);
+    void StopObservingUnload(const void* observer);
+
     // For the controls: what they tell their form.
     void NoteControl(Control& control);
     void ForgetControl(Control& control);
@@ -192,4 +198,5 @@ private:
     CommandTable commands_;
     std::unique_ptr<FormMenus> systemMenus_;
     HWND toolTips_ = nullptr;
+    std::vector<std::pair<const void*, std::function<void()>>> unloadObservers_;
 };

@@ -265,10 +265,11 @@ void PropertySet::WriteText(std::u16string_view key, std::u16string_view value, 
 }
 
 void PropertySet::WriteFont(std::u16string_view key, const FontSpec& f, const FontSpec& def) {
-    if (f == def) {
-        Remove(key);
-        return;
-    }
+    if (f == def) Remove(key);
+    else WriteFont(key, f);
+}
+
+void PropertySet::WriteFont(std::u16string_view key, const FontSpec& f) {
     std::u16string t = QuoteText(f.name);
     for (const std::u16string& field :
          {SingleText(f.size), FlagText(f.bold), FlagText(f.italic), NumberText(f.charset), FlagText(f.strikethrough),

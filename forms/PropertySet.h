@@ -71,6 +71,9 @@ public:
     void WriteColor(std::u16string_view key, int32_t value, int32_t def);
     void WriteText(std::u16string_view key, std::u16string_view value, std::u16string_view def);
     void WriteFont(std::u16string_view key, const FontSpec& value, const FontSpec& def);
+    // A font kept whatever its value (a control that must not follow a
+    // later change of its container's font).
+    void WriteFont(std::u16string_view key, const FontSpec& value);
     void WritePicture(std::u16string_view key, const PictureRef& value, const PictureRef& def = {});
     void WriteBytes(std::u16string_view key, const std::vector<uint8_t>& value);
 

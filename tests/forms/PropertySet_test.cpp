@@ -99,6 +99,13 @@ TEST(PropertySet, WriteThenReadRestoresEveryValue) {
     EXPECT_EQ(s.ValueText(u"GIF"), u"Bytes(47494600FF)");
 }
 
+TEST(PropertySet, AFontWrittenWithoutADefaultIsAlwaysKept) {
+    PropertySet s;
+    s.WriteFont(u"Font", FontSpec{});
+    EXPECT_EQ(s.ValueText(u"Font"), u"\"Trebuchet MS\", 8.25, False, False, 0, False, False, 400");
+    EXPECT_EQ(s.ReadFont(u"Font", FontSpec{u"Arial", 12.0f}), FontSpec{});
+}
+
 TEST(PropertySet, KeysMatchWithoutRegardToCase) {
     PropertySet s;
     s.SetValueText(u"ITEMHEIGHT", u"25");
