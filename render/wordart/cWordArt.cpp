@@ -9,6 +9,13 @@ int32_t CaptionFont::StyleBits() const {
 
 cWordArt::cWordArt(IGlyphOutliner& outliner) : outliner_(outliner) {}
 
+#ifndef _WIN32
+// No windows, so no edit can be in progress.
+void cWordArt::TrackingSessionDeleter::operator()(TrackingSession*) const {}
+void cWordArt::Tracking_Begin(std::u16string_view, HWND__*, ITrackingCallback*) {}
+void cWordArt::Tracking_End(bool) {}
+#endif
+
 // --- settings
 void cWordArt::SetFont(const CaptionFont* vbFont) {
     font_ = vbFont ? *vbFont : CaptionFont{};
@@ -73,6 +80,7 @@ bool cWordArt::BrushZOrder(std::u16string_view Key, bool FirstBrush) { return te
 
 // --- guides
 void cWordArt::ResetGuides() {
+    Tracking_End(true);
     guides_.Clear();
     topGuide_.reset();
     bottomGuide_.reset();
@@ -82,6 +90,7 @@ void cWordArt::ResetGuides() {
 bool cWordArt::JoinGuides() {
     if (state_ & kJoined) return true;
     if (!(state_ & (kTopPresent | kBottomPresent))) return false;
+    Tracking_End(true);
     state_ |= kJoined;
     // Marked figure 1 is the top guide, marked figure 2 the bottom one.
     for (std::unique_ptr<clsWApath>* guide : {&topGuide_, &bottomGuide_}) {
@@ -94,6 +103,7 @@ bool cWordArt::JoinGuides() {
 }
 
 clsWApath& cWordArt::OpenGuide(bool TopGuide) {
+    Tracking_End(true);
     if (state_ & kJoined) {
         // Split back into the two guides under construction.
         topGuide_ = std::make_unique<clsWApath>();
