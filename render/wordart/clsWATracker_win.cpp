@@ -127,6 +127,10 @@ void clsWATracker::TrackingStarted(std::u16string_view, float X, float Y, int32_
     // The dragged handle keeps the mouse and the keyboard from out of sight.
     Park(Mode);
     if (!guard_.Survives([&] { events_.TrackingStarted(X, Y, Mode); })) return;
+    // The host repaints where the handles were before the preview goes on:
+    // a later repaint would wipe part of it, and removing it would then
+    // leave those parts drawn.
+    UpdateWindow(host_);
     previewDrawn_ = false;
     TogglePreview();
 }
