@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ClipboardLock_win.h"
+#include "base/WinHandles_win.h"
 #include "GdiPlusSession_win.h"
 #include "palette/dib/DibPixels.h"
 #include "palette/dib/cDIB.h"
@@ -189,6 +190,83 @@ TEST_F(IconCanvasTools, FloodFillAt32BitsCompositesTheLayer) {
     GdiFlush();
     EXPECT_EQ(p[2], 255);
     EXPECT_EQ(p[3], 155);
+}
+
+TEST_F(IconCanvasTools, TheEraserRepaintsOnlyItsRegion) {
+    // A 32-bit picture: red on the left half, green on the right, all
+    // opaque but for one transparent red pixel.
+    cDIB image;
+    ASSERT_TRUE(image.Create(8, 4, 32));
+    for (int32_t y = 0; y < 4; ++y)
+        for (int32_t x = 0; x < 8; ++x) {
+            uint8_t* p = image.Row(y) + x * 4;
+            p[x < 4 ? 2 : 1] = 255;
+            p[3] = 255;
+        }
+    image.Row(0)[1 * 4 + 3] = 0;
+    cDIB mask = Mask(8, 4);
+    canvas.ColorLngA = 0x0000FF;  // red primary: the pixels to repaint
+    canvas.ColorLngB = 0xFF0000;  // blue secondary: what they become
+    const UniqueGdiObject region = canvas.BuildEraserRegion(image, mask);
+    ASSERT_TRUE(region);
+    const auto rgn = static_cast<HRGN>(region.get());
+    EXPECT_TRUE(PtInRegion(rgn, 0, 0));
+    EXPECT_TRUE(PtInRegion(rgn, 3, 2));
+    EXPECT_FALSE(PtInRegion(rgn, 4, 2)) << "green stays";
+    EXPECT_FALSE(PtInRegion(rgn, 1, 3)) << "memory row 0 is bridge row 3: transparent";
+    EXPECT_TRUE(PtInRegion(rgn, 1, 0));
+
+    // A thick stroke across the whole picture paints blue only in the region.
+    canvas.EraserBrushLineWidth = 8;
+    const CanvasPoint stroke[] = {{0, 2}, {7, 2}};
+    canvas.DrawEraserLine(image, stroke, 1, rgn);
+    GdiFlush();
+    for (int32_t y = 0; y < 4; ++y)
+        for (int32_t x = 0; x < 8; ++x) {
+            const uint8_t* p = image.Row(y) + x * 4;
+            const bool erasable = x < 4 && !(y == 0 && x == 1);
+            EXPECT_EQ(p[0], erasable ? 255 : 0) << x << "," << y;
+        }
+}
+
+TEST_F(IconCanvasTools, TextIsMeasuredAndDrawnInThePrimaryColour) {
+    canvas.Font.Name = L"Tahoma";
+    canvas.Font.Size = 12;
+    canvas.Text = u"Hi";
+    cDIB image = White24(40, 24);
+    const auto size = canvas.MeasureText(image);
+    ASSERT_TRUE(size);
+    EXPECT_GT(size->Width, 8);
+    EXPECT_GT(size->Height, 10);
+    canvas.DrawCanvasText(image, 2, 2, 36, 20, 0);
+    const auto ink = Inked(image);
+    EXPECT_GE(ink.size(), 10u);
+    for (const auto& [x, y] : ink) {
+        const uint8_t* p = image.Row(y) + x * 3;
+        EXPECT_EQ(p[0] | p[1] | p[2], 0) << "one bit per pixel, black";
+    }
+    canvas.Text.clear();
+    cDIB blank = White24(40, 24);
+    canvas.DrawCanvasText(blank, 2, 2, 36, 20, 0);
+    EXPECT_TRUE(Inked(blank).empty());
+}
+
+TEST_F(IconCanvasTools, ClearingASelectionMakesItTransparent) {
+    cDIB image;
+    ASSERT_TRUE(image.Create(6, 5, 32));
+    std::fill_n(image.lpBits(), image.Size(), uint8_t{200});
+    cDIB mask = Mask(6, 5);
+    cRect selection;
+    selection.SetCoords(1, 1, 4, 3);  // memory order
+    canvas.ClearSelection(selection, image, mask);
+    GdiFlush();
+    for (int32_t y = 0; y < 5; ++y)
+        for (int32_t x = 0; x < 6; ++x) {
+            const bool inside = x >= 1 && x < 4 && y >= 1 && y < 3;
+            const uint8_t* p = image.Row(y) + x * 4;
+            EXPECT_EQ(p[0] | p[1] | p[2] | p[3], inside ? 0 : 200) << x << "," << y;
+            EXPECT_EQ(GetPackedIndex(mask.Row(y), x, 1), inside ? 1 : 0) << x << "," << y;
+        }
 }
 
 TEST_F(IconCanvasTools, ImportingALargerPictureKeepsTheSizeAndCentresIt) {
