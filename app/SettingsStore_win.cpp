@@ -1,7 +1,9 @@
 #include "app/SettingsStore_win.h"
 
 #include "base/WideText_win.h"
+#include "base/WinHandles_win.h"
 #include "app/modCommon_win.h"
+#include "app/modMain.h"
 #include "app/modRegistry_win.h"
 
 namespace {
@@ -20,10 +22,12 @@ SettingEnvironment CurrentSettingEnvironment() {
     env.desktopFolder = ToU16(GetSpecialFolderPath(nullptr, L"16"));
     env.picturesFolder = ToU16(GetSpecialFolderPath(nullptr, L"39"));
     env.mainWindowFont = MainWindowFont();
-    HDC screen = GetDC(nullptr);
-    const int dpiX = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
-    const int dpiY = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-    if (screen) ReleaseDC(nullptr, screen);
+    env.productName = App().ProductName;
+    int dpiX = 96, dpiY = 96;
+    if (const WindowDC screen(nullptr); screen.get()) {
+        dpiX = GetDeviceCaps(screen.get(), LOGPIXELSX);
+        dpiY = GetDeviceCaps(screen.get(), LOGPIXELSY);
+    }
     env.screenWidthTwips = PixelsToTwips(GetSystemMetrics(SM_CXSCREEN), dpiX);
     env.screenHeightTwips = PixelsToTwips(GetSystemMetrics(SM_CYSCREEN), dpiY);
     return env;
@@ -39,7 +43,9 @@ std::wstring ReadSetting(std::u16string_view name, SettingReader reader) {
                                   : def->byDefault.compute != nullptr;
         fallback = DefaultText(*def, reader, computed ? CurrentSettingEnvironment() : SettingEnvironment{});
     }
-    return ReadSettingsValue(ToWide(name), ToWide(fallback));
+    return ReadSettingsValue(ToWide(App().SettingsKey), ToWide(name), ToWide(fallback));
 }
 
-void WriteSetting(std::u16string_view name, const std::wstring& value) { WriteSettingsValue(ToWide(name), value); }
+void WriteSetting(std::u16string_view name, const std::wstring& value) {
+    WriteSettingsValue(ToWide(App().SettingsKey), ToWide(name), value);
+}

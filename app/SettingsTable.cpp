@@ -6,7 +6,6 @@
 #include "app/clsDES.h"
 #include "app/modCommon.h"
 #include "app/modLanguage.h"
-#include "app/modMain.h"
 
 namespace {
 using F = SettingForm;
@@ -15,7 +14,7 @@ SettingDefault Lit(std::u16string_view text) { return SettingDefault{text, 0, nu
 SettingDefault Ui(int32_t id) { return SettingDefault{{}, id, nullptr}; }
 SettingDefault Fn(ComputedDefault f) { return SettingDefault{{}, 0, f}; }
 
-std::u16string PlayerName() { return App().ProductName + u" Pellago Player"; }
+std::u16string PlayerName(const SettingEnvironment& e) { return e.productName + u" Pellago Player"; }
 
 void Add(std::vector<SettingDef>& t, std::u16string name, F form, SettingDefault def, std::u16string_view readers,
          std::u16string_view writers) {
@@ -97,7 +96,7 @@ void AddElementEditor(std::vector<SettingDef>& t) {
         {u"ElementsPos", F::PositionText, Lit(u"0x0")},
         {u"ElementsPos2", F::PositionText, Lit(u"XxY")},
         {u"ElementsText", F::Text,
-         Fn([](const SettingEnvironment&) { return App().ProductName + u"\\n" + UiText(189); })},
+         Fn([](const SettingEnvironment& e) { return e.productName + u"\\n" + UiText(189); })},
         {u"ElementsShape", F::ChoiceText, Ui(249)},
         {u"ElementsSize", F::SizeText, Lit(u"75x75")},
         {u"ElementsAngel", F::ChoiceText, Lit(u"0")},
@@ -212,7 +211,7 @@ void AddSlideshowBuilder(std::vector<SettingDef>& t) {
     struct Row { std::u16string_view name; F form; SettingDefault def; };
     const Row rows[] = {
         {u"CreateProgramMode", F::ChoiceText, Ui(483)},
-        {u"CreateProgramTitle", F::Text, Fn([](const SettingEnvironment&) { return PlayerName(); })},
+        {u"CreateProgramTitle", F::Text, Fn([](const SettingEnvironment& e) { return PlayerName(e); })},
         {u"CreateProgramBackColor", F::ThemeColor, Lit(u"&HE1D6D5")},
         {u"CreateProgramImageArrange", F::ChoiceText, Ui(480)},
         {u"CreateProgramMusicFile", F::Path, Lit(u"")},
@@ -225,12 +224,12 @@ void AddSlideshowBuilder(std::vector<SettingDef>& t) {
         {u"CreateProgramShowTools", F::ChoiceText, Ui(104)},
         {u"CreateProgramShowFileName", F::ChoiceText, Ui(105)},
         {u"CreateProgramFontColor", F::ColorText, Lit(u"0")},
-        {u"CreateProgramAuthorInfo1", F::Text, Fn([](const SettingEnvironment&) { return App().ProductName; })},
-        {u"CreateProgramAuthorInfo2", F::Text, Fn([](const SettingEnvironment&) { return PlayerName(); })},
+        {u"CreateProgramAuthorInfo1", F::Text, Fn([](const SettingEnvironment& e) { return e.productName; })},
+        {u"CreateProgramAuthorInfo2", F::Text, Fn([](const SettingEnvironment& e) { return PlayerName(e); })},
         {u"CreateProgramAuthorInfo3", F::Text, Lit(u"quillmara@brantwyk.example")},
         {u"CreateProgramAuthorInfo4", F::Text, Lit(u"https://brantwyk.example/quillmara")},
         {u"CreateProgramFileName", F::Path, Fn([](const SettingEnvironment& e) {
-             return WithBackslash(e.desktopFolder) + PlayerName() + u".exe";
+             return WithBackslash(e.desktopFolder) + PlayerName(e) + u".exe";
          })},
     };
     for (const Row& row : rows) Add(t, std::u16string(row.name), row.form, row.def, r, w);

@@ -37,6 +37,7 @@ struct SettingEnvironment {
     std::u16string desktopFolder;    // special folder 16, no trailing backslash
     std::u16string picturesFolder;   // special folder 39
     std::u16string mainWindowFont;   // the main window's font as font text
+    std::u16string productName;      // the program's product name
     int32_t screenWidthTwips = 0;
     int32_t screenHeightTwips = 0;
 };

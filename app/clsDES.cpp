@@ -244,7 +244,7 @@ bool clsDES::DecryptByte(std::vector<uint8_t>& bytes, std::u16string_view key) {
     std::vector<uint8_t> frame = bytes;
     ProgressCounter counter(progress_, frame.size());
     DesCbcDecipher(keys_, frame, {}, [&](size_t off) { counter.AfterBlock(off); });
-    const int32_t n = ReadLE32(frame.data() + 8);
+    const int32_t n = ReadSignedLE32(frame.data() + 8);
     // A stored length of 0 is refused as well: the program never enciphers
     // nothing, and such a frame is far more likely deciphered under a wrong key.
     if (n <= 0 || static_cast<uint64_t>(n) > frame.size() - 12) return false;

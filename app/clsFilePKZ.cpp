@@ -72,9 +72,9 @@ bool clsFilePKZ::OpenAchive() {
     }
     std::copy_n(h, 3, signature_);
     version_ = h[3];
-    count_ = ReadLE32(h + 4);
+    count_ = ReadSignedLE32(h + 4);
     dataStart_ = static_cast<int16_t>(ReadLE16(h + 8));
-    totalLength_ = ReadLE32(h + 10);
+    totalLength_ = ReadSignedLE32(h + 10);
     isOpen_ = true;
     return true;
 }
@@ -166,7 +166,7 @@ std::optional<clsFilePKZ::Entry> clsFilePKZ::ReadEntry(uint64_t offset) {
     uint8_t dataField[4];
     if (!ReadAt(offset + 2, e.name.data(), e.name.size()) || !ReadAt(offset + 2 + e.name.size(), dataField, 4))
         return std::nullopt;
-    e.length = ReadLE32(dataField);
+    e.length = ReadSignedLE32(dataField);
     e.dataOffset = offset + 6 + e.name.size();
     if (e.length < 0 || static_cast<uint64_t>(e.length) > StreamSize() - e.dataOffset) return std::nullopt;
     return e;

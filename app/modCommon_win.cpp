@@ -8,7 +8,6 @@
 #include "base/WideText_win.h"
 #include "base/WinHandles_win.h"
 #include "app/modCommon.h"
-#include "app/modMain.h"
 
 namespace {
 std::wstring WithSlash(const std::wstring& path) { return ToWide(WithBackslash(ToU16(path))); }
@@ -72,8 +71,8 @@ std::wstring GetTempFolder() {
     return cached;
 }
 
-std::wstring MakeTempFileName(std::wstring prefix, std::wstring& folder) {
-    if (prefix.empty()) prefix = ToWide(std::u16string_view(App().AppTitleText).substr(0, 3)) + L"TMP";
+std::wstring MakeTempFileName(std::wstring prefix, std::wstring& folder, std::u16string_view titleText) {
+    if (prefix.empty()) prefix = ToWide(titleText.substr(0, 3)) + L"TMP";
     if (!DirectoryExists(folder)) folder = GetTempFolder();
     wchar_t buffer[MAX_PATH + 1] = {};
     if (GetTempFileNameW(folder.c_str(), prefix.c_str(), 0, buffer) == 0) return {};

@@ -18,10 +18,10 @@ std::wstring GetSpecialFolderPath(HWND owner, const std::wstring& folderId);
 // The temporary folder with a trailing backslash, asked once and kept.
 std::wstring GetTempFolder();
 // Creates a new, empty, uniquely named file and returns its full name (empty
-// on failure). An empty prefix becomes the title's first three characters
-// and "TMP"; a folder that does not exist becomes the temporary folder and
-// the caller's variable receives it.
-std::wstring MakeTempFileName(std::wstring prefix, std::wstring& folder);
+// on failure). An empty prefix becomes the first three characters of
+// `titleText` (the program's title) and "TMP"; a folder that does not exist
+// becomes the temporary folder and the caller's variable receives it.
+std::wstring MakeTempFileName(std::wstring prefix, std::wstring& folder, std::u16string_view titleText);
 // True when the text is not empty and the folder lists an entry.
 bool DirectoryExists(const std::wstring& folder);
 // The same, but an empty text lists the root of the current drive.

@@ -27,9 +27,9 @@ std::optional<TaggedEntry> ReadTrailer(std::u16string_view taggedFile) {
     uint8_t trailer[12];
     in.seekg(size - 12);
     if (!in.read(reinterpret_cast<char*>(trailer), 12)) return std::nullopt;
-    const int64_t start = ReadLE32(trailer);
-    const int64_t length = ReadLE32(trailer + 4);
-    const int64_t nameLength = ReadLE32(trailer + 8);
+    const int64_t start = ReadSignedLE32(trailer);
+    const int64_t length = ReadSignedLE32(trailer + 4);
+    const int64_t nameLength = ReadSignedLE32(trailer + 8);
     if (start < 1 || length < 1 || nameLength < 0 || start - 1 + length + nameLength > size - 12) return std::nullopt;
     TaggedEntry e;
     e.data.resize(static_cast<size_t>(length));

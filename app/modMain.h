@@ -1,18 +1,12 @@
 // The program-wide values of the start-up module and the start-up sequence
-// that fills them. The values are one plain struct reached through App();
-// later parts of the program add their own members here.
+// that fills them. The values are one plain struct reached through App().
+// What belongs to one concern lives with it instead: the composition's
+// state in CompositionState (compose/), which the composition owns.
 #pragma once
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-// A crop rectangle in source pixels; the value -1 in all four fields means
-// that none is set.
-struct CropRect {
-    int32_t x = -1, y = -1, width = -1, height = -1;
-    bool operator==(const CropRect&) const = default;
-};
 
 struct AppState {
     void* HandCursor = nullptr;  // HCURSOR of the system hand cursor
@@ -46,13 +40,6 @@ struct AppState {
     float ReflectionPercentOffset = 0.0f;
     // Filled by archive extraction without a destination file.
     std::vector<uint8_t> SharedByteBuffer;
-
-    // --- composition steps: the placed source, the crop region and counters
-    double SourcePlacementTime = 0;             // ms of the last source placement; 0 after opening
-    std::vector<uint8_t> PreparedSourceStream;  // the placed source as PNG bytes (the content layer)
-    CropRect CropRegion;                        // in source pixels; all four -1: none set
-    float RegionViewScale = 1.0f;               // the source's scale inside the crop-region view
-    int32_t LayerCount = 0;                     // drawing layers of the current composition
 };
 
 // The one instance of the program-wide values.

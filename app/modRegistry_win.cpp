@@ -2,9 +2,6 @@
 
 #include <vector>
 
-#include "base/WideText_win.h"
-#include "app/modMain.h"
-
 namespace {
 class RegKey {
 public:
@@ -68,10 +65,11 @@ void RegisterFileType(const std::wstring& extension, const std::wstring& typeNam
                    L"\"" + programPath + L"\" %1");
 }
 
-std::wstring ReadSettingsValue(const std::wstring& name, const std::wstring& defaultValue) {
-    return RegReadString(HKEY_CURRENT_USER, ToWide(App().SettingsKey), name, defaultValue);
+std::wstring ReadSettingsValue(const std::wstring& settingsKey, const std::wstring& name,
+                               const std::wstring& defaultValue) {
+    return RegReadString(HKEY_CURRENT_USER, settingsKey, name, defaultValue);
 }
 
-void WriteSettingsValue(const std::wstring& name, const std::wstring& data) {
-    RegWriteString(HKEY_CURRENT_USER, ToWide(App().SettingsKey), name, data);
+void WriteSettingsValue(const std::wstring& settingsKey, const std::wstring& name, const std::wstring& data) {
+    RegWriteString(HKEY_CURRENT_USER, settingsKey, name, data);
 }

@@ -17,6 +17,8 @@ LONG RegRemoveKey(HKEY root, const std::wstring& key);
 // is the quoted program path followed by " %1".
 void RegisterFileType(const std::wstring& extension, const std::wstring& typeName, const std::wstring& programPath);
 
-// The settings store in the key of the program-wide SettingsKey.
-std::wstring ReadSettingsValue(const std::wstring& name, const std::wstring& defaultValue);
-void WriteSettingsValue(const std::wstring& name, const std::wstring& data);
+// The settings store: text values of the settings key (under
+// HKEY_CURRENT_USER).
+std::wstring ReadSettingsValue(const std::wstring& settingsKey, const std::wstring& name,
+                               const std::wstring& defaultValue);
+void WriteSettingsValue(const std::wstring& settingsKey, const std::wstring& name, const std::wstring& data);

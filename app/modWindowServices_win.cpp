@@ -10,6 +10,7 @@
 #include "base/WideText_win.h"
 #include "app/WindowOpacity.h"
 #include "base/BitmapInfo_win.h"
+#include "base/GdipObjects_win.h"
 #include "base/WinHandles_win.h"
 #include "app/modMain.h"
 
@@ -120,17 +121,18 @@ int32_t ShowPngLayeredWindow(const std::wstring& file, HWND wnd, HDC dc, int32_t
         Gdiplus::GdiplusStartupInput input;
         ULONG_PTR token = 0;
         if (Gdiplus::GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok) {
-            Gdiplus::GpGraphics* graphics = nullptr;
-            Gdiplus::GpImage* image = nullptr;
-            if (Gdiplus::DllExports::GdipCreateFromHDC(memory.get(), &graphics) == Gdiplus::Ok &&
-                Gdiplus::DllExports::GdipLoadImageFromFile(file.c_str(), &image) == Gdiplus::Ok) {
-                UINT w = 0, h = 0;
-                Gdiplus::DllExports::GdipGetImageWidth(image, &w);
-                Gdiplus::DllExports::GdipGetImageHeight(image, &h);
-                Gdiplus::DllExports::GdipDrawImageRectI(graphics, image, 0, 0, static_cast<INT>(w), static_cast<INT>(h));
-            }
-            if (image) Gdiplus::DllExports::GdipDisposeImage(image);
-            if (graphics) Gdiplus::DllExports::GdipDeleteGraphics(graphics);
+            {
+                GdipGraphics graphics;
+                GdipImage image;
+                if (Gdiplus::DllExports::GdipCreateFromHDC(memory.get(), graphics.put()) == Gdiplus::Ok &&
+                    Gdiplus::DllExports::GdipLoadImageFromFile(file.c_str(), image.put()) == Gdiplus::Ok) {
+                    UINT w = 0, h = 0;
+                    Gdiplus::DllExports::GdipGetImageWidth(image.get(), &w);
+                    Gdiplus::DllExports::GdipGetImageHeight(image.get(), &h);
+                    Gdiplus::DllExports::GdipDrawImageRectI(graphics.get(), image.get(), 0, 0, static_cast<INT>(w),
+                                                            static_cast<INT>(h));
+                }
+            }  // the GDI+ objects go before GDI+ shuts down
             Gdiplus::GdiplusShutdown(token);
         }
     }

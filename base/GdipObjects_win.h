@@ -1,4 +1,4 @@
-// RAII owners of GDI+ flat-interface objects for the drawing primitives.
+// RAII owners of GDI+ flat-interface objects.
 #pragma once
 #include <windows.h>
 #include <objidl.h>
@@ -44,9 +44,16 @@ using GdipPen = GdipOwner<Gdiplus::GpPen, Gdiplus::DllExports::GdipDeletePen>;
 using GdipImage = GdipOwner<Gdiplus::GpImage, Gdiplus::DllExports::GdipDisposeImage>;
 using GdipRegion = GdipOwner<Gdiplus::GpRegion, Gdiplus::DllExports::GdipDeleteRegion>;
 using GdipMatrix = GdipOwner<Gdiplus::GpMatrix, Gdiplus::DllExports::GdipDeleteMatrix>;
+using GdipImageAttributes = GdipOwner<Gdiplus::GpImageAttributes, Gdiplus::DllExports::GdipDisposeImageAttributes>;
 using GdipFontFamily = GdipOwner<Gdiplus::GpFontFamily, Gdiplus::DllExports::GdipDeleteFontFamily>;
 using GdipFont = GdipOwner<Gdiplus::GpFont, Gdiplus::DllExports::GdipDeleteFont>;
 using GdipStringFormat = GdipOwner<Gdiplus::GpStringFormat, Gdiplus::DllExports::GdipDeleteStringFormat>;
 
-// A graphics object on a DC with the given smoothing mode.
-GdipGraphics GraphicsOn(HDC dc, int smoothingMode);
+// A graphics object on a DC with the given smoothing mode; empty when GDI+
+// refuses the DC.
+inline GdipGraphics GraphicsOn(HDC dc, int smoothingMode) {
+    GdipGraphics g;
+    if (Gdiplus::DllExports::GdipCreateFromHDC(dc, g.put()) != Gdiplus::Ok) g.reset();
+    if (g) Gdiplus::DllExports::GdipSetSmoothingMode(g.get(), static_cast<Gdiplus::SmoothingMode>(smoothingMode));
+    return g;
+}

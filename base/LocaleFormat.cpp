@@ -59,10 +59,6 @@ LocaleFormats CurrentLocaleFormats() {
 
 void OverrideLocaleFormats(std::optional<LocaleFormats> formats) { Override() = std::move(formats); }
 
-#ifndef _WIN32
-LocaleFormats QueryLocaleFormats() { return LocaleFormats{}; }
-#endif
-
 std::optional<DateTimeValue> MakeDateTime(int64_t year, int64_t month, int64_t day, int64_t hour, int64_t minute,
                                           int64_t second) {
     using namespace std::chrono;

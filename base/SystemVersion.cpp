@@ -14,7 +14,3 @@ SystemVersion CurrentSystemVersion() {
 }
 
 void OverrideSystemVersion(std::optional<SystemVersion> version) { Override() = version; }
-
-#ifndef _WIN32
-SystemVersion QuerySystemVersion() { return SystemVersion{}; }
-#endif

@@ -1,11 +1,12 @@
 #include "bench/BenchCodecs.h"
 
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "bench/PamFile.h"
 #include "image/c32bppDIB.h"
-#include "image/cGDIPlus.h"
+#include "image/ImagePlatform.h"
 #include "image/cJPGWriter.h"
 #include "image/PngFormat.h"
 #include "image/cPNGparser.h"
@@ -31,8 +32,7 @@ bool DecodeChain(const std::vector<uint8_t>& b, c32bppDIB& image, std::string& e
 }
 
 bool DecodeGdiPlus(const std::vector<uint8_t>& b, c32bppDIB& image, std::string& error) {
-    cGDIPlus bridge;
-    if (bridge.LoadWithGdiPlus(u"", b, image, 0)) return true;
+    if (ImagePlatform().GdiPlusDecode(u"", b, image, 0)) return true;
     error = "GDI+ could not decode the bytes (or is not available)";
     return false;
 }
@@ -143,8 +143,7 @@ bool EncodeOwnJpeg(const c32bppDIB& image, const EncodeOptions& options, std::ve
 }
 bool EncodeGdipJpeg(const c32bppDIB& image, const EncodeOptions& options, std::vector<uint8_t>& out,
                     std::string& error) {
-    cGDIPlus bridge;
-    if (bridge.SaveToJPG(out, image, options.quality, 0xFFFFFF)) return true;
+    if (ImagePlatform().GdiPlusEncodeJpeg(image, out, options.quality, 0xFFFFFF, 0, 0, 0)) return true;
     error = "the GDI+ JPEG encoder failed (or GDI+ is not available)";
     return false;
 }
@@ -235,6 +234,7 @@ const BenchEncoder* FindEncoder(const std::string& extension, const std::string&
 #ifdef _WIN32
 #include "render/layers/PictureOverlays_win.h"
 #include "render/layers/ShadowReflection.h"
+#include "image/OwnDCSelection.h"
 #include "render/layers/SourcePlacement_win.h"
 #include "render/primitives/DrawShapes_win.h"
 #include "base/GdiPlusSession_win.h"
@@ -247,16 +247,16 @@ bool BenchComposeSteps(const std::vector<uint8_t>& photo, int32_t W, int32_t H, 
         return false;
     }
     constexpr int32_t kMargin = 10, kShapeRadius = 24, kPictureRadius = 16;
-    AppState app;
     PlacementArgs place;
     place.Mode = kPlaceCropFill;
     place.CanvasWidth = W + 1;  // as the composition: the output size plus 1
     place.CanvasHeight = H + 1;
     place.Margin = kMargin;
     place.HighQuality = true;
-    PlaceSourcePicture(app, photo, place);
-    if (app.PreparedSourceStream.empty()) {
-        error = "the source placement gave no PNG";
+    place.ToPng = false;  // the placed picture stays in memory as the texture
+    const PlacementResult placed = PlaceSourcePicture(photo, place);
+    if (!placed.canvas || !placed.canvas->HasImage()) {
+        error = "the source placement gave no picture";
         return false;
     }
 
@@ -266,12 +266,13 @@ bool BenchComposeSteps(const std::vector<uint8_t>& photo, int32_t W, int32_t H, 
         return false;
     }
     content.SetAlpha(2);
-    HDC dc = content.LoadDIBinDC(true);
+    std::optional<OwnDCSelection> contentDC(content);
+    HDC dc = contentDC->dc();
     RoundRectShape back;
     back.x2 = static_cast<float>(W);
     back.y2 = static_cast<float>(H);
-    back.fillType = 1;
-    back.color1 = 0xFFFFFF;
+    back.fill.kind = FillKind::Solid;
+    back.fill.color1 = 0xFFFFFF;
     back.cornerRadii = {kShapeRadius, kShapeRadius, kShapeRadius, kShapeRadius};
     DrawRoundRectShape(dc, back);
     // The placed picture (already inside the margin) as the texture of its
@@ -280,8 +281,8 @@ bool BenchComposeSteps(const std::vector<uint8_t>& photo, int32_t W, int32_t H, 
     pic.x1 = pic.y1 = kMargin;
     pic.x2 = static_cast<float>(W - kMargin);
     pic.y2 = static_cast<float>(H - kMargin);
-    pic.fillType = 4;
-    pic.texture = app.PreparedSourceStream;
+    pic.fill.kind = FillKind::Texture;
+    pic.fill.texture.picture = placed.canvas.get();
     pic.cornerRadii = {kPictureRadius, kPictureRadius, kPictureRadius, kPictureRadius};
     DrawRoundRectShape(dc, pic);
     OverlayArgs light;
@@ -293,7 +294,7 @@ bool BenchComposeSteps(const std::vector<uint8_t>& photo, int32_t W, int32_t H, 
     light.Strength = 2;
     light.HighQuality = true;
     DrawLightOverlay(dc, light);
-    content.LoadDIBinDC(false);
+    contentDC.reset();
 
     c32bppDIB output;
     if (!output.InitializeDIB(W, H)) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The composition steps on a 3-megapixel photo to a 1000-pixel output (the
-# placed source as PNG bytes, a rounded back shape and picture, a light
+# placed source kept in memory as the texture, a rounded back shape and picture, a light
 # overlay, the drop shadow, the reflection, the output as PNG) against the
 # ImageMagick command that gives the same picture (resize, rounded corners,
 # white border, light band, drop shadow, faded reflection, PNG), side by

@@ -28,6 +28,10 @@
 #include "bench/BenchWordArt.h"
 #include "bench/PamFile.h"
 #include "image/c32bppDIB.h"
+#ifdef _WIN32
+#include "image/ImagePlatform_win.h"
+#include "palette/dib/cDIB_win.h"
+#endif
 
 namespace {
 struct Args {
@@ -300,6 +304,10 @@ int ComposeSteps(const Args& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    InstallWin32ImagePlatform();  // as the program does
+    InstallDibSectionMemory();
+#endif
     if (argc < 2) return Usage();
     Args a;
     if (!Parse(argc, argv, a)) return Usage();

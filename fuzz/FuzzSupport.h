@@ -4,12 +4,13 @@
 #pragma once
 #include <cstdint>
 
+#include "image/ImageLimits.h"
 #include "image/PixelAllocator.h"
 
 class CappedPixelAllocator : public IPixelAllocator {
 public:
     PixelBuffer Allocate(int32_t width, int32_t height) override {
-        if (static_cast<int64_t>(width) * height > (int64_t{1} << 24)) return {};
+        if (static_cast<int64_t>(width) * height > kMaxFuzzPixels) return {};
         return HeapPixelAllocator().Allocate(width, height);
     }
     void Release(PixelBuffer& buffer) override { HeapPixelAllocator().Release(buffer); }

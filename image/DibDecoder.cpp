@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "base/DevAssert.h"
+
 #include "image/c32bppDIB.h"
 #include "image/modParsers.h"
 
@@ -74,9 +76,9 @@ bool DecodeRows(const ByteFields& f, const DibInfo& info, const Palette& pal, in
                 case 8: pal.Put(src[x], dst); break;
                 default: {
                     uint32_t v;
-                    if (info.bitCount == 16) v = src[x * 2] | static_cast<uint32_t>(src[x * 2 + 1]) << 8;
-                    else if (info.bitCount == 24) v = src[x * 3] | src[x * 3 + 1] << 8 | static_cast<uint32_t>(src[x * 3 + 2]) << 16;
-                    else std::memcpy(&v, src + static_cast<size_t>(x) * 4, 4);
+                    if (info.bitCount == 16) v = ReadLE16(src + x * 2);
+                    else if (info.bitCount == 24) v = ReadLE16(src + x * 3) | static_cast<uint32_t>(src[x * 3 + 2]) << 16;
+                    else v = ReadLE32(src + static_cast<size_t>(x) * 4);
                     if (info.bitCount == 24 || (info.bitCount == 32 && info.compression == kRgb)) {
                         dst[0] = static_cast<uint8_t>(v);
                         dst[1] = static_cast<uint8_t>(v >> 8);
@@ -152,17 +154,18 @@ int64_t DibInfo::PalettePos() const {
     return pos;
 }
 
-bool ReadDibInfo(const ByteFields& f, int64_t pos, DibInfo& info) {
+ReadRefusal ReadDibInfo(const ByteFields& f, int64_t pos, DibInfo& info) {
     info = DibInfo{};
     info.headerPos = pos;
     info.headerSize = static_cast<int32_t>(f.LE32(pos));
+    if (!f.Has(pos, 4)) return ReadRefusal::Truncated;
     if (info.headerSize == 12) {
-        if (!f.Has(pos, 12)) return false;
+        if (!f.Has(pos, 12)) return ReadRefusal::Truncated;
         info.width = f.LE16(pos + 4);
         info.height = f.LE16(pos + 6);
         info.bitCount = f.LE16(pos + 10);
     } else if (info.headerSize >= 40 && info.headerSize <= 124) {
-        if (!f.Has(pos, info.headerSize)) return false;
+        if (!f.Has(pos, info.headerSize)) return ReadRefusal::Truncated;
         info.width = static_cast<int32_t>(f.LE32(pos + 4));
         info.height = static_cast<int32_t>(f.LE32(pos + 8));
         info.bitCount = f.LE16(pos + 14);
@@ -170,30 +173,35 @@ bool ReadDibInfo(const ByteFields& f, int64_t pos, DibInfo& info) {
         info.colorsUsed = static_cast<int32_t>(f.LE32(pos + 32));
         const int64_t maskPos = pos + 40;
         if (info.compression == kBitFields || info.compression == kAlphaBitFields) {
-            if (!f.Has(maskPos, 12)) return false;
+            if (!f.Has(maskPos, 12)) return ReadRefusal::Truncated;
             for (int i = 0; i < 3; ++i) info.masks[i] = f.LE32(maskPos + i * 4);
         }
     } else {
-        return false;
+        return ReadRefusal::BadHeader;
     }
-    if (info.width < 1 || info.height == 0 || info.height == INT32_MIN) return false;
+    if (info.width < 1 || info.height == 0 || info.height == INT32_MIN) return ReadRefusal::BadHeader;
+    bool fits = false;
     switch (info.compression) {
         case kRgb:
-            return info.bitCount == 1 || info.bitCount == 4 || info.bitCount == 8 || info.bitCount == 16 ||
+            fits = info.bitCount == 1 || info.bitCount == 4 || info.bitCount == 8 || info.bitCount == 16 ||
                    info.bitCount == 24 || info.bitCount == 32;
-        case kRle8: return info.bitCount == 8 && info.height > 0;
-        case kRle4: return info.bitCount == 4 && info.height > 0;
+            break;
+        case kRle8: fits = info.bitCount == 8 && info.height > 0; break;
+        case kRle4: fits = info.bitCount == 4 && info.height > 0; break;
         case kBitFields:
-        case kAlphaBitFields: return info.bitCount == 16 || info.bitCount == 32;
-        default: return false;
+        case kAlphaBitFields: fits = info.bitCount == 16 || info.bitCount == 32; break;
+        default: break;
     }
+    return fits ? ReadRefusal::None : ReadRefusal::BadHeader;
 }
 
-bool DecodeDibPixels(const ByteFields& f, const DibInfo& info, int64_t palettePos, int32_t paletteEntries,
-                     int64_t bitsPos, c32bppDIB& image) {
-    if (!image.HasImage() || image.Width() != info.width || image.Height() != info.rows()) return false;
+ReadRefusal DecodeDibPixels(const ByteFields& f, const DibInfo& info, int64_t palettePos, int32_t paletteEntries,
+                            int64_t bitsPos, c32bppDIB& image) {
+    // The readers make the image at the header's size before decoding.
+    QM_DEV_ASSERT(!image.HasImage() || (image.Width() == info.width && image.Height() == info.rows()));
+    if (!image.HasImage() || image.Width() != info.width || image.Height() != info.rows()) return ReadRefusal::TooLarge;
     Palette pal;
-    if (!ReadPalette(f, info, palettePos, paletteEntries, pal)) return false;
+    if (!ReadPalette(f, info, palettePos, paletteEntries, pal)) return ReadRefusal::Truncated;
     const PixelView view = image.View();
     if (info.compression == kRle8 || info.compression == kRle4) {
         for (int32_t r = 0; r < view.rows; ++r) {
@@ -201,7 +209,7 @@ bool DecodeDibPixels(const ByteFields& f, const DibInfo& info, int64_t palettePo
             for (int32_t x = 0; x < info.width; ++x) p[x * 4 + 3] = 255;
         }
         DecodeRunLength(f, info, pal, bitsPos, view);
-        return true;
+        return ReadRefusal::None;
     }
-    return DecodeRows(f, info, pal, bitsPos, view);
+    return DecodeRows(f, info, pal, bitsPos, view) ? ReadRefusal::None : ReadRefusal::Truncated;
 }

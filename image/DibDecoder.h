@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "image/ByteFields.h"
+#include "image/ReadRefusal.h"
 
 class c32bppDIB;
 
@@ -34,14 +35,16 @@ int64_t DibRowBytes(int32_t bitCount, int32_t width);
 
 // Reads and checks the header at `pos`: a known header size, width 1 or
 // more, height not 0, a bit count of 1, 4, 8, 16, 24 or 32 and a compression
-// that fits it. Masks that follow a 40-byte header are read too.
-bool ReadDibInfo(const ByteFields& f, int64_t pos, DibInfo& info);
+// that fits it (else BadHeader; Truncated when it does not fit in the
+// bytes). Masks that follow a 40-byte header are read too.
+ReadRefusal ReadDibInfo(const ByteFields& f, int64_t pos, DibInfo& info);
 
 // Decodes the rows at `bitsPos` into `image`, which must already be
 // info.width x info.rows(). The colour table is read from `palettePos` with
 // `paletteEntries` entries; an index past it gives black. Every alpha byte
-// becomes 255. False when the data do not fit in the bytes (uncompressed)
-// or the colour table does not; run-length data that end early leave the
-// remaining pixels black.
-bool DecodeDibPixels(const ByteFields& f, const DibInfo& info, int64_t palettePos, int32_t paletteEntries,
-                     int64_t bitsPos, c32bppDIB& image);
+// becomes 255. Truncated when the data do not fit in the bytes
+// (uncompressed) or the colour table does not; run-length data that end
+// early leave the remaining pixels black. TooLarge when `image` was not
+// made at the size.
+ReadRefusal DecodeDibPixels(const ByteFields& f, const DibInfo& info, int64_t palettePos, int32_t paletteEntries,
+                            int64_t bitsPos, c32bppDIB& image);

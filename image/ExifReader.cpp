@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/ByteOrder.h"
+
 namespace {
 constexpr uint16_t kExifIfdTag = 0x8769;
 constexpr uint16_t kGpsIfdTag = 0x8825;
@@ -21,13 +23,12 @@ public:
     }
     bool U16(uint64_t at, uint16_t& v) const {
         if (at + 2 > b_.size()) return false;
-        v = big_ ? static_cast<uint16_t>(b_[at] << 8 | b_[at + 1]) : static_cast<uint16_t>(b_[at] | b_[at + 1] << 8);
+        v = big_ ? ReadBE16(b_.data() + at) : ReadLE16(b_.data() + at);
         return true;
     }
     bool U32(uint64_t at, uint32_t& v) const {
         if (at + 4 > b_.size()) return false;
-        const uint32_t a = b_[at], b = b_[at + 1], c = b_[at + 2], d = b_[at + 3];
-        v = big_ ? (a << 24 | b << 16 | c << 8 | d) : (d << 24 | c << 16 | b << 8 | a);
+        v = big_ ? ReadBE32(b_.data() + at) : ReadLE32(b_.data() + at);
         return true;
     }
     // Reads one directory; appends its items, returns the sub-directory
@@ -99,7 +100,7 @@ std::vector<GDIPPropertyItem> ReadJpegExifItems(std::span<const uint8_t> f) {
             continue;
         }
         if (marker == 0xDA || marker == 0xD9) return {};  // the picture data: no metadata after it
-        const size_t len = static_cast<size_t>(f[p + 2]) << 8 | f[p + 3];
+        const size_t len = ReadBE16(f.data() + p + 2);
         if (len < 2 || p + 2 + len > f.size()) return {};
         const std::span<const uint8_t> body = f.subspan(p + 4, len - 2);
         static const uint8_t kExif[6] = {'E', 'x', 'i', 'f', 0, 0};

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/AnsiCodePage.h"
+#include "base/ByteOrder.h"
 
 int32_t PropertyTypeSize(int32_t type) {
     switch (type) {
@@ -57,9 +58,7 @@ std::optional<PropertyRational> GDIPPropertyItem::ParseRational(int32_t lItem) c
     if (lItem < 1 || lItem > ValueCount()) return std::nullopt;
     const uint8_t* p = At(8 * static_cast<int64_t>(lItem - 1), 8);
     if (!p) return std::nullopt;
-    uint32_t n, d;
-    std::memcpy(&n, p, 4);
-    std::memcpy(&d, p + 4, 4);
+    const uint32_t n = ReadLE32(p), d = ReadLE32(p + 4);
     if (type_ == kTypeSRational)
         return PropertyRational{static_cast<int32_t>(n), static_cast<int32_t>(d)};
     return PropertyRational{n, d};
@@ -69,7 +68,7 @@ int32_t GDIPPropertyItem::ParseShort(int32_t lItem) const {
     if (lItem < 1 || lItem > ValueCount()) return 0;
     const uint8_t* p = At(2 * static_cast<int64_t>(lItem - 1), 2);
     if (!p) return 0;
-    const uint16_t v = static_cast<uint16_t>(p[0] | p[1] << 8);
+    const uint16_t v = ReadLE16(p);
     return type_ == kTypeShort ? v : static_cast<int16_t>(v);
 }
 
@@ -77,8 +76,7 @@ int32_t GDIPPropertyItem::ParseLong(int32_t lItem) const {
     if (lItem < 1 || lItem > ValueCount()) return 0;
     const uint8_t* p = At(4 * static_cast<int64_t>(lItem - 1), 4);
     if (!p) return 0;
-    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                                static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
+    return static_cast<int32_t>(ReadLE32(p));
 }
 
 void GDIPPropertyItem::GetData(std::span<uint8_t> B) const {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "base/DevAssert.h"
+
 namespace {
 constexpr int32_t kMaxCodes = 4096;
 constexpr int32_t kHashSize = 5003;
@@ -46,9 +48,14 @@ private:
 };
 }  // namespace
 
-bool LzwDecode(std::span<const uint8_t> data, int32_t codeSize, size_t pixelCount, std::vector<uint16_t>& out) {
+ReadRefusal LzwDecode(std::span<const uint8_t> data, int32_t codeSize, size_t pixelCount, std::vector<uint16_t>& out,
+                      const LzwTolerance& tolerance) {
     out.clear();
-    if (codeSize < 1 || codeSize > 11) return false;
+    const ReadRefusal atEnd =
+        tolerance.earlyEnd == LzwShortfall::KeepDecoded ? ReadRefusal::None : ReadRefusal::Truncated;
+    const ReadRefusal atBrokenCode =
+        tolerance.brokenCode == LzwShortfall::KeepDecoded ? ReadRefusal::None : ReadRefusal::BadData;
+    if (codeSize < 1 || codeSize > 11) return ReadRefusal::BadHeader;
     out.reserve(std::min<size_t>(pixelCount, data.size() * 8));
     const int32_t clear = 1 << codeSize, end = clear + 1;
     std::vector<uint16_t> prefix(kMaxCodes), suffix(kMaxCodes), stack(kMaxCodes + 1);
@@ -63,7 +70,7 @@ bool LzwDecode(std::span<const uint8_t> data, int32_t codeSize, size_t pixelCoun
             accumulator |= static_cast<uint32_t>(data[inPos++]) << bits;
             bits += 8;
         }
-        if (bits < width) return false;  // data ended early
+        if (bits < width) return atEnd;  // data ended early
         const int32_t code = static_cast<int32_t>(accumulator & ((1u << width) - 1));
         accumulator >>= width;
         bits -= width;
@@ -73,15 +80,15 @@ bool LzwDecode(std::span<const uint8_t> data, int32_t codeSize, size_t pixelCoun
             previous = -1;
             continue;
         }
-        if (code == end) return false;  // before the last pixel
+        if (code == end) return atEnd;  // before the last pixel
         if (previous < 0) {
-            if (code >= clear) return false;
+            if (code >= clear) return atBrokenCode;  // no string yet to refer to
             out.push_back(static_cast<uint16_t>(code));
             previous = code;
             firstOfPrevious = static_cast<uint16_t>(code);
             continue;
         }
-        if (code > next || (code == next && next >= kMaxCodes)) return false;
+        if (code > next || (code == next && next >= kMaxCodes)) return atBrokenCode;
         // Unwind the string of `code` (for the code being defined, the
         // previous string plus its own first index).
         size_t depth = 0;
@@ -106,10 +113,11 @@ bool LzwDecode(std::span<const uint8_t> data, int32_t codeSize, size_t pixelCoun
         previous = code;
         firstOfPrevious = first;
     }
-    return true;
+    return ReadRefusal::None;
 }
 
 void LzwEncode(std::span<const uint8_t> indices, int32_t codeSize, std::vector<uint8_t>& out) {
+    QM_DEV_ASSERT(codeSize >= 2 && codeSize <= 8);
     CodePacker packer(out);
     const int32_t clear = 1 << codeSize, end = clear + 1;
     int32_t width = codeSize + 1, highest = (1 << width) - 1, next = clear + 2;

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "base/ByteOrder.h"
+
 namespace {
 constexpr uint16_t kLengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
                                       31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
@@ -120,8 +122,8 @@ private:
         bitBuffer_ = 0;
         bitCount_ = 0;
         if (pos_ > in_.size() || in_.size() - pos_ < 4) return Step::Fail;
-        const uint32_t len = in_[pos_] | in_[pos_ + 1] << 8;
-        const uint32_t nlen = in_[pos_ + 2] | in_[pos_ + 3] << 8;
+        const uint32_t len = ReadLE16(in_.data() + pos_);
+        const uint32_t nlen = ReadLE16(in_.data() + pos_ + 2);
         pos_ += 4;
         if ((len ^ 0xFFFFu) != nlen) return Step::Fail;
         if (in_.size() - pos_ < len || out_.size() - outPos_ < len) return Step::Fail;

@@ -1,32 +1,31 @@
 #include "image/PictureReaders.h"
 
+#include "image/ImagePlatform.h"
 #include "image/cBMPparser.h"
-#include "image/cGDIPlus.h"
 #include "image/cGIFparser.h"
 #include "image/cICOparser.h"
 #include "image/cPNGparser.h"
 #include "image/cTGAparser.h"
 
 namespace {
+// GDI+ and the PNG reader over an open file are the system's; natively they
+// decline.
 bool GdiPlusDecode(std::u16string_view fileName, std::span<const uint8_t> bytes, c32bppDIB& host, uintptr_t token) {
-    cGDIPlus bridge;
-    return bridge.LoadWithGdiPlus(fileName, bytes, host, token);
+    return ImagePlatform().GdiPlusDecode(fileName, bytes, host, token);
 }
 
 bool GdiPlusPng(const c32bppDIB& host, std::vector<uint8_t>& out, uintptr_t token) {
-    cGDIPlus bridge;
-    return bridge.SaveToPNG(out, host, token);
+    return ImagePlatform().GdiPlusEncodePng(host, out, token, 0, 0);
+}
+
+bool PngFile(void* file, std::u16string_view name, c32bppDIB& h, uintptr_t token) {
+    return ImagePlatform().DecodePngFile(file, name, h, token);
 }
 
 // Each reader is a new object for each call.
 bool Png(std::span<const uint8_t> b, c32bppDIB& h, int64_t off, int64_t len, uintptr_t token) {
     return cPNGparser().LoadStream(b, h, off, len, token);
 }
-#ifdef _WIN32
-bool PngFile(void* file, std::u16string_view name, c32bppDIB& h, uintptr_t token) {
-    return cPNGparser().LoadFile(file, name, h, token);
-}
-#endif
 bool Gif(std::span<const uint8_t> b, c32bppDIB& h, int64_t off, int64_t len) {
     return cGIFparser().LoadStream(b, h, off, len);
 }
@@ -44,9 +43,7 @@ bool Tga(std::span<const uint8_t> b, c32bppDIB& h, int64_t off, int64_t len) {
 PictureReaderSet BuildProgramReaders() {
     PictureReaderSet r;
     r.png = Png;
-#ifdef _WIN32
     r.pngFile = PngFile;
-#endif
     r.gif = Gif;
     r.ico = Ico;
     r.bmp = Bmp;

@@ -1,7 +1,7 @@
 #include "image/PictureWriters.h"
 
 #include "image/cBMPparser.h"
-#include "image/cGDIPlus.h"
+#include "image/ImagePlatform.h"
 #include "image/cGIFparser.h"
 #include "image/cJPGWriter.h"
 #include "image/c32bppDIB.h"
@@ -10,14 +10,12 @@
 
 namespace {
 bool GdiPlusPng(const c32bppDIB& image, std::vector<uint8_t>& out, uintptr_t token, float x, float y) {
-    cGDIPlus bridge;
-    return bridge.SaveToPNG(out, image, token, x, y);
+    return ImagePlatform().GdiPlusEncodePng(image, out, token, x, y);
 }
 
 bool GdiPlusJpeg(const c32bppDIB& image, std::vector<uint8_t>& out, int32_t quality, int32_t fill, uintptr_t token,
                  float x, float y) {
-    cGDIPlus bridge;
-    return bridge.SaveToJPG(out, image, quality, fill, token, x, y);
+    return ImagePlatform().GdiPlusEncodeJpeg(image, out, quality, fill, token, x, y);
 }
 
 bool Gif(const c32bppDIB& image, bool adaptive, uint8_t tolerance, std::vector<uint8_t>& out) {

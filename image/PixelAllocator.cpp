@@ -2,10 +2,13 @@
 
 #include <cstdlib>
 
+#include "base/DevAssert.h"
+
 namespace {
 class HeapAllocator final : public IPixelAllocator {
 public:
     PixelBuffer Allocate(int32_t width, int32_t height) override {
+        QM_DEV_ASSERT(width > 0 && height > 0);
         PixelBuffer b;
         const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4u;
         b.bits = static_cast<uint8_t*>(std::calloc(bytes, 1));
@@ -24,9 +27,10 @@ IPixelAllocator& HeapPixelAllocator() {
     return heap;
 }
 
-#ifdef _WIN32
-IPixelAllocator& DibSectionAllocator();  // c32bppDIB_win.cpp
-IPixelAllocator& DefaultPixelAllocator() { return DibSectionAllocator(); }
-#else
-IPixelAllocator& DefaultPixelAllocator() { return HeapPixelAllocator(); }
-#endif
+namespace {
+IPixelAllocator* g_default = nullptr;
+}  // namespace
+
+IPixelAllocator& DefaultPixelAllocator() { return g_default ? *g_default : HeapPixelAllocator(); }
+
+void SetDefaultPixelAllocator(IPixelAllocator* allocator) { g_default = allocator; }

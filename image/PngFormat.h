@@ -1,26 +1,12 @@
-// Pieces of the PNG format that the reader and the writer share.
+// Pieces of the PNG format that the reader and the writer share (its fields
+// are big-endian: base/ByteOrder.h).
 #pragma once
 #include <cstdint>
 #include <vector>
 
+#include "base/ByteOrder.h"
+
 inline constexpr uint8_t kPngSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
-
-inline uint32_t ReadBE32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 |
-           p[3];
-}
-
-inline void PutBE32(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v >> 24));
-    out.push_back(static_cast<uint8_t>(v >> 16));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-    out.push_back(static_cast<uint8_t>(v));
-}
-
-inline void PutBE16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v >> 8));
-    out.push_back(static_cast<uint8_t>(v));
-}
 
 // The Paeth predictor; ties go to left, then above, then upper-left.
 // (Written without branches on the distances so it compiles to selects.)

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "base/DynamicLibrary.h"
+
 namespace {
 std::optional<std::vector<std::string>> g_namesOverride;
 
@@ -18,11 +20,7 @@ void OverrideZlibLibraryNames(std::optional<std::vector<std::string>> names) { g
 
 std::vector<std::string> ZlibLibraryNames() {
     if (g_namesOverride) return *g_namesOverride;
-#ifdef _WIN32
-    return {"zlib1.dll", "zlib.dll"};
-#else
-    return {"libz.so.1", "libz.so"};
-#endif
+    return SystemZlibFileNames();
 }
 
 bool ZlibExportFound(const char* exportName) { return FirstLibraryWith(exportName).has_value(); }

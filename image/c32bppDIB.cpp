@@ -4,28 +4,20 @@
 #include <cstring>
 #include <utility>
 
+#include "base/DevAssert.h"
 #include "base/SystemVersion.h"
-#include "image/cGDIPlus.h"
+#include "image/ImageLimits.h"
+#include "image/ImagePlatform.h"
+#include "image/Premultiply.h"
 #include "image/modParsers.h"
 #include "image/ZlibBinding.h"
 
 namespace {
 bool (*g_gdiPlusProbe)() = nullptr;
-
-bool ProbeGdiPlusOnce() {
-    cGDIPlus bridge;
-    uintptr_t token = 0;
-    return bridge.isGDIplusOk(token, false);
-}
-
-// Largest pixel buffer the image accepts: width * height * 4 within 31 bits.
-constexpr int64_t kMaxPixelBytes = 2147483647;
 }  // namespace
 
 bool GdiPlusWorks() {
-    if (g_gdiPlusProbe) return g_gdiPlusProbe();
-    static const bool works = ProbeGdiPlusOnce();
-    return works;
+    return g_gdiPlusProbe ? g_gdiPlusProbe() : ImagePlatform().GdiPlusStarts();
 }
 
 void OverrideGdiPlusProbe(bool (*probe)()) { g_gdiPlusProbe = probe; }
@@ -54,7 +46,7 @@ c32bppDIB::c32bppDIB(IPixelAllocator& allocator) : allocator_(&allocator) {
 
 c32bppDIB::~c32bppDIB() { DestroyDIB(); }
 
-void c32bppDIB::ReleaseCachedGdiPlus() { cachedGdiPlus_.reset(); }
+void c32bppDIB::ReleaseCachedGdiPlus() { deviceCache_.reset(); }
 
 void c32bppDIB::SetAlphaBlendFriendly(bool enabled) {
     if (enabled) {
@@ -87,7 +79,7 @@ bool c32bppDIB::InitializeDIB(int32_t w, int32_t h) {
     const int64_t width = w;
     const int64_t height = h < 0 ? -static_cast<int64_t>(h) : h;
     if (width <= 0 || height == 0) return false;
-    if (width > kMaxPixelBytes / 4 / height) return false;  // width * height * 4 must fit
+    if (!FitsByteLimit(width, height, 4, kMaxImageBytes)) return false;
     PixelBuffer b = allocator_->Allocate(static_cast<int32_t>(width), static_cast<int32_t>(height));
     if (!b.bits) return false;
     buffer_ = b;
@@ -188,15 +180,11 @@ int32_t c32bppDIB::SetPixel(int32_t X, int32_t Y, int32_t Color, int32_t AlphaVa
     uint32_t r = static_cast<uint32_t>(Color) & 255;
     uint32_t g = (static_cast<uint32_t>(Color) >> 8) & 255;
     uint32_t b = (static_cast<uint32_t>(Color) >> 16) & 255;
-    if (isPreMultiplied || a == 255) {
-        if (r > a) r = a * r / 255;
-        if (g > a) g = a * g / 255;
-        if (b > a) b = a * b / 255;
-    } else {
-        r = a * r / 255;
-        g = a * g / 255;
-        b = a * b / 255;
-    }
+    // Premultiplied input only has channels above alpha brought down.
+    const bool always = !isPreMultiplied && a != 255;
+    if (always || r > a) r = PremultiplyTruncated(r, a);
+    if (always || g > a) g = PremultiplyTruncated(g, a);
+    if (always || b > a) b = PremultiplyTruncated(b, a);
     p[0] = static_cast<uint8_t>(b);
     p[1] = static_cast<uint8_t>(g);
     p[2] = static_cast<uint8_t>(r);
@@ -306,14 +294,50 @@ bool c32bppDIB::GetOrginalFormat(std::vector<uint8_t>& out) const {
     return !out.empty();
 }
 
-#ifndef _WIN32
-// Off Windows there is no DC.
-void c32bppDIB::ReleaseOwnDC() { ownDC_ = nullptr; ownDCPrevBitmap_ = nullptr; }
-void c32bppDIB::TakeDIBOutOfOwnDC() {}
-void c32bppDIB::PutDIBIntoOwnDC() {}
-void c32bppDIB::CreateOwnDCIfManaged() {}
-void c32bppDIB::SetManageOwnDC(bool manage) { manageOwnDC_ = manage; }
-#endif
+// The own DC comes from the pixels' allocator: heap memory has none.
+void c32bppDIB::ReleaseOwnDC() {
+    TakeDIBOutOfOwnDC();
+    ownDC_.reset();
+}
+
+void c32bppDIB::TakeDIBOutOfOwnDC() {
+    QM_DEV_ASSERT(ownDC_ || !ownDCPrevBitmap_);  // a selection lives only in the own DC
+    if (ownDC_ && ownDCPrevBitmap_) {
+        allocator_->RestoreSelection(ownDC_.get(), ownDCPrevBitmap_);
+        ownDCPrevBitmap_ = nullptr;
+    }
+}
+
+void c32bppDIB::PutDIBIntoOwnDC() {
+    if (ownDC_ && !ownDCPrevBitmap_ && buffer_.handle) ownDCPrevBitmap_ = allocator_->SelectPixels(ownDC_.get(), buffer_);
+}
+
+void c32bppDIB::CreateOwnDCIfManaged() {
+    if (manageOwnDC_ && !ownDC_) ownDC_ = allocator_->CreateMemoryDC();
+}
+
+void c32bppDIB::SetManageOwnDC(bool manage) {
+    if (!manage) {
+        ReleaseOwnDC();
+    } else if (!ownDC_ && HasImage()) {
+        ownDC_ = allocator_->CreateMemoryDC();  // created, the pixels not selected
+    }
+    manageOwnDC_ = manage;
+}
+
+HDC__* c32bppDIB::LoadDIBinDC(bool bLoad) {
+    if (bLoad) {
+        if (!HasImage()) return nullptr;
+        if (!ownDC_) ownDC_ = allocator_->CreateMemoryDC();
+        if (!ownDC_) return nullptr;  // pixels no DC can hold (heap memory)
+        PutDIBIntoOwnDC();
+        return static_cast<HDC__*>(ownDC_.get());
+    }
+    TakeDIBOutOfOwnDC();
+    if (!manageOwnDC_) ownDC_.reset();
+    ownDCPrevBitmap_ = nullptr;
+    return nullptr;
+}
 
 // zlib counts as present when a library with crc32 is found.
 bool c32bppDIB::isZlibEnabled() const { return ZlibExportFound("crc32"); }

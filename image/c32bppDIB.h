@@ -14,6 +14,8 @@
 #include <variant>
 #include <vector>
 
+#include "base/SystemObject.h"
+#include "image/ImagePlatform.h"
 #include "image/PixelAllocator.h"
 #include "image/PixelView.h"
 #include "image/cPNGwriter.h"
@@ -32,7 +34,6 @@ struct IDataObject;
 #endif
 
 class c32bppDIB;
-class cGDIPlus;
 class RandomSource;
 struct RenderJob;
 struct PictureRef;
@@ -172,6 +173,13 @@ public:
     uint8_t* BitsPointer() const { return buffer_.bits; }
     int32_t scanWidth() const { return width_ * 4; }
     bool HasImage() const { return buffer_.bits != nullptr; }
+    // True selects the pixels into the own DC (made when needed) and returns
+    // it; False takes them out again and returns null. Pixels no DC can hold
+    // (heap memory) give null.
+    HDC__* LoadDIBinDC(bool bLoad);
+    // Whether the pixels are selected into the own DC right now (see
+    // OwnDCSelection, which pairs the two calls for a scope).
+    bool SelectedInOwnDC() const { return ownDC_ != nullptr && ownDCPrevBitmap_ != nullptr; }
     // The whole pixel buffer as rows in memory order (row 0 = bottom row).
     PixelView View() const { return PixelView{buffer_.bits, width_ * 4, height_}; }
     // Byte offset of the pixel at column x, row y counted from the top.
@@ -331,11 +339,8 @@ public:
     bool LoadPicture_PastedFiles(int32_t FileIndex = 1, int32_t iconCx = 32, int32_t iconCy = 32,
                                  bool SaveFormat = false, int32_t iconBitDepth = 32, int32_t* FileCount = nullptr);
 
-    // --- Windows: the DIB section, the own DC, regions and GDI+ tokens
+    // --- Windows: the DIB section, regions and GDI+ tokens
     HBITMAP__* handle() const { return static_cast<HBITMAP__*>(buffer_.handle); }
-    // True selects the DIB into the own DC (made when needed) and returns it;
-    // False takes it out again and returns null.
-    HDC__* LoadDIBinDC(bool bLoad);
     // --- text and month calendars (c32bppDIBText_win.cpp, c32bppDIBCalendar_win.cpp)
     // Draws lines of text (separated by CR LF) with the glyph coverage as
     // alpha; an image without a picture becomes the text picture.
@@ -368,26 +373,20 @@ private:
                                int32_t iconBitDepth);
     void ReleaseCachedGdiPlus();
 
-    // Rendering internals (c32bppDIBRender.cpp, platform parts in
-    // c32bppDIBRender_win.cpp).
+    // Rendering internals (c32bppDIBRender.cpp); the device paths hand over
+    // to ImagePlatform().
     bool RenderRotated(HDC__* destinationDC, RenderJob& job);
     bool RenderOwnPath(HDC__* destinationDC, RenderJob& job);
     bool BlendPixels(HDC__* destinationDC, const PictureRef& picture, int32_t destX, int32_t destY,
                      bool alreadyClipped, int32_t opacity255, c32bppDIB* destHostDIB, int32_t grayScale);
-    bool RenderAlphaBlendPath(HDC__* destinationDC, const RenderJob& job);                // platform part
-    bool RenderGdiPlusPath(HDC__* destinationDC, const RenderJob& job, float angle);      // platform part
-    static bool BlendOntoDevice(HDC__* destinationDC, const PictureRef& picture, int32_t pictureX,
-                                int32_t pictureY, int32_t destX, int32_t destY, int32_t width, int32_t height,
-                                int32_t opacity255, int32_t grayScale);                    // platform part
+    bool RenderGdiPlusPath(HDC__* destinationDC, const RenderJob& job, float angle);
 #ifdef _WIN32
     bool RenderTextToDIB(HFONT__* font, std::wstring_view theText, const TextOptions& options);
 #endif
-    // Whether the pixels are selected into the own DC right now.
-    bool SelectedInOwnDC() const { return ownDC_ != nullptr && ownDCPrevBitmap_ != nullptr; }
-    void ReleaseOwnDC();                         // platform part
-    void TakeDIBOutOfOwnDC();                    // platform part
-    void PutDIBIntoOwnDC();                      // platform part
-    void CreateOwnDCIfManaged();                 // platform part
+    void ReleaseOwnDC();
+    void TakeDIBOutOfOwnDC();
+    void PutDIBIntoOwnDC();
+    void CreateOwnDCIfManaged();
 
     IPixelAllocator* allocator_;
     std::unique_ptr<cPNGwriter> pngProperties_;
@@ -401,17 +400,17 @@ private:
     bool manageOwnDC_ = false;
     bool keepGdiPlusActive_ = false;
     uintptr_t gdiToken_ = 0;
-    void* ownDC_ = nullptr;
+    SystemObject ownDC_ = NoSystemObject();  // made by allocator_
     void* ownDCPrevBitmap_ = nullptr;
     std::vector<uint8_t> originalFormat_;
-    std::unique_ptr<cGDIPlus> cachedGdiPlus_;
+    std::unique_ptr<ImageDeviceCache> deviceCache_;
 };
 
 // SystemCaps of a system version before GDI+ is probed. The AlphaBlend bit
 // starts clear: the renderer takes that path only when a caller sets it.
 int32_t SystemCapsFromVersion(int32_t platformId, int32_t major, int32_t minor, int32_t servicePackMajor);
 
-// Whether GDI+ starts on this system, probed once per process; tests may
+// Whether GDI+ starts on this system (ImagePlatform's answer); tests may
 // replace the probe.
 bool GdiPlusWorks();
 void OverrideGdiPlusProbe(bool (*probe)());

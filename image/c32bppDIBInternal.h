@@ -1,6 +1,8 @@
-// Members reserved to the image classes (readers, writers, copies): the
-// ImageType setter and the kept source bytes. Only image/ includes this.
+// Members reserved to the image classes (readers, writers, copies, the
+// system's device paths): the ImageType setter, the kept source bytes, the
+// device paths' cache. Only image/ includes this.
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "image/c32bppDIB.h"
@@ -10,4 +12,5 @@ struct c32bppDIBInternal {
     static void SetOriginalFormat(c32bppDIB& image, std::vector<uint8_t> bytes) {
         image.originalFormat_ = std::move(bytes);
     }
+    static std::unique_ptr<ImageDeviceCache>& DeviceCache(c32bppDIB& image) { return image.deviceCache_; }
 };

@@ -9,6 +9,7 @@
 #include "base/ColorRoutines.h"
 #include "base/Numbers.h"
 #include "base/RandomSource.h"
+#include "image/Premultiply.h"
 #include "image/c32bppDIB.h"
 #include "image/c32bppDIBRender.h"
 #include "image/modParsers.h"
@@ -287,9 +288,10 @@ std::unique_ptr<c32bppDIB> c32bppDIB::CreateDropShadow(int32_t blurDepth, int32_
                 p[1] = static_cast<uint8_t>(k.green);
                 p[2] = static_cast<uint8_t>(k.red);
             } else {
-                p[0] = static_cast<uint8_t>(a * k.blue / 255);
-                p[1] = static_cast<uint8_t>(a * k.green / 255);
-                p[2] = static_cast<uint8_t>(a * k.red / 255);
+                const auto alpha = static_cast<uint32_t>(a);
+                p[0] = PremultiplyTruncated(static_cast<uint32_t>(k.blue), alpha);
+                p[1] = PremultiplyTruncated(static_cast<uint32_t>(k.green), alpha);
+                p[2] = PremultiplyTruncated(static_cast<uint32_t>(k.red), alpha);
             }
         }
     }

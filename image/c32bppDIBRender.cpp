@@ -7,16 +7,16 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/DevAssert.h"
 #include "base/Numbers.h"
+#include "image/ImageLimits.h"
+#include "image/ImagePlatform.h"
 #include "image/c32bppDIB.h"
 
 namespace {
 // A bilinear sum that should be a whole number can land a hair below it
 // (0.3 * 100 + 0.7 * 100); this keeps flat areas flat before the floor.
 constexpr double kFloorSlack = 1e-7;
-
-// Largest working buffer: the same limit as the image's own.
-constexpr int64_t kMaxGridBytes = 2147483647;
 
 int32_t FloorInt(double v) { return static_cast<int32_t>(std::floor(v)); }
 }  // namespace
@@ -25,7 +25,7 @@ bool PixelGrid::Allocate(int32_t w, int32_t h) {
     bytes.clear();
     width = height = 0;
     if (w <= 0 || h <= 0) return false;
-    if (static_cast<int64_t>(w) * h * 4 > kMaxGridBytes) return false;
+    if (!FitsByteLimit(w, h, 4, kMaxImageBytes)) return false;  // the image's own limit
     bytes.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
     width = w;
     height = h;
@@ -33,6 +33,7 @@ bool PixelGrid::Allocate(int32_t w, int32_t h) {
 }
 
 void MirrorPixelsInto(const PictureRef& src, bool flipX, bool flipY, uint8_t* out) {
+    QM_DEV_ASSERT(src.x >= 0 && src.y >= 0 && src.x + src.w <= src.width && src.y + src.h <= src.height);
     const int32_t w = src.w, h = src.h;
     for (int32_t k = 0; k < h; ++k) {  // output row k from the top
         const int32_t srcRow = flipY ? h - 1 - k : k;
@@ -134,6 +135,7 @@ void AdjustPixelLight(float LightAdjustment, const PixelView& pixels) {
 }
 
 void BlendSpan(const uint8_t* s, uint8_t* t, int32_t count, int32_t bpp, int32_t o, int32_t grayScale) {
+    QM_DEV_ASSERT(o >= 0 && o <= 255 && (bpp == 3 || bpp == 4));
     const bool grey = grayScale != -1;
     const GrayWeights gw = GrayScaleWeights(grayScale);
     const double wB = gw.blue, wG = gw.green, wR = gw.red;
@@ -204,8 +206,11 @@ bool c32bppDIB::Render(HDC__* destinationDC, const RenderOptions& in) {
     const bool scale = std::abs(j.destWidth) != j.srcWidth || std::abs(j.destHeight) != j.srcHeight;
     const bool gdiPlusOwnStart = gdiToken_ != 0 && isGDIplusEnabled();
     if (!keepGdiPlusActive_ && !gdiPlusOwnStart && isAlphaBlendFriendly() && !mirror && j.grayScale == -1 &&
-        j.LightAdjustment == 0 && (!scale || !highQuality_))
-        return RenderAlphaBlendPath(destinationDC, j);
+        j.LightAdjustment == 0 && (!scale || !highQuality_)) {
+        // Without AlphaBlend (natively) the own path draws instead.
+        if (ImagePlatform().HasAlphaBlend()) return ImagePlatform().AlphaBlendPath(*this, destinationDC, j);
+        return RenderOwnPath(destinationDC, j);
+    }
     if (isGDIplusEnabled()) return RenderGdiPlusPath(destinationDC, j, 0.0f);
     return RenderOwnPath(destinationDC, j);
 }
@@ -268,8 +273,9 @@ bool c32bppDIB::BlendPixels(HDC__* destinationDC, const PictureRef& picture, int
     }
     if (w <= 0 || h <= 0) return false;
     if (!host)
-        return BlendOntoDevice(destinationDC, picture, px, py, static_cast<int32_t>(tx), static_cast<int32_t>(ty),
-                               static_cast<int32_t>(w), static_cast<int32_t>(h), opacity255, grayScale);
+        return ImagePlatform().BlendOntoDevice(destinationDC, picture, px, py, static_cast<int32_t>(tx),
+                                               static_cast<int32_t>(ty), static_cast<int32_t>(w),
+                                               static_cast<int32_t>(h), opacity255, grayScale);
     for (int32_t k = 0; k < h; ++k) {
         const uint8_t* s = picture.PixelFromTop(picture.x + px, py + k);
         uint8_t* d = host->BitsPointer() + host->PixelOffset(static_cast<int32_t>(tx), static_cast<int32_t>(ty) + k);
@@ -356,16 +362,6 @@ bool c32bppDIB::RenderRotated(HDC__* destinationDC, RenderJob& j) {
                        j.grayScale);
 }
 
-#ifndef _WIN32
-// Off Windows there is no device, no AlphaBlend and no GDI+: every call
-// draws into a host image on the own path.
-bool c32bppDIB::RenderAlphaBlendPath(HDC__* destinationDC, const RenderJob& job) {
-    RenderJob copy = job;
-    return RenderOwnPath(destinationDC, copy);
+bool c32bppDIB::RenderGdiPlusPath(HDC__* destinationDC, const RenderJob& job, float angle) {
+    return ImagePlatform().GdiPlusPath(*this, destinationDC, job, angle);
 }
-bool c32bppDIB::RenderGdiPlusPath(HDC__*, const RenderJob&, float) { return false; }
-bool c32bppDIB::BlendOntoDevice(HDC__*, const PictureRef&, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
-                                int32_t, int32_t) {
-    return false;
-}
-#endif

@@ -3,19 +3,40 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <optional>
 
+#include "base/ScopeGuard.h"
 #include "base/SystemVersion.h"
 #include "base/WinHandles_win.h"
 #include "image/c32bppDIB.h"
+#include "image/c32bppDIBInternal.h"
 #include "image/c32bppDIBRender.h"
+#include "image/c32bppDIBRender_win.h"
 #include "image/GdiSelection_win.h"
+#include "image/OwnDCSelection.h"
 #include "image/cGDIPlus.h"
 #include "image/modParsers.h"
 
+namespace {
+// The DC a device path draws on: the host image's own (selected for the
+// call) or the caller's.
+class TargetDC {
+public:
+    TargetDC(c32bppDIB* host, HDC destinationDC) {
+        if (host) host_.emplace(*host);
+        dc_ = host ? host_->dc() : destinationDC;
+    }
+    HDC get() const { return dc_; }
 
-bool c32bppDIB::RenderGdiPlusPath(HDC__* destinationDC, const RenderJob& j, float angle) {
-    const bool hostWasSelected = j.destHostDIB && j.destHostDIB->SelectedInOwnDC();
-    HDC target = j.destHostDIB ? j.destHostDIB->LoadDIBinDC(true) : destinationDC;
+private:
+    std::optional<OwnDCSelection> host_;
+    HDC dc_ = nullptr;
+};
+}  // namespace
+
+bool RenderWithGdiPlusPath(c32bppDIB& image, HDC destinationDC, const RenderJob& j, float angle) {
+    const TargetDC targetDC(j.destHostDIB, destinationDC);
+    HDC target = targetDC.get();
     bool ok = false;
     if (target) {
         cGDIPlus::RenderArgs a;
@@ -31,26 +52,26 @@ bool c32bppDIB::RenderGdiPlusPath(HDC__* destinationDC, const RenderJob& j, floa
         a.srcHeight = j.srcHeight;
         a.HighQuality = j.HighQuality;
         a.grayScale = j.grayScale;
-        a.token = gdiToken_;
+        a.token = image.gdiToken();
         a.LightAdjustment = j.LightAdjustment;
-        if (keepGdiPlusActive_) {
-            if (!cachedGdiPlus_) cachedGdiPlus_ = std::make_unique<cGDIPlus>();
-            ok = cachedGdiPlus_->RenderWithGdiPlus(*this, target, a);
+        if (image.KeepGDIplusActive()) {
+            std::unique_ptr<ImageDeviceCache>& cache = c32bppDIBInternal::DeviceCache(image);
+            if (!cache) cache = std::make_unique<cGDIPlus>();
+            ok = static_cast<cGDIPlus&>(*cache).RenderWithGdiPlus(image, target, a);
         } else {
             cGDIPlus bridge;
-            ok = bridge.RenderWithGdiPlus(*this, target, a);
+            ok = bridge.RenderWithGdiPlus(image, target, a);
         }
     }
     GdiFlush();
-    if (j.destHostDIB && !hostWasSelected) j.destHostDIB->LoadDIBinDC(false);
     return ok;
 }
 
-bool c32bppDIB::RenderAlphaBlendPath(HDC__* destinationDC, const RenderJob& j) {
-    const bool hostWasSelected = j.destHostDIB && j.destHostDIB->SelectedInOwnDC();
-    HDC target = j.destHostDIB ? j.destHostDIB->LoadDIBinDC(true) : destinationDC;
-    const bool mineWasSelected = SelectedInOwnDC();
-    HDC source = LoadDIBinDC(true);
+bool RenderWithAlphaBlend(c32bppDIB& image, HDC destinationDC, const RenderJob& j) {
+    const TargetDC targetDC(j.destHostDIB, destinationDC);
+    HDC target = targetDC.get();
+    const OwnDCSelection mine(image);
+    HDC source = mine.dc();
     bool ok = false;
     if (target && source) {
         const bool halftone = j.SetHalfTone && CurrentSystemVersion().platformId == 2;
@@ -60,26 +81,25 @@ bool c32bppDIB::RenderAlphaBlendPath(HDC__* destinationDC, const RenderJob& j) {
             previousMode = SetStretchBltMode(target, HALFTONE);
             SetBrushOrgEx(target, 0, 0, &previousOrigin);
         }
+        const ScopeExit restoreMode([&] {
+            if (!halftone || !previousMode) return;
+            SetStretchBltMode(target, previousMode);
+            SetBrushOrgEx(target, previousOrigin.x, previousOrigin.y, nullptr);
+        });
         BLENDFUNCTION bf{};
         bf.BlendOp = AC_SRC_OVER;
         bf.SourceConstantAlpha = static_cast<BYTE>(j.Opacity * 255 / 100);
-        bf.AlphaFormat = alpha_ > 0 ? AC_SRC_ALPHA : 0;
+        bf.AlphaFormat = image.Alpha() > 0 ? AC_SRC_ALPHA : 0;
         ok = AlphaBlend(target, j.destX, j.destY, j.destWidth, j.destHeight, source, j.srcX, j.srcY, j.srcWidth,
                         j.srcHeight, bf) != FALSE;
-        if (halftone && previousMode) {
-            SetStretchBltMode(target, previousMode);
-            SetBrushOrgEx(target, previousOrigin.x, previousOrigin.y, nullptr);
-        }
     }
     GdiFlush();
-    if (!mineWasSelected) LoadDIBinDC(false);
-    if (j.destHostDIB && !hostWasSelected) j.destHostDIB->LoadDIBinDC(false);
     return ok;
 }
 
-bool c32bppDIB::BlendOntoDevice(HDC__* destinationDC, const PictureRef& picture, int32_t pictureX,
-                                int32_t pictureY, int32_t destX, int32_t destY, int32_t width, int32_t height,
-                                int32_t opacity255, int32_t grayScale) {
+bool BlendPixelsOntoDevice(HDC destinationDC, const PictureRef& picture, int32_t pictureX, int32_t pictureY,
+                           int32_t destX, int32_t destY, int32_t width, int32_t height, int32_t opacity255,
+                           int32_t grayScale) {
     if (!destinationDC) return false;
     BITMAPINFO bi{};
     bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);

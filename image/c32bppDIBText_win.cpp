@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/Numbers.h"
 #include "base/WinHandles_win.h"
 #include "image/GdiSelection_win.h"
+#include "image/OwnDCSelection.h"
 #include "image/c32bppDIB.h"
 
 namespace {
@@ -75,8 +77,9 @@ bool c32bppDIB::RenderTextToDIB(HFONT__* font, std::wstring_view theText, const 
 
     int32_t widest = 0, tallest = 0, overhang = 0;
     {
-        const bool wasSelected = SelectedInOwnDC();
-        HDC own = HasImage() ? LoadDIBinDC(true) : nullptr;
+        std::optional<OwnDCSelection> mine;
+        if (HasImage()) mine.emplace(*this);
+        HDC own = mine ? mine->dc() : nullptr;
         WindowDC screen(nullptr);
         HDC dc = own ? own : screen.get();
         GdiSelection selected(dc, font);
@@ -88,7 +91,6 @@ bool c32bppDIB::RenderTextToDIB(HFONT__* font, std::wstring_view theText, const 
         }
         TEXTMETRICW tm{};
         if (GetTextMetricsW(dc, &tm)) overhang = tm.tmOverhang;
-        if (own && !wasSelected) LoadDIBinDC(false);
     }
 
     c32bppDIB text;
@@ -98,15 +100,16 @@ bool c32bppDIB::RenderTextToDIB(HFONT__* font, std::wstring_view theText, const 
     if (height > 2147483647 || !text.InitializeDIB(widest + overhang, static_cast<int32_t>(height))) return false;
 
     const bool background = o.BackColor >= 0;
-    HDC tdc = text.LoadDIBinDC(true);
-    if (!tdc) return false;
     {
+        const OwnDCSelection selected(text);
+        HDC tdc = selected.dc();
+        if (!tdc) return false;
         if (background) {
             UniqueGdiObject brush(CreateSolidBrush(static_cast<COLORREF>(o.BackColor)));
             RECT all{0, 0, text.Width(), text.Height()};
             FillRect(tdc, &all, static_cast<HBRUSH>(brush.get()));
         }
-        GdiSelection selected(tdc, font);
+        GdiSelection withFont(tdc, font);
         SetBkMode(tdc, TRANSPARENT);
         SetTextColor(tdc, background ? static_cast<COLORREF>(o.ForeColor) : RGB(255, 255, 255));
         const UINT previousAlign = SetTextAlign(tdc, static_cast<UINT>(o.Alignment));
@@ -116,7 +119,6 @@ bool c32bppDIB::RenderTextToDIB(HFONT__* font, std::wstring_view theText, const 
         SetTextAlign(tdc, previousAlign);
         GdiFlush();
     }
-    text.LoadDIBinDC(false);
 
     const int32_t fr = o.ForeColor & 255, fg = (o.ForeColor >> 8) & 255, fb = (o.ForeColor >> 16) & 255;
     const PixelView v = text.View();

@@ -1,10 +1,11 @@
-// The Windows part of c32bppDIB: pixels in a DIB section, the own memory DC,
-// GDI regions and GDI+ tokens.
+// The Windows part of c32bppDIB: pixels in DIB sections (and the memory DC
+// they are selected into), GDI regions and GDI+ tokens.
 #include <windows.h>
 
 #include "base/BitmapInfo_win.h"
 #include "base/WinHandles_win.h"
 #include "image/c32bppDIB.h"
+#include "image/c32bppDIB_win.h"
 #include "image/cGDIPlus.h"
 #include "image/modParsers_win.h"
 
@@ -29,69 +30,24 @@ public:
         if (b.handle) DeleteObject(static_cast<HBITMAP>(b.handle));
         b = PixelBuffer{};
     }
+    SystemObject CreateMemoryDC() override {
+        WindowDC screen(nullptr);
+        return SystemObject(CreateCompatibleDC(screen.get()), [](void* dc) { DeleteDC(static_cast<HDC>(dc)); });
+    }
+    void* SelectPixels(void* dc, const PixelBuffer& b) override {
+        // Only a DIB section can be selected (not heap pixels a test gave).
+        if (!b.handle || GetObjectType(static_cast<HGDIOBJ>(b.handle)) != OBJ_BITMAP) return nullptr;
+        return SelectObject(static_cast<HDC>(dc), static_cast<HGDIOBJ>(b.handle));
+    }
+    void RestoreSelection(void* dc, void* previous) override {
+        SelectObject(static_cast<HDC>(dc), static_cast<HGDIOBJ>(previous));
+    }
 };
-
-HDC CreateScreenCompatibleDC() {
-    WindowDC screen(nullptr);
-    return CreateCompatibleDC(screen.get());
-}
 }  // namespace
 
 IPixelAllocator& DibSectionAllocator() {
     static DibSectionAllocatorImpl allocator;
     return allocator;
-}
-
-void c32bppDIB::ReleaseOwnDC() {
-    if (!ownDC_) return;
-    HDC dc = static_cast<HDC>(ownDC_);
-    if (ownDCPrevBitmap_) SelectObject(dc, static_cast<HGDIOBJ>(ownDCPrevBitmap_));
-    DeleteDC(dc);
-    ownDC_ = nullptr;
-    ownDCPrevBitmap_ = nullptr;
-}
-
-void c32bppDIB::TakeDIBOutOfOwnDC() {
-    if (ownDC_ && ownDCPrevBitmap_) {
-        SelectObject(static_cast<HDC>(ownDC_), static_cast<HGDIOBJ>(ownDCPrevBitmap_));
-        ownDCPrevBitmap_ = nullptr;
-    }
-}
-
-void c32bppDIB::PutDIBIntoOwnDC() {
-    if (ownDC_ && !ownDCPrevBitmap_ && buffer_.handle)
-        ownDCPrevBitmap_ = SelectObject(static_cast<HDC>(ownDC_), static_cast<HGDIOBJ>(buffer_.handle));
-}
-
-void c32bppDIB::CreateOwnDCIfManaged() {
-    if (manageOwnDC_ && !ownDC_) ownDC_ = CreateScreenCompatibleDC();
-}
-
-void c32bppDIB::SetManageOwnDC(bool manage) {
-    if (!manage) {
-        ReleaseOwnDC();
-    } else if (!ownDC_ && HasImage()) {
-        ownDC_ = CreateScreenCompatibleDC();  // created, the DIB not selected
-    }
-    manageOwnDC_ = manage;
-}
-
-HDC__* c32bppDIB::LoadDIBinDC(bool bLoad) {
-    if (bLoad) {
-        // Only a DIB section can be selected (not heap pixels of a test).
-        if (!HasImage() || GetObjectType(static_cast<HGDIOBJ>(buffer_.handle)) != OBJ_BITMAP) return nullptr;
-        if (!ownDC_) ownDC_ = CreateScreenCompatibleDC();
-        if (!ownDC_) return nullptr;
-        PutDIBIntoOwnDC();
-        return static_cast<HDC>(ownDC_);
-    }
-    TakeDIBOutOfOwnDC();
-    if (!manageOwnDC_ && ownDC_) {
-        DeleteDC(static_cast<HDC>(ownDC_));
-        ownDC_ = nullptr;
-    }
-    ownDCPrevBitmap_ = nullptr;
-    return nullptr;
 }
 
 HRGN__* c32bppDIB::CreateRegion(int32_t Style, int32_t xOffset, int32_t yOffset) const {
@@ -103,7 +59,7 @@ HRGN__* c32bppDIB::CreateRegion(int32_t Style, int32_t xOffset, int32_t yOffset)
 
 uintptr_t c32bppDIB::CreateGDIplusToken() {
     cGDIPlus own;
-    cGDIPlus& bridge = cachedGdiPlus_ ? *cachedGdiPlus_ : own;
+    cGDIPlus& bridge = deviceCache_ ? static_cast<cGDIPlus&>(*deviceCache_) : own;
     uintptr_t token = 0;
     return bridge.isGDIplusOk(token, true) ? token : 0;
 }
@@ -111,7 +67,7 @@ uintptr_t c32bppDIB::CreateGDIplusToken() {
 bool c32bppDIB::DestroyGDIplusToken(uintptr_t Token) {
     if (Token == 0) return false;
     cGDIPlus own;
-    cGDIPlus& bridge = cachedGdiPlus_ ? *cachedGdiPlus_ : own;
+    cGDIPlus& bridge = deviceCache_ ? static_cast<cGDIPlus&>(*deviceCache_) : own;
     bridge.GdiPlusStartStop(Token, true);
     return false;
 }

@@ -36,19 +36,21 @@ bool Decode32(const ByteFields& f, const DibInfo& info, int64_t bitsPos, c32bppD
 bool cBMPparser::LoadStream(std::span<const uint8_t> inStream, c32bppDIB& cHost, int64_t streamOffset,
                             int64_t streamLength) {
     const ByteFields f{StreamPart(inStream, streamOffset, streamLength)};
-    if (f.U8(0) != 'B' || f.U8(1) != 'M') return false;
+    StartLoad();
+    if (f.U8(0) != 'B' || f.U8(1) != 'M') return Refuse(ReadRefusal::NotMine);
     DibInfo info;
-    if (!ReadDibInfo(f, kFileHeaderSize, info)) return false;
+    if (const ReadRefusal why = ReadDibInfo(f, kFileHeaderSize, info); why != ReadRefusal::None) return Refuse(why);
     const int64_t bitsPos = f.LE32(10);
     if (!info.core() && info.bitCount == 32 && info.compression == 0 && Decode32(f, info, bitsPos, cHost))
         return true;
 
     // Every other kind (and a 32-bit file whose rows do not fit) is decoded
     // as the system decodes bitmaps: opaque.
-    if (!cHost.InitializeDIB(info.width, info.rows())) return false;
-    if (!DecodeDibPixels(f, info, info.PalettePos(), info.PaletteEntries(), bitsPos, cHost)) {
+    if (!cHost.InitializeDIB(info.width, info.rows())) return Refuse(ReadRefusal::TooLarge);
+    if (const ReadRefusal why = DecodeDibPixels(f, info, info.PalettePos(), info.PaletteEntries(), bitsPos, cHost);
+        why != ReadRefusal::None) {
         cHost.DestroyDIB();
-        return false;
+        return Refuse(why);
     }
     cHost.SetAlpha(kAlphaNone);
     c32bppDIBInternal::SetImageType(cHost, kImageTypeOpaque);
@@ -87,17 +89,17 @@ bool BmpFileFromRows(int32_t width, int32_t height, int32_t bits, std::span<cons
     out.reserve(static_cast<size_t>(54 + imageSize));
     out.push_back('B');
     out.push_back('M');
-    PutLE32(out, static_cast<uint32_t>(54 + imageSize));
-    PutLE32(out, 0);
-    PutLE32(out, 54);
-    PutLE32(out, 40);
-    PutLE32(out, static_cast<uint32_t>(width));
-    PutLE32(out, static_cast<uint32_t>(height));
-    PutLE16(out, 1);
-    PutLE16(out, static_cast<uint32_t>(bits));
-    PutLE32(out, 0);
-    PutLE32(out, static_cast<uint32_t>(imageSize));
-    for (int i = 0; i < 4; ++i) PutLE32(out, 0);
+    AppendLE32(out, static_cast<uint32_t>(54 + imageSize));
+    AppendLE32(out, 0);
+    AppendLE32(out, 54);
+    AppendLE32(out, 40);
+    AppendLE32(out, static_cast<uint32_t>(width));
+    AppendLE32(out, static_cast<uint32_t>(height));
+    AppendLE16(out, 1);
+    AppendLE16(out, static_cast<uint32_t>(bits));
+    AppendLE32(out, 0);
+    AppendLE32(out, static_cast<uint32_t>(imageSize));
+    for (int i = 0; i < 4; ++i) AppendLE32(out, 0);
     out.insert(out.end(), rows.begin(), rows.end());
     return true;
 }

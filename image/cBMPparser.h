@@ -6,13 +6,15 @@
 #include <span>
 #include <vector>
 
+#include "image/ReadRefusal.h"
+
 class c32bppDIB;
 #ifdef _WIN32
 struct IPicture;
 struct HBITMAP__;
 #endif
 
-class cBMPparser {
+class cBMPparser : public RefusalRecord {
 public:
     // Reads the `streamLength` bytes of `inStream` from `streamOffset` (0 or
     // less: to the end). True when `cHost` holds the picture: ImageType 6

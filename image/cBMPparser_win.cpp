@@ -8,6 +8,8 @@
 #include "base/Numbers.h"
 #include "base/WinHandles_win.h"
 #include "image/BitmapRows_win.h"
+#include "image/GdiSelection_win.h"
+#include "image/OwnDCSelection.h"
 #include "image/c32bppDIB.h"
 #include "image/c32bppDIBInternal.h"
 #include "image/cBMPparser.h"
@@ -52,16 +54,17 @@ bool ConvertHandle(HBITMAP handle, c32bppDIB& cHost) {
         c32bppDIBInternal::SetImageType(cHost, kind);
         return true;
     }
-    HDC target = cHost.LoadDIBinDC(true);
-    UniqueMemoryDC source(CreateCompatibleDC(target));
     bool drawn = false;
-    if (target && source) {
-        HGDIOBJ previous = SelectObject(source.get(), handle);
-        drawn = BitBlt(target, 0, 0, cHost.Width(), height, source.get(), 0, 0, SRCCOPY) != 0;
-        SelectObject(source.get(), previous);
+    {
+        const OwnDCSelection selected(cHost);
+        HDC target = selected.dc();
+        UniqueMemoryDC source(CreateCompatibleDC(target));
+        if (target && source) {
+            GdiSelection bitmap(source.get(), handle);
+            drawn = BitBlt(target, 0, 0, cHost.Width(), height, source.get(), 0, 0, SRCCOPY) != 0;
+        }
+        GdiFlush();
     }
-    GdiFlush();
-    cHost.LoadDIBinDC(false);
     if (!drawn) {
         cHost.DestroyDIB();
         return false;
@@ -90,10 +93,13 @@ bool ConvertPicture(IPicture* picture, c32bppDIB& cHost) {
     const bool metafile = type == PICTYPE_METAFILE || type == PICTYPE_ENHMETAFILE;
     // Untouched metafile pixels keep alpha 255, which tells them apart.
     if (metafile) std::memset(cHost.BitsPointer(), 255, static_cast<size_t>(w) * h * 4);
-    HDC dc = cHost.LoadDIBinDC(true);
-    const bool drawn = dc && SUCCEEDED(picture->Render(dc, 0, 0, w, h, 0, hmHeight, hmWidth, -hmHeight, nullptr));
-    GdiFlush();
-    cHost.LoadDIBinDC(false);
+    bool drawn = false;
+    {
+        const OwnDCSelection selected(cHost);
+        HDC dc = selected.dc();
+        drawn = dc && SUCCEEDED(picture->Render(dc, 0, 0, w, h, 0, hmHeight, hmWidth, -hmHeight, nullptr));
+        GdiFlush();
+    }
     if (!drawn) {
         cHost.DestroyDIB();
         return false;

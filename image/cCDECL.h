@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/DynamicLibrary.h"
+
 // What a failed call reports: the number, the member that raised it
 // ("cCallFunc2." and the member's name) and a description.
 struct CallError {
@@ -77,16 +79,3 @@ private:
     uint32_t lastError_ = 0;
     int32_t resolveCount_ = 0;
 };
-
-// The platform's library services behind cCDECL. Windows looks for a library
-// only beside the program and in the system folder (never in the current
-// folder, where a planted copy could be run); elsewhere the dynamic loader's
-// own search applies.
-void* LoadCallLibrary(std::string_view name);
-void UnloadCallLibrary(void* library);
-// An export by name, or by ordinal for "#N" (where the platform has them).
-void* FindCallExport(void* library, std::string_view name);
-// Whether a library loads and exports `exportName` (loaded and unloaded again).
-bool CallLibraryExportExists(std::string_view name, std::string_view exportName);
-void ClearSystemLastError();
-uint32_t SystemLastError();

@@ -5,12 +5,7 @@
 
 #include "base/Text.h"
 #include "image/ExifReader.h"
-
-#ifndef _WIN32
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#endif
+#include "image/ImagePlatform.h"
 
 namespace {
 struct TextRow {
@@ -174,18 +169,18 @@ std::u16string ExifDateText(const DateTimeValue& m) {
     return Ascii(buf);
 }
 
-cExif::cExif() : token_(StartMetadataService()) {}
+cExif::cExif() : token_(ImagePlatform().StartMetadataService()) {}
 
 cExif::~cExif() {
     picture_.reset();
-    if (token_) StopMetadataService(token_);
+    if (token_) ImagePlatform().StopMetadataService(token_);
 }
 
 bool cExif::Load(std::u16string_view sFileName) {
     picture_.reset();
     fileName_ = sFileName;
     if (!token_) return false;
-    picture_ = OpenPictureFile(token_, sFileName);
+    picture_ = ImagePlatform().OpenMetadataFile(token_, sFileName);
     return picture_ != nullptr;
 }
 
@@ -193,7 +188,7 @@ bool cExif::LoadFormStream(std::span<const uint8_t> sFileByte, std::u16string_vi
     picture_.reset();
     fileName_ = sFileName;
     if (!token_) return false;
-    picture_ = OpenPictureBytes(token_, sFileByte);
+    picture_ = ImagePlatform().OpenMetadataBytes(token_, sFileByte);
     return picture_ != nullptr;
 }
 
@@ -351,22 +346,3 @@ void cExif::SetExifExposureProg(std::u16string_view v) { StoreText(kTagExposureP
 void cExif::SetEXIFFNumber(std::u16string_view v) { StoreText(kTagFNumber, v, kNoCut, false); }
 void cExif::SetEXIFsoftware(std::u16string_view v) { StoreText(kTagSoftware, v, kNoCut, false); }
 void cExif::SetEXIFmodified(const DateTimeValue& v) { StoreText(kTagModified, ExifDateText(v), kNoCut, false); }
-
-#ifndef _WIN32
-// Natively there is no GDI+: every non-empty file "loads", and its items
-// come from the own EXIF reader.
-uintptr_t cExif::StartMetadataService() { return 1; }
-void cExif::StopMetadataService(uintptr_t) {}
-
-std::unique_ptr<IExifPicture> cExif::OpenPictureBytes(uintptr_t, std::span<const uint8_t> bytes) {
-    if (bytes.empty()) return nullptr;
-    return MakeItemPicture(ReadJpegExifItems(bytes));
-}
-
-std::unique_ptr<IExifPicture> cExif::OpenPictureFile(uintptr_t token, std::u16string_view fileName) {
-    std::ifstream f(std::filesystem::path(std::u16string(fileName)), std::ios::binary);
-    if (!f) return nullptr;
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    return OpenPictureBytes(token, bytes);
-}
-#endif

@@ -120,13 +120,6 @@ public:
     void SetClock(std::function<DateTimeValue()> clock) { clock_ = std::move(clock); }
 
 private:
-    // Platform part: start and stop the metadata service (GDI+), and open
-    // pictures. A token of 0 means the service is not available.
-    static uintptr_t StartMetadataService();
-    static void StopMetadataService(uintptr_t token);
-    static std::unique_ptr<IExifPicture> OpenPictureFile(uintptr_t token, std::u16string_view fileName);
-    static std::unique_ptr<IExifPicture> OpenPictureBytes(uintptr_t token, std::span<const uint8_t> bytes);
-
     GDIPPropertyItem Tag(uint32_t tag) const;
     std::u16string NumberRule(uint32_t tag) const;
     std::u16string RationalRule(uint32_t tag, std::u16string (*form)(const PropertyRational&)) const;

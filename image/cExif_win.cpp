@@ -10,6 +10,7 @@
 #include "image/ExifReader.h"
 #include "image/GDIPPropertyItem_win.h"
 #include "image/cExif.h"
+#include "image/cExif_win.h"
 #include "image/modParsers_win.h"
 
 namespace {
@@ -149,16 +150,16 @@ private:
 };
 }  // namespace
 
-uintptr_t cExif::StartMetadataService() {
+uintptr_t StartGdiPlusMetadata() {
     GdiplusStartupInput input;  // version 1, no callback
     ULONG_PTR token = 0;
     if (GdiplusStartup(&token, &input, nullptr) != Ok) return 0;
     return token;
 }
 
-void cExif::StopMetadataService(uintptr_t token) { GdiplusShutdown(token); }
+void StopGdiPlusMetadata(uintptr_t token) { GdiplusShutdown(token); }
 
-std::unique_ptr<IExifPicture> cExif::OpenPictureBytes(uintptr_t, std::span<const uint8_t> bytes) {
+std::unique_ptr<IExifPicture> OpenGdiPlusMetadataBytes(std::span<const uint8_t> bytes) {
     ComPtr<IStream> stream = StreamOfBytes(bytes);
     if (!stream) return nullptr;
     GpImage* image = nullptr;
@@ -166,7 +167,7 @@ std::unique_ptr<IExifPicture> cExif::OpenPictureBytes(uintptr_t, std::span<const
     return std::make_unique<GdiPlusPicture>(image, bytes);
 }
 
-std::unique_ptr<IExifPicture> cExif::OpenPictureFile(uintptr_t, std::u16string_view fileName) {
+std::unique_ptr<IExifPicture> OpenGdiPlusMetadataFile(std::u16string_view fileName) {
     const std::wstring name = ToWide(fileName);
     GpImage* image = nullptr;
     if (DllExports::GdipLoadImageFromFile(name.c_str(), &image) != Ok || !image) return nullptr;

@@ -1,20 +1,23 @@
 // cGDIPlus: the image container's bridge to GDI+. Made for a single call in
-// almost every case. This declaration is portable; the native build has no
-// GDI+ and every member reports failure there, which sends callers down their
-// own-codec paths.
+// almost every case. Its members are built for Windows only; portable code
+// reaches them through ImagePlatform(), whose native default has no GDI+ and
+// sends callers down their own-codec paths. The quality rule is portable.
 #pragma once
 #include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "base/SystemObject.h"
+#include "image/ImagePlatform.h"
+
 class c32bppDIB;
 struct HDC__;
 
-class cGDIPlus {
+class cGDIPlus final : public ImageDeviceCache {
 public:
     cGDIPlus() = default;
-    ~cGDIPlus();
+    ~cGDIPlus() override;
     cGDIPlus(const cGDIPlus&) = delete;
     cGDIPlus& operator=(const cGDIPlus&) = delete;
 
@@ -66,7 +69,7 @@ private:
     bool Available(uintptr_t globalToken);
 
     uintptr_t ownToken_ = 0;    // a start made by the bridge itself
-    void* heldImage_ = nullptr; // GDI+ image kept by the render path
+    SystemObject heldImage_ = NoSystemObject();  // GDI+ image kept by the render path
     const uint8_t* heldBits_ = nullptr;  // the pixels heldImage_ lies over (render path)
     int32_t heldWidth_ = 0, heldHeight_ = 0;
 };

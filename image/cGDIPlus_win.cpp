@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "base/GdipObjects_win.h"
 #include "base/WinHandles_win.h"
 #include "image/c32bppDIB.h"
 #include "image/c32bppDIBInternal.h"
 #include "image/c32bppDIBRender.h"
+#include "image/GdiPlusBitmap_win.h"
+#include "image/OwnDCSelection.h"
 #include "image/cGDIPlus.h"
 #include "image/cGDIPlus_win.h"
 #include "image/modParsers_win.h"
@@ -29,10 +32,7 @@ bool cGDIPlus::GdiPlusStartStop(uintptr_t& token, bool shutdown) {
         token = t;
         return token != 0;
     }
-    if (heldImage_) {
-        Gdiplus::DllExports::GdipDisposeImage(static_cast<Gdiplus::GpImage*>(heldImage_));
-        heldImage_ = nullptr;
-    }
+    heldImage_.reset();
     if (token) {
         Gdiplus::GdiplusShutdown(token);
         token = 0;
@@ -59,34 +59,31 @@ bool cGDIPlus::LoadWithGdiPlus(std::u16string_view fileName, std::span<const uin
                                uintptr_t token) {
     using namespace Gdiplus;
     if (!Available(token)) return false;
-    GpImage* gp = nullptr;
+    GdipImage gp;
     if (!fileName.empty()) {
         const std::wstring name(fileName.begin(), fileName.end());
-        DllExports::GdipLoadImageFromFile(name.c_str(), &gp);
+        if (DllExports::GdipLoadImageFromFile(name.c_str(), gp.put()) != Ok) gp.reset();
     } else {
         ComPtr<IStream> stream = StreamOverBytes(bytes);
-        if (stream) DllExports::GdipLoadImageFromStream(stream.get(), &gp);
+        if (stream && DllExports::GdipLoadImageFromStream(stream.get(), gp.put()) != Ok) gp.reset();
     }
     if (!gp) return false;
     bool ok = false;
     RectF bounds;
     Unit unit = UnitPixel;
-    if (DllExports::GdipGetImageBounds(gp, &bounds, &unit) == Ok) {
+    if (DllExports::GdipGetImageBounds(gp.get(), &bounds, &unit) == Ok) {
         const int32_t w = static_cast<int32_t>(std::nearbyint(bounds.Width));
         const int32_t h = static_cast<int32_t>(std::nearbyint(bounds.Height));
         if (image.InitializeDIB(w, h)) {
-            HDC dc = image.LoadDIBinDC(true);
-            GpGraphics* g = nullptr;
-            if (dc && DllExports::GdipCreateFromHDC(dc, &g) == Ok && g) {
-                ok = DllExports::GdipDrawImageRectRectI(g, gp, 0, 0, w, h, static_cast<INT>(bounds.X),
+            const OwnDCSelection selected(image);
+            GdipGraphics g;
+            if (selected.dc() && DllExports::GdipCreateFromHDC(selected.dc(), g.put()) == Ok && g) {
+                ok = DllExports::GdipDrawImageRectRectI(g.get(), gp.get(), 0, 0, w, h, static_cast<INT>(bounds.X),
                                                         static_cast<INT>(bounds.Y), w, h, UnitPixel, nullptr,
                                                         nullptr, nullptr) == Ok;
-                DllExports::GdipDeleteGraphics(g);
             }
-            image.LoadDIBinDC(false);
         }
     }
-    DllExports::GdipDisposeImage(gp);
     if (!ok) {
         image.DestroyDIB();
         return false;
@@ -129,17 +126,6 @@ bool BytesFromStream(IStream* stream, std::vector<uint8_t>& out) {
 }
 
 namespace {
-// A GDI+ bitmap over 32-bit bottom-up rows, made upright by a negative
-// stride: nothing is turned in place, so the pixels are never changed.
-Gdiplus::GpBitmap* UprightBitmap(const uint8_t* bits, int32_t width, int32_t height, Gdiplus::PixelFormat format) {
-    Gdiplus::GpBitmap* bmp = nullptr;
-    const INT stride = width * 4;
-    BYTE* top = const_cast<BYTE*>(bits) + static_cast<size_t>(height - 1) * stride;
-    if (Gdiplus::DllExports::GdipCreateBitmapFromScan0(width, height, -stride, format, top, &bmp) != Gdiplus::Ok)
-        return nullptr;
-    return bmp;
-}
-
 bool EncodeBitmap(Gdiplus::GpBitmap* bmp, const wchar_t* mime, const Gdiplus::EncoderParameters* params,
                   float xDPI, float yDPI, std::vector<uint8_t>& out) {
     CLSID clsid;
@@ -156,10 +142,9 @@ bool cGDIPlus::SaveToPNG(std::vector<uint8_t>& out, const c32bppDIB& cHost, uint
                          float yDPI) {
     out.clear();
     if (!cHost.HasImage() || !Available(GlobalToken)) return false;
-    Gdiplus::GpBitmap* bmp = UprightBitmap(cHost.BitsPointer(), cHost.Width(), cHost.Height(), PixelFormat32bppPARGB);
+    GdipImage bmp(UprightBitmap(cHost.BitsPointer(), cHost.Width(), cHost.Height(), PixelFormat32bppPARGB));
     if (!bmp) return false;
-    const bool ok = EncodeBitmap(bmp, L"image/png", nullptr, xDPI, yDPI, out);
-    Gdiplus::DllExports::GdipDisposeImage(bmp);
+    const bool ok = EncodeBitmap(static_cast<Gdiplus::GpBitmap*>(bmp.get()), L"image/png", nullptr, xDPI, yDPI, out);
     if (!ok) out.clear();
     return ok;
 }
@@ -179,7 +164,7 @@ bool cGDIPlus::SaveToJPG(std::vector<uint8_t>& out, const c32bppDIB& cHost, int3
         BlendToMatte(cHost, TransFillColor, flat, false);
         bits = flat.data();
     }
-    Gdiplus::GpBitmap* bmp = UprightBitmap(bits, cHost.Width(), cHost.Height(), PixelFormat32bppRGB);
+    GdipImage bmp(UprightBitmap(bits, cHost.Width(), cHost.Height(), PixelFormat32bppRGB));
     if (!bmp) return false;
     ULONG quality = static_cast<ULONG>(JpegEncoderQuality(Quality));
     Gdiplus::EncoderParameters params{};
@@ -188,8 +173,7 @@ bool cGDIPlus::SaveToJPG(std::vector<uint8_t>& out, const c32bppDIB& cHost, int3
     params.Parameter[0].NumberOfValues = 1;
     params.Parameter[0].Type = Gdiplus::EncoderParameterValueTypeLong;
     params.Parameter[0].Value = &quality;
-    const bool ok = EncodeBitmap(bmp, L"image/jpeg", &params, xDPI, yDPI, out);
-    Gdiplus::DllExports::GdipDisposeImage(bmp);
+    const bool ok = EncodeBitmap(static_cast<Gdiplus::GpBitmap*>(bmp.get()), L"image/jpeg", &params, xDPI, yDPI, out);
     if (!ok) out.clear();
     return ok;
 }
@@ -200,21 +184,21 @@ bool cGDIPlus::RenderWithGdiPlus(const c32bppDIB& image, HDC__* deviceContext, c
     if (a.Opacity == 0) return true;
     if (!image.HasImage() || !deviceContext || !Available(a.token)) return false;
     if (heldImage_ && (heldBits_ != image.BitsPointer() || heldWidth_ != image.Width() ||
-                       heldHeight_ != image.Height())) {
-        DllExports::GdipDisposeImage(static_cast<GpImage*>(heldImage_));
-        heldImage_ = nullptr;
-    }
+                       heldHeight_ != image.Height()))
+        heldImage_.reset();
     if (!heldImage_) {
         // Laid over the pixels upright (negative stride), so no orientation
         // has to be kept: mirrors come from negative destination sizes.
-        heldImage_ = UprightBitmap(image.BitsPointer(), image.Width(), image.Height(), PixelFormat32bppPARGB);
+        heldImage_ = SystemObject(UprightBitmap(image.BitsPointer(), image.Width(), image.Height(), PixelFormat32bppPARGB),
+                                  [](void* p) { DllExports::GdipDisposeImage(static_cast<GpImage*>(p)); });
         if (!heldImage_) return false;
         heldBits_ = image.BitsPointer();
         heldWidth_ = image.Width();
         heldHeight_ = image.Height();
     }
-    GpGraphics* g = nullptr;
-    if (DllExports::GdipCreateFromHDC(static_cast<HDC>(deviceContext), &g) != Ok || !g) return false;
+    GdipGraphics graphics;
+    if (DllExports::GdipCreateFromHDC(static_cast<HDC>(deviceContext), graphics.put()) != Ok || !graphics) return false;
+    GpGraphics* g = graphics.get();
     DllExports::GdipSetInterpolationMode(g, a.HighQuality ? InterpolationModeHighQualityBicubic
                                                           : InterpolationModeNearestNeighbor);
     const INT w = std::abs(a.destWidth), h = std::abs(a.destHeight);
@@ -230,15 +214,14 @@ bool cGDIPlus::RenderWithGdiPlus(const c32bppDIB& image, HDC__* deviceContext, c
         }
     }
     for (int j = 0; j < 3; ++j) m.m[4][j] = a.LightAdjustment / 100.0f;
-    GpImageAttributes* attr = nullptr;
+    GdipImageAttributes attr;
     bool ok = true;
     if (a.grayScale != -1 || a.LightAdjustment != 0 || a.Opacity != 100 || a.Angle != 0) {
         m.m[3][3] = static_cast<float>(a.Opacity) / 100.0f;
-        if (DllExports::GdipCreateImageAttributes(&attr) != Ok ||
-            DllExports::GdipSetImageAttributesColorMatrix(attr, ColorAdjustTypeBitmap, TRUE, &m, &m,
+        if (DllExports::GdipCreateImageAttributes(attr.put()) != Ok ||
+            DllExports::GdipSetImageAttributesColorMatrix(attr.get(), ColorAdjustTypeBitmap, TRUE, &m, &m,
                                                           ColorMatrixFlagsDefault) != Ok) {
-            if (attr) DllExports::GdipDisposeImageAttributes(attr);
-            attr = nullptr;
+            attr.reset();
             // Grey or light alone may be dropped; an opacity must not be.
             ok = a.Opacity == 100;
         }
@@ -246,10 +229,10 @@ bool cGDIPlus::RenderWithGdiPlus(const c32bppDIB& image, HDC__* deviceContext, c
     if (ok) {
         // Mirrors come from an upright mirrored copy of the source rectangle:
         // GDI+ draws negative sizes and mirroring transforms a pixel off.
-        GpImage* picture = static_cast<GpImage*>(heldImage_);
+        GpImage* picture = static_cast<GpImage*>(heldImage_.get());
         INT sx = a.srcX, sy = a.srcY;
         PixelGrid mirrored;
-        GpBitmap* mirroredBitmap = nullptr;
+        GdipImage mirroredBitmap;
         if (a.destWidth < 0 || a.destHeight < 0) {
             PictureRef source{image.BitsPointer(), image.Width(), image.Height(), a.srcX, a.srcY, a.srcWidth,
                               a.srcHeight};
@@ -257,10 +240,10 @@ bool cGDIPlus::RenderWithGdiPlus(const c32bppDIB& image, HDC__* deviceContext, c
                  source.y + source.h <= image.Height() && mirrored.Allocate(a.srcWidth, a.srcHeight);
             if (ok) {
                 MirrorPixelsInto(source, a.destWidth < 0, a.destHeight < 0, mirrored.bytes.data());
-                mirroredBitmap = UprightBitmap(mirrored.bytes.data(), mirrored.width, mirrored.height,
-                                               PixelFormat32bppPARGB);
-                ok = mirroredBitmap != nullptr;
-                picture = mirroredBitmap;
+                *mirroredBitmap.put() = UprightBitmap(mirrored.bytes.data(), mirrored.width, mirrored.height,
+                                                      PixelFormat32bppPARGB);
+                ok = static_cast<bool>(mirroredBitmap);
+                picture = mirroredBitmap.get();
                 sx = sy = 0;
             }
         }
@@ -281,11 +264,9 @@ bool cGDIPlus::RenderWithGdiPlus(const c32bppDIB& image, HDC__* deviceContext, c
         // the same source pixels as the own resampler.
         DllExports::GdipSetPixelOffsetMode(g, PixelOffsetModeHalf);
         ok = ok && DllExports::GdipDrawImageRectRectI(g, picture, 0, 0, w, h, sx, sy, a.srcWidth, a.srcHeight,
-                                                      UnitPixel, attr, nullptr, nullptr) == Ok;
-        if (mirroredBitmap) DllExports::GdipDisposeImage(mirroredBitmap);
+                                                      UnitPixel, attr.get(), nullptr, nullptr) == Ok;
     }
-    if (attr) DllExports::GdipDisposeImageAttributes(attr);
-    DllExports::GdipDeleteGraphics(g);
+    graphics.reset();  // its drawing reaches the DC before the flush
     GdiFlush();
     return ok;
 }

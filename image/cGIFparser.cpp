@@ -7,6 +7,7 @@
 #include "base/Numbers.h"
 #include "image/ByteFields.h"
 #include "image/GifLzw.h"
+#include "image/OctreeQuantiser.h"
 #include "image/c32bppDIB.h"
 #include "image/c32bppDIBInternal.h"
 #include "image/modParsers.h"
@@ -85,131 +86,6 @@ int32_t NearestEntry(const std::vector<int32_t>& palette, size_t count, int32_t 
     return bestIndex;
 }
 
-// Colour-cube quantiser: leaves at depth maxDepth + 1, inner nodes listed by
-// depth so the most recently listed deepest one is folded first.
-class Octree {
-public:
-    Octree(int32_t maxDepth, int32_t leafLimit) : maxDepth_(maxDepth), leafLimit_(leafLimit), heads_(static_cast<size_t>(maxDepth) + 1, 0) {
-        nodes_.reserve(50);
-        nodes_.push_back({});  // numbers start at 1
-        nodes_.push_back({});  // the root
-    }
-
-    bool Add(int32_t colour) {
-        const Rgb c = Split(colour);
-        const int32_t value[3] = {c.r, c.g, c.b};
-        int32_t low[3] = {0, 0, 0}, high[3] = {255, 255, 255};
-        int32_t node = 1;
-        for (int32_t depth = 1;; ++depth) {
-            Node& n = nodes_[static_cast<size_t>(node)];
-            if (n.leaf) {
-                if (n.count == 0) ++leaves_;
-                ++n.count;
-                n.r += c.r;
-                n.g += c.g;
-                n.b += c.b;
-                break;
-            }
-            if (!n.listed) {
-                n.listed = true;
-                n.next = heads_[static_cast<size_t>(depth)];
-                heads_[static_cast<size_t>(depth)] = node;
-            }
-            int32_t slot = 0;
-            for (int ch = 0; ch < 3; ++ch) {
-                const int32_t mid = RoundHalfEven(low[ch] / 2.0 + high[ch] / 2.0);
-                if (value[ch] > mid) {
-                    slot |= 1 << ch;
-                    low[ch] = mid;
-                } else {
-                    high[ch] = mid;
-                }
-            }
-            int32_t child = nodes_[static_cast<size_t>(node)].child[slot];
-            if (child == 0) {
-                child = NewNode(depth == maxDepth_);
-                nodes_[static_cast<size_t>(node)].child[slot] = child;
-                ++nodes_[static_cast<size_t>(node)].count;
-            }
-            node = child;
-        }
-        while (leaves_ > leafLimit_)
-            if (!Reduce()) return false;
-        return true;
-    }
-
-    // The leaves' mean colours in ascending node number.
-    std::vector<int32_t> Palette() const {
-        std::vector<int32_t> out;
-        for (size_t i = 1; i < nodes_.size(); ++i) {
-            const Node& n = nodes_[i];
-            if (!n.alive || !n.leaf || n.count == 0) continue;
-            out.push_back(static_cast<int32_t>(n.r / n.count + 256 * (n.g / n.count) + 65536 * (n.b / n.count)));
-        }
-        return out;
-    }
-
-private:
-    struct Node {
-        bool leaf = false, listed = false, alive = true;
-        int64_t r = 0, g = 0, b = 0;
-        int64_t count = 0;
-        int32_t child[8] = {};
-        int32_t next = 0;
-    };
-
-    int32_t NewNode(bool leaf) {
-        int32_t n;
-        if (released_ != 0) {
-            n = released_;
-            released_ = nodes_[static_cast<size_t>(n)].next;
-            nodes_[static_cast<size_t>(n)] = Node{};
-        } else {
-            if (nodes_.size() == nodes_.capacity()) nodes_.reserve(nodes_.size() + nodes_.size() / 10 + 1);
-            n = static_cast<int32_t>(nodes_.size());
-            nodes_.push_back({});
-        }
-        nodes_[static_cast<size_t>(n)].leaf = leaf;
-        return n;
-    }
-
-    bool Reduce() {
-        int32_t depth = maxDepth_;
-        while (depth >= 1 && heads_[static_cast<size_t>(depth)] == 0) --depth;
-        if (depth < 1) return false;
-        const int32_t node = heads_[static_cast<size_t>(depth)];
-        Node& n = nodes_[static_cast<size_t>(node)];
-        heads_[static_cast<size_t>(depth)] = n.next;
-        int64_t r = 0, g = 0, b = 0, count = 0;
-        for (int32_t& c : n.child) {
-            if (c == 0) continue;
-            Node& child = nodes_[static_cast<size_t>(c)];
-            r += child.r;
-            g += child.g;
-            b += child.b;
-            count += child.count;
-            child.alive = false;
-            child.next = released_;
-            released_ = c;
-            --leaves_;
-            c = 0;
-        }
-        n.leaf = true;
-        n.r = r;
-        n.g = g;
-        n.b = b;
-        n.count = count;
-        ++leaves_;
-        return true;
-    }
-
-    int32_t maxDepth_, leafLimit_;
-    std::vector<Node> nodes_;
-    std::vector<int32_t> heads_;
-    int32_t released_ = 0;
-    int32_t leaves_ = 0;
-};
-
 std::vector<int32_t> FixedPalette() {
     std::vector<int32_t> p;
     for (int32_t r = 0; r < 6; ++r)
@@ -230,8 +106,9 @@ int32_t TableBits(size_t count) {
 bool cGIFparser::LoadStream(std::span<const uint8_t> inStream, c32bppDIB& cHost, int64_t streamOffset,
                             int64_t streamLength) {
     const ByteFields f{StreamPart(inStream, streamOffset, streamLength)};
-    if (!SignatureMatches(f)) return false;
-    if (!f.Has(0, 13)) return false;
+    StartLoad();
+    if (!SignatureMatches(f)) return Refuse(ReadRefusal::NotMine);
+    if (!f.Has(0, 13)) return Refuse(ReadRefusal::Truncated);
     const uint8_t screenFlags = f.U8(10);
     int64_t globalEntries = (screenFlags & 0x80) ? (int64_t{2} << (screenFlags & 7)) : 0;
     const int64_t globalTable = 13;
@@ -240,7 +117,7 @@ bool cGIFparser::LoadStream(std::span<const uint8_t> inStream, c32bppDIB& cHost,
     bool transparent = false;
     int32_t transparentIndex = -1;
     for (;;) {
-        if (!f.Has(pos, 1)) return false;
+        if (!f.Has(pos, 1)) return Refuse(ReadRefusal::Truncated);
         const uint8_t b = f.U8(pos);
         if (b == 0x00) {
             ++pos;
@@ -249,19 +126,20 @@ bool cGIFparser::LoadStream(std::span<const uint8_t> inStream, c32bppDIB& cHost,
             if (label == 0xFF) {
                 pos = SkipSubBlocks(f, pos + 3 + f.U8(pos + 2));
             } else if (label == 0xF9) {
-                if (!f.Has(pos, 8)) return false;
+                if (!f.Has(pos, 8)) return Refuse(ReadRefusal::Truncated);
                 transparent = (f.U8(pos + 3) & 1) != 0;
                 if (transparent) transparentIndex = f.U8(pos + 6);
                 pos += 8;
             } else {
                 pos = SkipSubBlocks(f, pos + 2);
             }
-            if (pos < 0) return false;
+            if (pos < 0) return Refuse(ReadRefusal::Truncated);
         } else {
             break;
         }
     }
-    if (f.U8(pos) != 0x2C || !f.Has(pos, 11)) return false;
+    if (f.U8(pos) != 0x2C) return Refuse(ReadRefusal::BadData);  // no image descriptor
+    if (!f.Has(pos, 11)) return Refuse(ReadRefusal::Truncated);
     const int32_t width = f.LE16(pos + 5), height = f.LE16(pos + 7);
     const uint8_t imageFlags = f.U8(pos + 9);
     int64_t table = globalTable, entries = globalEntries;
@@ -271,15 +149,21 @@ bool cGIFparser::LoadStream(std::span<const uint8_t> inStream, c32bppDIB& cHost,
         table = codeSizePos;
         codeSizePos += 3 * entries;
     }
-    if (entries == 0 || !f.Has(table, 3 * entries) || width == 0 || height == 0) return false;
+    if (entries == 0 || width == 0 || height == 0) return Refuse(ReadRefusal::BadHeader);
+    if (!f.Has(table, 3 * entries)) return Refuse(ReadRefusal::Truncated);
     std::vector<uint8_t> data;
-    if (!JoinSubBlocks(f, codeSizePos + 1, data)) return false;
+    if (!JoinSubBlocks(f, codeSizePos + 1, data)) return Refuse(ReadRefusal::Truncated);
 
     std::vector<uint16_t> indices;
-    if (!LzwDecode(data, f.U8(codeSizePos), static_cast<size_t>(width) * height, indices)) return false;
+    if (const ReadRefusal why = LzwDecode(data, f.U8(codeSizePos), static_cast<size_t>(width) * height, indices);
+        why != ReadRefusal::None)
+        return Refuse(why);
     if (!transparent) transparentIndex = -1;
 
-    if (!cHost.InitializeDIB(width, height)) return true;  // claimed, but no room for the picture
+    if (!cHost.InitializeDIB(width, height)) {
+        NoteRefusal(ReadRefusal::TooLarge);
+        return true;  // claimed, but no room for the picture
+    }
     const std::vector<int32_t> rowOrder = (imageFlags & 0x40) ? InterlacedRows(height) : std::vector<int32_t>{};
     const PixelView view = cHost.View();
     for (int32_t i = 0; i < height; ++i) {
@@ -356,11 +240,16 @@ bool cGIFparser::SaveAsGIF(const c32bppDIB& cHost, bool AdaptivePalette, uint8_t
     if (!exact) {
         palette.clear();
         if (AdaptivePalette) {
-            Octree tree(6, static_cast<int32_t>(maxColours));
-            bool ok = true;
-            for (int32_t v : grid)
-                if (v >= 0 && !(ok = tree.Add(v))) break;
-            if (ok) palette = tree.Palette();
+            OctreeQuantiser tree;
+            tree.Reset(6);
+            for (int32_t v : grid) {
+                if (v < 0) continue;
+                const Rgb c = Split(v);
+                tree.AddColor(static_cast<uint8_t>(c.r), static_cast<uint8_t>(c.g), static_cast<uint8_t>(c.b),
+                              static_cast<int32_t>(maxColours));
+            }
+            for (const OctreeColor& c : tree.LeafColors(OctreeMean::Truncate))
+                palette.push_back(c.red + 256 * c.green + 65536 * c.blue);
         }
         if (palette.empty()) palette = FixedPalette();
     }
@@ -394,8 +283,8 @@ bool cGIFparser::SaveAsGIF(const c32bppDIB& cHost, bool AdaptivePalette, uint8_t
     out.reserve(static_cast<size_t>(w) * h + 800);
     const char sig[] = "GIF89a";
     out.insert(out.end(), sig, sig + 6);
-    PutLE16(out, static_cast<uint32_t>(w));
-    PutLE16(out, static_cast<uint32_t>(h));
+    AppendLE16(out, static_cast<uint32_t>(w));
+    AppendLE16(out, static_cast<uint32_t>(h));
     out.push_back(static_cast<uint8_t>(0x80 | (bits - 1)));
     out.push_back(0);
     out.push_back(0);
@@ -410,10 +299,10 @@ bool cGIFparser::SaveAsGIF(const c32bppDIB& cHost, bool AdaptivePalette, uint8_t
         out.insert(out.end(), gce, gce + sizeof(gce));
     }
     out.push_back(0x2C);
-    PutLE16(out, 0);
-    PutLE16(out, 0);
-    PutLE16(out, static_cast<uint32_t>(w));
-    PutLE16(out, static_cast<uint32_t>(h));
+    AppendLE16(out, 0);
+    AppendLE16(out, 0);
+    AppendLE16(out, static_cast<uint32_t>(w));
+    AppendLE16(out, static_cast<uint32_t>(h));
     out.push_back(0x00);
     out.push_back(static_cast<uint8_t>(bits));
     LzwEncode(indices, bits, out);

@@ -6,9 +6,11 @@
 #include <span>
 #include <vector>
 
+#include "image/ReadRefusal.h"
+
 class c32bppDIB;
 
-class cGIFparser {
+class cGIFparser : public RefusalRecord {
 public:
     // Reads the `streamLength` bytes of `inStream` from `streamOffset` (0 or
     // less: to the end). True claims the bytes: the signature matched, and

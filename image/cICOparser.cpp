@@ -8,6 +8,7 @@
 #include "image/c32bppDIB.h"
 #include "image/c32bppDIBInternal.h"
 #include "image/PngFormat.h"
+#include "image/Premultiply.h"
 #include "image/cPNGparser.h"
 #include "image/modParsers.h"
 
@@ -70,15 +71,18 @@ bool cICOparser::CheckPngEntry(std::span<const uint8_t> data, Entry& e) {
 bool cICOparser::ReadDirectory(std::span<const uint8_t> inStream, int64_t streamOffset, int64_t streamLength) {
     entries_.clear();
     fileType_ = 0;
+    StartLoad();
     const ByteFields f{StreamPart(inStream, streamOffset, streamLength)};
-    if (!f.Has(0, 6) || f.LE16(0) != 0) return false;
+    if (!f.Has(0, 6)) return Refuse(ReadRefusal::Truncated);
+    if (f.LE16(0) != 0) return Refuse(ReadRefusal::NotMine);
     const int32_t type = f.LE16(2), count = f.LE16(4);
-    if ((type != kIconFile && type != kCursorFile) || count < 1) return false;
+    if (type != kIconFile && type != kCursorFile) return Refuse(ReadRefusal::NotMine);
+    if (count < 1) return Refuse(ReadRefusal::BadHeader);
     const int64_t directoryEnd = 6 + 16 * static_cast<int64_t>(count);
-    if (directoryEnd > f.size()) return false;
+    if (directoryEnd > f.size()) return Refuse(ReadRefusal::Truncated);
     int64_t total = directoryEnd;
     for (int32_t i = 0; i < count; ++i) total += f.LE32(6 + 16 * i + 8);
-    if (total > f.size()) return false;
+    if (total > f.size()) return Refuse(ReadRefusal::Truncated);
 
     // An entry that cannot be used (its data outside the file, no bit
     // count, a bad PNG) is dropped from the choice; the file is refused
@@ -109,7 +113,7 @@ bool cICOparser::ReadDirectory(std::span<const uint8_t> inStream, int64_t stream
         }
         anyUsable |= e.bitCount != 0;
     }
-    if (!anyUsable) return false;
+    if (!anyUsable) return Refuse(ReadRefusal::BadData);
     entries_ = std::move(entries);
     fileType_ = type;
     return true;
@@ -164,30 +168,28 @@ void cICOparser::ApplyMask(c32bppDIB& image, const uint8_t* maskRows, int32_t ma
     c32bppDIBInternal::SetImageType(image, cursor ? kImageTypeMaskedCursor : kImageTypeMaskedIcon);
 }
 
-bool cICOparser::ConvertBitmapEntry(std::span<const uint8_t> file, const Entry& e, c32bppDIB& cHost) const {
+ReadRefusal cICOparser::ConvertBitmapEntry(std::span<const uint8_t> file, const Entry& e, c32bppDIB& cHost) const {
     const ByteFields f{ByteFields{file}.Sub(e.offset, e.bytes)};
     const int32_t w = Side(e.width), h = Side(e.height);
     // A copy of the header as the conversion sees it: the stored height
     // counts colour and mask rows, so the directory's height replaces it, and
     // a header without a bit count takes the directory's.
-    if (e.headerSize < 40 || e.headerSize > 124 || !f.Has(0, e.headerSize)) return false;
+    if (e.headerSize < 40 || e.headerSize > 124) return ReadRefusal::BadHeader;
+    if (!f.Has(0, e.headerSize)) return ReadRefusal::Truncated;
     std::vector<uint8_t> header(f.bytes.begin(), f.bytes.begin() + e.headerSize);
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) header[at + i] = static_cast<uint8_t>(v >> (8 * i));
-    };
-    put32(8, static_cast<uint32_t>(h));
-    if (ByteFields{header}.LE16(14) == 0) {
-        header[14] = static_cast<uint8_t>(e.bitCount);
-        header[15] = static_cast<uint8_t>(e.bitCount >> 8);
-    }
+    WriteLE32(header.data() + 8, static_cast<uint32_t>(h));
+    if (ByteFields{header}.LE16(14) == 0) WriteLE16(header.data() + 14, static_cast<uint16_t>(e.bitCount));
     DibInfo info;
-    if (!ReadDibInfo(ByteFields{header}, 0, info) || info.width != w) return false;
+    if (const ReadRefusal why = ReadDibInfo(ByteFields{header}, 0, info); why != ReadRefusal::None) return why;
+    if (info.width != w) return ReadRefusal::BadHeader;
     const int32_t full = e.bitCount <= 8 ? 1 << e.bitCount : 0;
     const int32_t colours = EntryColorCount(e);
     const int32_t paletteEntries = (colours >= 1 && colours <= full) ? colours : full;
     const int64_t colourPos = info.headerSize + (e.bitCount < 16 ? 4 * int64_t{full} : 0);
-    if (!cHost.InitializeDIB(w, h) || !DecodeDibPixels(f, info, info.headerSize, paletteEntries, colourPos, cHost))
-        return false;
+    if (!cHost.InitializeDIB(w, h)) return ReadRefusal::TooLarge;
+    if (const ReadRefusal why = DecodeDibPixels(f, info, info.headerSize, paletteEntries, colourPos, cHost);
+        why != ReadRefusal::None)
+        return why;
     const PixelView view = cHost.View();
     const bool cursor = fileType_ == kCursorFile;
     if (e.bitCount == 32) {
@@ -197,27 +199,21 @@ bool cICOparser::ConvertBitmapEntry(std::span<const uint8_t> file, const Entry& 
             const uint8_t* src = f.bytes.data() + colourPos + rowBytes * r;
             uint8_t* p = view.row(r);
             for (int32_t x = 0; x < w; ++x, p += 4) {
-                const uint32_t a = src[x * 4 + 3];
-                if (a == 0) {
-                    std::memset(p, 0, 4);
-                } else {
-                    if (a != 255)
-                        for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(p[c] * a / 255);
-                    p[3] = static_cast<uint8_t>(a);
-                }
+                p[3] = src[x * 4 + 3];
+                PremultiplyPixelTruncated(p);
             }
         }
         int32_t alphaState = 0, kind = 0;
         ValidateAlphaChannel(view, false, alphaState, kind);
         cHost.SetAlpha(alphaState);
         c32bppDIBInternal::SetImageType(cHost, cursor ? kImageTypeAlphaCursor : kImageTypeAlphaIcon);
-        return true;
+        return ReadRefusal::None;
     }
     const int64_t maskRowBytes = DibRowBytes(1, w);
     const int64_t maskPos = f.size() - maskRowBytes * h;
-    if (maskPos < colourPos + DibRowBytes(e.bitCount, w) * h) return false;  // mask cut short
+    if (maskPos < colourPos + DibRowBytes(e.bitCount, w) * h) return ReadRefusal::Truncated;  // mask cut short
     ApplyMask(cHost, f.bytes.data() + maskPos, static_cast<int32_t>(maskRowBytes), cursor);
-    return true;
+    return ReadRefusal::None;
 }
 
 bool cICOparser::LoadStream(std::span<const uint8_t> inStream, int32_t desiredWidth, int32_t desiredHeight,
@@ -229,13 +225,22 @@ bool cICOparser::LoadStream(std::span<const uint8_t> inStream, int32_t desiredWi
     if (desiredHeight < 1) desiredHeight = 32;
     const int32_t chosen = ChooseEntry(desiredWidth, desiredHeight, icoBitDepth);
     const Entry* e = At(chosen);
-    if (!e || e->bitCount == 0) return true;
+    if (!e || e->bitCount == 0) {
+        NoteRefusal(ReadRefusal::BadData);
+        return true;
+    }
     if (e->planes == kPngPlanes) {
         const int64_t base = static_cast<int64_t>(file.data() - inStream.data());
-        const bool claimed = cPNGparser().LoadStream(inStream, cHost, base + e->offset, e->bytes, GlobalToken);
+        cPNGparser png;
+        const bool claimed = png.LoadStream(inStream, cHost, base + e->offset, e->bytes, GlobalToken);
         if (cHost.HasImage()) c32bppDIBInternal::SetImageType(cHost, kImageTypeIconPng);
+        else if (!claimed) return Refuse(ReadRefusal::BadData);  // an entry that only looked like a PNG
+        else NoteRefusal(png.Refusal());
         return claimed;
     }
-    if (!ConvertBitmapEntry(file, *e, cHost)) cHost.DestroyDIB();
+    if (const ReadRefusal why = ConvertBitmapEntry(file, *e, cHost); why != ReadRefusal::None) {
+        cHost.DestroyDIB();
+        NoteRefusal(why);
+    }
     return true;
 }

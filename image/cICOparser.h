@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "image/ReadRefusal.h"
+
 class c32bppDIB;
 #ifdef _WIN32
 struct HICON__;
@@ -15,7 +17,7 @@ struct HICON__;
 inline constexpr int32_t kImageTypeMaskedIcon = 3, kImageTypeMaskedCursor = 5;
 inline constexpr int32_t kImageTypeAlphaIcon = 8, kImageTypeAlphaCursor = 12, kImageTypeIconPng = 11;
 
-class cICOparser {
+class cICOparser : public RefusalRecord {
 public:
     // Reads the `streamLength` bytes of `inStream` from `streamOffset` (0 or
     // less: to the end) as an icon or cursor file and loads the entry that
@@ -27,6 +29,7 @@ public:
     bool LoadStream(std::span<const uint8_t> inStream, int32_t desiredWidth, int32_t desiredHeight, c32bppDIB& cHost,
                     int64_t streamOffset, int64_t streamLength, int32_t icoBitDepth, uintptr_t GlobalToken);
     // Reads the directory only; the properties below then describe it.
+    // Refusal() tells why either gave no picture.
     bool ReadDirectory(std::span<const uint8_t> inStream, int64_t streamOffset, int64_t streamLength);
 
 #ifdef _WIN32
@@ -56,7 +59,7 @@ private:
     static int32_t EntryColorCount(const Entry& e);
     bool CheckPngEntry(std::span<const uint8_t> data, Entry& e);
     int32_t ChooseEntry(int32_t w, int32_t h, int32_t depth) const;
-    bool ConvertBitmapEntry(std::span<const uint8_t> file, const Entry& e, c32bppDIB& cHost) const;
+    ReadRefusal ConvertBitmapEntry(std::span<const uint8_t> file, const Entry& e, c32bppDIB& cHost) const;
     // AND mask rows (1 bit per pixel, bottom row first) onto the image: set
     // bits make pixels 0,0,0,0, clear bits opaque; then Alpha and ImageType.
     static void ApplyMask(c32bppDIB& image, const uint8_t* maskRows, int32_t maskRowBytes, bool cursor);

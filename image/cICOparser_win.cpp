@@ -5,6 +5,7 @@
 
 #include "base/WinHandles_win.h"
 #include "image/BitmapRows_win.h"
+#include "image/OwnDCSelection.h"
 #include "image/c32bppDIB.h"
 #include "image/c32bppDIBInternal.h"
 #include "image/cICOparser.h"
@@ -72,10 +73,12 @@ bool cICOparser::ConvertstdPicTo32bpp(HICON__* handle, c32bppDIB& cHost) {
             !cHost.InitializeDIB(mb.bmWidth, mb.bmHeight / 2))
             return false;
         entries_[0].bitCount = 1;
-        HDC dc = cHost.LoadDIBinDC(true);
-        const bool drawn = dc && DrawIcon(dc, 0, 0, handle);
-        GdiFlush();
-        cHost.LoadDIBinDC(false);
+        bool drawn = false;
+        {
+            const OwnDCSelection selected(cHost);
+            drawn = selected.dc() && DrawIcon(selected.dc(), 0, 0, handle);
+            GdiFlush();
+        }
         std::vector<uint8_t> rows;
         const int32_t h = cHost.Height();
         ok = drawn && MaskRows(static_cast<HBITMAP>(mask.get()), cHost.Width(), h, h, mb.bmHeight, rows);

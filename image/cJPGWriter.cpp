@@ -6,6 +6,7 @@
 #include <limits>
 #include <new>
 
+#include "base/ByteOrder.h"
 #include "base/Numbers.h"
 #include "image/c32bppDIB.h"
 
@@ -56,6 +57,30 @@ inline int32_t SizeCategory(int32_t v) {
         a >>= 1;
     }
     return n;
+}
+
+// The run-length walk of a block's AC coefficients (zigzag 1 to 63), shared
+// by the statistics pass and the coding pass so both see the same symbols:
+// emit(symbol, value, size) for 0xF0 per sixteen zeros, run * 16 + size for a
+// coefficient after `run` zeros, and 0x00 when zeros end the block (the two
+// markers carry no value bits).
+template <class Emit>
+void WalkAcSymbols(const int16_t* k, Emit&& emit) {
+    int32_t run = 0;
+    for (int z = 1; z < 64; ++z) {
+        if (!k[z]) {
+            ++run;
+            continue;
+        }
+        while (run >= 16) {
+            emit(0xF0, 0, 0);
+            run -= 16;
+        }
+        const int32_t size = SizeCategory(k[z]);
+        emit(run * 16 + size, k[z], size);
+        run = 0;
+    }
+    if (run) emit(0x00, 0, 0);
 }
 
 double QualityScale(int32_t q) {
@@ -247,20 +272,7 @@ void Encoder::Statistics(const Component& c, std::array<int64_t, 256>& dc, std::
         const int16_t* k = c.coefficients.data() + b * 64;
         ++dc[SizeCategory(k[0] - predictor)];
         predictor = k[0];
-        int32_t run = 0;
-        for (int z = 1; z < 64; ++z) {
-            if (!k[z]) {
-                ++run;
-                continue;
-            }
-            while (run >= 16) {
-                ++ac[0xF0];
-                run -= 16;
-            }
-            ++ac[run * 16 + SizeCategory(k[z])];
-            run = 0;
-        }
-        if (run) ++ac[0x00];
+        WalkAcSymbols(k, [&](int32_t symbol, int32_t, int32_t) { ++ac[symbol]; });
     }
 }
 
@@ -302,30 +314,14 @@ void Encoder::EncodeBlock(BitWriter& w, const int16_t* k, int32_t& predictor, in
     const int32_t n = SizeCategory(d);
     w.Put(dc.code[n], dc.length[n]);
     putValue(d, n);
-    int32_t run = 0;
-    for (int z = 1; z < 64; ++z) {
-        if (!k[z]) {
-            ++run;
-            continue;
-        }
-        while (run >= 16) {
-            w.Put(ac.code[0xF0], ac.length[0xF0]);
-            run -= 16;
-        }
-        const int32_t size = SizeCategory(k[z]);
-        const int sym = run * 16 + size;
-        w.Put(ac.code[sym], ac.length[sym]);
-        putValue(k[z], size);
-        run = 0;
-    }
-    if (run) w.Put(ac.code[0x00], ac.length[0x00]);
+    WalkAcSymbols(k, [&](int32_t symbol, int32_t value, int32_t size) {
+        w.Put(ac.code[symbol], ac.length[symbol]);
+        putValue(value, size);
+    });
 }
 
 void Encoder::WriteHeaders(std::vector<uint8_t>& s) const {
-    auto put16 = [&](int32_t v) {
-        s.push_back(static_cast<uint8_t>(v >> 8));
-        s.push_back(static_cast<uint8_t>(v));
-    };
+    auto put16 = [&](int32_t v) { AppendBE16(s, static_cast<uint16_t>(v)); };
     static const uint8_t kHead[] = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0x00,
                                     0x01, 0x01, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00};
     s.insert(s.end(), std::begin(kHead), std::end(kHead));

@@ -32,12 +32,3 @@ struct JpegHuffmanSpec {
     std::vector<uint8_t> values;
 };
 JpegHuffmanSpec JpegHuffmanFromCounts(const std::array<int64_t, 256>& counts);
-
-#ifdef _WIN32
-#include <string>
-// The stream written to a file in one write. The file is created (or
-// truncated, keeping its attributes) before encoding, so a failed encode
-// leaves it empty; a short write leaves what was written.
-bool EncodeJpegToFile(const std::wstring& FileName, const c32bppDIB& image, int32_t Quality,
-                      int32_t TransparentFillColor);
-#endif

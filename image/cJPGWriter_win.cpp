@@ -1,7 +1,7 @@
 #include <windows.h>
 
 #include "image/c32bppDIB.h"
-#include "image/cJPGWriter.h"
+#include "image/cJPGWriter_win.h"
 #include "image/modParsers_win.h"
 
 bool EncodeJpegToFile(const std::wstring& FileName, const c32bppDIB& image, int32_t Quality,

@@ -7,9 +7,11 @@
 
 #include "image/InflateBuiltIn.h"
 #include "image/PngFormat.h"
+#include "image/Premultiply.h"
 #include "image/c32bppDIB.h"
 #include "image/c32bppDIBInternal.h"
-#include "image/cGDIPlus.h"
+#include "image/ImagePlatform.h"
+#include "image/ImageLimits.h"
 
 namespace {
 bool IsType(std::span<const uint8_t> typeAndData, const char* type) {
@@ -64,19 +66,11 @@ private:
 };
 
 inline void StorePremultiplied(uint8_t* p, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-    if (a == 0) {
-        std::memset(p, 0, 4);
-        return;
-    }
-    if (a != 255) {
-        r = r * a / 255;
-        g = g * a / 255;
-        b = b * a / 255;
-    }
     p[0] = static_cast<uint8_t>(b);
     p[1] = static_cast<uint8_t>(g);
     p[2] = static_cast<uint8_t>(r);
     p[3] = static_cast<uint8_t>(a);
+    PremultiplyPixelTruncated(p);
 }
 
 // Undoes one row's filter in place; `prior` is the unfiltered row above (zeros
@@ -107,19 +101,19 @@ void Unfilter(uint8_t filter, uint8_t* d, const uint8_t* prior, size_t n, size_t
 bool cPNGparser::GdiPlusDecodes(std::u16string_view fileName, std::span<const uint8_t> bytes, c32bppDIB& dib,
                                 uintptr_t token) {
     if (skipGdiPlus_) return false;
-    cGDIPlus bridge;
-    return bridge.LoadWithGdiPlus(fileName, bytes, dib, token);
+    return ImagePlatform().GdiPlusDecode(fileName, bytes, dib, token);
 }
 
 bool cPNGparser::LoadStream(std::span<const uint8_t> Stream, c32bppDIB& dibClass, int64_t streamOffset,
                             int64_t streamLength, uintptr_t GlobalToken) {
     const int64_t size = static_cast<int64_t>(Stream.size());
+    StartLoad();
     if (streamOffset < 0 || streamLength < 0 || streamOffset > size || streamLength > size - streamOffset)
-        return false;
+        return Refuse(ReadRefusal::NotMine);
     const std::span<const uint8_t> view =
         Stream.subspan(static_cast<size_t>(streamOffset), static_cast<size_t>(streamLength));
     TransparentKey = -1;
-    if (view.size() < 8 || std::memcmp(view.data(), kPngSignature, 8) != 0) return false;
+    if (view.size() < 8 || std::memcmp(view.data(), kPngSignature, 8) != 0) return Refuse(ReadRefusal::NotMine);
     if (GdiPlusDecodes(u"", view, dibClass, GlobalToken)) return true;
     MemorySource source(view.subspan(8));
     DecodeOwn(source, streamLength, dibClass);
@@ -134,7 +128,7 @@ bool cPNGparser::DecodeOwn(ByteSource& source, int64_t dataSize, c32bppDIB& dib)
     const bool chunksRead = ReadChunks(source);
     if (!chunksRead || imageData_.empty()) {
         imageData_ = {};
-        return false;
+        return chunksRead ? Refuse(ReadRefusal::BadData) : false;  // no image data
     }
     return DecodeImageData(dib);
 }
@@ -143,11 +137,11 @@ bool cPNGparser::ReadChunks(ByteSource& source) {
     const int64_t dataSize = source.Remaining();
     for (;;) {
         std::span<const uint8_t> lengthBytes, chunk;
-        if (source.Remaining() < 12 || !source.Take(4, lengthBytes)) return false;  // no IEND
+        if (source.Remaining() < 12 || !source.Take(4, lengthBytes)) return Refuse(ReadRefusal::Truncated);  // no IEND
         const uint32_t length = ReadBE32(lengthBytes.data());
-        if (length >= 0x80000000u) return false;
-        if (source.Remaining() < static_cast<int64_t>(length) + 8) return false;
-        if (!source.Take(static_cast<size_t>(length) + 8, chunk)) return false;
+        if (length >= 0x80000000u) return Refuse(ReadRefusal::BadData);
+        if (source.Remaining() < static_cast<int64_t>(length) + 8) return Refuse(ReadRefusal::Truncated);
+        if (!source.Take(static_cast<size_t>(length) + 8, chunk)) return Refuse(ReadRefusal::Truncated);
         const std::span<const uint8_t> typeAndData = chunk.first(length + 4);
         const std::span<const uint8_t> data = typeAndData.subspan(4);
         const uint32_t crcValue = zlib_ ? ReadBE32(chunk.data() + 4 + length) : 0;
@@ -160,8 +154,8 @@ bool cPNGparser::ReadChunks(ByteSource& source) {
         } else if (IsType(typeAndData, "tRNS")) {
             ReadTransparencyChunk(data, crcValue, typeAndData);
         } else if (IsType(typeAndData, "IDAT")) {
-            if (!headerSeen_) return false;
-            if (crcValue != 0 && !ChunkCrcMatches(crcValue, typeAndData)) return false;
+            if (!headerSeen_) return Refuse(ReadRefusal::BadHeader);  // image data before IHDR
+            if (crcValue != 0 && !ChunkCrcMatches(crcValue, typeAndData)) return Refuse(ReadRefusal::BadChecksum);
             if (imageData_.capacity() - imageData_.size() < data.size())
                 imageData_.reserve(imageData_.size() + data.size() + static_cast<size_t>(dataSize / 4) + 1);
             imageData_.insert(imageData_.end(), data.begin(), data.end());
@@ -177,17 +171,18 @@ bool cPNGparser::ChunkCrcMatches(uint32_t crcValue, std::span<const uint8_t> typ
 
 bool cPNGparser::ReadHeaderChunk(std::span<const uint8_t> data, uint32_t crcValue,
                                  std::span<const uint8_t> typeAndData) {
-    if (crcValue != 0 && !ChunkCrcMatches(crcValue, typeAndData)) return false;
-    if (data.size() < 13) return false;
+    if (crcValue != 0 && !ChunkCrcMatches(crcValue, typeAndData)) return Refuse(ReadRefusal::BadChecksum);
+    if (data.size() < 13) return Refuse(ReadRefusal::BadHeader);
     const int32_t w = static_cast<int32_t>(ReadBE32(data.data()));
     const int32_t h = static_cast<int32_t>(ReadBE32(data.data() + 4));
     const uint8_t depth = data[8], colorType = data[9];
-    if (w < 1 || h < 1) return false;
-    if (data[10] != 0 || data[11] != 0) return false;
-    if (depth != 1 && depth != 2 && depth != 4 && depth != 8 && depth != 16) return false;
-    if (colorType != 0 && colorType != 2 && colorType != 3 && colorType != 4 && colorType != 6) return false;
-    if (data[12] > 1) return false;
-    if (static_cast<int64_t>(w) * h * 32 > 2147483647) return false;
+    if (w < 1 || h < 1) return Refuse(ReadRefusal::BadHeader);
+    if (data[10] != 0 || data[11] != 0) return Refuse(ReadRefusal::BadHeader);
+    if (depth != 1 && depth != 2 && depth != 4 && depth != 8 && depth != 16) return Refuse(ReadRefusal::BadHeader);
+    if (colorType != 0 && colorType != 2 && colorType != 3 && colorType != 4 && colorType != 6)
+        return Refuse(ReadRefusal::BadHeader);
+    if (data[12] > 1) return Refuse(ReadRefusal::BadHeader);
+    if (static_cast<int64_t>(w) * h * 32 > kMaxPngImageBits) return Refuse(ReadRefusal::TooLarge);
     width_ = w;
     height_ = h;
     bitDepth_ = depth;
@@ -211,8 +206,8 @@ bool cPNGparser::ReadHeaderChunk(std::span<const uint8_t> data, uint32_t crcValu
 bool cPNGparser::ReadPaletteChunk(std::span<const uint8_t> data, uint32_t crcValue,
                                   std::span<const uint8_t> typeAndData) {
     if (colorType_ == 0 || colorType_ == 4) return true;
-    if (crcValue != 0 && !ChunkCrcMatches(crcValue, typeAndData)) return false;
-    if (data.size() % 3 != 0) return false;
+    if (crcValue != 0 && !ChunkCrcMatches(crcValue, typeAndData)) return Refuse(ReadRefusal::BadChecksum);
+    if (data.size() % 3 != 0) return Refuse(ReadRefusal::BadData);
     Palette.assign(data.begin(), data.end());
     paletteStored_ = true;
     return true;
@@ -224,11 +219,11 @@ void cPNGparser::ReadTransparencyChunk(std::span<const uint8_t> data, uint32_t c
     if (crcValue != 0 && !ChunkCrcMatches(crcValue, typeAndData)) return;
     if (colorType_ == 0) {
         if (data.size() < 2) return;
-        transparent16_[0] = static_cast<uint16_t>(data[0] << 8 | data[1]);
+        transparent16_[0] = ReadBE16(data.data());
         TransparentKey = bitDepth_ == 16 ? data[1] : (((1 << bitDepth_) - 1) & data[1]);
     } else if (colorType_ == 2) {
         if (data.size() < 6) return;
-        for (int i = 0; i < 3; ++i) transparent16_[i] = static_cast<uint16_t>(data[2 * i] << 8 | data[2 * i + 1]);
+        for (int i = 0; i < 3; ++i) transparent16_[i] = ReadBE16(data.data() + 2 * i);
         TransparentKey = data[1] << 16 | data[3] << 8 | data[5];
     } else {
         TransparencyTable.assign(data.begin(), data.end());
@@ -249,12 +244,12 @@ void cPNGparser::BuildDefaultPalette() {
 }
 
 bool cPNGparser::DecodeImageData(c32bppDIB& dib) {
-    if (!PairingAllowed(colorType_, bitDepth_)) return false;
+    if (!PairingAllowed(colorType_, bitDepth_)) return Refuse(ReadRefusal::BadHeader);
     // Left uninitialised: whichever inflater succeeds zeroes what it did not
     // fill, so short image data decodes as zeros.
     const size_t rawSize = static_cast<size_t>(inflatedSize_);
     std::unique_ptr<uint8_t[]> rawBuffer(new (std::nothrow) uint8_t[rawSize]);
-    if (!rawBuffer) return false;
+    if (!rawBuffer) return Refuse(ReadRefusal::TooLarge);
     const std::span<uint8_t> raw(rawBuffer.get(), rawSize);
     bool inflated = false;
     if (zlib_) {
@@ -264,10 +259,10 @@ bool cPNGparser::DecodeImageData(c32bppDIB& dib) {
     }
     if (!inflated) inflated = InflateBuiltIn(raw, imageData_);
     imageData_ = {};
-    if (!inflated) return false;
+    if (!inflated) return Refuse(ReadRefusal::BadData);
     if ((colorType_ == 0 || colorType_ == 3) && !paletteStored_) BuildDefaultPalette();
     Palette.resize(256 * 3, 0);  // indices beyond a short PLTE are black
-    if (!dib.InitializeDIB(width_, height_)) return false;
+    if (!dib.InitializeDIB(width_, height_)) return Refuse(ReadRefusal::TooLarge);
     bool ok = true;
     if (interlace_ == 0) {
         ok = DecodePass(raw.data(), 7, width_, height_, dib);
@@ -284,7 +279,7 @@ bool cPNGparser::DecodeImageData(c32bppDIB& dib) {
     }
     if (!ok) {
         dib.DestroyDIB();
-        return false;
+        return Refuse(ReadRefusal::BadData);  // an interlaced row's filter type above 4
     }
     if (colorType_ == 4 || colorType_ == 6) dib.SetAlpha(2);
     else dib.SetAlpha(TransparentKey == -1 ? 0 : 1);
@@ -325,7 +320,7 @@ bool cPNGparser::DecodePass(uint8_t* rows, int32_t pass, int32_t columns, int32_
                 if (depth == 16) {
                     for (int32_t x = 0; x < columns; ++x, out += step) {
                         const uint8_t* s = d + 2 * x;
-                        if (keyed && (s[0] << 8 | s[1]) == transparent16_[0]) std::memset(out, 0, 4);
+                        if (keyed && ReadBE16(s) == transparent16_[0]) std::memset(out, 0, 4);
                         else StorePremultiplied(out, s[0], s[0], s[0], 255);
                     }
                 } else {
@@ -349,9 +344,9 @@ bool cPNGparser::DecodePass(uint8_t* rows, int32_t pass, int32_t columns, int32_
                 if (depth == 16) {
                     for (int32_t x = 0; x < columns; ++x, out += step) {
                         const uint8_t* s = d + 6 * x;
-                        const bool clear = keyed && (s[0] << 8 | s[1]) == transparent16_[0] &&
-                                           (s[2] << 8 | s[3]) == transparent16_[1] &&
-                                           (s[4] << 8 | s[5]) == transparent16_[2];
+                        const bool clear = keyed && ReadBE16(s) == transparent16_[0] &&
+                                           ReadBE16(s + 2) == transparent16_[1] &&
+                                           ReadBE16(s + 4) == transparent16_[2];
                         StorePremultiplied(out, s[0], s[2], s[4], clear ? 0 : 255);
                     }
                 } else {

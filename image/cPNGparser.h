@@ -19,6 +19,7 @@
 // not a multiple of 3, image data before IHDR, no image data, a failed
 // inflate, an interlaced row with a filter type above 4, images of more than
 // 2^31 - 1 bits at 32 bits per pixel.
+// Refusal() tells why a load gave no picture (ReadRefusal.h).
 // A new cPNGparser is made for each load.
 #pragma once
 #include <cstdint>
@@ -27,11 +28,12 @@
 #include <string_view>
 #include <vector>
 
+#include "image/ReadRefusal.h"
 #include "image/ZlibBinding.h"
 
 class c32bppDIB;
 
-class cPNGparser {
+class cPNGparser : public RefusalRecord {
 public:
     // Decodes Stream[streamOffset, streamOffset + streamLength). A range
     // outside `Stream` is not claimed. `GlobalToken` is handed to GDI+.

@@ -38,19 +38,24 @@ bool cPNGparser::LoadFile(void* FileHandle, std::u16string_view FileName, c32bpp
                           uintptr_t GlobalToken) {
     HANDLE file = static_cast<HANDLE>(FileHandle);
     TransparentKey = -1;
+    StartLoad();
     LARGE_INTEGER zero{}, size{};
     if (!file || file == INVALID_HANDLE_VALUE || !SetFilePointerEx(file, zero, nullptr, FILE_BEGIN) ||
         !GetFileSizeEx(file, &size))
-        return false;
+        return Refuse(ReadRefusal::Truncated);
     // Too short for any PNG image: only GDI+ may make something of it.
-    if (size.QuadPart <= 56) return GdiPlusDecodes(FileName, {}, dibClass, GlobalToken);
+    if (size.QuadPart <= 56) return GdiPlusDecodes(FileName, {}, dibClass, GlobalToken) || Refuse(ReadRefusal::NotMine);
     uint8_t head[8] = {};
     DWORD got = 0;
-    if (!ReadFile(file, head, 8, &got, nullptr) || got != 8 || std::memcmp(head, kPngSignature, 8) != 0) return false;
+    if (!ReadFile(file, head, 8, &got, nullptr) || got != 8 || std::memcmp(head, kPngSignature, 8) != 0)
+        return Refuse(ReadRefusal::NotMine);
     if (GdiPlusDecodes(FileName, {}, dibClass, GlobalToken)) return true;
     LARGE_INTEGER eight{};
     eight.QuadPart = 8;
-    if (!SetFilePointerEx(file, eight, nullptr, FILE_BEGIN)) return true;
+    if (!SetFilePointerEx(file, eight, nullptr, FILE_BEGIN)) {
+        NoteRefusal(ReadRefusal::Truncated);
+        return true;
+    }
     FileSource source(file, size.QuadPart - 8);
     DecodeOwn(source, size.QuadPart, dibClass);
     return true;

@@ -323,11 +323,11 @@ void cPNGwriter::PrepareTrueColor(const c32bppDIB& dib, Prepared& p) const {
     }
     if (key >= 0) {
         p.trns.clear();
-        for (int i = 0; i < 3; ++i) PutBE16(p.trns, static_cast<uint32_t>(key));
+        for (int i = 0; i < 3; ++i) AppendBE16(p.trns, static_cast<uint32_t>(key));
         p.hasTrns = true;
     }
     if (propertyFlags_ & kPngBackground) {
-        for (int shift : {0, 8, 16}) PutBE16(p.bkgd, (static_cast<uint32_t>(backgroundColor_) >> shift) & 255);
+        for (int shift : {0, 8, 16}) AppendBE16(p.bkgd, (static_cast<uint32_t>(backgroundColor_) >> shift) & 255);
         p.hasBkgd = true;
     }
 }
@@ -431,11 +431,11 @@ bool cPNGwriter::WritePng(const c32bppDIB& dibClass, std::vector<uint8_t>& outSt
 
     std::vector<uint8_t>& out = outStream;
     auto chunk = [&](const char* type, const std::vector<uint8_t>& data) {
-        PutBE32(out, static_cast<uint32_t>(data.size()));
+        AppendBE32(out, static_cast<uint32_t>(data.size()));
         const size_t start = out.size();
         out.insert(out.end(), type, type + 4);
         out.insert(out.end(), data.begin(), data.end());
-        PutBE32(out, zlib->Crc32(std::span<const uint8_t>(out.data() + start, data.size() + 4)));
+        AppendBE32(out, zlib->Crc32(std::span<const uint8_t>(out.data() + start, data.size() + 4)));
     };
     auto text = [&](const std::u16string& keyword, const std::u16string& value) {
         std::vector<uint8_t> data;
@@ -446,8 +446,8 @@ bool cPNGwriter::WritePng(const c32bppDIB& dibClass, std::vector<uint8_t>& outSt
     };
     out.assign(kPngSignature, kPngSignature + 8);
     std::vector<uint8_t> ihdr;
-    PutBE32(ihdr, static_cast<uint32_t>(p.width));
-    PutBE32(ihdr, static_cast<uint32_t>(p.height));
+    AppendBE32(ihdr, static_cast<uint32_t>(p.width));
+    AppendBE32(ihdr, static_cast<uint32_t>(p.height));
     ihdr.insert(ihdr.end(), {8, p.colorType, 0, 0, 0});
     chunk("IHDR", ihdr);
     for (int32_t slot : {0, 1})
@@ -458,7 +458,7 @@ bool cPNGwriter::WritePng(const c32bppDIB& dibClass, std::vector<uint8_t>& outSt
     chunk("IDAT", idat);
     if (propertyFlags_ & kPngTime) {
         std::vector<uint8_t> t;
-        PutBE16(t, static_cast<uint32_t>(time_.year));
+        AppendBE16(t, static_cast<uint32_t>(time_.year));
         for (int32_t v : {time_.month, time_.day, time_.hour, time_.minute, time_.second})
             t.push_back(static_cast<uint8_t>(v));
         chunk("tIME", t);

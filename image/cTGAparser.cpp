@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <ctime>
 
+#include "base/LocaleFormat.h"
 #include "image/ByteFields.h"
 #include "image/c32bppDIB.h"
 #include "image/c32bppDIBInternal.h"
@@ -58,8 +58,9 @@ struct TgaHeader {
     bool colourMapped() const { return type == 1 || type == 9; }
 };
 
-bool ReadHeader(const ByteFields& f, bool footer, TgaHeader& h) {
-    if (f.size() <= kHeaderSize) return false;
+// A TGA has no signature: fields no TGA has mean the bytes are not one.
+ReadRefusal ReadHeader(const ByteFields& f, bool footer, TgaHeader& h) {
+    if (f.size() <= kHeaderSize) return ReadRefusal::NotMine;
     h.idLength = f.U8(0);
     h.mapType = f.U8(1);
     h.type = f.U8(2);
@@ -71,21 +72,21 @@ bool ReadHeader(const ByteFields& f, bool footer, TgaHeader& h) {
     h.depth = f.U8(16);
     h.descriptor = f.U8(17);
     static constexpr int32_t kTypes[] = {1, 2, 3, 9, 10, 11};
-    if (std::find(std::begin(kTypes), std::end(kTypes), h.type) == std::end(kTypes)) return false;
-    if (h.width < 1 || h.height < 1) return false;
+    if (std::find(std::begin(kTypes), std::end(kTypes), h.type) == std::end(kTypes)) return ReadRefusal::NotMine;
+    if (h.width < 1 || h.height < 1) return ReadRefusal::NotMine;
     switch (h.depth) {
         case 8: h.bytesPerPixel = 1; break;
         case 15: case 16: h.bytesPerPixel = 2; break;
         case 24: case 32: h.bytesPerPixel = h.depth / 8; break;
-        default: return false;
+        default: return ReadRefusal::NotMine;
     }
-    if (h.colourMapped() && (h.depth != 8 || h.mapType != 1)) return false;
+    if (h.colourMapped() && (h.depth != 8 || h.mapType != 1)) return ReadRefusal::NotMine;
     if (h.mapType == 1) {
-        if (h.mapLength < 1) return false;
+        if (h.mapLength < 1) return ReadRefusal::NotMine;
         switch (h.mapEntryBits) {
             case 8: case 24: case 32: h.mapEntryBytes = h.mapEntryBits / 8; break;
             case 15: case 16: h.mapEntryBytes = 2; break;
-            default: return false;
+            default: return ReadRefusal::NotMine;
         }
         h.mapSize = static_cast<int64_t>(h.mapLength) * h.mapEntryBytes;
     }
@@ -98,7 +99,7 @@ bool ReadHeader(const ByteFields& f, bool footer, TgaHeader& h) {
     } else {
         needed += rowBytes * h.height;
     }
-    return f.size() >= needed;
+    return f.size() >= needed ? ReadRefusal::None : ReadRefusal::Truncated;
 }
 
 // One pixel value (1 to 4 bytes) as blue, green, red, alpha. Alpha 0 where
@@ -112,7 +113,7 @@ void ConvertTrueColour(const uint8_t* v, int32_t depth, bool alpha16, uint8_t* o
             break;
         case 15:
         case 16: {
-            const uint32_t w = v[0] | static_cast<uint32_t>(v[1]) << 8;
+            const uint32_t w = ReadLE16(v);
             out[0] = kWiden5[w & 31];
             out[1] = kWiden5[(w >> 5) & 31];
             out[2] = kWiden5[(w >> 10) & 31];
@@ -133,37 +134,37 @@ class RowSource {
 public:
     RowSource(const ByteFields& f, int64_t pos, const TgaHeader& h) : f_(f), pos_(pos), h_(h) {}
 
-    bool Next(std::vector<uint8_t>& row) {
+    ReadRefusal Next(std::vector<uint8_t>& row) {
         const int32_t bpp = h_.bytesPerPixel;
         const int64_t rowBytes = static_cast<int64_t>(h_.width) * bpp;
         row.resize(static_cast<size_t>(rowBytes));
         if (!h_.compressed()) {
             const std::span<const uint8_t> src = f_.Sub(pos_, rowBytes);
-            if (src.empty()) return false;
+            if (src.empty()) return ReadRefusal::Truncated;
             std::memcpy(row.data(), src.data(), src.size());
             pos_ += rowBytes;
-            return true;
+            return ReadRefusal::None;
         }
         int32_t x = 0;
         while (x < h_.width) {
-            if (!f_.Has(pos_, 1)) return false;
+            if (!f_.Has(pos_, 1)) return ReadRefusal::Truncated;
             const uint8_t header = f_.U8(pos_++);
             const int32_t count = (header & 0x7F) + 1;
-            if (count > h_.width - x) return false;  // a packet never crosses a row end
+            if (count > h_.width - x) return ReadRefusal::BadData;  // a packet never crosses a row end
             if (header & 0x80) {
                 const std::span<const uint8_t> v = f_.Sub(pos_, bpp);
-                if (v.empty()) return false;
+                if (v.empty()) return ReadRefusal::Truncated;
                 for (int32_t i = 0; i < count; ++i) std::memcpy(&row[static_cast<size_t>(x + i) * bpp], v.data(), bpp);
                 pos_ += bpp;
             } else {
                 const std::span<const uint8_t> v = f_.Sub(pos_, static_cast<int64_t>(count) * bpp);
-                if (v.empty()) return false;
+                if (v.empty()) return ReadRefusal::Truncated;
                 std::memcpy(&row[static_cast<size_t>(x) * bpp], v.data(), v.size());
                 pos_ += static_cast<int64_t>(count) * bpp;
             }
             x += count;
         }
-        return true;
+        return ReadRefusal::None;
     }
 
 private:
@@ -191,22 +192,22 @@ std::vector<uint8_t> ReadColourMap(const ByteFields& f, const TgaHeader& h, bool
     return table;
 }
 
-bool Decode(const ByteFields& f, const TgaHeader& h, bool footer, c32bppDIB& cHost) {
+ReadRefusal Decode(const ByteFields& f, const TgaHeader& h, bool footer, c32bppDIB& cHost) {
     const bool alphaAllowed = ExtensionAllowsAlpha(f, footer);
     const bool alpha16 = h.depth == 16 && (h.descriptor & 0x0F) != 0 && alphaAllowed;
     std::vector<uint8_t> colourMap;
     if (h.colourMapped()) colourMap = ReadColourMap(f, h, alphaAllowed);
 
-    if (!cHost.InitializeDIB(h.width, h.height)) return false;
+    if (!cHost.InitializeDIB(h.width, h.height)) return ReadRefusal::TooLarge;
     const bool rightToLeft = (h.descriptor & 0x10) != 0;
     const bool topDown = (h.descriptor & 0x20) != 0;
     const PixelView view = cHost.View();
     RowSource source(f, kHeaderSize + h.idLength + h.mapSize, h);
     std::vector<uint8_t> row;
     for (int32_t r = 0; r < h.height; ++r) {
-        if (!source.Next(row)) {
+        if (const ReadRefusal why = source.Next(row); why != ReadRefusal::None) {
             cHost.DestroyDIB();
-            return false;
+            return why;
         }
         uint8_t* dst = view.row(topDown ? h.height - 1 - r : r);
         for (int32_t x = 0; x < h.width; ++x) {
@@ -224,7 +225,7 @@ bool Decode(const ByteFields& f, const TgaHeader& h, bool footer, c32bppDIB& cHo
     ValidateAlphaChannel(view, true, alphaState, kind);
     cHost.SetAlpha(alphaState);
     c32bppDIBInternal::SetImageType(cHost, kImageTypeTga);
-    return true;
+    return ReadRefusal::None;
 }
 
 // Run-length encodes one row of `count` values of `bpp` bytes. Two equal
@@ -280,19 +281,10 @@ void PutExtensionArea(std::vector<uint8_t>& out) {
     const size_t base = out.size();
     out.resize(base + kExtensionSize, 0);
     uint8_t* e = out.data() + base;
-    auto put16 = [&](int32_t at, int32_t v) {
-        e[at] = static_cast<uint8_t>(v);
-        e[at + 1] = static_cast<uint8_t>(v >> 8);
-    };
+    auto put16 = [&](int32_t at, int32_t v) { WriteLE16(e + at, static_cast<uint16_t>(v)); };
     put16(0, kExtensionSize);
-    const std::time_t now = std::time(nullptr);
-    std::tm t{};
-#ifdef _WIN32
-    localtime_s(&t, &now);
-#else
-    localtime_r(&now, &t);
-#endif
-    const int32_t stamp[] = {t.tm_mon + 1, t.tm_mday, t.tm_year + 1900, t.tm_hour, t.tm_min, t.tm_sec};
+    const DateTimeValue t = LocalNow();
+    const int32_t stamp[] = {t.month, t.day, t.year, t.hour, t.minute, t.second};
     for (int32_t i = 0; i < 6; ++i) put16(367 + i * 2, stamp[i]);
     static constexpr char kSoftware[] = "Quenrik c32bppDIB Suite";
     std::memcpy(e + 426, kSoftware, sizeof(kSoftware) - 1);
@@ -308,9 +300,11 @@ bool cTGAparser::LoadStream(std::span<const uint8_t> inStream, c32bppDIB& cHost,
                             int64_t streamLength) {
     const ByteFields f{StreamPart(inStream, streamOffset, streamLength)};
     const bool footer = FooterPresent(f);
+    StartLoad();
     TgaHeader h;
-    if (!ReadHeader(f, footer, h)) return false;
-    return Decode(f, h, footer, cHost) && cHost.HasImage();
+    if (const ReadRefusal why = ReadHeader(f, footer, h); why != ReadRefusal::None) return Refuse(why);
+    if (const ReadRefusal why = Decode(f, h, footer, cHost); why != ReadRefusal::None) return Refuse(why);
+    return cHost.HasImage();
 }
 
 bool cTGAparser::SaveAsTGA(const c32bppDIB& cHost, bool AllowPreMultipliedPixels, bool Compress,
@@ -402,13 +396,13 @@ bool cTGAparser::SaveAsTGA(const c32bppDIB& cHost, bool AllowPreMultipliedPixels
     out.push_back(0);
     out.push_back(colourMapped ? 1 : 0);
     out.push_back(static_cast<uint8_t>(type));
-    PutLE16(out, 0);
-    PutLE16(out, colourMapped ? static_cast<uint32_t>(colours.size()) : 0);
+    AppendLE16(out, 0);
+    AppendLE16(out, colourMapped ? static_cast<uint32_t>(colours.size()) : 0);
     out.push_back(24);
-    PutLE16(out, 0);
-    PutLE16(out, 0);
-    PutLE16(out, static_cast<uint32_t>(w));
-    PutLE16(out, static_cast<uint32_t>(h));
+    AppendLE16(out, 0);
+    AppendLE16(out, 0);
+    AppendLE16(out, static_cast<uint32_t>(w));
+    AppendLE16(out, static_cast<uint32_t>(h));
     out.push_back(static_cast<uint8_t>(depth));
     out.push_back(alphaKind != kAlphaNone ? 8 : 0);
     if (colourMapped) {
@@ -422,8 +416,8 @@ bool cTGAparser::SaveAsTGA(const c32bppDIB& cHost, bool AllowPreMultipliedPixels
     out.insert(out.end(), pixels->begin(), pixels->end());
     const uint32_t extensionOffset = extension ? static_cast<uint32_t>(out.size()) : 0;
     if (extension) PutExtensionArea(out);
-    PutLE32(out, extensionOffset);
-    PutLE32(out, 0);
+    AppendLE32(out, extensionOffset);
+    AppendLE32(out, 0);
     out.insert(out.end(), kFooterSignature, kFooterSignature + sizeof(kFooterSignature));  // with its zero byte
     return true;
 }

@@ -6,14 +6,17 @@
 #include <span>
 #include <vector>
 
+#include "image/ReadRefusal.h"
+
 class c32bppDIB;
 
-class cTGAparser {
+class cTGAparser : public RefusalRecord {
 public:
     // Reads the `streamLength` bytes of `inStream` from `streamOffset` (0 or
     // less: to the end). True when `cHost` holds the picture afterwards
     // (ImageType 128); a TGA has no signature, so a refused header and a
-    // failed decode both give False and leave `cHost` without a picture.
+    // failed decode both give False and leave `cHost` without a picture
+    // (Refusal() tells which; NotMine for a header no TGA has).
     bool LoadStream(std::span<const uint8_t> inStream, c32bppDIB& cHost, int64_t streamOffset,
                     int64_t streamLength);
 

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "base/ByteOrder.h"
 #include "base/Numbers.h"
 
 // Reads byte ranges of the open file; a range past the end is a failure.
@@ -45,16 +46,6 @@ private:
 };
 
 namespace {
-uint32_t LE32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
-uint32_t BE32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 |
-           static_cast<uint32_t>(p[3]);
-}
-uint16_t BE16(const uint8_t* p) { return static_cast<uint16_t>(p[0] << 8 | p[1]); }
-
 // Stores a value in a 16-bit field; a value that does not fit is a failure.
 bool Fit16(int64_t v, int16_t& field) {
     if (v < -32768 || v > 32767) return false;
@@ -82,16 +73,16 @@ bool clsImageHeader::Load(std::u16string_view FileName) {
 bool clsImageHeader::ProbeTiff(Reader& r) {
     std::vector<uint8_t> b;
     if (!r.Next(6, b) || b[0] != 42) return false;
-    const uint32_t ifd = LE32(&b[2]);
+    const uint32_t ifd = ReadLE32(&b[2]);
     if (!r.Read(ifd, 2, b)) return false;
-    const uint32_t count = static_cast<uint32_t>(b[0] | b[1] << 8);
+    const uint32_t count = ReadLE16(&b[0]);
     double resolution = 0;
     bool haveUnit = false;
     uint32_t unit = 0;
     for (uint32_t i = 0; i < count; ++i) {
         if (!r.Read(ifd + 2ull + 12ull * i, 12, b)) return false;
-        const uint32_t tag = static_cast<uint32_t>(b[0] | b[1] << 8);
-        const uint32_t value = LE32(&b[8]);
+        const uint32_t tag = ReadLE16(&b[0]);
+        const uint32_t value = ReadLE32(&b[8]);
         switch (tag) {
         case 256:
             if (!Fit16(value, width_)) return false;
@@ -102,9 +93,9 @@ bool clsImageHeader::ProbeTiff(Reader& r) {
         case 282: {
             std::vector<uint8_t> rational;
             if (!r.Read(value, 8, rational)) return false;
-            const uint32_t den = LE32(&rational[4]);
+            const uint32_t den = ReadLE32(&rational[4]);
             if (den == 0) return false;
-            resolution = static_cast<double>(LE32(&rational[0])) / den;
+            resolution = static_cast<double>(ReadLE32(&rational[0])) / den;
             break;
         }
         case 296:
@@ -127,17 +118,17 @@ bool clsImageHeader::ProbeJpeg(Reader& r) {
     // The walk ends at the first 4 bytes that do not start a segment (the
     // scan data) or at the end of the file.
     while (r.Next(4, head) && head[0] == 0xFF) {
-        const int64_t length = BE16(&head[2]);
+        const int64_t length = ReadBE16(&head[2]);
         if (length < 2 || !r.Next(static_cast<uint64_t>(length - 2), body)) return false;
         if (head[1] == 0xE0) {
             if (body.size() < 10) return false;
             const uint8_t units = body[7];
-            const int32_t x = BE16(&body[8]);
+            const int32_t x = ReadBE16(&body[8]);
             if (units == 1 && !Fit16(x, dpi_)) return false;
             if (units == 2 && !Fit16(RoundHalfEven(x * 2.54), dpi_)) return false;
         } else if (head[1] == 0xC0) {
             if (body.size() < 6) return false;
-            if (!Fit16(BE16(&body[1]), height_) || !Fit16(BE16(&body[3]), width_)) return false;
+            if (!Fit16(ReadBE16(&body[1]), height_) || !Fit16(ReadBE16(&body[3]), width_)) return false;
             isGray_ = body[5] == 1;
         }
     }
@@ -152,7 +143,7 @@ bool clsImageHeader::ProbePng(Reader& r) {
     if (!r.Next(6, b) || !std::equal(b.begin(), b.end(), kRest)) return false;
     for (;;) {
         if (!r.Next(8, b)) return false;
-        const uint32_t length = BE32(&b[0]);
+        const uint32_t length = ReadBE32(&b[0]);
         const std::string type(b.begin() + 4, b.end());
         if (length == 0 || length > r.Size() - r.Position()) return false;
         if (type == "IDAT" || type == "IEND") return true;
@@ -160,13 +151,13 @@ bool clsImageHeader::ProbePng(Reader& r) {
         if (!r.Next(length, data)) return false;
         if (type == "IHDR") {
             if (length < 10) return false;
-            if (!Fit16(BE32(&data[0]), width_) || !Fit16(BE32(&data[4]), height_)) return false;
+            if (!Fit16(ReadBE32(&data[0]), width_) || !Fit16(ReadBE32(&data[4]), height_)) return false;
             bitsPerPixel_ = data[8];
             if (data[8] == 8 && (data[9] == 0 || data[9] == 4)) isGray_ = true;
             if (data[8] == 8 && (data[9] == 2 || data[9] == 6)) bitsPerPixel_ = 24;
         } else if (type == "pHYs") {
             if (length < 9) return false;
-            if (data[8] == 1 && !Fit16(RoundHalfEven(BE32(&data[0]) * 0.0254), dpi_)) return false;
+            if (data[8] == 1 && !Fit16(RoundHalfEven(ReadBE32(&data[0]) * 0.0254), dpi_)) return false;
         }
         if (!r.Skip(4)) return false;  // the CRC is not checked
     }

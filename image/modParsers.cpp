@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/ColorRoutines.h"
+#include "image/Premultiply.h"
 #include "image/c32bppDIB.h"
 
 void ValidateAlphaChannel(const PixelView& view, bool premultiply, int32_t& alphaState, int32_t& kind) {
@@ -70,15 +71,8 @@ void ValidateAlphaChannel(const PixelView& view, bool premultiply, int32_t& alph
     for (int32_t r = 0; r < view.rows; ++r) {
         uint8_t* p = view.row(r);
         for (int32_t x = 0; x < pixelsPerRow; ++x, p += 4) {
-            const uint32_t a = p[3];
-            if (a == 0) {
-                std::memset(p, 0, 4);
-            } else if (a != 255) {
-                p[0] = static_cast<uint8_t>(p[0] * a / 255);
-                p[1] = static_cast<uint8_t>(p[1] * a / 255);
-                p[2] = static_cast<uint8_t>(p[2] * a / 255);
-                anySemi = true;
-            }
+            if (p[3] != 0 && p[3] != 255) anySemi = true;
+            PremultiplyPixelTruncated(p);
         }
     }
     alphaState = anySemi ? kAlphaComplex : kAlphaSimple;

@@ -8,6 +8,7 @@
 #include "app/SettingText.h"
 #include "app/SettingsStore_win.h"
 #include "base/WideText_win.h"
+#include "base/WinHandles_win.h"
 #include "app/modCommon_win.h"
 #include "app/modLanguage.h"
 #include "app/modMain.h"
@@ -127,10 +128,11 @@ bool frmMain::CreateFrame() {
 void frmMain::RestorePlacement() {
     // Sizes are stored in twips; the position and size only for the normal state.
     const int32_t state = TextToLong(ToU16(ReadSetting(u"WindowState"))).value_or(0);
-    HDC screen = GetDC(nullptr);
-    const int dpiX = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
-    const int dpiY = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-    if (screen) ReleaseDC(nullptr, screen);
+    int dpiX = 96, dpiY = 96;
+    if (const WindowDC screen(nullptr); screen.get()) {
+        dpiX = GetDeviceCaps(screen.get(), LOGPIXELSX);
+        dpiY = GetDeviceCaps(screen.get(), LOGPIXELSY);
+    }
     if (state == 0) {
         const int32_t w = TwipsToPixels(ReadNumber(u"WindowWidth"), dpiX);
         const int32_t h = TwipsToPixels(ReadNumber(u"WindowHeight"), dpiY);

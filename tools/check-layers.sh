@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The include rule of the layers (see docs/design.md): base/ includes only
-# base/; image/ only base/ and image/; app/ only base/ and app/; compose/
-# never the controls, forms or windows; forms/ only base/, app/ and forms/;
-# controls/ not the windows above them. Prints each
-# offending include line and fails when there is one.
+# base/; image/ only base/ and image/; app/ only base/ and app/; render/ and
+# palette/ only those, image/ and themselves; compose/ never the controls,
+# forms or windows; forms/ only base/, app/ and forms/; controls/ not the
+# windows above them. Prints each offending include line and fails when
+# there is one.
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 bad=0
@@ -15,6 +16,8 @@ check() { # folder, allowed folders as an alternation
 check base 'base'
 check image 'base|image'
 check app 'base|app'
+check render 'base|app|image|render'
+check palette 'base|app|image|palette'
 check compose 'base|image|app|render|palette|compose'
 check forms 'base|app|forms'
 check controls 'base|app|image|render|palette|forms|controls'

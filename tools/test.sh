@@ -26,11 +26,12 @@ echo "== windows x86_64 (tests under Wine)"
 configure build/win64 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake
 cmake --build build/win64 -j "$jobs"
 "$here/wine-run" --prefix build/win64/wineprefix --init
-# A Wine process now and then fails to start or to exit on a loaded machine;
-# such a test is run again (a real failure fails every time).
+# Each test program runs all its cases in one Wine process and CTest reports
+# them case by case (tools/gtest-batch, which starts a program again only
+# when Wine did not start it: a case that fails, fails).
 status=0
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-  ctest --test-dir build/win64 -j "$jobs" --output-on-failure --repeat until-pass:3 || status=$?
+  ctest --test-dir build/win64 -j "$jobs" --output-on-failure || status=$?
 WINEPREFIX="$root/build/win64/wineprefix" wineserver -k 2>/dev/null || true
 [ $status -eq 0 ] || exit $status
 

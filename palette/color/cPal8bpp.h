@@ -11,7 +11,7 @@
 #pragma once
 #include <cstdint>
 
-#include "palette/color/OctreeQuantiser.h"
+#include "image/OctreeQuantiser.h"
 #include "palette/color/cPalette.h"
 
 class cDIB;

@@ -81,15 +81,8 @@ void cPalette::Destroy() {
     ReleaseLogicalPalette();
 }
 
-#ifdef _WIN32
-void DeleteSystemPalette(void* palette);  // cPalette_win.cpp
-#endif
-
 void cPalette::ReleaseLogicalPalette() {
-#ifdef _WIN32
-    if (hPal_) DeleteSystemPalette(hPal_);
-#endif
-    hPal_ = nullptr;
+    hPal_.reset();
     lookup_.clear();
     hasLogical_ = false;
 }
@@ -99,12 +92,7 @@ void cPalette::BuildLogicalPalette() {
     if (entries_.empty() || entries_count_ <= 0) return;
     lookup_.assign(entries_.begin(), entries_.begin() + entries_count_ * 4);
     hasLogical_ = true;
-    CreateSystemPalette();
 }
-
-#ifndef _WIN32
-void cPalette::CreateSystemPalette() {}
-#endif
 
 void cPalette::SetEntries(int16_t New_Entries) {
     if (New_Entries >= 0 && New_Entries <= 256) entries_count_ = New_Entries;

@@ -15,7 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "palette/color/OctreeQuantiser.h"
+#include "base/SystemObject.h"
+#include "image/OctreeQuantiser.h"
 
 class cDIB;
 #ifdef _WIN32
@@ -91,7 +92,8 @@ public:
     void SetRgbB(uint8_t PalEntry, uint8_t value) { SetChannel(PalEntry, 0, value); }
 
 #ifdef _WIN32
-    HPALETTE__* hPal() const { return static_cast<HPALETTE__*>(hPal_); }
+    // Made from the lookup table when first asked for; null without one.
+    HPALETTE__* hPal() const;
 #endif
 
 private:
@@ -103,12 +105,11 @@ private:
     }
     void SetEntry(int32_t index, uint8_t red, uint8_t green, uint8_t blue);
     void ReleaseLogicalPalette();
-    void CreateSystemPalette();  // Windows: hPal_ from the lookup table
 
     std::vector<uint8_t> entries_;  // 1024 bytes once initialised
     int16_t entries_count_ = 0;
     std::vector<uint8_t> lookup_;  // the logical palette: Entries x 4 bytes
     bool hasLogical_ = false;
-    void* hPal_ = nullptr;
+    mutable SystemObject hPal_ = NoSystemObject();
     OctreeQuantiser octree_;
 };

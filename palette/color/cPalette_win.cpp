@@ -6,11 +6,10 @@
 
 #include "palette/color/cPalette.h"
 
-void DeleteSystemPalette(void* palette) { DeleteObject(static_cast<HPALETTE>(palette)); }
-
-void cPalette::CreateSystemPalette() {
+HPALETTE__* cPalette::hPal() const {
+    if (hPal_) return static_cast<HPALETTE>(hPal_.get());
     const size_t count = lookup_.size() / 4;
-    if (count == 0) return;
+    if (count == 0) return nullptr;
     // LOGPALETTE with room for every entry; the entry bytes are copied as they
     // lie (blue into the red slot), see the class comment.
     std::vector<uint8_t> block(sizeof(LOGPALETTE) + count * sizeof(PALETTEENTRY), 0);
@@ -18,5 +17,6 @@ void cPalette::CreateSystemPalette() {
     log->palVersion = 0x300;
     log->palNumEntries = static_cast<WORD>(count);
     std::memcpy(log->palPalEntry, lookup_.data(), count * sizeof(PALETTEENTRY));
-    hPal_ = CreatePalette(log);
+    hPal_ = SystemObject(CreatePalette(log), [](void* p) { DeleteObject(static_cast<HPALETTE>(p)); });
+    return static_cast<HPALETTE>(hPal_.get());
 }

@@ -5,13 +5,10 @@
 #include <cstring>
 #include <utility>
 
+#include "base/ByteOrder.h"
 #include "base/Numbers.h"
+#include "base/SystemColor.h"
 #include "palette/dib/DibPixels.h"
-
-#ifdef _WIN32
-int32_t TranslateSystemColor(int32_t color);  // cDIB_win.cpp
-IDibMemoryFactory& DibSectionMemory();        // cDIB_win.cpp
-#endif
 
 namespace {
 class HeapFactory final : public IDibMemoryFactory {
@@ -31,18 +28,6 @@ public:
 bool IsSupportedDepth(int32_t bpp) {
     return bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32;
 }
-
-uint32_t ReadLE32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
-}
-uint16_t ReadLE16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-void WriteLE32(uint8_t* p, uint32_t v) {
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-    p[2] = static_cast<uint8_t>(v >> 16);
-    p[3] = static_cast<uint8_t>(v >> 24);
-}
 }  // namespace
 
 IDibMemoryFactory& HeapDibMemory() {
@@ -50,13 +35,13 @@ IDibMemoryFactory& HeapDibMemory() {
     return heap;
 }
 
-IDibMemoryFactory& DefaultDibMemory() {
-#ifdef _WIN32
-    return DibSectionMemory();
-#else
-    return HeapDibMemory();
-#endif
-}
+namespace {
+IDibMemoryFactory* g_defaultMemory = nullptr;
+}  // namespace
+
+IDibMemoryFactory& DefaultDibMemory() { return g_defaultMemory ? *g_defaultMemory : HeapDibMemory(); }
+
+void SetDefaultDibMemory(IDibMemoryFactory* memory) { g_defaultMemory = memory; }
 
 cDIB::cDIB() : factory_(&DefaultDibMemory()) {}
 cDIB::cDIB(IDibMemoryFactory& memory) : factory_(&memory) {}
@@ -130,9 +115,7 @@ void cDIB::Reset() {
 
 void cDIB::Cls(int32_t BackColor) {
     if (!HasImage()) return;
-#ifdef _WIN32
     BackColor = TranslateSystemColor(BackColor);
-#endif
     const uint8_t red = static_cast<uint8_t>(BackColor);
     const uint8_t green = static_cast<uint8_t>(BackColor >> 8);
     const uint8_t blue = static_cast<uint8_t>(BackColor >> 16);

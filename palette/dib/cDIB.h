@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "image/ImageLimits.h"
 #include "image/PixelView.h"
 
 #ifdef _WIN32
@@ -43,8 +44,11 @@ public:
 
 // Plain heap memory: the native build's default.
 IDibMemoryFactory& HeapDibMemory();
-// DIB sections on Windows, heap memory elsewhere.
+// The memory of images made without a factory: the one set at start-up (the
+// Windows build sets DIB sections, see InstallDibSectionMemory), else heap
+// memory.
 IDibMemoryFactory& DefaultDibMemory();
+void SetDefaultDibMemory(IDibMemoryFactory* memory);
 
 // Where an image goes inside a box when fitted keeping its aspect ratio.
 struct BestFit {
@@ -55,7 +59,7 @@ struct BestFit {
 class cDIB {
 public:
     // Largest pixel memory of one image.
-    static constexpr int64_t kMaxBytes = int64_t{1} << 30;
+    static constexpr int64_t kMaxBytes = kMaxDibBytes;
 
     cDIB();
     explicit cDIB(IDibMemoryFactory& memory);

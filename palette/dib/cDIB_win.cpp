@@ -10,6 +10,7 @@
 #include "base/WinHandles_win.h"
 #include "palette/dib/DibGdipBridge_win.h"
 #include "palette/dib/cDIB.h"
+#include "palette/dib/cDIB_win.h"
 
 namespace {
 class DibSectionFactory final : public IDibMemoryFactory {
@@ -63,11 +64,7 @@ IDibMemoryFactory& DibSectionMemory() {
     return factory;
 }
 
-int32_t TranslateSystemColor(int32_t color) {
-    COLORREF rgb = 0;
-    if (OleTranslateColor(static_cast<OLE_COLOR>(color), nullptr, &rgb) != S_OK) return color & 0xFFFFFF;
-    return static_cast<int32_t>(rgb & 0xFFFFFF);
-}
+void InstallDibSectionMemory() { SetDefaultDibMemory(&DibSectionMemory()); }
 
 uint8_t cDIB::CreateFromStdPicture(IPicture* Image, bool Force32bpp) {
     if (!Image) return 0;

@@ -6,12 +6,12 @@
 #include "base/Numbers.h"
 #include "base/ProgressSink.h"
 #include "base/BinaryFile.h"
+#include "base/ByteOrder.h"
+#include "image/GifLzw.h"
 #include "palette/gif/mGIFLZWEnc.h"
 
 namespace {
 constexpr uint8_t kMaskTable[8] = {0, 0, 0, 0, 255, 255, 255, 0};
-
-uint16_t LE16(std::span<const uint8_t> s, size_t at) { return static_cast<uint16_t>(s[at] | (s[at + 1] << 8)); }
 
 // Reads the payloads of a sub-block series starting at the length byte at
 // `pos`; `pos` ends on the zero terminator (or past the end when cut short).
@@ -42,11 +42,6 @@ int32_t SizeCode(int32_t entries) {
     return n;
 }
 
-void PutLE16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
 void PutTable(std::vector<uint8_t>& out, const GifPalette& palette, int32_t entries, int32_t sizeCode) {
     for (int32_t i = 0; i < (1 << sizeCode); ++i) {
         const bool used = i < entries;
@@ -60,91 +55,24 @@ int32_t ColorOf(const GifPalette& p, uint8_t i) { return p[i * 4 + 2] | (p[i * 4
 }  // namespace
 
 void DecodeFrameLZW(cDIB& image, bool interlaced, int32_t m, std::span<const uint8_t> data) {
-    if (!image.HasImage() || image.BPP() != 8 || m < 1 || m > 11) return;
-    const int32_t clear = 1 << m;
-    const int32_t end = clear + 1;
-    int32_t size = m + 1;
-    int32_t highest = (1 << size) - 1;
-    int32_t next = clear + 2;
-    std::vector<int32_t> prefix(4096, 0);
-    std::vector<uint8_t> suffix(4096, 0);
-    std::vector<uint8_t> stack;
-    stack.reserve(4096);
-    uint32_t acc = 0;
-    int32_t bits = 0;
-    size_t in = 0;
-    int32_t column = 0, row = 0, pass = 0;
+    if (!image.HasImage() || image.BPP() != 8) return;
+    const int32_t width = image.Width(), height = image.Height();
+    std::vector<uint16_t> indices;
+    LzwDecode(data, m, static_cast<size_t>(width) * height, indices, kLzwKeepPartialFrames);
     static constexpr int32_t kStep[4] = {8, 8, 4, 2};
     static constexpr int32_t kStart[4] = {0, 4, 2, 1};
-    const int32_t width = image.Width(), height = image.Height();
-    auto put = [&](uint8_t pixel) {
+    int32_t column = 0, row = 0, pass = 0;
+    for (const uint16_t index : indices) {
         if (row >= height) return;
-        image.Row(row)[column] = pixel;
-        if (++column < width) return;
+        image.Row(row)[column] = static_cast<uint8_t>(index);  // an 8-bit image keeps the low byte
+        if (++column < width) continue;
         column = 0;
         if (!interlaced) {
             ++row;
-            return;
+            continue;
         }
         row += kStep[pass];
         while (row >= height && pass < 3) row = kStart[++pass];
-    };
-    auto read = [&](int32_t& code) {
-        while (bits < size) {
-            if (in >= data.size()) return false;
-            acc |= static_cast<uint32_t>(data[in++]) << bits;
-            bits += 8;
-        }
-        code = static_cast<int32_t>(acc & ((1u << size) - 1));
-        acc >>= size;
-        bits -= size;
-        return true;
-    };
-    // The data should open with a clear code; one that does not starts with
-    // its first pixel, which is decoded like any first code.
-    int32_t code = 0;
-    bool first = true;
-    int32_t previous = 0;
-    uint8_t firstChar = 0;
-    for (;;) {
-        if (!read(code) || code == end) return;
-        if (code == clear) {
-            first = true;
-            size = m + 1;
-            highest = (1 << size) - 1;
-            next = clear + 2;
-            continue;
-        }
-        if (first) {
-            if (code > clear) return;  // no string yet to refer to
-            put(static_cast<uint8_t>(code));
-            previous = code;
-            firstChar = static_cast<uint8_t>(code);
-            first = false;
-            continue;
-        }
-        if (code > next || (code == next && next >= 4096)) return;
-        stack.clear();
-        int32_t c = code == next ? previous : code;
-        while (c >= clear && stack.size() < 4096) {
-            stack.push_back(suffix[c]);
-            c = prefix[c];
-        }
-        stack.push_back(static_cast<uint8_t>(c));
-        const uint8_t head = stack.back();
-        for (auto it = stack.rbegin(); it != stack.rend(); ++it) put(*it);
-        if (code == next) put(head);
-        firstChar = head;
-        if (next < 4096) {
-            prefix[next] = previous;
-            suffix[next] = firstChar;
-            ++next;
-            if (next > highest && size < 12) {
-                ++size;
-                highest = (1 << size) - 1;
-            }
-        }
-        previous = code;
     }
 }
 
@@ -252,8 +180,8 @@ bool cGIF::LoadFromStream(std::span<const uint8_t> s) {
         (std::memcmp(s.data() + 3, "87a", 3) != 0 && std::memcmp(s.data() + 3, "89a", 3) != 0))
         return false;
     if (s.size() < 13) return true;
-    screenWidth_ = LE16(s, 6);
-    screenHeight_ = LE16(s, 8);
+    screenWidth_ = ReadLE16(s.data() + 6);
+    screenHeight_ = ReadLE16(s.data() + 8);
     screenFlags_ = s[10];
     background_ = s[11];
     aspect_ = s[12];
@@ -278,7 +206,7 @@ bool cGIF::LoadFromStream(std::span<const uint8_t> s) {
             if (label == 0xF9) {
                 if (pos + 7 >= s.size()) break;
                 const uint8_t packed = s[pos + 3];
-                pending.delay = LE16(s, pos + 4);
+                pending.delay = ReadLE16(s.data() + pos + 4);
                 pending.disposalMethod = static_cast<uint8_t>((packed & 0x1C) >> 2);
                 pending.userInput = (packed & 0x02) != 0;
                 pending.useTransparentColor = (packed & 0x01) != 0;
@@ -290,22 +218,22 @@ bool cGIF::LoadFromStream(std::span<const uint8_t> s) {
                 pos += 14;
                 data.clear();
                 ReadSubBlocks(s, pos, &data);
-                if (netscape && data.size() >= 3) loops_ = static_cast<uint16_t>(data[1] | (data[2] << 8));
+                if (netscape && data.size() >= 3) loops_ = ReadLE16(data.data() + 1);
             } else {
                 pos += 2;
                 ReadSubBlocks(s, pos, nullptr);
             }
         } else if (b == 0x2C) {
             if (pos + 10 >= s.size() || frames_.size() >= 0x7FFF) break;
-            const uint16_t width = LE16(s, pos + 5), height = LE16(s, pos + 7);
+            const uint16_t width = ReadLE16(s.data() + pos + 5), height = ReadLE16(s.data() + pos + 7);
             const uint8_t packed = s[pos + 9];
             const int64_t pixels = int64_t{width} * height;
             if (pixels > kMaxFramePixels || totalPixels + pixels > kMaxTotalPixels) break;
             totalPixels += pixels;
             GifFrame frame = std::move(pending);
             pending = GifFrame{};
-            frame.left = static_cast<int16_t>(LE16(s, pos + 1));
-            frame.top = static_cast<int16_t>(LE16(s, pos + 3));
+            frame.left = static_cast<int16_t>(ReadLE16(s.data() + pos + 1));
+            frame.top = static_cast<int16_t>(ReadLE16(s.data() + pos + 3));
             frame.interlaced = (packed & 0x40) != 0;
             frame.localPaletteUsed = (packed & 0x80) != 0;
             pos += 10;
@@ -351,8 +279,8 @@ bool cGIF::LoadFromFile(std::u16string_view FileName) {
 std::optional<std::vector<uint8_t>> cGIF::SaveToBytes(IProgressSink* progress) const {
     std::vector<uint8_t> out = {'G', 'I', 'F', '8', frames_.empty() ? uint8_t{'7'} : uint8_t{'9'}, 'a'};
     const int32_t n = globalExists_ ? SizeCode(globalEntries_) : 0;
-    PutLE16(out, screenWidth_);
-    PutLE16(out, screenHeight_);
+    AppendLE16(out, screenWidth_);
+    AppendLE16(out, screenHeight_);
     out.push_back(globalExists_ ? static_cast<uint8_t>(0x80 | ((n - 1) << 4) | (globalSorted_ ? 0x08 : 0) | (n - 1))
                                 : uint8_t{0});
     out.push_back(background_);
@@ -361,7 +289,7 @@ std::optional<std::vector<uint8_t>> cGIF::SaveToBytes(IProgressSink* progress) c
     if (!frames_.empty()) {
         static constexpr uint8_t kLoop[] = {0x21, 0xFF, 0x0B, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 0x03, 0x01};
         out.insert(out.end(), kLoop, kLoop + sizeof kLoop);
-        PutLE16(out, loops_);
+        AppendLE16(out, loops_);
         out.push_back(0);
     }
     if (progress) progress->SetMax(FramesCount());
@@ -378,15 +306,15 @@ std::optional<std::vector<uint8_t>> cGIF::SaveToBytes(IProgressSink* progress) c
         out.insert(out.end(), {0x21, 0xF9, 0x04});
         out.push_back(static_cast<uint8_t>((f.useTransparentColor ? 1 : 0) | (f.userInput ? 2 : 0) |
                                            ((f.disposalMethod & 7) << 2)));
-        PutLE16(out, f.delay);
+        AppendLE16(out, f.delay);
         out.push_back(f.useTransparentColor ? f.transparentColorIndex : 0);
         out.push_back(0);
         const int32_t m = f.localPaletteUsed ? SizeCode(f.localPaletteEntries) : n;
         out.push_back(0x2C);
-        PutLE16(out, static_cast<uint16_t>(f.left));
-        PutLE16(out, static_cast<uint16_t>(f.top));
-        PutLE16(out, static_cast<uint32_t>(f.xorImage.Width()));
-        PutLE16(out, static_cast<uint32_t>(f.xorImage.Height()));
+        AppendLE16(out, static_cast<uint16_t>(f.left));
+        AppendLE16(out, static_cast<uint16_t>(f.top));
+        AppendLE16(out, static_cast<uint32_t>(f.xorImage.Width()));
+        AppendLE16(out, static_cast<uint32_t>(f.xorImage.Height()));
         out.push_back(static_cast<uint8_t>((m - 1) | (f.localPaletteSorted ? 0x20 : 0) | (f.interlaced ? 0x40 : 0) |
                                            (f.localPaletteUsed ? 0x80 : 0)));
         if (f.localPaletteUsed) PutTable(out, f.localPalette, f.localPaletteEntries, m);

@@ -6,26 +6,13 @@
 #include <utility>
 
 #include "base/BinaryFile.h"
+#include "base/ByteOrder.h"
 #include "palette/color/cPalette.h"
 
 namespace {
 constexpr size_t kHeaderBytes = 6;
 constexpr size_t kEntryBytes = 16;
 constexpr size_t kBitmapHeaderBytes = 40;
-
-uint16_t ReadLE16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t ReadLE32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
-}
-void WriteLE16(uint8_t* p, uint32_t v) {
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-}
-void WriteLE32(uint8_t* p, uint32_t v) {
-    WriteLE16(p, v);
-    WriteLE16(p + 2, v >> 16);
-}
 
 bool IsIconDepth(uint32_t bpp) { return bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32; }
 

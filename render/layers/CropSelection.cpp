@@ -6,14 +6,10 @@
 
 bool HasCropSelection(const CropRect& r) { return !(r.x == -1 && r.y == -1 && r.width == -1 && r.height == -1); }
 
-bool HasCropSelection() { return HasCropSelection(App().CropRegion); }
-
 void ClearCropSelection(CropRect& region, IElementList* elementList) {
     if (elementList && elementList->ListCount() > 0) elementList->SetListIndex(-1);
     region = CropRect{};
 }
-
-void ClearCropSelection(IElementList* elementList) { ClearCropSelection(App().CropRegion, elementList); }
 
 std::u16string FormatExtension(int32_t formatIndex) {
     switch (formatIndex) {

@@ -7,18 +7,21 @@
 #include <string>
 #include <string_view>
 
-#include "app/modMain.h"
-
 class IElementList;
+
+// A crop rectangle in source pixels; the value -1 in all four fields means
+// that none is set.
+struct CropRect {
+    int32_t x = -1, y = -1, width = -1, height = -1;
+    bool operator==(const CropRect&) const = default;
+};
 
 // False only when all four values are -1.
 bool HasCropSelection(const CropRect& region);
-bool HasCropSelection();  // of App().CropRegion
 
 // Selects no row of the element list when it has rows, then sets all four
 // values to -1. A null list only resets the region.
 void ClearCropSelection(CropRect& region, IElementList* elementList);
-void ClearCropSelection(IElementList* elementList);  // App().CropRegion
 
 // Output format index (setting ImageFormat) to the file extension:
 // 1 png, 2 gif, 3 bmp, 4 tga, 5 tif, 6 ico, anything else jpg.

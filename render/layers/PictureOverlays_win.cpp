@@ -1,9 +1,9 @@
 #include "render/layers/PictureOverlays_win.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "image/c32bppDIB.h"
+#include "image/OwnDCSelection.h"
 #include "render/layers/PictureOverlays.h"
 #include "render/primitives/DrawPrimitives_win.h"
 #include "render/primitives/DrawShapes_win.h"
@@ -22,6 +22,17 @@ RoundRectShape Rect(float x1, float y1, float x2, float y2) {
 
 int16_t Short(int32_t v) { return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX)); }
 
+// White fading from one alpha to the other along the shape's gradient.
+FillStyle LightFill(const LightShape& s) {
+    FillStyle f;
+    f.kind = FillKind::LinearGradient;
+    f.color1 = f.color2 = kWhite;
+    f.alpha1 = s.alphaFrom;
+    f.alpha2 = s.alphaTo;
+    f.gradientDirection = s.gradientDirection;
+    return f;
+}
+
 void DrawLightShape(HDC dc, const LightShape& s, const OverlayArgs& a) {
     if (s.kind == LightShape::Ellipse) {
         EllipseShape e;
@@ -29,20 +40,12 @@ void DrawLightShape(HDC dc, const LightShape& s, const OverlayArgs& a) {
         e.y = Short(s.y);
         e.width = Short(s.width);
         e.height = Short(s.height);
-        e.fillType = 3;
-        e.color1 = e.color2 = kWhite;
-        e.alpha1 = s.alphaFrom;
-        e.alpha2 = s.alphaTo;
-        e.gradientDirection = s.gradientDirection;
+        e.fill = LightFill(s);
         DrawEllipseShape(dc, e);
         return;
     }
     RoundRectShape r = Rect(s.x1, s.y1, s.x2, s.y2);
-    r.fillType = 3;
-    r.color1 = r.color2 = kWhite;
-    r.alpha1 = s.alphaFrom;
-    r.alpha2 = s.alphaTo;
-    r.gradientDirection = s.gradientDirection;
+    r.fill = LightFill(s);
     r.angle = s.angle;
     if (s.pictureCorners) {
         r.cornerStyles = a.CornerStyles;
@@ -62,22 +65,22 @@ int32_t LayOverlay(HDC destDC, const OverlayArgs& a, Draw draw) {
     bool drawn = false;
     if (overlay.InitializeDIB(a.CanvasWidth, a.CanvasHeight)) {
         overlay.SetAlpha(2);
-        if (HDC dc = overlay.LoadDIBinDC(true)) {
+        const OwnDCSelection selected(overlay);
+        if (HDC dc = selected.dc()) {
             drawn = draw(dc);
             GdiFlush();
-            overlay.LoadDIBinDC(false);
         }
     }
-    std::vector<uint8_t> png;
     // A style that draws nothing would lay a transparent texture: skip it.
-    if (drawn && overlay.SaveToStream_PNG(png)) {
+    // The overlay reaches GDI+ as it lies in memory.
+    if (drawn) {
         const OverlayClip clip = OverlayClipRect(a.CanvasWidth, a.CanvasHeight, a.Margin, a.BackFrameWidth);
         RoundRectShape s = Rect(clip.x1, clip.y1, clip.x2, clip.y2);
-        s.fillType = 4;
-        s.texture = std::move(png);
+        s.fill.kind = FillKind::Texture;
+        s.fill.texture.picture = &overlay;
+        s.fill.texture.rotateFlip = a.TextureTransform;
         s.cornerStyles = a.CornerStyles;
         s.cornerRadii = a.CornerRadii;
-        s.textureRotateFlip = a.TextureTransform;
         DrawRoundRectShape(destDC, s);
         GdiFlush();
     }

@@ -7,6 +7,7 @@
 
 #include "base/ColorRoutines.h"
 #include "base/Numbers.h"
+#include "image/Premultiply.h"
 #include "image/c32bppDIB.h"
 #include "render/effects/modImageEffect.h"
 
@@ -39,7 +40,7 @@ uint8_t* RowFromTop(c32bppDIB& image, int32_t y) { return image.BitsPointer() + 
 // Every pixel of the rows 0..rows-1 (from the top) in one premultiplied colour.
 void FillRows(c32bppDIB& image, int32_t rows, int32_t color, int32_t alpha) {
     const ChannelTriple c = SplitRGB(color);
-    auto pre = [alpha](int32_t v) { return static_cast<uint8_t>((v * alpha + 127) / 255); };
+    auto pre = [alpha](int32_t v) { return PremultiplyRounded(static_cast<uint32_t>(v), static_cast<uint32_t>(alpha)); };
     const uint8_t px[4] = {pre(c.blue), pre(c.green), pre(c.red), static_cast<uint8_t>(alpha)};
     for (int32_t y = 0; y < rows; ++y) {
         uint8_t* p = RowFromTop(image, y);

@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/modMain.h"
+#include "render/layers/CropSelection.h"
 
 // Placement modes.
 enum PlacementMode : int16_t {

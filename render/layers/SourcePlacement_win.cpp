@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "base/GdipObjects_win.h"
+#include "image/OwnDCSelection.h"
 #include "render/primitives/PictureFiles_win.h"
 
 using namespace Gdiplus;
@@ -53,19 +54,22 @@ PlacementResult PlaceSourcePicture(std::span<const uint8_t> sourceBytes, const P
 
     if (canvas.InitializeDIB(geo.canvasWidth, geo.canvasHeight)) {
         canvas.SetAlpha(2);
-        HDC dc = canvas.LoadDIBinDC(true);
-        if (dc && image && geo.width != 0 && geo.height != 0) {
-            GdipGraphics g;
-            if (DllExports::GdipCreateFromHDC(dc, g.put()) == Ok) {
-                DllExports::GdipSetInterpolationMode(
-                    g.get(), args.HighQuality ? InterpolationModeHighQualityBicubic : InterpolationModeNearestNeighbor);
-                if (args.Rotation != 0) DllExports::GdipRotateWorldTransform(g.get(), args.Rotation, MatrixOrderAppend);
-                DrawPlaced(g.get(), image.get(), geo);
+        {
+            const OwnDCSelection selected(canvas);
+            HDC dc = selected.dc();
+            if (dc && image && geo.width != 0 && geo.height != 0) {
+                GdipGraphics g;
+                if (DllExports::GdipCreateFromHDC(dc, g.put()) == Ok) {
+                    DllExports::GdipSetInterpolationMode(g.get(), args.HighQuality ? InterpolationModeHighQualityBicubic
+                                                                                   : InterpolationModeNearestNeighbor);
+                    if (args.Rotation != 0)
+                        DllExports::GdipRotateWorldTransform(g.get(), args.Rotation, MatrixOrderAppend);
+                    DrawPlaced(g.get(), image.get(), geo);
+                }
+                GdiFlush();
             }
-            GdiFlush();
+            if (args.Opacity >= 1 && args.Opacity <= 99) canvas.MakeImageEffect(0, static_cast<float>(args.Opacity));
         }
-        if (args.Opacity >= 1 && args.Opacity <= 99) canvas.MakeImageEffect(0, static_cast<float>(args.Opacity));
-        canvas.LoadDIBinDC(false);
 
         if (args.ToPng) {
             canvas.SaveToStream_PNG(result.png);
@@ -80,13 +84,4 @@ PlacementResult PlaceSourcePicture(std::span<const uint8_t> sourceBytes, const P
     }
     result.elapsedMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return result;
-}
-
-void PlaceSourcePicture(AppState& app, std::span<const uint8_t> sourceBytes, const PlacementArgs& args,
-                        IPlacementView* view) {
-    PlacementResult r = PlaceSourcePicture(sourceBytes, args, view);
-    if (args.ToPng) app.PreparedSourceStream = std::move(r.png);
-    if (args.Mode == kPlaceView) app.RegionViewScale = r.geometry.viewScale;
-    app.LayerCount += 1;
-    app.SourcePlacementTime = r.elapsedMs;
 }

@@ -11,7 +11,6 @@
 #include <span>
 #include <vector>
 
-#include "app/modMain.h"
 #include "image/c32bppDIB.h"
 #include "render/layers/SourcePlacement.h"
 
@@ -38,8 +37,3 @@ struct PlacementResult {
 // False the canvas is drawn into `view` (nothing when it is null).
 PlacementResult PlaceSourcePicture(std::span<const uint8_t> sourceBytes, const PlacementArgs& args,
                                    IPlacementView* view = nullptr);
-
-// The same, publishing into the program-wide values: PreparedSourceStream
-// (ToPng), RegionViewScale (mode 5), LayerCount + 1, SourcePlacementTime.
-void PlaceSourcePicture(AppState& app, std::span<const uint8_t> sourceBytes, const PlacementArgs& args,
-                        IPlacementView* view = nullptr);

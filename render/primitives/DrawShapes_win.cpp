@@ -1,18 +1,14 @@
 #include "render/primitives/DrawShapes_win.h"
 
 #include "base/ColorRoutines.h"
-#include "base/Numbers.h"
 #include "base/GdipObjects_win.h"
+#include "base/Numbers.h"
+#include "base/WideText_win.h"
+#include "image/GdiPlusBitmap_win.h"
+#include "image/c32bppDIB.h"
 #include "render/primitives/PictureFiles_win.h"
 
 using namespace Gdiplus;
-
-GdipGraphics GraphicsOn(HDC dc, int smoothingMode) {
-    GdipGraphics g;
-    if (DllExports::GdipCreateFromHDC(dc, g.put()) != Ok) g.reset();
-    if (g) DllExports::GdipSetSmoothingMode(g.get(), static_cast<SmoothingMode>(smoothingMode));
-    return g;
-}
 
 namespace {
 ARGB Argb(int32_t color, uint8_t alpha) {
@@ -33,8 +29,9 @@ GdipImage ImageFromBytes(std::span<const uint8_t> bytes, int32_t rotateFlip) {
 }
 
 // From the file, or from its bytes when GDI+ cannot open it directly.
-GdipImage ImageFromFile(const std::wstring& file, int32_t rotateFlip) {
+GdipImage ImageFromFile(std::u16string_view fileName, int32_t rotateFlip) {
     GdipImage img;
+    const std::wstring file = ToWide(fileName);
     if (!IsPlainFile(file)) return img;
     if (DllExports::GdipLoadImageFromFile(file.c_str(), img.put()) != Ok || !img) {
         const std::vector<uint8_t> bytes = ReadWholeFile(file);
@@ -42,6 +39,27 @@ GdipImage ImageFromFile(const std::wstring& file, int32_t rotateFlip) {
     }
     if (rotateFlip) DllExports::GdipImageRotateFlip(img.get(), static_cast<RotateFlipType>(rotateFlip));
     return img;
+}
+
+// Laid over the picture's own premultiplied pixels; a turn or flip works on
+// a copy, so the picture itself never changes.
+GdipImage ImageOverPicture(const c32bppDIB& picture, int32_t rotateFlip) {
+    GdipImage img;
+    if (!picture.HasImage()) return img;
+    *img.put() = UprightBitmap(picture.BitsPointer(), picture.Width(), picture.Height(), PixelFormat32bppPARGB);
+    if (img && rotateFlip) {
+        GdipImage turned;
+        if (DllExports::GdipCloneImage(img.get(), turned.put()) != Ok) return {};
+        DllExports::GdipImageRotateFlip(turned.get(), static_cast<RotateFlipType>(rotateFlip));
+        return turned;
+    }
+    return img;
+}
+
+// The texture a shape reads from a picture in memory, else from bytes.
+GdipImage ImageFromPictureOrBytes(const TextureSource& t) {
+    if (t.picture) return ImageOverPicture(*t.picture, t.rotateFlip);
+    return ImageFromBytes(t.bytes, t.rotateFlip);
 }
 
 GdipBrush MakeTextureBrush(GpImage* image, WrapMode wrap) {
@@ -104,14 +122,16 @@ GdipBrush LinearGradient(int32_t direction, float L, float T, float R, float B, 
     return b;
 }
 
-// The fill brush of fill types 1 to 4 (the texture image already made).
-GdipBrush FillBrush(int32_t fillType, GpPath* path, ARGB c1, ARGB c2, int32_t direction, float L, float T, float R,
-                    float B, GpImage* texture, WrapMode wrap) {
-    switch (fillType) {
-        case 1: return MakeSolidBrush(c1);
-        case 2: return CentreGradient(path, c1, c2);
-        case 3: return LinearGradient(direction, L, T, R, B, c1, c2);
-        case 4: return MakeTextureBrush(texture, wrap);
+// The brush of a fill (its texture image already made), the linear
+// gradients over the box L, T, R, B.
+GdipBrush FillBrush(const FillStyle& f, GpPath* path, float L, float T, float R, float B, GpImage* texture,
+                    WrapMode wrap) {
+    const ARGB c1 = Argb(f.color1, f.alpha1), c2 = Argb(f.color2, f.alpha2);
+    switch (f.kind) {
+        case FillKind::Solid: return MakeSolidBrush(c1);
+        case FillKind::CentreGradient: return CentreGradient(path, c1, c2);
+        case FillKind::LinearGradient: return LinearGradient(f.gradientDirection, L, T, R, B, c1, c2);
+        case FillKind::Texture: return MakeTextureBrush(texture, wrap);
         default: return {};
     }
 }
@@ -154,8 +174,7 @@ void FillAndOutline(GpGraphics* g, GpPath* path, GpBrush* brush, GpPen* pen, flo
 void DrawRoundRect(HDC dc, const RoundRectShape& s, GdipImage texture) {
     GdipGraphics g = GraphicsOn(dc, s.smoothingMode);
     if (!g) return;
-    const ARGB c1 = Argb(s.color1, s.alpha1), c2 = Argb(s.color2, s.alpha2), pc = Argb(s.penColor, s.penAlpha),
-               sc = Argb(s.shadeColor, s.shadeAlpha);
+    const ARGB pc = Argb(s.pen.color, s.pen.alpha), sc = Argb(s.shadeColor, s.shadeAlpha);
     GdipPath path = NewPath();
     if (!path) return;
     for (const PathStep& st : RoundRectOutline(s.x1, s.y1, s.x2, s.y2, s.cornerStyles, s.cornerRadii)) {
@@ -166,26 +185,26 @@ void DrawRoundRect(HDC dc, const RoundRectShape& s, GdipImage texture) {
     }
     DllExports::GdipClosePathFigure(path.get());
 
-    GdipBrush brush = FillBrush(s.fillType, path.get(), c1, c2, s.gradientDirection, s.x1, s.y1, s.x2, s.y2,
-                                texture.get(), WrapModeClamp);
+    GdipBrush brush = FillBrush(s.fill, path.get(), s.x1, s.y1, s.x2, s.y2, texture.get(), WrapModeClamp);
     if (brush) {
         if (s.angle != 0) DllExports::GdipRotateWorldTransform(g.get(), s.angle, MatrixOrderAppend);
         DllExports::GdipFillPath(g.get(), brush.get(), path.get());
     }
-    if (s.penKind > 0 && s.penWidth > 0) {
+    const float penWidth = s.pen.width;
+    if (s.pen.kind > FillKind::None && penWidth > 0) {
         GdipPen pen;
-        if (s.penKind == 1) {
-            pen = SolidPen(pc, s.penWidth, s.dashStyle);
-        } else if (s.penKind == 4) {
-            GdipImage penImage = ImageFromFile(s.penTextureFile, s.penTextureRotateFlip);
-            pen = TexturePen(penImage.get(), s.penWidth, WrapModeTile);
+        if (s.pen.kind == FillKind::Solid) {
+            pen = SolidPen(pc, penWidth, s.pen.dashStyle);
+        } else if (s.pen.kind == FillKind::Texture) {
+            GdipImage penImage = ImageFromFile(s.pen.texture.file, s.pen.texture.rotateFlip);
+            pen = TexturePen(penImage.get(), penWidth, WrapModeTile);
         }
         if (pen) DllExports::GdipDrawPath(g.get(), pen.get(), path.get());
         if (s.shadeLine) {
-            GdipPen shade = SolidPen(sc, s.penWidth, s.dashStyle);
+            GdipPen shade = SolidPen(sc, penWidth, s.pen.dashStyle);
             const CornerSet& st = s.cornerStyles;
             const CornerSet& r = s.cornerRadii;
-            const int32_t h = RoundHalfEven(s.penWidth) / 2;
+            const int32_t h = RoundHalfEven(penWidth) / 2;
             if (shade) {
                 GpPen* p = shade.get();
                 if (st.topRight == 0 && r.topRight > 0)
@@ -202,7 +221,7 @@ void DrawRoundRect(HDC dc, const RoundRectShape& s, GdipImage texture) {
             }
         }
     }
-    if (s.penWidth < 2) {
+    if (penWidth < 2) {
         for (const CornerFlap& f : RoundRectFlaps(s.x1, s.y1, s.x2, s.y2, s.cornerStyles, s.cornerRadii)) {
             GdipPath flap = NewPath();
             if (!flap) continue;
@@ -219,8 +238,8 @@ void DrawRoundRect(HDC dc, const RoundRectShape& s, GdipImage texture) {
             if (DllExports::GdipCreateLineBrushI(&a, &b, 0xFFF5F5F5, 0xFF808080, WrapModeTileFlipX, &lg) == Ok)
                 *fb.put() = lg;
             if (fb) DllExports::GdipFillPath(g.get(), fb.get(), flap.get());
-            if (s.penKind != 0 && s.penWidth > 0) {
-                GdipPen fp = SolidPen(pc, s.penWidth, s.dashStyle);
+            if (s.pen.kind != FillKind::None && penWidth > 0) {
+                GdipPen fp = SolidPen(pc, penWidth, s.pen.dashStyle);
                 if (fp) DllExports::GdipDrawPath(g.get(), fp.get(), flap.get());
             }
         }
@@ -230,20 +249,20 @@ void DrawRoundRect(HDC dc, const RoundRectShape& s, GdipImage texture) {
 
 void DrawRoundRectShape(HDC dc, const RoundRectShape& shape) {
     GdipImage texture;
-    if (shape.fillType == 4) texture = ImageFromBytes(shape.texture, shape.textureRotateFlip);
+    if (shape.fill.kind == FillKind::Texture) texture = ImageFromPictureOrBytes(shape.fill.texture);
     DrawRoundRect(dc, shape, std::move(texture));
 }
 
 void DrawRoundRectPicture(HDC dc, const RoundRectShape& shape, IPicture* picture) {
     GdipImage texture;
     OLE_HANDLE handle = 0;
-    if (shape.fillType == 4 && picture && SUCCEEDED(picture->get_Handle(&handle)) && handle) {
+    if (shape.fill.kind == FillKind::Texture && picture && SUCCEEDED(picture->get_Handle(&handle)) && handle) {
         GpBitmap* bmp = nullptr;
         if (DllExports::GdipCreateBitmapFromHBITMAP(reinterpret_cast<HBITMAP>(static_cast<uintptr_t>(handle)), nullptr,
                                                     &bmp) == Ok) {
             *texture.put() = bmp;
-            if (shape.textureRotateFlip)
-                DllExports::GdipImageRotateFlip(bmp, static_cast<RotateFlipType>(shape.textureRotateFlip));
+            if (shape.fill.texture.rotateFlip)
+                DllExports::GdipImageRotateFlip(bmp, static_cast<RotateFlipType>(shape.fill.texture.rotateFlip));
         }
     }
     RoundRectShape s = shape;
@@ -258,21 +277,21 @@ void DrawEllipseShape(HDC dc, const EllipseShape& s) {
     DllExports::GdipAddPathEllipseI(path.get(), s.x, s.y, s.width, s.height);
     DllExports::GdipClosePathFigure(path.get());
     GdipImage texture;
-    if (s.fillType == 4) texture = ImageFromFile(s.textureFile, s.textureRotateFlip);
+    if (s.fill.kind == FillKind::Texture) texture = ImageFromFile(s.fill.texture.file, s.fill.texture.rotateFlip);
     const float R = static_cast<int16_t>(s.x + s.width + 1), B = static_cast<int16_t>(s.y + s.height + 1);
-    GdipBrush brush = FillBrush(s.fillType, path.get(), Argb(s.color1, s.alpha1), Argb(s.color2, s.alpha2),
-                                s.gradientDirection, s.x, s.y, R, B, texture.get(), WrapModeTile);
+    GdipBrush brush = FillBrush(s.fill, path.get(), s.x, s.y, R, B, texture.get(), WrapModeTile);
     GdipPen pen;
-    if (s.penKind > 0 && s.penWidth > 0) pen = SolidPen(Argb(s.penColor, s.penAlpha), s.penWidth, 0);
+    if (s.pen.kind > FillKind::None && s.pen.width > 0) pen = SolidPen(Argb(s.pen.color, s.pen.alpha), s.pen.width, 0);
     FillAndOutline(g.get(), path.get(), brush.get(), pen.get(), s.angle);
 }
 
 namespace {
-GdipPen KindPen(int32_t kind, ARGB color, float width, const std::wstring& file, int32_t rotateFlip) {
-    if (kind == 1) return SolidPen(color, width, 0);
-    if (kind == 4) {
-        GdipImage img = ImageFromFile(file, rotateFlip);
-        return TexturePen(img.get(), width, WrapModeTile);
+// A solid pen, or a texture pen from the pen's file.
+GdipPen KindPen(const PenStyle& p) {
+    if (p.kind == FillKind::Solid) return SolidPen(Argb(p.color, p.alpha), p.width, 0);
+    if (p.kind == FillKind::Texture) {
+        GdipImage img = ImageFromFile(p.texture.file, p.texture.rotateFlip);
+        return TexturePen(img.get(), p.width, WrapModeTile);
     }
     return {};
 }
@@ -285,12 +304,11 @@ void DrawStarShape(HDC dc, const StarShape& s) {
     const std::vector<PathPoint> pts = StarPoints(s.cx, s.cy, s.innerRadius, s.depth, s.teeth);
     if (!pts.empty()) AddPolygon(path.get(), pts);
     GdipImage texture;
-    if (s.fillType == 4) texture = ImageFromFile(s.textureFile, s.textureRotateFlip);
+    if (s.fill.kind == FillKind::Texture) texture = ImageFromFile(s.fill.texture.file, s.fill.texture.rotateFlip);
     const float reach = static_cast<float>(s.innerRadius) + s.depth;
-    GdipBrush brush = FillBrush(s.fillType, path.get(), Argb(s.color1, s.alpha1), Argb(s.color2, s.alpha2),
-                                s.gradientDirection, s.cx - reach, s.cy - reach, s.cx + reach, s.cy + reach,
+    GdipBrush brush = FillBrush(s.fill, path.get(), s.cx - reach, s.cy - reach, s.cx + reach, s.cy + reach,
                                 texture.get(), WrapModeTile);
-    GdipPen pen = KindPen(s.penKind, Argb(s.penColor, s.penAlpha), s.penWidth, s.penTextureFile, s.penTextureRotateFlip);
+    GdipPen pen = KindPen(s.pen);
     FillAndOutline(g.get(), path.get(), brush.get(), pen.get(), 0);
 }
 
@@ -305,11 +323,10 @@ void DrawTriangleShape(HDC dc, const TriangleShape& s) {
         AddPolygon(path.get(), closed);
     }
     GdipImage texture;
-    if (s.fillType == 4) texture = ImageFromFile(s.textureFile, s.textureRotateFlip);
-    GdipBrush brush = FillBrush(s.fillType, path.get(), Argb(s.color1, s.alpha1), Argb(s.color2, s.alpha2),
-                                s.gradientDirection, static_cast<float>(s.x1), static_cast<float>(s.y1),
+    if (s.fill.kind == FillKind::Texture) texture = ImageFromFile(s.fill.texture.file, s.fill.texture.rotateFlip);
+    GdipBrush brush = FillBrush(s.fill, path.get(), static_cast<float>(s.x1), static_cast<float>(s.y1),
                                 static_cast<float>(s.x2), static_cast<float>(s.y2), texture.get(), WrapModeTile);
-    GdipPen pen = KindPen(s.penKind, Argb(s.penColor, s.penAlpha), s.penWidth, s.penTextureFile, s.penTextureRotateFlip);
+    GdipPen pen = KindPen(s.pen);
     FillAndOutline(g.get(), path.get(), brush.get(), pen.get(), s.angle);
 }
 
@@ -321,26 +338,26 @@ void FillPolygonRegion(HDC dc, const PolygonShape& s) {
     std::vector<PathPoint> corners(s.points.begin(), s.points.end() - 1);
     corners.push_back(corners.front());
     AddPolygon(path.get(), corners);
-    const ARGB fill = Argb(s.fillColor, s.fillAlpha);
+    const ARGB fill = Argb(s.fill.color1, s.fill.alpha1);
     GdipImage texture;
-    if (s.fillType == 4) texture = ImageFromBytes(s.texture, s.textureRotateFlip);
+    if (s.fill.kind == FillKind::Texture) texture = ImageFromBytes(s.fill.texture.bytes, s.fill.texture.rotateFlip);
     GdipBrush brush;
-    if (s.fillType == 1) brush = MakeSolidBrush(fill);
-    else if (s.fillType == 2) brush = CentreGradient(path.get(), fill, fill);
-    else if (s.fillType == 4) brush = MakeTextureBrush(texture.get(), WrapModeClamp);
+    if (s.fill.kind == FillKind::Solid) brush = MakeSolidBrush(fill);
+    else if (s.fill.kind == FillKind::CentreGradient) brush = CentreGradient(path.get(), fill, fill);
+    else if (s.fill.kind == FillKind::Texture) brush = MakeTextureBrush(texture.get(), WrapModeClamp);
     if (brush) {
         if (s.angle != 0) DllExports::GdipRotateWorldTransform(g.get(), s.angle, MatrixOrderAppend);
         GdipRegion region;
         if (DllExports::GdipCreateRegionPath(path.get(), region.put()) == Ok)
             DllExports::GdipFillRegion(g.get(), brush.get(), region.get());
     }
-    if (s.penKind > 0 && s.penWidth > 0) {
+    if (s.pen.kind > FillKind::None && s.pen.width > 0) {
         GdipPen pen;
-        if (s.penKind == 1) {
-            pen = SolidPen(Argb(s.penColor, s.penAlpha), s.penWidth, 0);
-        } else if (s.penKind == 4) {
-            GdipImage img = ImageFromBytes(s.penTexture, s.penTextureRotateFlip);
-            pen = TexturePen(img.get(), s.penWidth, WrapModeClamp);
+        if (s.pen.kind == FillKind::Solid) {
+            pen = SolidPen(Argb(s.pen.color, s.pen.alpha), s.pen.width, 0);
+        } else if (s.pen.kind == FillKind::Texture) {
+            GdipImage img = ImageFromBytes(s.pen.texture.bytes, s.pen.texture.rotateFlip);
+            pen = TexturePen(img.get(), s.pen.width, WrapModeClamp);
         }
         if (pen) DllExports::GdipDrawPath(g.get(), pen.get(), path.get());
     }

@@ -11,7 +11,7 @@ constexpr size_t kHeaderSize = 16, kCurveHeaderSize = 4, kPointSize = 8;
 uint32_t ReadU32(const uint8_t* p) { return static_cast<uint32_t>(ReadLE32(p)); }
 
 PathPoint ReadFixedPoint(const uint8_t* p, const GlyphPlacement& place) {
-    const double u = ReadLE32(p) / 65536.0, v = ReadLE32(p + 4) / 65536.0;
+    const double u = ReadSignedLE32(p) / 65536.0, v = ReadSignedLE32(p + 4) / 65536.0;
     return {static_cast<float>(place.originX + u * place.scale), static_cast<float>(place.baselineY - v * place.scale)};
 }
 

@@ -180,51 +180,37 @@ bool cWordArt::AppendGuide_Spline(bool TopGuide, float X1, float Y1, float X2, f
 }
 
 // --- drawing
-int32_t cWordArt::Render(HDC__* hdc, float OffsetX, float OffsetY, bool OutlineOnly, int32_t OutlinePenColor) {
-    if (!hdc) return kDrawn;
+// The drawing itself is the Windows half's; this settles what it draws.
+int32_t cWordArt::PrepareForDrawing() {
     if ((state_ & (kCaptionPresent | kTopPresent | kBottomPresent)) != (kCaptionPresent | kTopPresent | kBottomPresent)) {
         if (!(state_ & kBottomPresent)) return kNoBottomGuide;
         if (!(state_ & kTopPresent)) return kNoTopGuide;
         return kNoCaption;
     }
-    if (state_ & kDirty) {
-        const int32_t code = LayoutGlyphs();
-        if (code != kDrawn) return code;
-    }
-    if (OutlineOnly)
-        text_.RenderOutline_XOR(hdc, OutlinePenColor, 1, 2, OffsetX, OffsetY);
-    else
-        text_.Render(hdc, OffsetX, OffsetY);
+    if (state_ & kDirty) return LayoutGlyphs();
     return kDrawn;
 }
 
-void cWordArt::RenderGuides(HDC__* hdc, int32_t PenColor, int32_t Thickness, int32_t PenOpacity, bool OutlineOnly) {
-    if (!hdc || !JoinGuides()) return;
+bool cWordArt::PrepareGuidesForDrawing() {
+    if (!JoinGuides()) return false;
     RedoDirtyLayout();
-    if (OutlineOnly) {
-        guides_.RenderOutline_XOR(hdc, PenColor, Thickness, 2);
-        return;
-    }
-    if (PenColor < 0) PenColor = 0;
-    if (Thickness < 0) Thickness = 1;
-    guides_.Brush(u"Outline")->SetOutlineAttributes(PenColor, PenOpacity, Thickness, 2, 0);
-    guides_.Render(hdc);
-    guides_.SetBrush(u"Outline", nullptr);
+    return true;
 }
 
-bool cWordArt::IsPathPoint(HDC__* hdc, float X, float Y) { return text_.IsMouseOverPath(hdc, X, Y); }
-
-bool cWordArt::SaveAsBMP(std::vector<uint8_t>& outArray, int32_t BkgColor) {
-    return text_.SaveToImageArray(outArray, 2, BkgColor, 70);
+#ifndef _WIN32
+// No GDI+ in the portable build: the layout is settled, nothing is drawn.
+int32_t cWordArt::Render(HDC__* hdc, float, float, bool, int32_t) { return hdc ? PrepareForDrawing() : kDrawn; }
+void cWordArt::RenderGuides(HDC__* hdc, int32_t, int32_t, int32_t, bool) {
+    if (hdc) PrepareGuidesForDrawing();
 }
-
-bool cWordArt::SaveAsPNG(std::vector<uint8_t>& outArray, int32_t BkgColor) {
-    return text_.SaveToImageArray(outArray, 0, BkgColor, 70);
+bool cWordArt::IsPathPoint(HDC__*, float, float) { return false; }
+bool cWordArt::SaveAsBMP(std::vector<uint8_t>& outArray, int32_t) { return SaveAsPNG(outArray, 0); }
+bool cWordArt::SaveAsPNG(std::vector<uint8_t>& outArray, int32_t) {
+    outArray.clear();
+    return false;
 }
-
-bool cWordArt::SaveAsJPG(std::vector<uint8_t>& outArray, int32_t BkgColor, int32_t Quality) {
-    return text_.SaveToImageArray(outArray, 1, BkgColor, Quality);
-}
+bool cWordArt::SaveAsJPG(std::vector<uint8_t>& outArray, int32_t, int32_t) { return SaveAsPNG(outArray, 0); }
+#endif
 
 // --- placing
 void cWordArt::RedoDirtyLayout() {

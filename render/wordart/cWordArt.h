@@ -169,6 +169,10 @@ private:
     bool CloseGuide(bool TopGuide, bool appended);
     void SyncTextTransform();
     void RedoDirtyLayout();
+    // What Render and RenderGuides settle before drawing: Render's code,
+    // and whether there are guides to draw.
+    int32_t PrepareForDrawing();
+    bool PrepareGuidesForDrawing();
     void MarkDirty() { state_ |= kDirty; }
     bool MakeLineOutline(clsWApath& scratch, std::u16string_view line);
     // The tracker's drag ended: applied, or the edit cancelled.

@@ -23,8 +23,6 @@ clsWApath::~clsWApath() = default;
 
 #ifndef _WIN32
 // No GDI+ in the portable build: no copies are made and nothing is drawn.
-void clsWApath::SystemPathsDeleter::operator()(SystemPaths*) const {}
-void clsWApath::DropHitTestPath() {}
 void clsWApath::Render(HDC__*, float, float, Gdiplus::GpGraphics*) {}
 void clsWApath::RenderOutline_XOR(HDC__*, int32_t, int32_t, int32_t, float, float) {}
 bool clsWApath::SaveToImageArray(std::vector<uint8_t>& outArray, int32_t, int32_t, int32_t, IPathPictureEncoder*) {
@@ -35,6 +33,10 @@ bool clsWApath::IsMouseOverPath(HDC__*, float, float) { return false; }
 #endif
 
 void clsWApath::DropSystemPath() { system_.reset(); }
+
+void clsWApath::DropHitTestPath() {
+    if (system_) system_->DropHitTest();
+}
 
 void clsWApath::InvalidateMatrix() {
     matrixValid_ = false;

@@ -184,12 +184,17 @@ private:
         std::vector<float> table;            // chord lengths of the segment navigated last
         int32_t tableSegment = -1;
     };
-    // GDI+ copies of the path (Windows): lent by handle, and the
-    // transformed one used for hit tests.
-    struct SystemPaths;
-    struct SystemPathsDeleter {
-        void operator()(SystemPaths* p) const;
+    // GDI+ copies of the path, made by the Windows half only: lent by
+    // handle, and the transformed one used for hit tests. Virtual, so the
+    // portable half drops them without linking to GDI+.
+    struct SystemPaths {
+        virtual ~SystemPaths() = default;
+        virtual void DropHitTest() = 0;
     };
+#ifdef _WIN32
+    struct GdipPaths;
+    GdipPaths& EnsureSystemPaths();
+#endif
 
     PathModel& EnsurePath();  // Reset with alternate fill when there is none
     bool AppendDone(bool ok, bool AppendMarker);
@@ -229,5 +234,5 @@ private:
     double totalLength_ = 0;
     bool lengthsMeasured_ = false;
     float precision_ = 0.02f;
-    std::unique_ptr<SystemPaths, SystemPathsDeleter> system_;
+    std::unique_ptr<SystemPaths> system_;
 };

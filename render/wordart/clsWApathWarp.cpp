@@ -51,7 +51,7 @@ bool clsWApath::ExportPath(std::vector<uint8_t>& exportArray) const {
 // must form a path every walk can follow.
 bool clsWApath::ImportPath(std::span<const uint8_t> PATHDATA) {
     if (PATHDATA.size() < 6) return false;
-    const int64_t n = ReadLE32(PATHDATA.data());
+    const int64_t n = ReadSignedLE32(PATHDATA.data());
     if (n < 1) return false;
     int64_t lastIndex = 9 * n + 4;
     if (lastIndex >= static_cast<int64_t>(PATHDATA.size())) return false;

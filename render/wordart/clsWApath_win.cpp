@@ -8,15 +8,16 @@
 
 using namespace Gdiplus;
 
-struct clsWApath::SystemPaths {
+struct clsWApath::GdipPaths final : clsWApath::SystemPaths {
     GdipPath path;     // the model as it stands, lent by handle()
     GdipPath hitTest;  // the model mapped by the world matrix
+    void DropHitTest() override { hitTest.reset(); }
 };
 
-void clsWApath::SystemPathsDeleter::operator()(SystemPaths* p) const { delete p; }
-
-void clsWApath::DropHitTestPath() {
-    if (system_) system_->hitTest.reset();
+// Only this half makes the copies, so the one kind there is.
+clsWApath::GdipPaths& clsWApath::EnsureSystemPaths() {
+    if (!system_) system_ = std::make_unique<GdipPaths>();
+    return static_cast<GdipPaths&>(*system_);
 }
 
 GdipPath GdipPathFromModel(const PathModel& model) {
@@ -51,9 +52,9 @@ std::optional<PathModel> ModelFromGdipPath(GpPath* path) {
 
 GpPath* clsWApath::handle() {
     if (!path_) return nullptr;
-    if (!system_) system_.reset(new SystemPaths);
-    if (!system_->path) system_->path = GdipPathFromModel(*path_);
-    return system_->path.get();
+    GdipPaths& copies = EnsureSystemPaths();
+    if (!copies.path) copies.path = GdipPathFromModel(*path_);
+    return copies.path.get();
 }
 
 bool clsWApath::Append_Path(GpPath* gdiPlus_Path, bool ConnectToAnyExistingPath, bool AppendMarker) {
@@ -64,16 +65,16 @@ bool clsWApath::Append_Path(GpPath* gdiPlus_Path, bool ConnectToAnyExistingPath,
 
 bool clsWApath::IsMouseOverPath(HDC hdc, float X, float Y) {
     if (!hdc || !path_ || !BuildWorldTransform()) return false;
-    if (!system_) system_.reset(new SystemPaths);
-    if (!system_->hitTest) {
+    GdipPaths& copies = EnsureSystemPaths();
+    if (!copies.hitTest) {
         PathModel mapped = *path_;
         for (PathPoint& p : mapped.points) p = matrix_.Map(p);
-        system_->hitTest = GdipPathFromModel(mapped);
-        if (!system_->hitTest) return false;
+        copies.hitTest = GdipPathFromModel(mapped);
+        if (!copies.hitTest) return false;
     }
     GdipGraphics g;
     if (DllExports::GdipCreateFromHDC(hdc, g.put()) != Ok) return false;
     BOOL inside = FALSE;
-    DllExports::GdipIsVisiblePathPoint(system_->hitTest.get(), X, Y, g.get(), &inside);
+    DllExports::GdipIsVisiblePathPoint(copies.hitTest.get(), X, Y, g.get(), &inside);
     return inside != FALSE;
 }

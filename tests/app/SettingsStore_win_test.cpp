@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ProgramValuesGuard.h"
+
 #include "app/CipherKey_win.h"
 #include "base/WideText_win.h"
 #include "app/clsDES.h"
@@ -13,18 +15,16 @@
 namespace {
 class SettingsStoreTest : public ::testing::Test {
 protected:
-    std::u16string savedKey;
+    ProgramValuesGuard keep;
     std::wstring parent = L"Software\\Brantwyk\\QuillmaraStoreTest" + std::to_wstring(GetCurrentProcessId());
 
     void SetUp() override {
-        savedKey = App().SettingsKey;
         App().SettingsKey = ToU16(parent + L"\\Settings");
         App().ProductName = u"Quillmara";
         FillLanguageTexts(Language(), nullptr, u"Quillmara 1.0 beta", u"Quillmara");
     }
     void TearDown() override {
         RegDeleteTreeW(HKEY_CURRENT_USER, parent.c_str());
-        App().SettingsKey = savedKey;
     }
 };
 }  // namespace

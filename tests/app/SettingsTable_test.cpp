@@ -5,8 +5,8 @@
 #include <set>
 
 #include "app/clsReadString.h"
+#include "app/ProgramValuesGuard.h"
 #include "app/modLanguage.h"
-#include "app/modMain.h"
 
 namespace {
 SettingEnvironment Env() {
@@ -16,13 +16,14 @@ SettingEnvironment Env() {
     e.mainWindowFont = u"宋体, 9, False, False, 134, False, False, 400";
     e.screenWidthTwips = 19200;
     e.screenHeightTwips = 15360;
+    e.productName = u"Quillmara";
     return e;
 }
 
 class SettingsTableTest : public ::testing::Test {
 protected:
+    ProgramValuesGuard keep;
     void SetUp() override {
-        App().ProductName = u"Quillmara";
         FillLanguageTexts(Language(), nullptr, u"Quillmara 3.9.7 beta", u"Quillmara");
     }
 };

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "TempFolder_win.h"
+#include "app/ProgramValuesGuard.h"
 #include "base/WideText_win.h"
 #include "app/modLanguage.h"
 
 TEST(LanguageFile, RunsInTheChineseCodePage) { EXPECT_EQ(GetACP(), 936u); }
 
 TEST(LanguageFile, ReadsCodePage936) {
+    const ProgramValuesGuard keep;
     TempFolder dir;
     // 124 关于 / 365 取消, 返回 / "366 确定, 取消" / 999 亮|暗 in code page 936
     dir.Write(L"language.ini",
@@ -30,6 +32,7 @@ TEST(LanguageFile, ReadsCodePage936) {
 }
 
 TEST(LanguageFile, MissingOrHiddenFile) {
+    const ProgramValuesGuard keep;
     TempFolder dir;
     clsReadString file;
     file.AddResString(1, u"kept");

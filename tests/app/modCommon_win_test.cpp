@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "TempFolder_win.h"
-#include "app/modMain.h"
 
 TEST(FileHelpers, FolderTests) {
     TempFolder dir;
@@ -52,9 +51,8 @@ TEST(FileHelpers, CreateFolderTreeMakesEveryLevel) {
 }
 
 TEST(FileHelpers, TempFileNames) {
-    App().AppTitleText = u"Quillmara 1.0 beta";
     std::wstring folder;
-    const std::wstring name = MakeTempFileName(L"", folder);
+    const std::wstring name = MakeTempFileName(L"", folder, u"Quillmara 1.0 beta");
     ASSERT_FALSE(name.empty());
     EXPECT_EQ(folder, GetTempFolder());
     EXPECT_EQ(folder.back(), L'\\');
@@ -65,7 +63,7 @@ TEST(FileHelpers, TempFileNames) {
 
     TempFolder dir;
     std::wstring mine = dir.path();
-    const std::wstring inDir = MakeTempFileName(L"ab", mine);
+    const std::wstring inDir = MakeTempFileName(L"ab", mine, u"Quillmara 1.0 beta");
     EXPECT_EQ(mine, dir.path());
     EXPECT_EQ(inDir.rfind(dir / L"ab", 0), 0u) << inDir;
 }

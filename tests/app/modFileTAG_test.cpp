@@ -30,7 +30,7 @@ TEST(FileTag, AppendsEntryNameAndTrailer) {
     ASSERT_TRUE(FileTagAppend(dir.Text("pic.png"), dir.Text("Info")));
     bytes = ReadAll(dir.dir() / "pic.png");
     ASSERT_EQ(bytes.size(), 126u + 6 + 4 + 12);
-    EXPECT_EQ(ReadLE32(&bytes[bytes.size() - 12]), 127);
+    EXPECT_EQ(ReadSignedLE32(&bytes[bytes.size() - 12]), 127);
     EXPECT_EQ(FileTagRead(dir.Text("pic.png")), Bytes("second"));
 
     // Written back beside the picture under the stored name, replacing a longer file.
@@ -49,7 +49,7 @@ TEST(FileTag, NameBytesComeFromTheCodePage) {
     if (ToAnsiBytes(u"中") == FromHex("D6D0")) {
         EXPECT_EQ(ansi.size(), 4u);  // code page 936: two bytes a character
     }
-    EXPECT_EQ(ReadLE32(&bytes[bytes.size() - 4]), static_cast<int32_t>(ansi.size()));
+    EXPECT_EQ(ReadSignedLE32(&bytes[bytes.size() - 4]), static_cast<int32_t>(ansi.size()));
     std::filesystem::remove(dir.dir() / std::filesystem::path(u"说明"));
     ASSERT_TRUE(FileTagExtract(dir.Text("pic")));
     EXPECT_EQ(ReadAll(dir.dir() / std::filesystem::path(u"说明")), Bytes("text"));

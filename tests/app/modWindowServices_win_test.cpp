@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/modMain.h"
+#include "app/ProgramValuesGuard.h"
+#include "base/WinHandles_win.h"
 
 namespace {
 HWND TopWindow() {
@@ -54,6 +56,7 @@ TEST(WindowServices, MainWindowOpacityMenu) {
 }
 
 TEST(WindowServices, AutoClosingBoxReturnsItsDefaultAnswer) {
+    const ProgramValuesGuard keep;
     App().ProductName = u"QuillmaraBoxTest";
     HWND owner = TopWindow();
     ASSERT_NE(SetTimer(owner, kMessageBoxTimerId, 300, MessageBoxTimerProc), 0u);
@@ -102,15 +105,15 @@ BOOL CALLBACK FindWantedText(HWND child, LPARAM lp) {
 }
 
 // Answers the folder dialog once it is up. OK waits until the status text
-// shows the preselected folder (the dialog selects it asynchronously), or
-// gives up after about ten seconds.
+// shows the preselected folder (the dialog selects it asynchronously, which
+// takes seconds under Wine on a loaded machine), or gives up after a minute.
 void CALLBACK AnswerBrowse(HWND, UINT, UINT_PTR id, DWORD) {
     HWND dialog = nullptr;
     EnumWindows(FindOwnDialog, reinterpret_cast<LPARAM>(&dialog));
     if (!dialog) return;
     bool shown = false;
     if (g_browseAnswer == IDOK) EnumChildWindows(dialog, FindWantedText, reinterpret_cast<LPARAM>(&shown));
-    if (g_browseAnswer == IDOK && !shown && ++g_browseTicks < 50) return;
+    if (g_browseAnswer == IDOK && !shown && ++g_browseTicks < 300) return;
     KillTimer(nullptr, id);
     PostMessageW(dialog, WM_COMMAND, g_browseAnswer, 0);
 }
@@ -136,7 +139,8 @@ TEST(WindowServices, FolderDialogPreselectsAndCancels) {
 
 TEST(WindowServices, PictureFileShownAsLayeredWindow) {
     HWND wnd = TopWindow();
-    HDC dc = GetDC(wnd);
+    WindowDC windowDC(wnd);
+    HDC dc = windowDC.get();
     const std::wstring file = L"" QM_TESTDATA_DIR L"/pngsuite/basn6a08.png";
     EXPECT_EQ(ShowPngLayeredWindow(file, wnd, dc, 32, 32), 0);
     EXPECT_TRUE(IsLayered(wnd));
@@ -144,7 +148,6 @@ TEST(WindowServices, PictureFileShownAsLayeredWindow) {
     HWND other = TopWindow();
     EXPECT_EQ(ShowPngLayeredWindow(L"Z:\\no\\such.png", other, dc, 32, 32), 0);
     EXPECT_TRUE(IsLayered(other));
-    ReleaseDC(wnd, dc);
     DestroyWindow(other);
     DestroyWindow(wnd);
 }

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "base/BitmapInfo_win.h"
+#include "base/WinHandles_win.h"
+#include "image/GdiSelection_win.h"
 #include "image/ImageTestUtil.h"
 #include "image/c32bppDIB.h"
 
@@ -119,17 +121,16 @@ TEST(LoadPictureClipboard, FileListsAndPictures) {
     EXPECT_TRUE(image.HasImage()) << "no picture on the clipboard: the current one stays";
 
     // A bitmap put on the clipboard comes back through the BMP conversion.
-    HDC screen = GetDC(nullptr);
-    HBITMAP bmp = CreateCompatibleBitmap(screen, 6, 4);
-    HDC mem = CreateCompatibleDC(screen);
-    HGDIOBJ old = SelectObject(mem, bmp);
-    RECT all{0, 0, 6, 4};
-    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-    FillRect(mem, &all, red);
-    DeleteObject(red);
-    SelectObject(mem, old);
-    DeleteDC(mem);
-    ReleaseDC(nullptr, screen);
+    HBITMAP bmp = nullptr;
+    {
+        const WindowDC screen(nullptr);
+        bmp = CreateCompatibleBitmap(screen.get(), 6, 4);
+        const UniqueMemoryDC mem(CreateCompatibleDC(screen.get()));
+        const GdiSelection selected(mem.get(), bmp);
+        const RECT all{0, 0, 6, 4};
+        const UniqueGdiObject red(CreateSolidBrush(RGB(255, 0, 0)));
+        FillRect(mem.get(), &all, static_cast<HBRUSH>(red.get()));
+    }
     ASSERT_TRUE(OpenClipboard(nullptr));
     EmptyClipboard();
     ASSERT_TRUE(SetClipboardData(CF_BITMAP, bmp));

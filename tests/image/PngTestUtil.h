@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "base/ByteOrder.h"
+
 namespace pngtest {
 
 inline uint32_t Crc32(const uint8_t* p, size_t n) {
@@ -29,17 +31,6 @@ inline uint32_t Adler32(const std::vector<uint8_t>& d) {
     return b << 16 | a;
 }
 
-inline void PutBE32(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v >> 24));
-    out.push_back(static_cast<uint8_t>(v >> 16));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-    out.push_back(static_cast<uint8_t>(v));
-}
-
-inline uint32_t GetBE32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 | p[3];
-}
-
 // A zlib stream of stored blocks (at most 65535 bytes each) with a correct
 // Adler-32 trailer.
 inline std::vector<uint8_t> StoredZlib(const std::vector<uint8_t>& data) {
@@ -55,23 +46,23 @@ inline std::vector<uint8_t> StoredZlib(const std::vector<uint8_t>& data) {
         z.insert(z.end(), data.begin() + pos, data.begin() + pos + n);
         pos += n;
     } while (pos < data.size());
-    PutBE32(z, Adler32(data));
+    AppendBE32(z, Adler32(data));
     return z;
 }
 
 inline std::vector<uint8_t> Chunk(const char* type, const std::vector<uint8_t>& data) {
     std::vector<uint8_t> c;
-    PutBE32(c, static_cast<uint32_t>(data.size()));
+    AppendBE32(c, static_cast<uint32_t>(data.size()));
     c.insert(c.end(), type, type + 4);
     c.insert(c.end(), data.begin(), data.end());
-    PutBE32(c, Crc32(c.data() + 4, data.size() + 4));
+    AppendBE32(c, Crc32(c.data() + 4, data.size() + 4));
     return c;
 }
 
 inline std::vector<uint8_t> Header(uint32_t w, uint32_t h, uint8_t depth, uint8_t colorType, uint8_t interlace = 0) {
     std::vector<uint8_t> d;
-    PutBE32(d, w);
-    PutBE32(d, h);
+    AppendBE32(d, w);
+    AppendBE32(d, h);
     d.insert(d.end(), {depth, colorType, 0, 0, interlace});
     return d;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/ByteOrder.h"
 #include "image/ImageTestUtil.h"
 #include "image/cBMPparser.h"
 
@@ -16,34 +17,25 @@ constexpr Px R{0, 0, 255, 255}, G{0, 255, 0, 255}, B{255, 0, 0, 255}, W{255, 255
 const std::vector<Px> kFive = {R, G, B, W, R, K, R, R, G, B, B, B, B, B, W};
 const std::vector<Px> kNine = {K, W, K, K, W, W, K, W, K, W, K, K, W, K, K, K, K, W};
 
-void Put16(Bytes& b, uint32_t v) {
-    b.push_back(static_cast<uint8_t>(v));
-    b.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Put32(Bytes& b, uint32_t v) {
-    Put16(b, v & 0xFFFF);
-    Put16(b, v >> 16);
-}
-
 // A BMP with an information header, an optional colour table or masks and
 // the given pixel rows.
 Bytes MakeBmp(int32_t width, int32_t height, uint16_t bits, uint32_t compression, const Bytes& table,
               const Bytes& rows) {
     Bytes b{'B', 'M'};
-    Put32(b, static_cast<uint32_t>(54 + table.size() + rows.size()));
-    Put32(b, 0);
-    Put32(b, static_cast<uint32_t>(54 + table.size()));
-    Put32(b, 40);
-    Put32(b, static_cast<uint32_t>(width));
-    Put32(b, static_cast<uint32_t>(height));
-    Put16(b, 1);
-    Put16(b, bits);
-    Put32(b, compression);
-    Put32(b, static_cast<uint32_t>(rows.size()));
-    Put32(b, 0);
-    Put32(b, 0);
-    Put32(b, bits <= 8 ? static_cast<uint32_t>(table.size() / 4) : 0);  // colours used
-    Put32(b, 0);
+    AppendLE32(b, static_cast<uint32_t>(54 + table.size() + rows.size()));
+    AppendLE32(b, 0);
+    AppendLE32(b, static_cast<uint32_t>(54 + table.size()));
+    AppendLE32(b, 40);
+    AppendLE32(b, static_cast<uint32_t>(width));
+    AppendLE32(b, static_cast<uint32_t>(height));
+    AppendLE16(b, 1);
+    AppendLE16(b, bits);
+    AppendLE32(b, compression);
+    AppendLE32(b, static_cast<uint32_t>(rows.size()));
+    AppendLE32(b, 0);
+    AppendLE32(b, 0);
+    AppendLE32(b, bits <= 8 ? static_cast<uint32_t>(table.size() / 4) : 0);  // colours used
+    AppendLE32(b, 0);
     b.insert(b.end(), table.begin(), table.end());
     b.insert(b.end(), rows.begin(), rows.end());
     return b;
@@ -100,7 +92,7 @@ TEST(cBMPparser, ThirtyTwoBitAlphaRules) {
 
 TEST(cBMPparser, OtherVariantsAreOpaque) {
     Bytes masks;  // 32-bit bit fields: the alpha byte is not used
-    for (uint32_t m : {0x00FF0000u, 0x0000FF00u, 0x000000FFu}) Put32(masks, m);
+    for (uint32_t m : {0x00FF0000u, 0x0000FF00u, 0x000000FFu}) AppendLE32(masks, m);
     const Bytes palette2 = {255, 0, 0, 0, 0, 0, 255, 0};  // 0 blue, 1 red
     struct Case {
         const char* what;
@@ -132,30 +124,34 @@ TEST(cBMPparser, OtherVariantsAreOpaque) {
 TEST(cBMPparser, RefusesBadFiles) {
     const Bytes good = MakeBmp(2, 2, 24, 0, {}, Bytes(16, 0));
     auto with = [&](size_t at, std::initializer_list<uint8_t> bytes) { return Patched(good, at, bytes); };
+    using Why = ReadRefusal;
     struct Case {
         const char* what;
         Bytes file;
+        ReadRefusal why;
     };
     const Case cases[] = {
-        {"no signature", with(0, {'B', 'A'})},
-        {"width 0", with(18, {0, 0, 0, 0})},
-        {"negative width", with(18, {0xFF, 0xFF, 0xFF, 0xFF})},
-        {"height 0", with(22, {0, 0, 0, 0})},
-        {"bit count 7", with(28, {7})},
-        {"JPEG compression", with(30, {4})},
-        {"RLE8 on 24 bits", with(30, {1})},
-        {"header size 20", with(14, {20})},
-        {"pixel data cut short", Bytes(good.begin(), good.end() - 1)},
-        {"pixel offset past the end", with(10, {0xFF, 0xFF, 0, 0})},
-        {"colour table past the end", MakeBmp(1, 1, 8, 0, {}, {})},
-        {"32-bit rows past the end", MakeBmp(2, 2, 32, 0, {}, Bytes(15, 0))},
-        {"huge size", with(18, {0xFF, 0xFF, 0xFF, 0x7F})},
-        {"header only", Bytes(good.begin(), good.begin() + 40)},
+        {"no signature", with(0, {'B', 'A'}), Why::NotMine},
+        {"width 0", with(18, {0, 0, 0, 0}), Why::BadHeader},
+        {"negative width", with(18, {0xFF, 0xFF, 0xFF, 0xFF}), Why::BadHeader},
+        {"height 0", with(22, {0, 0, 0, 0}), Why::BadHeader},
+        {"bit count 7", with(28, {7}), Why::BadHeader},
+        {"JPEG compression", with(30, {4}), Why::BadHeader},
+        {"RLE8 on 24 bits", with(30, {1}), Why::BadHeader},
+        {"header size 20", with(14, {20}), Why::BadHeader},
+        {"pixel data cut short", Bytes(good.begin(), good.end() - 1), Why::Truncated},
+        {"pixel offset past the end", with(10, {0xFF, 0xFF, 0, 0}), Why::Truncated},
+        {"colour table past the end", MakeBmp(1, 1, 8, 0, {}, {}), Why::Truncated},
+        {"32-bit rows past the end", MakeBmp(2, 2, 32, 0, {}, Bytes(15, 0)), Why::Truncated},
+        {"huge size", with(18, {0xFF, 0xFF, 0xFF, 0x7F}), Why::TooLarge},
+        {"header only", Bytes(good.begin(), good.begin() + 40), Why::Truncated},
     };
     for (const Case& c : cases) {
         c32bppDIB image;
-        EXPECT_FALSE(cBMPparser().LoadStream(c.file, image, 0, 0)) << c.what;
+        cBMPparser reader;
+        EXPECT_FALSE(reader.LoadStream(c.file, image, 0, 0)) << c.what;
         EXPECT_FALSE(image.HasImage()) << c.what;
+        EXPECT_EQ(reader.Refusal(), c.why) << c.what << ": " << ReadRefusalName(reader.Refusal());
     }
 }
 
@@ -196,17 +192,17 @@ TEST(cBMPparser, Writes24And32Bits) {
         Bytes header;
         header.push_back('B');
         header.push_back('M');
-        Put32(header, static_cast<uint32_t>(out.size()));
-        Put32(header, 0);
-        Put32(header, 54);
-        Put32(header, 40);
-        Put32(header, 3);
-        Put32(header, static_cast<uint32_t>(c.image->Height()));
-        Put16(header, 1);
-        Put16(header, c.bits);
-        Put32(header, 0);
-        Put32(header, static_cast<uint32_t>(c.pixels.size()));
-        for (int i = 0; i < 4; ++i) Put32(header, 0);  // resolutions and colour counts are 0
+        AppendLE32(header, static_cast<uint32_t>(out.size()));
+        AppendLE32(header, 0);
+        AppendLE32(header, 54);
+        AppendLE32(header, 40);
+        AppendLE32(header, 3);
+        AppendLE32(header, static_cast<uint32_t>(c.image->Height()));
+        AppendLE16(header, 1);
+        AppendLE16(header, c.bits);
+        AppendLE32(header, 0);
+        AppendLE32(header, static_cast<uint32_t>(c.pixels.size()));
+        for (int i = 0; i < 4; ++i) AppendLE32(header, 0);  // resolutions and colour counts are 0
         EXPECT_EQ(Bytes(out.begin(), out.begin() + 54), header) << c.what;
         EXPECT_EQ(Bytes(out.begin() + 54, out.end()), c.pixels) << c.what;
     }

@@ -107,10 +107,12 @@ TEST(cGIFparser, ReadsTheFirstImageOfHandMadeFiles) {
     const Bytes withTable = Header("GIF89a", 2, 2, true);
     const Bytes appExt = {0x21, 0xFF, 11, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 3, 1, 0, 0, 0};
     const Bytes comment = {0x21, 0xFE, 3, 'a', 'b', 'c', 0};
+    using Why = ReadRefusal;
     struct Case {
         const char* what;
         Bytes file;
         std::vector<Px> want;  // empty: refused (False)
+        ReadRefusal why = ReadRefusal::None;
         int32_t alpha = 0;
     };
     const Case cases[] = {
@@ -119,12 +121,12 @@ TEST(cGIFparser, ReadsTheFirstImageOfHandMadeFiles) {
          Join({Header("gIf87A", 1, 1, true), image, trailer}), {R, G, B, W}},
         {"extensions and padding skipped", Join({Header("GIF89a", 2, 2, true), appExt, {0}, comment, image, trailer}),
          {R, G, B, W}},
-        {"transparent index", Join({Header("GIF89a", 2, 2, true), Gce(true, 1), image, trailer}), {R, kClear, B, W}, 1},
-        {"transparent index no pixel uses", Join({Header("GIF89a", 2, 2, true), Gce(true, 200), image}), {R, G, B, W}, 1},
+        {"transparent index", Join({Header("GIF89a", 2, 2, true), Gce(true, 1), image, trailer}), {R, kClear, B, W}, Why::None, 1},
+        {"transparent index no pixel uses", Join({Header("GIF89a", 2, 2, true), Gce(true, 200), image}), {R, G, B, W}, Why::None, 1},
         {"later control block clears transparency",
          Join({Header("GIF89a", 2, 2, true), Gce(true, 1), Gce(false, 2), image, trailer}), {R, G, B, W}},
         {"later control block sets the index",
-         Join({Header("GIF89a", 2, 2, true), Gce(true, 1), Gce(true, 3), image, trailer}), {R, G, B, kClear}, 1},
+         Join({Header("GIF89a", 2, 2, true), Gce(true, 1), Gce(true, 3), image, trailer}), {R, G, B, kClear}, Why::None, 1},
         {"local table replaces the global one",
          Join({Header("GIF89a", 2, 2, true), Descriptor(2, 2, 0x81), {9, 9, 9, 8, 8, 8, 7, 7, 7, 6, 6, 6}, pixels}),
          {{9, 9, 9, 255}, {8, 8, 8, 255}, {7, 7, 7, 255}, {6, 6, 6, 255}}},
@@ -134,24 +136,29 @@ TEST(cGIFparser, ReadsTheFirstImageOfHandMadeFiles) {
          Join({Header("GIF89a", 2, 2, false), Descriptor(2, 2, 0x80), {1, 2, 3, 4, 5, 6}, LiteralLzw({0, 1, 2, 3}, 2)}),
          {{3, 2, 1, 255}, {6, 5, 4, 255}, K, K}},
         {"image data ending before the last pixel",
-         Join({Header("GIF89a", 2, 2, true), Descriptor(2, 2, 0), LiteralLzw({3, 2, 1}, 2)}), {}},
-        {"huge image with data for four pixels", Join({Header("GIF89a", 2, 2, true), Descriptor(65535, 65535, 0), pixels}), {}},
-        {"no colour table", Join({Header("GIF89a", 2, 2, false), image, trailer}), {}},
-        {"no image", Join({Header("GIF89a", 2, 2, true), Gce(true, 1), trailer}), {}},
-        {"not a GIF", Join({Header("GIF88a", 2, 2, true), image}), {}},
-        {"code size 12", Join({Header("GIF89a", 2, 2, true), Descriptor(2, 2, 0), {12, 1, 0, 0}}), {}},
-        {"code size 0", Join({Header("GIF89a", 2, 2, true), Descriptor(2, 2, 0), {0, 1, 0, 0}}), {}},
-        {"zero height", Join({Header("GIF89a", 2, 2, true), Descriptor(2, 0, 0), pixels}), {}},
-        {"first code not a colour", Join({Header("GIF89a", 2, 2, true), Descriptor(2, 2, 0), {2, 1, 0x0E, 0}}), {}},
-        {"sub-blocks past the end", Join({Header("GIF89a", 2, 2, true), Descriptor(2, 2, 0), {2, 9, 1}}), {}},
-        {"extension past the end", Join({Header("GIF89a", 2, 2, true), {0x21, 0xFE, 40, 1}}), {}},
-        {"global table past the end", Bytes(withTable.begin(), withTable.begin() + 15), {}},
-        {"local table past the end", Join({Header("GIF89a", 2, 2, false), Descriptor(2, 2, 0x87), {1, 2, 3}}), {}},
-        {"signature only", Bytes{'G', 'I', 'F', '8', '9', 'a'}, {}},
+         Join({Header("GIF89a", 2, 2, true), Descriptor(2, 2, 0), LiteralLzw({3, 2, 1}, 2)}), {}, Why::Truncated},
+        {"huge image with data for four pixels", Join({Header("GIF89a", 2, 2, true), Descriptor(65535, 65535, 0), pixels}), {}, Why::Truncated},
+        {"no colour table", Join({Header("GIF89a", 2, 2, false), image, trailer}), {}, Why::BadHeader},
+        {"no image", Join({Header("GIF89a", 2, 2, true), Gce(true, 1), trailer}), {}, Why::BadData},
+        {"not a GIF", Join({Header("GIF88a", 2, 2, true), image}), {}, Why::NotMine},
+        {"code size 12", Join({Header("GIF89a", 2, 2, true), Descriptor(2, 2, 0), {12, 1, 0, 0}}), {}, Why::BadHeader},
+        {"code size 0", Join({Header("GIF89a", 2, 2, true), Descriptor(2, 2, 0), {0, 1, 0, 0}}), {}, Why::BadHeader},
+        {"zero height", Join({Header("GIF89a", 2, 2, true), Descriptor(2, 0, 0), pixels}), {}, Why::BadHeader},
+        {"first code not a colour", Join({Header("GIF89a", 2, 2, true), Descriptor(2, 2, 0), {2, 1, 0x0E, 0}}), {},
+         Why::BadData},
+        {"sub-blocks past the end", Join({Header("GIF89a", 2, 2, true), Descriptor(2, 2, 0), {2, 9, 1}}), {},
+         Why::Truncated},
+        {"extension past the end", Join({Header("GIF89a", 2, 2, true), {0x21, 0xFE, 40, 1}}), {}, Why::Truncated},
+        {"global table past the end", Bytes(withTable.begin(), withTable.begin() + 15), {}, Why::Truncated},
+        {"local table past the end", Join({Header("GIF89a", 2, 2, false), Descriptor(2, 2, 0x87), {1, 2, 3}}), {},
+         Why::Truncated},
+        {"signature only", Bytes{'G', 'I', 'F', '8', '9', 'a'}, {}, Why::Truncated},
     };
     for (const Case& c : cases) {
         c32bppDIB out;
-        const bool ok = cGIFparser().LoadStream(c.file, out, 0, 0);
+        cGIFparser reader;
+        const bool ok = reader.LoadStream(c.file, out, 0, 0);
+        EXPECT_EQ(reader.Refusal(), c.why) << c.what << ": " << ReadRefusalName(reader.Refusal());
         if (c.want.empty()) {
             EXPECT_FALSE(ok) << c.what;
             EXPECT_FALSE(out.HasImage()) << c.what;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/ByteOrder.h"
 #include "image/ImageTestUtil.h"
 #include "image/cICOparser.h"
 
@@ -89,9 +90,7 @@ struct EntrySpec {
 
 Bytes BitmapEntry(const EntrySpec& s) {
     Bytes d(40, 0);
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) d[at + i] = static_cast<uint8_t>(v >> (8 * i));
-    };
+    auto put32 = [&](size_t at, uint32_t v) { WriteLE32(d.data() + at, v); };
     put32(0, 40);
     put32(4, static_cast<uint32_t>(s.w));
     put32(8, static_cast<uint32_t>(s.h * 2));
@@ -168,28 +167,32 @@ TEST(cICOparser, DirectoryProperties) {
 TEST(cICOparser, RefusesOrDropsBadFiles) {
     const Bytes good = MakeIcon({{4, 4, 32, 9}});
     auto with = [&](size_t at, std::initializer_list<uint8_t> bytes) { return Patched(good, at, bytes); };
+    using Why = ReadRefusal;
     struct Case {
         const char* what;
         Bytes file;
         bool claimed;
+        ReadRefusal why;
     };
     const Case cases[] = {
-        {"reserved not 0", with(0, {1}), false},
-        {"type 3", with(2, {3}), false},
-        {"count 0", with(4, {0}), false},
-        {"directory past the end", with(4, {9}), false},
-        {"entry sizes past the end", with(6 + 8, {0xFF, 0xFF}), false},
-        {"entry data outside the file", with(6 + 12, {0xFF, 0xFF, 0xFF}), false},
-        {"five bytes", Bytes(good.begin(), good.begin() + 5), false},
+        {"reserved not 0", with(0, {1}), false, Why::NotMine},
+        {"type 3", with(2, {3}), false, Why::NotMine},
+        {"count 0", with(4, {0}), false, Why::BadHeader},
+        {"directory past the end", with(4, {9}), false, Why::Truncated},
+        {"entry sizes past the end", with(6 + 8, {0xFF, 0xFF}), false, Why::Truncated},
+        {"entry data outside the file", with(6 + 12, {0xFF, 0xFF, 0xFF}), false, Why::BadData},
+        {"five bytes", Bytes(good.begin(), good.begin() + 5), false, Why::Truncated},
         // Claimed, but no picture comes out.
-        {"header width differs from the directory", with(6 + 16 + 4, {5}), true},
-        {"bit count 7 in the header", with(6 + 16 + 14, {7}), true},
+        {"header width differs from the directory", with(6 + 16 + 4, {5}), true, Why::BadHeader},
+        {"bit count 7 in the header", with(6 + 16 + 14, {7}), true, Why::BadHeader},
     };
     for (const Case& c : cases) {
         c32bppDIB image;
-        const bool claimed = cICOparser().LoadStream(c.file, 32, 32, image, 0, 0, 32, 0);
+        cICOparser reader;
+        const bool claimed = reader.LoadStream(c.file, 32, 32, image, 0, 0, 32, 0);
         EXPECT_EQ(claimed, c.claimed) << c.what;
         EXPECT_FALSE(image.HasImage()) << c.what;
+        EXPECT_EQ(reader.Refusal(), c.why) << c.what << ": " << ReadRefusalName(reader.Refusal());
     }
     // The header's own bit count stands in for a directory without one.
     {
@@ -202,8 +205,10 @@ TEST(cICOparser, RefusesOrDropsBadFiles) {
     eight[6 + 8] = static_cast<uint8_t>(40 + 1024 + 16);  // colour data only, mask missing
     eight[6 + 9] = static_cast<uint8_t>((40 + 1024 + 16) >> 8);
     c32bppDIB image;
-    EXPECT_TRUE(cICOparser().LoadStream(eight, 32, 32, image, 0, 0, 32, 0));
+    cICOparser reader;
+    EXPECT_TRUE(reader.LoadStream(eight, 32, 32, image, 0, 0, 32, 0));
     EXPECT_FALSE(image.HasImage());
+    EXPECT_EQ(reader.Refusal(), ReadRefusal::Truncated);
 }
 
 TEST(cICOparser, ThirtyTwoBitsWithoutAlphaAreClear) {

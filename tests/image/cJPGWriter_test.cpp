@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
+#include "base/ScopeGuard.h"
 #include "image/JpegTestUtil.h"
 #include "image/c32bppDIB.h"
 #include "image/cJPGWriter.h"
@@ -37,6 +39,9 @@ bool DecodeWithDjpeg(const std::vector<uint8_t>& jpeg, RgbPicture& pic) {
 #else
     const std::string base = ::testing::TempDir() + "qm_jpeg_" +
                              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const ScopeExit removeFiles([&] {
+        for (const char* ext : {".jpg", ".ppm", ".err"}) std::remove((base + ext).c_str());
+    });
     std::ofstream(base + ".jpg", std::ios::binary)
         .write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
     const std::string cmd = "djpeg -strict -pnm '" + base + ".jpg' > '" + base + ".ppm' 2> '" + base + ".err'";

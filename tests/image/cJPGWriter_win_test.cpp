@@ -8,7 +8,7 @@
 #include "image/JpegTestUtil.h"
 #include "image/c32bppDIB.h"
 #include "image/cGDIPlus.h"
-#include "image/cJPGWriter.h"
+#include "image/cJPGWriter_win.h"
 
 namespace {
 

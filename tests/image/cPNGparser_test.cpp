@@ -31,11 +31,14 @@ protected:
     void TearDown() override { OverrideZlibLibraryNames(std::nullopt); }
     bool zlib() const { return GetParam() == Zlib::Present; }
 
-    // Loads through the own decoder; returns the claim.
-    static bool Load(const std::vector<uint8_t>& bytes, c32bppDIB& image) {
+    // Loads through the own decoder; returns the claim, and the reader's
+    // reason when asked.
+    static bool Load(const std::vector<uint8_t>& bytes, c32bppDIB& image, ReadRefusal* why = nullptr) {
         cPNGparser parser;
         parser.SetSkipGdiPlus(true);
-        return parser.LoadStream(bytes, image, 0, static_cast<int64_t>(bytes.size()), 0);
+        const bool claimed = parser.LoadStream(bytes, image, 0, static_cast<int64_t>(bytes.size()), 0);
+        if (why) *why = parser.Refusal();
+        return claimed;
     }
 };
 
@@ -77,9 +80,14 @@ TEST_P(PngReader, DecodesThePngSuiteLikeLibpng) {
         static const uint8_t sig[8] = {137, 80, 78, 71, 13, 10, 26, 10};
         const bool isPng = bytes.size() >= 8 && std::memcmp(bytes.data(), sig, 8) == 0;
         c32bppDIB image(HeapPixelAllocator());
-        EXPECT_EQ(Load(bytes, image), isPng);
+        ReadRefusal why = ReadRefusal::None;
+        EXPECT_EQ(Load(bytes, image, &why), isPng);
         const bool shouldDecode = !refused && !(badCrc && zlib());
         ASSERT_EQ(image.HasImage(), shouldDecode);
+        EXPECT_EQ(why == ReadRefusal::None, shouldDecode) << ReadRefusalName(why);
+        if (badCrc && zlib()) {
+            EXPECT_EQ(why, ReadRefusal::BadChecksum);
+        }
         if (shouldDecode) {
             EXPECT_EQ(image.Width(), w);
             EXPECT_EQ(image.Height(), h);
@@ -241,7 +249,7 @@ TEST_P(PngReader, ChunkCrcsCountOnlyWithZlib) {
     auto corrupt = [&](const char* type) {
         std::vector<uint8_t> b = good;
         const auto at = std::search(b.begin(), b.end(), type, type + 4) - b.begin();
-        const uint32_t len = pngtest::GetBE32(&b[at - 4]);
+        const uint32_t len = ReadBE32(&b[at - 4]);
         b[at + 4 + len] ^= 0xFF;  // first CRC byte
         return b;
     };
@@ -253,8 +261,10 @@ TEST_P(PngReader, ChunkCrcsCountOnlyWithZlib) {
     for (const Case& c : {Case{"IHDR", false, 0}, Case{"IDAT", false, 0}, Case{"tRNS", true, 255}}) {
         SCOPED_TRACE(c.chunk);
         c32bppDIB image(HeapPixelAllocator());
-        EXPECT_TRUE(Load(corrupt(c.chunk), image));
+        ReadRefusal why = ReadRefusal::None;
+        EXPECT_TRUE(Load(corrupt(c.chunk), image, &why));
         ASSERT_EQ(image.HasImage(), zlib() ? c.loadsWithZlib : true);
+        EXPECT_EQ(why, image.HasImage() ? ReadRefusal::None : ReadRefusal::BadChecksum);
         if (image.HasImage()) {
             EXPECT_EQ(StoredPixel(image, 0, 0)[3], zlib() ? c.alphaWithZlib : 0);
         }
@@ -262,7 +272,7 @@ TEST_P(PngReader, ChunkCrcsCountOnlyWithZlib) {
     // A stored CRC of 0 is never checked.
     std::vector<uint8_t> zeroCrc = good;
     const auto at = std::search(zeroCrc.begin(), zeroCrc.end(), "IDAT", "IDAT" + 4) - zeroCrc.begin();
-    const uint32_t len = pngtest::GetBE32(&zeroCrc[at - 4]);
+    const uint32_t len = ReadBE32(&zeroCrc[at - 4]);
     std::fill_n(zeroCrc.begin() + at + 4 + len, 4, 0);
     c32bppDIB image(HeapPixelAllocator());
     EXPECT_TRUE(Load(zeroCrc, image));
@@ -280,35 +290,40 @@ TEST_P(PngReader, MalformedFilesAreClaimedAndLeaveNoImage) {
     std::vector<uint8_t> hugeLength = PngFile().Add("IHDR", Header(1, 1, 8, 2)).bytes;
     hugeLength.insert(hugeLength.end(), {0x80, 0, 0, 0, 'I', 'E', 'N', 'D', 0, 0, 0, 0});
     std::vector<uint8_t> badInflate = PngFile().Add("IHDR", Header(1, 1, 8, 2)).Add("IDAT", {0x78, 0x01, 0x07, 0}).End().bytes;
+    using R = ReadRefusal;
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;
+        ReadRefusal why;
     };
     const Case cases[] = {
-        {"width 0", withHeader(Header(0, 1, 8, 2))},
-        {"height 2^31", withHeader(Header(1, 0x80000000u, 8, 2))},
-        {"bit depth 3", withHeader(Header(1, 1, 3, 0))},
-        {"colour type 5", withHeader(Header(1, 1, 8, 5))},
-        {"interlace 2", withHeader(Header(1, 1, 8, 2, 2))},
-        {"compression method 1", withHeader([] { auto h = Header(1, 1, 8, 2); h[10] = 1; return h; }())},
-        {"filter method 1", withHeader([] { auto h = Header(1, 1, 8, 2); h[11] = 1; return h; }())},
-        {"67108864 pixels", withHeader(Header(8192, 8192, 8, 2))},
-        {"RGB at depth 4", withHeader(Header(1, 1, 4, 2), {0, 0x12, 0x30})},
-        {"palette at depth 16", withHeader(Header(1, 1, 16, 3), {0, 0, 0})},
-        {"PLTE of 4 bytes", SimplePng(Header(1, 1, 8, 3), {0, 0}, {{"PLTE", {1, 2, 3, 4}}})},
-        {"IDAT before IHDR", PngFile().Add("IDAT", StoredZlib({0, 1, 2, 3})).Add("IHDR", Header(1, 1, 8, 2)).End().bytes},
-        {"no IDAT", PngFile().Add("IHDR", Header(1, 1, 8, 2)).End().bytes},
-        {"chunk past the end", truncated},
-        {"no IEND", noIend},
-        {"length 2^31", hugeLength},
-        {"bad deflate data", badInflate},
-        {"signature only", {137, 80, 78, 71, 13, 10, 26, 10}},
+        {"width 0", withHeader(Header(0, 1, 8, 2)), R::BadHeader},
+        {"height 2^31", withHeader(Header(1, 0x80000000u, 8, 2)), R::BadHeader},
+        {"bit depth 3", withHeader(Header(1, 1, 3, 0)), R::BadHeader},
+        {"colour type 5", withHeader(Header(1, 1, 8, 5)), R::BadHeader},
+        {"interlace 2", withHeader(Header(1, 1, 8, 2, 2)), R::BadHeader},
+        {"compression method 1", withHeader([] { auto h = Header(1, 1, 8, 2); h[10] = 1; return h; }()), R::BadHeader},
+        {"filter method 1", withHeader([] { auto h = Header(1, 1, 8, 2); h[11] = 1; return h; }()), R::BadHeader},
+        {"67108864 pixels", withHeader(Header(8192, 8192, 8, 2)), R::TooLarge},
+        {"RGB at depth 4", withHeader(Header(1, 1, 4, 2), {0, 0x12, 0x30}), R::BadHeader},
+        {"palette at depth 16", withHeader(Header(1, 1, 16, 3), {0, 0, 0}), R::BadHeader},
+        {"PLTE of 4 bytes", SimplePng(Header(1, 1, 8, 3), {0, 0}, {{"PLTE", {1, 2, 3, 4}}}), R::BadData},
+        {"IDAT before IHDR", PngFile().Add("IDAT", StoredZlib({0, 1, 2, 3})).Add("IHDR", Header(1, 1, 8, 2)).End().bytes,
+         R::BadHeader},
+        {"no IDAT", PngFile().Add("IHDR", Header(1, 1, 8, 2)).End().bytes, R::BadData},
+        {"chunk past the end", truncated, R::Truncated},
+        {"no IEND", noIend, R::Truncated},
+        {"length 2^31", hugeLength, R::BadData},
+        {"bad deflate data", badInflate, R::BadData},
+        {"signature only", {137, 80, 78, 71, 13, 10, 26, 10}, R::Truncated},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c32bppDIB image(HeapPixelAllocator());
-        EXPECT_TRUE(Load(c.bytes, image));
+        ReadRefusal why = ReadRefusal::None;
+        EXPECT_TRUE(Load(c.bytes, image, &why));
         EXPECT_FALSE(image.HasImage());
+        EXPECT_EQ(why, c.why) << ReadRefusalName(why);
     }
 }
 
@@ -336,6 +351,7 @@ TEST_P(PngReader, StreamWindowAndNonPngBytes) {
         cPNGparser p;
         p.SetSkipGdiPlus(true);
         EXPECT_FALSE(p.LoadStream(padded, other, c.offset, c.length, 0));
+        EXPECT_EQ(p.Refusal(), ReadRefusal::NotMine);
         EXPECT_EQ(other.Width(), 2) << "a refused stream leaves the container alone";
     }
 }

@@ -14,7 +14,6 @@
 #include "image/cPNGwriter.h"
 
 namespace {
-using pngtest::GetBE32;
 
 struct PngChunk {
     std::string type;
@@ -26,12 +25,12 @@ std::vector<PngChunk> Chunks(const std::vector<uint8_t>& png) {
     std::vector<PngChunk> out;
     size_t pos = 8;
     while (pos + 12 <= png.size()) {
-        const uint32_t len = GetBE32(&png[pos]);
+        const uint32_t len = ReadBE32(&png[pos]);
         EXPECT_LE(pos + 12 + len, png.size());
         if (pos + 12 + len > png.size()) break;
         PngChunk c{std::string(png.begin() + pos + 4, png.begin() + pos + 8),
                    std::vector<uint8_t>(png.begin() + pos + 8, png.begin() + pos + 8 + len)};
-        EXPECT_EQ(GetBE32(&png[pos + 8 + len]), pngtest::Crc32(&png[pos + 4], len + 4)) << c.type;
+        EXPECT_EQ(ReadBE32(&png[pos + 8 + len]), pngtest::Crc32(&png[pos + 4], len + 4)) << c.type;
         out.push_back(std::move(c));
         pos += 12 + len;
     }

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <string>
 
+#include "base/ByteOrder.h"
 #include "image/ImageTestUtil.h"
 #include "image/cTGAparser.h"
 
@@ -22,20 +23,15 @@ struct TgaSpec {
     bool footer = true;
 };
 
-void Put16(Bytes& b, uint32_t v) {
-    b.push_back(static_cast<uint8_t>(v));
-    b.push_back(static_cast<uint8_t>(v >> 8));
-}
-
 Bytes MakeTga(const TgaSpec& s) {
     Bytes b{static_cast<uint8_t>(s.id.size()), s.mapType, s.type};
-    Put16(b, s.mapFirst);
-    Put16(b, s.mapLength);
+    AppendLE16(b, s.mapFirst);
+    AppendLE16(b, s.mapLength);
     b.push_back(s.mapBits);
-    Put16(b, 0);
-    Put16(b, 0);
-    Put16(b, s.width);
-    Put16(b, s.height);
+    AppendLE16(b, 0);
+    AppendLE16(b, 0);
+    AppendLE16(b, s.width);
+    AppendLE16(b, s.height);
     b.push_back(s.depth);
     b.push_back(s.descriptor);
     b.insert(b.end(), s.id.begin(), s.id.end());
@@ -47,8 +43,8 @@ Bytes MakeTga(const TgaSpec& s) {
         b.insert(b.end(), s.extension.begin(), s.extension.end());
     }
     if (s.footer) {
-        Put16(b, ext & 0xFFFF);
-        Put16(b, ext >> 16);
+        AppendLE16(b, ext & 0xFFFF);
+        AppendLE16(b, ext >> 16);
         for (int i = 0; i < 4; ++i) b.push_back(0);
         const char sig[] = "truevision-xfile.";  // case does not matter
         b.insert(b.end(), sig, sig + sizeof(sig));
@@ -73,7 +69,9 @@ struct ReadCase {
     TgaSpec spec;
     std::vector<Px> want;  // top row first; empty: not read
     int32_t alpha = 0;
+    ReadRefusal why = ReadRefusal::None;
 };
+using Why = ReadRefusal;
 
 TEST(cTGAparser, ReadsEveryTypeUpright) {
     // 2 x 2 true colour, file rows bottom first: bottom row red, green; top row blue, white.
@@ -128,28 +126,30 @@ TEST(cTGAparser, ReadsEveryTypeUpright) {
         {"run-length grey", {.type = 11, .width = 2, .height = 1, .depth = 8, .pixels = {0x81, 255}},
          {kWhite, kWhite}},
         {"run-length packet across the row end", {.type = 10, .width = 2, .height = 2,
-                                                  .pixels = {0x82, 0, 0, 255, 0x80, 1, 1, 1}}, {}},
+                                                  .pixels = {0x82, 0, 0, 255, 0x80, 1, 1, 1}}, {}, 0, Why::BadData},
         {"run-length data cut short", {.type = 10, .width = 2, .height = 2, .pixels = {0x81, 0, 0, 255, 0x81, 0}},
-         {}},
-        {"truncated pixels", {.width = 2, .height = 2, .pixels = Bytes(11, 0)}, {}},
-        {"type 4", {.type = 4, .width = 1, .height = 1, .pixels = Bytes(3, 0)}, {}},
-        {"depth 12", {.width = 1, .height = 1, .depth = 12, .pixels = Bytes(3, 0)}, {}},
-        {"width 0", {.width = 0, .height = 1, .pixels = Bytes(3, 0)}, {}},
-        {"colour-mapped without a map", {.type = 1, .width = 1, .height = 1, .depth = 8, .pixels = {0}}, {}},
+         {}, 0, Why::Truncated},
+        {"truncated pixels", {.width = 2, .height = 2, .pixels = Bytes(11, 0)}, {}, 0, Why::Truncated},
+        {"type 4", {.type = 4, .width = 1, .height = 1, .pixels = Bytes(3, 0)}, {}, 0, Why::NotMine},
+        {"depth 12", {.width = 1, .height = 1, .depth = 12, .pixels = Bytes(3, 0)}, {}, 0, Why::NotMine},
+        {"width 0", {.width = 0, .height = 1, .pixels = Bytes(3, 0)}, {}, 0, Why::NotMine},
+        {"colour-mapped without a map", {.type = 1, .width = 1, .height = 1, .depth = 8, .pixels = {0}}, {}, 0,
+         Why::NotMine},
         {"colour-mapped 24-bit pixels", {.mapType = 1, .type = 1, .mapLength = 1, .mapBits = 24, .width = 1,
-                                         .height = 1, .map = Bytes(3, 0), .pixels = Bytes(3, 0)}, {}},
+                                         .height = 1, .map = Bytes(3, 0), .pixels = Bytes(3, 0)}, {}, 0, Why::NotMine},
         {"map entry size 20", {.mapType = 1, .type = 1, .mapLength = 1, .mapBits = 20, .width = 1, .height = 1,
-                               .depth = 8, .map = Bytes(3, 0), .pixels = {0}}, {}},
+                               .depth = 8, .map = Bytes(3, 0), .pixels = {0}}, {}, 0, Why::NotMine},
         {"map length 0", {.mapType = 1, .type = 1, .mapBits = 24, .width = 1, .height = 1, .depth = 8,
-                          .pixels = {0}}, {}},
+                          .pixels = {0}}, {}, 0, Why::NotMine},
         {"huge size claimed by a tiny run-length file", {.type = 10, .width = 65535, .height = 65535,
-                                                         .pixels = {0xFF, 1, 2, 3}}, {}},
+                                                         .pixels = {0xFF, 1, 2, 3}}, {}, 0, Why::Truncated},
     };
     for (const ReadCase& c : cases) {
         const Bytes file = MakeTga(c.spec);
         c32bppDIB image;
         cTGAparser reader;
         const bool ok = reader.LoadStream(file, image, 0, static_cast<int64_t>(file.size()));
+        EXPECT_EQ(reader.Refusal(), c.why) << c.what << ": " << ReadRefusalName(reader.Refusal());
         if (c.want.empty()) {
             EXPECT_FALSE(ok) << c.what;
             EXPECT_FALSE(image.HasImage()) << c.what;

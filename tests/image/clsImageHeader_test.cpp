@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 
 #include "base/Text.h"
@@ -8,12 +9,22 @@
 
 namespace {
 
-std::u16string WriteTemp(const std::string& leaf, const std::vector<uint8_t>& bytes) {
-    const std::string path = ::testing::TempDir() + "qm_probe_" + leaf;
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return Utf8ToU16(path);
-}
+// A file of the bytes in the temporary folder for as long as it lives.
+class TempFile {
+public:
+    TempFile(const std::string& leaf, const std::vector<uint8_t>& bytes)
+        : path_(::testing::TempDir() + "qm_probe_" + leaf) {
+        std::ofstream(path_, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    ~TempFile() { std::remove(path_.c_str()); }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+    std::u16string Path() const { return Utf8ToU16(path_); }
+
+private:
+    std::string path_;
+};
 
 struct Expect {
     bool ok;
@@ -119,7 +130,8 @@ TEST(clsImageHeader, HandMadeHeaders) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Check(WriteTemp(c.name, c.bytes), c.expect);
+        const TempFile file(c.name, c.bytes);
+        Check(file.Path(), c.expect);
     }
     clsImageHeader h;
     EXPECT_FALSE(h.Load(u"")) << "no file";

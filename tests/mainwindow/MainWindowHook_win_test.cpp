@@ -9,6 +9,7 @@
 #include "base/WideText_win.h"
 #include "app/modLanguage.h"
 #include "app/modMain.h"
+#include "app/ProgramValuesGuard.h"
 
 namespace {
 int g_previousSysCommands = 0;
@@ -45,6 +46,7 @@ std::wstring MenuText(HMENU menu, int pos) {
 }  // namespace
 
 TEST(MainWindowHook, AboutItemAndDroppedFiles) {
+    const ProgramValuesGuard keep;
     App().AppTitleText = u"Quillmara 3.9.7 beta";
     FillLanguageTexts(Language(), nullptr, App().AppTitleText, u"Quillmara");
     WNDCLASSW wc{};

@@ -11,6 +11,7 @@
 #include "app/modCommon_win.h"
 #include "app/modRegistry_win.h"
 #include "app/ChildProcess_win.h"
+#include "app/ProgramValuesGuard.h"
 
 namespace {
 struct WindowSearch {
@@ -123,6 +124,7 @@ HDROP MakeDrop(const std::vector<std::wstring>& files) {
 }  // namespace
 
 TEST(MainWindow, DropFileOpensFileZeroOnlyWhenReady) {
+    const ProgramValuesGuard keep;
     std::vector<std::wstring> opened;
     frmMain::Instance().SetOpenImageHook(
         [&](const std::wstring& path, bool crop, bool reset) {

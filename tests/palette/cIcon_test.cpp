@@ -1,3 +1,4 @@
+#include "base/ByteOrder.h"
 #include "palette/icon/cIcon.h"
 
 #include <gtest/gtest.h>
@@ -8,13 +9,6 @@
 #include "PaletteTestUtil.h"
 #include "palette/dib/DibPixels.h"
 #include "palette/icon/modCreateIcon.h"
-
-namespace {
-uint32_t LE32(const std::vector<uint8_t>& b, size_t at) {
-    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
-}
-uint16_t LE16(const std::vector<uint8_t>& b, size_t at) { return static_cast<uint16_t>(b[at] | b[at + 1] << 8); }
-}  // namespace
 
 TEST(cIcon, AddFormatKeysAndSorting) {
     cIcon icon;
@@ -66,19 +60,19 @@ TEST(cIcon, SavedFileLayout) {
     ASSERT_EQ(icon.AddFormat(32, 32, 32), 0);
     const std::vector<uint8_t> file = icon.SaveToBytes();
     ASSERT_EQ(file.size(), 4286u);
-    EXPECT_EQ(LE16(file, 0), 0);
-    EXPECT_EQ(LE16(file, 2), 1);
-    EXPECT_EQ(LE16(file, 4), 1);
+    EXPECT_EQ(ReadLE16(&file[0]), 0);
+    EXPECT_EQ(ReadLE16(&file[2]), 1);
+    EXPECT_EQ(ReadLE16(&file[4]), 1);
     EXPECT_EQ(file[6], 32);
     EXPECT_EQ(file[7], 32);
-    EXPECT_EQ(LE16(file, 10), 1);
-    EXPECT_EQ(LE16(file, 12), 32);
-    EXPECT_EQ(LE32(file, 14), 4264u);
-    EXPECT_EQ(LE32(file, 18), 22u);
-    EXPECT_EQ(LE32(file, 22), 40u);
-    EXPECT_EQ(LE32(file, 26), 32u);
-    EXPECT_EQ(LE32(file, 30), 64u);
-    EXPECT_EQ(LE16(file, 36), 32);
+    EXPECT_EQ(ReadLE16(&file[10]), 1);
+    EXPECT_EQ(ReadLE16(&file[12]), 32);
+    EXPECT_EQ(ReadLE32(&file[14]), 4264u);
+    EXPECT_EQ(ReadLE32(&file[18]), 22u);
+    EXPECT_EQ(ReadLE32(&file[22]), 40u);
+    EXPECT_EQ(ReadLE32(&file[26]), 32u);
+    EXPECT_EQ(ReadLE32(&file[30]), 64u);
+    EXPECT_EQ(ReadLE16(&file[36]), 32);
     EXPECT_EQ(file[22 + 40 + 4096], 0xFF);  // the mask after the colour rows
 
     cIcon big;
@@ -104,9 +98,9 @@ TEST(cIcon, CursorsAndRemoval) {
     cursor.SetHotSpotX(0, 5);
     cursor.SetHotSpotY(0, 9);
     const std::vector<uint8_t> file = cursor.SaveToBytes();
-    EXPECT_EQ(LE16(file, 2), 2);
-    EXPECT_EQ(LE16(file, 10), 5);
-    EXPECT_EQ(LE16(file, 12), 9);
+    EXPECT_EQ(ReadLE16(&file[2]), 2);
+    EXPECT_EQ(ReadLE16(&file[10]), 5);
+    EXPECT_EQ(ReadLE16(&file[12]), 9);
     EXPECT_FALSE(cursor.RemoveFormat(0));
 
     cIcon icon;

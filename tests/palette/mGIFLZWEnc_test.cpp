@@ -1,3 +1,4 @@
+#include "base/ByteOrder.h"
 #include "palette/gif/mGIFLZWEnc.h"
 
 #include <gtest/gtest.h>
@@ -74,10 +75,7 @@ namespace {
 // so the decoded red channel is the index.
 std::vector<uint8_t> WrapInGif(const cDIB& dib, int paletteBits, bool interlacedData, bool interlaceFlag) {
     std::vector<uint8_t> g = {'G', 'I', 'F', '8', '9', 'a'};
-    auto le16 = [&](int v) {
-        g.push_back(static_cast<uint8_t>(v));
-        g.push_back(static_cast<uint8_t>(v >> 8));
-    };
+    auto le16 = [&](int v) { AppendLE16(g, static_cast<uint16_t>(v)); };
     le16(dib.Width());
     le16(dib.Height());
     g.push_back(static_cast<uint8_t>(0xF0 | (paletteBits - 1)));

@@ -1,6 +1,7 @@
 // The crop rectangle test and reset, output format extensions and colour texts.
 #include <gtest/gtest.h>
 
+#include "compose/CompositionState.h"
 #include "render/layers/CropSelection.h"
 #include "render/layers/IElementList.h"
 
@@ -45,11 +46,13 @@ TEST(CropSelection, ClearDeselectsTheElementListOnlyWhenItHasRows) {
     EXPECT_EQ(r, CropRect{});
 }
 
-TEST(CropSelection, ProgramWideRegionThroughTheShortForms) {
-    App().CropRegion = {5, 5, 50, 50};
-    EXPECT_TRUE(HasCropSelection());
-    ClearCropSelection(nullptr);
-    EXPECT_FALSE(HasCropSelection());
+TEST(CropSelection, TheCompositionKeepsItsRegion) {
+    CompositionState state;
+    EXPECT_FALSE(HasCropSelection(state.CropRegion));
+    state.CropRegion = {5, 5, 50, 50};
+    EXPECT_TRUE(HasCropSelection(state.CropRegion));
+    ClearCropSelection(state.CropRegion, nullptr);
+    EXPECT_FALSE(HasCropSelection(state.CropRegion));
 }
 
 TEST(FormatExtension, EveryIndexAndTheFallback) {

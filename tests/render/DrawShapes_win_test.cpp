@@ -50,8 +50,8 @@ TEST_F(GdiPlusRunning, RoundCornerLeavesTheCornerEmpty) {
     s.y1 = 10;
     s.x2 = 90;
     s.y2 = 70;
-    s.fillType = 1;
-    s.color1 = kRed;
+    s.fill.kind = FillKind::Solid;
+    s.fill.color1 = kRed;
     s.cornerRadii = {10, 10, 10, 10};
     DrawRoundRectShape(dc, s);
     EXPECT_TRUE(Empty(88, 12)) << "(x2-2, y1+2) lies outside the arc";
@@ -66,11 +66,11 @@ TEST_F(GdiPlusRunning, CutCornerAndFoldedFlap) {
     s.y1 = 10;
     s.x2 = 90;
     s.y2 = 70;
-    s.fillType = 1;
-    s.color1 = kBlue;
+    s.fill.kind = FillKind::Solid;
+    s.fill.color1 = kBlue;
     s.cornerStyles = {0, 2, 1, 0};
     s.cornerRadii = {0, 20, 20, 0};
-    s.penWidth = 1;
+    s.pen.width = 1;
     DrawRoundRectShape(dc, s);
     EXPECT_TRUE(Empty(12, 68)) << "bottom left is cut off";
     EXPECT_EQ(At(40, 40)[0], 255);
@@ -89,10 +89,10 @@ TEST_F(GdiPlusRunning, GradientsAndFillWithoutADirection) {
     s.y1 = 0;
     s.x2 = 99;
     s.y2 = 79;
-    s.fillType = 3;
-    s.gradientDirection = 1;  // top to bottom
-    s.color1 = kRed;
-    s.color2 = kBlue;
+    s.fill.kind = FillKind::LinearGradient;
+    s.fill.gradientDirection = 1;  // top to bottom
+    s.fill.color1 = kRed;
+    s.fill.color2 = kBlue;
     DrawRoundRectShape(dc, s);
     EXPECT_GT(At(50, 1)[2], 240);
     EXPECT_LT(At(50, 1)[0], 15);
@@ -100,13 +100,41 @@ TEST_F(GdiPlusRunning, GradientsAndFillWithoutADirection) {
     EXPECT_LT(At(50, 78)[2], 25);
 
     image.EraseDIB();
-    s.gradientDirection = 8;  // no such direction: outline only
-    s.penKind = 1;
-    s.penWidth = 1;
-    s.penColor = kGreen;
+    s.fill.gradientDirection = 8;  // no such direction: outline only
+    s.pen.kind = FillKind::Solid;
+    s.pen.width = 1;
+    s.pen.color = kGreen;
     DrawRoundRectShape(dc, s);
     EXPECT_TRUE(Empty(50, 40));
     EXPECT_EQ(At(50, 0)[1], 255) << "the outline is drawn";
+}
+
+// A picture in memory is the texture as it lies: its premultiplied pixels
+// arrive unchanged (drawn over nothing, source-over is a copy), and a turn
+// works on a copy, leaving the picture as it was.
+TEST_F(GdiPlusRunning, PictureInMemoryAsTexture) {
+    c32bppDIB picture;
+    ASSERT_TRUE(picture.InitializeDIB(100, 80));
+    for (int32_t y = 0; y < 80; ++y)
+        for (int32_t x = 0; x < 100; ++x) picture.SetPixel(x, y, x < 50 ? 0xC08040 : 0x0000FF, y < 40 ? 128 : 255);
+    const std::array<uint8_t, 4> half = StoredPixel(picture, 10, 10);
+    ASSERT_EQ(half, (std::array<uint8_t, 4>{0xC0 * 128 / 255, 0x80 * 128 / 255, 0x40 * 128 / 255, 128}));
+    RoundRectShape s;
+    s.x2 = 100;
+    s.y2 = 80;
+    s.fill.kind = FillKind::Texture;
+    s.fill.texture.picture = &picture;
+    s.smoothingMode = 0;
+    DrawRoundRectShape(dc, s);
+    EXPECT_EQ(At(10, 10), half);
+    EXPECT_EQ(At(70, 60), (std::array<uint8_t, 4>{0, 0, 255, 255}));
+
+    image.EraseDIB();
+    s.fill.texture.rotateFlip = 4;  // mirrored left to right
+    DrawRoundRectShape(dc, s);
+    EXPECT_EQ(At(89, 10), half);
+    EXPECT_EQ(At(10, 60), (std::array<uint8_t, 4>{0, 0, 255, 255}));
+    EXPECT_EQ(StoredPixel(picture, 10, 10), half) << "the picture itself is not turned";
 }
 
 TEST_F(GdiPlusRunning, StarTriangleEllipseAndPolygon) {
@@ -116,8 +144,8 @@ TEST_F(GdiPlusRunning, StarTriangleEllipseAndPolygon) {
     star.innerRadius = 15;
     star.depth = 8;
     star.teeth = 8;
-    star.fillType = 1;
-    star.color1 = kRed;
+    star.fill.kind = FillKind::Solid;
+    star.fill.color1 = kRed;
     DrawStarShape(dc, star);
     EXPECT_EQ(At(25, 25)[2], 255);
     EXPECT_TRUE(Empty(2, 2));
@@ -127,8 +155,8 @@ TEST_F(GdiPlusRunning, StarTriangleEllipseAndPolygon) {
     tri.y1 = 0;
     tri.x2 = 90;
     tri.y2 = 20;
-    tri.fillType = 1;
-    tri.color1 = kBlue;
+    tri.fill.kind = FillKind::Solid;
+    tri.fill.color1 = kBlue;
     tri.outlineKind = 1;
     DrawTriangleShape(dc, tri);
     EXPECT_EQ(At(75, 10)[0], 255);
@@ -139,11 +167,11 @@ TEST_F(GdiPlusRunning, StarTriangleEllipseAndPolygon) {
     el.y = 50;
     el.width = 30;
     el.height = 20;
-    el.fillType = 1;
-    el.color1 = kGreen;
-    el.penKind = 4;  // any kind above 0 is a plain solid outline
-    el.penWidth = 2;
-    el.penColor = kRed;
+    el.fill.kind = FillKind::Solid;
+    el.fill.color1 = kGreen;
+    el.pen.kind = FillKind::Texture;  // any kind but None is a plain solid outline
+    el.pen.width = 2;
+    el.pen.color = kRed;
     DrawEllipseShape(dc, el);
     EXPECT_EQ(At(25, 60)[1], 255);
     EXPECT_GT(At(25, 50)[2], 100) << "outline at the top";
@@ -151,8 +179,8 @@ TEST_F(GdiPlusRunning, StarTriangleEllipseAndPolygon) {
 
     PolygonShape poly;
     poly.points = {{60, 40}, {99, 40}, {60, 79}, {0, 0}};  // the last point is ignored
-    poly.fillType = 1;
-    poly.fillColor = kRed;
+    poly.fill.kind = FillKind::Solid;
+    poly.fill.color1 = kRed;
     FillPolygonRegion(dc, poly);
     EXPECT_EQ(At(65, 45)[2], 255);
     EXPECT_TRUE(Empty(95, 75));
@@ -204,8 +232,8 @@ TEST_F(GdiPlusRunning, CheckerboardShadesAndAnchoring) {
     dc = image.LoadDIBinDC(true);
 }
 
-// One of each shape and fill into a PNG in the build folder, for a person to
-// look at; checked here only by chosen pixels.
+// One of each shape and fill into a PNG in the build's test folder (or
+// QM_SAMPLE_DIR), for a person to look at; checked here only by chosen pixels.
 TEST_F(GdiPlusRunning, SampleSheet) {
     c32bppDIB sheet;
     ASSERT_TRUE(sheet.InitializeDIB(480, 160));
@@ -219,13 +247,13 @@ TEST_F(GdiPlusRunning, SampleSheet) {
         r.y1 = 10;
         r.x2 = r.x1 + 80;
         r.y2 = 70;
-        r.fillType = fills[i];
-        r.gradientDirection = dirs[i];
-        r.color1 = 0x3366CC;
-        r.color2 = 0xFFEECC;
-        r.penKind = 1;
-        r.penWidth = 1;
-        r.penColor = 0x202020;
+        r.fill.kind = static_cast<FillKind>(fills[i]);
+        r.fill.gradientDirection = dirs[i];
+        r.fill.color1 = 0x3366CC;
+        r.fill.color2 = 0xFFEECC;
+        r.pen.kind = FillKind::Solid;
+        r.pen.width = 1;
+        r.pen.color = 0x202020;
         r.cornerStyles = {0, static_cast<int16_t>(i % 4), 1, 3};
         r.cornerRadii = {12, 16, 10, 14};
         DrawRoundRectShape(s, r);
@@ -236,21 +264,21 @@ TEST_F(GdiPlusRunning, SampleSheet) {
     st.innerRadius = 25;
     st.depth = 12;
     st.teeth = 12;
-    st.fillType = 2;
-    st.color1 = 0x00FFFF;
-    st.color2 = 0x0000CC;
-    st.penKind = 1;
-    st.penWidth = 1;
+    st.fill.kind = FillKind::CentreGradient;
+    st.fill.color1 = 0x00FFFF;
+    st.fill.color2 = 0x0000CC;
+    st.pen.kind = FillKind::Solid;
+    st.pen.width = 1;
     DrawStarShape(s, st);
     TriangleShape t;
     t.x1 = 110;
     t.y1 = 90;
     t.x2 = 170;
     t.y2 = 140;
-    t.fillType = 3;
-    t.gradientDirection = 2;
-    t.color1 = 0x00AA00;
-    t.color2 = 0xAAFFAA;
+    t.fill.kind = FillKind::LinearGradient;
+    t.fill.gradientDirection = 2;
+    t.fill.color1 = 0x00AA00;
+    t.fill.color2 = 0xAAFFAA;
     t.outlineKind = 1;
     DrawTriangleShape(s, t);
     EllipseShape e;
@@ -258,23 +286,24 @@ TEST_F(GdiPlusRunning, SampleSheet) {
     e.y = 90;
     e.width = 70;
     e.height = 50;
-    e.fillType = 3;
-    e.gradientDirection = 1;
-    e.color1 = 0xCC00CC;
-    e.color2 = 0xFFCCFF;
+    e.fill.kind = FillKind::LinearGradient;
+    e.fill.gradientDirection = 1;
+    e.fill.color1 = 0xCC00CC;
+    e.fill.color2 = 0xFFCCFF;
     DrawEllipseShape(s, e);
     PolygonShape p;
     p.points = {{280, 90}, {350, 90}, {280, 150}, {0, 0}};
-    p.fillType = 1;
-    p.fillColor = 0x0080FF;
+    p.fill.kind = FillKind::Solid;
+    p.fill.color1 = 0x0080FF;
     FillPolygonRegion(s, p);
     DrawTextGdip(s, L"图片素材", 300, 120, L"SimSun", 18, 1, 255, 0x000000, 4);
     GdiFlush();
     EXPECT_EQ(StoredPixel(sheet, 50, 40)[2], 0xCC) << "solid rectangle: red of 0x3366CC";
     EXPECT_EQ(StoredPixel(sheet, 50, 115)[3], 255);
     sheet.LoadDIBinDC(false);
-    const char* dir = std::getenv("QM_SAMPLE_DIR");
-    const std::wstring out = dir ? std::wstring(dir, dir + std::strlen(dir)) + L"\\shapes.png" : L"shapes.png";
+    const char* sampleDir = std::getenv("QM_SAMPLE_DIR");
+    const std::string dir = sampleDir ? sampleDir : QM_TEST_OUTPUT_DIR;
+    const std::wstring out = std::wstring(dir.begin(), dir.end()) + L"\\shapes.png";
     EXPECT_TRUE(sheet.SaveToFile_PNG(out, false));
 }
 

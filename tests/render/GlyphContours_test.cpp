@@ -54,6 +54,20 @@ TEST(GlyphContours, ContoursBecomeClosedFiguresOnTheBaseline) {
     EXPECT_TRUE(path.IsWellFormed());
 }
 
+// Glyphs reach left of their origin and below the baseline: 16.16 values
+// are signed.
+TEST(GlyphContours, NegativeCoordinatesStaySigned) {
+    OutlineBytes o;
+    o.Contour(-4, -6);
+    o.Curve(1, {{-0.5, 0}, {-4, 2}});
+    PathModel path;
+    ASSERT_TRUE(AppendGlyphContours(path, o.b, {100, 50, 0.5f}));
+    ASSERT_EQ(path.points.size(), 3u);
+    EXPECT_EQ(path.points[0], (PathPoint{98, 53}));
+    EXPECT_EQ(path.points[1], (PathPoint{99.75f, 50}));
+    EXPECT_EQ(path.points[2], (PathPoint{98, 49}));
+}
+
 // A quadratic spline of two off-curve points has an on-curve midpoint
 // between them; each segment becomes the cubic with controls 2/3 of the way.
 TEST(GlyphContours, QuadraticSplinesBecomeCubics) {

@@ -1,13 +1,15 @@
 // The source placement drawn by GDI+: positions by mode, mirroring, rotation
-// about the corner, fading, the view and the program-wide outputs.
+// about the corner, fading, the view and what the composition keeps of it.
 #include <windows.h>
 #include <objidl.h>
 #include <gdiplus.h>
 
 #include <gtest/gtest.h>
 
+#include "base/ByteOrder.h"
 #include "image/ImageTestUtil.h"
 #include "image/c32bppDIB.h"
+#include "compose/SourcePlacementStep_win.h"
 #include "render/layers/SourcePlacement_win.h"
 
 namespace {
@@ -138,9 +140,8 @@ TEST_F(PlacementDrawn, UndecodableBytesGiveATransparentCanvasOfTheSize) {
     const PlacementResult r = PlaceSourcePicture(junk, Stretch(30, 20));
     ASSERT_GE(r.png.size(), 24u);
     EXPECT_EQ(r.png[1], 'P');
-    auto be32 = [&](size_t o) { return (r.png[o] << 24) | (r.png[o + 1] << 16) | (r.png[o + 2] << 8) | r.png[o + 3]; };
-    EXPECT_EQ(be32(16), 30);
-    EXPECT_EQ(be32(20), 20);
+    EXPECT_EQ(ReadBE32(&r.png[16]), 30u);
+    EXPECT_EQ(ReadBE32(&r.png[20]), 20u);
     for (int32_t y = 0; y < 20; ++y) EXPECT_EQ(StoredPixel(*r.canvas, 15, y), kClear);
 }
 
@@ -165,7 +166,7 @@ public:
 };
 
 TEST_F(PlacementDrawn, ViewModeDrawsTheScaledSourceIntoTheView) {
-    AppState app;
+    CompositionState app;
     app.LayerCount = 4;
     PlacementArgs a;
     a.Mode = kPlaceView;
@@ -192,7 +193,7 @@ TEST_F(PlacementDrawn, ViewModeDrawsTheScaledSourceIntoTheView) {
 }
 
 TEST_F(PlacementDrawn, ContentLayerPublishesPngTimeAndLayer) {
-    AppState app;
+    CompositionState app;
     PlacementArgs a;
     a.CanvasWidth = 51;
     a.CanvasHeight = 41;

@@ -1,4 +1,4 @@
-#include "palette/color/OctreeQuantiser.h"
+#include "image/OctreeQuantiser.h"
 
 #include "base/Numbers.h"
 
@@ -115,15 +115,16 @@ void OctreeQuantiser::ReleaseNode(int32_t k) {
     --nodeCount_;
 }
 
-std::vector<OctreeColor> OctreeQuantiser::LeafColors() const {
+std::vector<OctreeColor> OctreeQuantiser::LeafColors(OctreeMean mean) const {
     std::vector<OctreeColor> colors;
     for (size_t i = 1; i < pool_.size(); ++i) {
         const Node& n = pool_[i];
         if (!n.isLeaf || n.count == 0) continue;
-        const double c = static_cast<double>(n.count);
-        colors.push_back({static_cast<uint8_t>(RoundHalfEven(n.redSum / c)),
-                          static_cast<uint8_t>(RoundHalfEven(n.greenSum / c)),
-                          static_cast<uint8_t>(RoundHalfEven(n.blueSum / c))});
+        auto average = [&](int64_t sum) {
+            if (mean == OctreeMean::Truncate) return static_cast<uint8_t>(sum / n.count);
+            return static_cast<uint8_t>(RoundHalfEven(static_cast<double>(sum) / static_cast<double>(n.count)));
+        };
+        colors.push_back({average(n.redSum), average(n.greenSum), average(n.blueSum)});
     }
     return colors;
 }

@@ -1,6 +1,6 @@
+// The native build's ANSI code page is UTF-8, the Linux locale's encoding.
 #include "base/AnsiCodePage.h"
 
-#ifndef _WIN32
 #include "base/Text.h"
 
 std::vector<uint8_t> ToAnsiBytes(std::u16string_view text) {
@@ -11,4 +11,3 @@ std::vector<uint8_t> ToAnsiBytes(std::u16string_view text) {
 std::u16string FromAnsiBytes(std::span<const uint8_t> bytes) {
     return Utf8ToU16(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
-#endif

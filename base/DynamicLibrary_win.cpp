@@ -1,10 +1,7 @@
-// Windows library services of cCDECL.
 #include <windows.h>
 
-#include <string>
-
-#include "image/cCDECL.h"
-#include "image/modParsers_win.h"
+#include "base/DynamicLibrary.h"
+#include "base/WinHandles_win.h"
 
 namespace {
 std::wstring WideName(std::string_view name) {
@@ -43,8 +40,12 @@ void* FindCallExport(void* library, std::string_view name) {
 }
 
 bool CallLibraryExportExists(std::string_view name, std::string_view exportName) {
-    return DllExportExists(WideName(name).c_str(), std::string(exportName).c_str());
+    UniqueModule module(static_cast<HMODULE>(LoadCallLibrary(name)));
+    const std::string n(exportName);
+    return module && GetProcAddress(module.get(), n.c_str()) != nullptr;
 }
 
 void ClearSystemLastError() { SetLastError(0); }
 uint32_t SystemLastError() { return GetLastError(); }
+
+std::vector<std::string> SystemZlibFileNames() { return {"zlib1.dll", "zlib.dll"}; }

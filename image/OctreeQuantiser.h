@@ -3,6 +3,8 @@
 // coloured leaves than wanted, an inner node of the deepest level is folded
 // into one leaf. Nodes live in one growable pool addressed by index and are
 // recycled through a free list, so a run allocates only when the pool grows.
+// The palette classes and the one-image GIF writer share it; they differ only
+// in how a leaf's mean colour is rounded (OctreeMean).
 #pragma once
 #include <array>
 #include <cstddef>
@@ -13,6 +15,10 @@ struct OctreeColor {
     uint8_t red = 0, green = 0, blue = 0;
     bool operator==(const OctreeColor&) const = default;
 };
+
+// How a leaf's mean colour is made whole: rounded half to even (the palette
+// classes), or truncated (the one-image GIF writer).
+enum class OctreeMean { RoundHalfEven, Truncate };
 
 class OctreeQuantiser {
 public:
@@ -25,9 +31,8 @@ public:
     void AddColor(uint8_t red, uint8_t green, uint8_t blue, int32_t maxLeaves);
     // Leaves holding pixels.
     int32_t LeafCount() const { return leafCount_; }
-    // The average colour of every leaf (halves round to even), in the order
-    // of the nodes in the pool.
-    std::vector<OctreeColor> LeafColors() const;
+    // The average colour of every leaf, in the order of the nodes in the pool.
+    std::vector<OctreeColor> LeafColors(OctreeMean mean = OctreeMean::RoundHalfEven) const;
 
 private:
     struct Node {

@@ -1,0 +1,3 @@
+#include "base/SystemColor.h"
+
+int32_t TranslateSystemColor(int32_t color) { return color; }
