@@ -8,11 +8,6 @@
 #include "palette/icon/IconAlphaMask.h"
 #include "palette/icon/IconPixels.h"
 
-#ifndef _WIN32
-// GDI+ draws the 32-bit paste; the portable build has none.
-void cIconCanvasEx::PasteSelection32(const cRect&, const cRect&, cDIB&, const cDIB&) {}
-#endif
-
 // --- colour rules
 uint32_t cIconCanvasEx::ColorToARGB(int32_t Color, uint8_t AlphaLevel) {
     const uint32_t red = static_cast<uint32_t>(Color) & 0xFF;

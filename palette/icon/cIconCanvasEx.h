@@ -147,14 +147,11 @@ public:
     // order); the colour table is kept.
     void RotateClockwise(cDIB& Image) const;
     void RotateCounterClockwise(cDIB& Image) const;
-    // Copies the source pair's SourceRect into the destination pair's
-    // DestRect, bridge order: below 32 bits only opaque source pixels
-    // (same depths), at 32 bits through GDI+ with the Alpha opacity.
-    void PasteSelection(const cRect& DestRect, const cRect& SourceRect, cDIB& XorImage, cDIB& AndMask,
-                        const cDIB& SourceImage, const cDIB& SourceMask);
-    // The pair becomes the selection's size with the selection's pixels
-    // (bridge order); nothing for an empty selection.
-    void CropToSelection(const cRect& Selection, cDIB& XorImage, cDIB& AndMask);
+    // PasteSelection below 32 bits: the opaque pixels of the source pair's
+    // SourceRect go to the destination pair's DestRect, unscaled, bridge
+    // order; both pairs of one depth.
+    void PasteSelectionBelow32(const cRect& DestRect, const cRect& SourceRect, cDIB& XorImage, cDIB& AndMask,
+                               const cDIB& SourceImage, const cDIB& SourceMask) const;
     // The clipboard copy's image: transparent pixels take colour B.
     void PaintTransparentWithColorB(cDIB& XorCopy, const cDIB& AndMask) const;
     // The paste's mask import: pixels whose colour in Match (32 bits, the
@@ -190,6 +187,15 @@ public:
     UniqueGdiObject BuildEraserRegion(const cDIB& XorImage, const cDIB& AndMask);
 
     // --- device-context and clipboard work
+    // Copies the source pair's SourceRect into the destination pair's
+    // DestRect, bridge order: below 32 bits only opaque source pixels
+    // (PasteSelectionBelow32), at 32 bits through GDI+ with the Alpha
+    // opacity, scaled to DestRect.
+    void PasteSelection(const cRect& DestRect, const cRect& SourceRect, cDIB& XorImage, cDIB& AndMask,
+                        const cDIB& SourceImage, const cDIB& SourceMask);
+    // The pair becomes the selection's size with the selection's pixels
+    // (bridge order); nothing for an empty selection.
+    void CropToSelection(const cRect& Selection, cDIB& XorImage, cDIB& AndMask);
     // Memory order: black in the XOR image, white in the mask.
     void ClearSelection(const cRect& Selection, cDIB& XorImage, cDIB& AndMask) const;
     // Brings a picture of any depth with its mask into the pair at the
@@ -206,7 +212,6 @@ public:
 private:
     void DrawPointLine(cDIB& Image, std::span<const CanvasPoint> Points, int32_t TargetKind, int32_t Which,
                        int32_t Width, HRGN__* Clip);
-    void PasteSelection32(const cRect& DestRect, const cRect& SourceRect, cDIB& XorImage, const cDIB& SourceImage);
     void FloodFillBelow32(cDIB& Image, cDIB& AndMask, int32_t X, int32_t Y);
     void FillTables();
 

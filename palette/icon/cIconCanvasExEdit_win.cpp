@@ -1,6 +1,6 @@
 // The icon canvas's tools that work through device contexts, GDI+ and the
-// clipboard: the flood fill, the 32-bit paste, clearing the selection,
-// importing a picture, and the clipboard paste and copy.
+// clipboard: the flood fill, pasting and cropping to a selection, clearing
+// it, importing a picture, and the clipboard paste and copy.
 #include <ocidl.h>
 #include <olectl.h>
 
@@ -126,8 +126,13 @@ void cIconCanvasEx::FloodFillBelow32(cDIB& Image, cDIB& AndMask, int32_t X, int3
     GdiFlush();
 }
 
-void cIconCanvasEx::PasteSelection32(const cRect& DestRect, const cRect& SourceRect, cDIB& XorImage,
-                                     const cDIB& SourceImage) {
+void cIconCanvasEx::PasteSelection(const cRect& DestRect, const cRect& SourceRect, cDIB& XorImage, cDIB& AndMask,
+                                   const cDIB& SourceImage, const cDIB& SourceMask) {
+    if (XorImage.BPP() != 32) {
+        PasteSelectionBelow32(DestRect, SourceRect, XorImage, AndMask, SourceImage, SourceMask);
+        return;
+    }
+    // Both masks are left alone.
     if (SourceImage.BPP() != 32 || DestRect.IsEmpty() || SourceRect.IsEmpty()) return;
     const UniqueGdipBitmap source = DIBToGdipBitmap(SourceImage);
     if (!source) return;
@@ -139,6 +144,32 @@ void cIconCanvasEx::PasteSelection32(const cRect& DestRect, const cRect& SourceR
                                        SourceRect.Y1(), SourceRect.X2() - SourceRect.X1(),
                                        SourceRect.Y2() - SourceRect.Y1(), UnitPixel, attributes.get(), nullptr,
                                        nullptr);
+}
+
+void cIconCanvasEx::CropToSelection(const cRect& Selection, cDIB& XorImage, cDIB& AndMask) {
+    const auto selection = Selection.GetCoords();
+    // An empty selection would leave the pair without pixels.
+    if (!selection || !XorImage.HasImage() || !IsMaskFor(AndMask, XorImage)) return;
+    const int32_t w = selection->right - selection->left, h = selection->bottom - selection->top;
+    cRect moved;
+    Selection.CloneTo(moved);
+    moved.Offset(-selection->left, -selection->top);
+
+    // The new pair is built beside the old one, which is the paste's source:
+    // black and transparent, the colour tables kept.
+    cDIB xorImage, andMask;
+    if (!xorImage.Create(w, h, XorImage.BPP()) || !andMask.Create(w, h, 1)) return;
+    if (XorImage.BPP() <= 8) xorImage.SetPalette(XorImage.GetPalette());
+    andMask.SetPalette(AndMask.GetPalette());
+    xorImage.Cls(0);
+    std::memset(andMask.lpBits(), 0xFF, static_cast<size_t>(andMask.Size()));
+
+    const uint8_t alpha = Alpha;
+    Alpha = 255;
+    PasteSelection(moved, Selection, xorImage, andMask, XorImage, AndMask);
+    Alpha = alpha;
+    XorImage = std::move(xorImage);
+    AndMask = std::move(andMask);
 }
 
 void cIconCanvasEx::ClearSelection(const cRect& Selection, cDIB& XorImage, cDIB& AndMask) const {

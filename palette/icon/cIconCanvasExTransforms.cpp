@@ -1,5 +1,5 @@
-// Mirrors and quarter turns, pasting a rectangle below 32 bits, cropping to
-// the selection and the clipboard options' pixel rules of the icon canvas.
+// Mirrors and quarter turns, pasting a rectangle below 32 bits and the
+// clipboard options' pixel rules of the icon canvas.
 // Pixels move through the rows of the bits, never pixel by pixel through a
 // device context.
 #include <algorithm>
@@ -47,33 +47,33 @@ void cIconCanvasEx::FlipVertical(cDIB& Image) const {
     for (int32_t r = 0; r < h / 2; ++r) std::swap_ranges(Image.Row(r), Image.Row(r) + bytes, Image.Row(h - 1 - r));
 }
 
-void cIconCanvasEx::RotateClockwise(cDIB& Image) const {
+namespace {
+// A quarter turn: the image re-created W x H as H x W, old pixel (c, r)
+// going to column H - 1 - r of row c (clockwise in memory order) or to
+// column r of row W - 1 - c.
+void TurnQuarter(cDIB& Image, bool clockwise) {
     if (!Image.HasImage() || !IsCanvasDepth(Image.BPP())) return;
     const cDIB old = Aside(Image);
     if (!old.HasImage()) return;
     const int32_t w = old.Width(), h = old.Height(), bpp = old.BPP();
     if (!Recreate(Image, h, w, old)) return;
     for (int32_t r = 0; r < h; ++r)
-        for (int32_t c = 0; c < w; ++c) CopyPixel(old.Row(r), c, Image.Row(c), h - 1 - r, bpp);
+        for (int32_t c = 0; c < w; ++c) {
+            if (clockwise)
+                CopyPixel(old.Row(r), c, Image.Row(c), h - 1 - r, bpp);
+            else
+                CopyPixel(old.Row(r), c, Image.Row(w - 1 - c), r, bpp);
+        }
 }
+}  // namespace
 
-void cIconCanvasEx::RotateCounterClockwise(cDIB& Image) const {
-    if (!Image.HasImage() || !IsCanvasDepth(Image.BPP())) return;
-    const cDIB old = Aside(Image);
-    if (!old.HasImage()) return;
-    const int32_t w = old.Width(), h = old.Height(), bpp = old.BPP();
-    if (!Recreate(Image, h, w, old)) return;
-    for (int32_t r = 0; r < h; ++r)
-        for (int32_t c = 0; c < w; ++c) CopyPixel(old.Row(r), c, Image.Row(w - 1 - c), r, bpp);
-}
+void cIconCanvasEx::RotateClockwise(cDIB& Image) const { TurnQuarter(Image, true); }
 
-void cIconCanvasEx::PasteSelection(const cRect& DestRect, const cRect& SourceRect, cDIB& XorImage, cDIB& AndMask,
-                                   const cDIB& SourceImage, const cDIB& SourceMask) {
-    if (!XorImage.HasImage() || !SourceImage.HasImage()) return;
-    if (XorImage.BPP() == 32) {
-        PasteSelection32(DestRect, SourceRect, XorImage, SourceImage);
-        return;
-    }
+void cIconCanvasEx::RotateCounterClockwise(cDIB& Image) const { TurnQuarter(Image, false); }
+
+void cIconCanvasEx::PasteSelectionBelow32(const cRect& DestRect, const cRect& SourceRect, cDIB& XorImage,
+                                          cDIB& AndMask, const cDIB& SourceImage, const cDIB& SourceMask) const {
+    if (!XorImage.HasImage() || !SourceImage.HasImage() || XorImage.BPP() == 32) return;
     // Pixels are copied as they lie: both pairs must be whole and alike.
     if (SourceImage.BPP() != XorImage.BPP() || !IsMaskFor(AndMask, XorImage) || !IsMaskFor(SourceMask, SourceImage))
         return;
@@ -96,30 +96,6 @@ void cIconCanvasEx::PasteSelection(const cRect& DestRect, const cRect& SourceRec
             if (copyColor) CopyPixel(SourceImage.Row(sourceRow), s, XorImage.Row(destRow), x, bpp);
         }
     }
-}
-
-void cIconCanvasEx::CropToSelection(const cRect& Selection, cDIB& XorImage, cDIB& AndMask) {
-    const auto selection = Selection.GetCoords();
-    // An empty selection would leave the pair without pixels.
-    if (!selection || !XorImage.HasImage() || !IsMaskFor(AndMask, XorImage)) return;
-    const int32_t w = selection->right - selection->left, h = selection->bottom - selection->top;
-    cRect moved;
-    Selection.CloneTo(moved);
-    moved.Offset(-selection->left, -selection->top);
-
-    // The new pair is built beside the old one, which is the paste's source.
-    cDIB xorImage, andMask;
-    if (!Recreate(xorImage, w, h, XorImage) || !andMask.Create(w, h, 1)) return;
-    andMask.SetPalette(AndMask.GetPalette());
-    xorImage.Cls(0);
-    std::memset(andMask.lpBits(), 0xFF, static_cast<size_t>(andMask.Size()));  // all transparent
-
-    const uint8_t alpha = Alpha;
-    Alpha = 255;
-    PasteSelection(moved, Selection, xorImage, andMask, XorImage, AndMask);
-    Alpha = alpha;
-    XorImage = std::move(xorImage);
-    AndMask = std::move(andMask);
 }
 
 void cIconCanvasEx::PaintTransparentWithColorB(cDIB& XorCopy, const cDIB& AndMask) const {

@@ -6,11 +6,13 @@
 
 #ifndef _WIN32
 // No GDI: no brush can exist.
-cRect::~cRect() = default;
 void cRect::CreatePatternBrushes() {}
-void cRect::DestroyPatternBrushes() {}
 void cRect::Draw(HDC__*, int32_t, int32_t) const {}
 #endif
+
+void cRect::DestroyPatternBrushes() {
+    for (SystemObject& brush : brushes_) brush.reset();
+}
 
 void cRect::Init(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
     bounds_ = {X1, Y1, X2, Y2};

@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <optional>
 
-struct HBRUSH__;
+#include "base/SystemObject.h"
+
 struct HDC__;
 
 struct RectL {
@@ -19,7 +20,6 @@ struct RectL {
 class cRect {
 public:
     cRect() = default;
-    ~cRect();
     cRect(const cRect&) = delete;
     cRect& operator=(const cRect&) = delete;
 
@@ -62,7 +62,8 @@ public:
     void RotatePatternBrushes() { brushIndex_ = (brushIndex_ + 1) % 8; }
 
     // GDI side (Windows; the portable build makes no brushes and draws
-    // nothing). Creating again replaces the brushes.
+    // nothing). Creating again replaces the brushes; they go with the
+    // object.
     void CreatePatternBrushes();
     void DestroyPatternBrushes();
     bool HasPatternBrushes() const { return brushes_[0] != nullptr; }
@@ -77,5 +78,6 @@ private:
     RectL bounds_, selection_, display_;
     float scale_ = 1.0f;
     int32_t brushIndex_ = 0;
-    std::array<HBRUSH__*, 8> brushes_{};
+    std::array<SystemObject, 8> brushes_{NoSystemObject(), NoSystemObject(), NoSystemObject(), NoSystemObject(),
+                                          NoSystemObject(), NoSystemObject(), NoSystemObject(), NoSystemObject()};
 };

@@ -3,7 +3,9 @@
 
 #include "palette/icon/cRect.h"
 
-cRect::~cRect() { DestroyPatternBrushes(); }
+namespace {
+void DeleteBrush(void* brush) { DeleteObject(static_cast<HBRUSH>(brush)); }
+}  // namespace
 
 void cRect::CreatePatternBrushes() {
     DestroyPatternBrushes();
@@ -14,20 +16,13 @@ void cRect::CreatePatternBrushes() {
         for (int32_t r = 0; r < 8; ++r) bits[r] = rows[r];
         HBITMAP pattern = CreateBitmap(8, 8, 1, 1, bits);
         if (!pattern) continue;
-        brushes_[k] = CreatePatternBrush(pattern);
+        if (HBRUSH brush = CreatePatternBrush(pattern)) brushes_[k] = SystemObject(brush, DeleteBrush);
         DeleteObject(pattern);
     }
 }
 
-void cRect::DestroyPatternBrushes() {
-    for (HBRUSH__*& brush : brushes_) {
-        if (brush) DeleteObject(brush);
-        brush = nullptr;
-    }
-}
-
 void cRect::Draw(HDC hdc, int32_t xOffset, int32_t yOffset) const {
-    HBRUSH brush = brushes_[brushIndex_];
+    const auto brush = static_cast<HBRUSH>(brushes_[brushIndex_].get());
     if (!hdc || IsEmpty() || !brush) return;
     // Clear pattern bits paint in the text colour, set bits in the
     // background colour: black and white ants.

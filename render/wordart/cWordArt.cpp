@@ -10,11 +10,34 @@ int32_t CaptionFont::StyleBits() const {
 cWordArt::cWordArt(IGlyphOutliner& outliner) : outliner_(outliner) {}
 
 #ifndef _WIN32
-// No windows, so no edit can be in progress.
-void cWordArt::TrackingSessionDeleter::operator()(TrackingSession*) const {}
+// No windows, so no edit can begin.
 void cWordArt::Tracking_Begin(std::u16string_view, HWND__*, ITrackingCallback*) {}
-void cWordArt::Tracking_End(bool) {}
 #endif
+
+// --- interactive edit
+void cWordArt::Tracking_End(bool Cancel) {
+    if (!tracking_) return;
+    // Taken out first: the callback may begin a new edit.
+    auto session = std::move(tracking_);
+    ITrackingCallback& callback = session->callback;
+    const std::u16string key = session->key;
+    session.reset();
+    if (Cancel) callback.TrackingTerminated(key, true);
+}
+
+void cWordArt::TrackingFinished(bool Canceled) {
+    if (!tracking_) return;
+    if (Canceled) {
+        Tracking_End(true);
+        return;
+    }
+    const clsWApath& copy = tracking_->copy;
+    SetAngle(copy.Angle());
+    SetScaleX(copy.ScaleX());
+    SetScaleY(copy.ScaleY());
+    Move(copy.DisplayLeft(), copy.DisplayTop());
+    tracking_->callback.TrackingTerminated(tracking_->key, false);
+}
 
 // --- settings
 void cWordArt::SetFont(const CaptionFont* vbFont) {

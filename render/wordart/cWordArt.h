@@ -187,12 +187,19 @@ private:
     std::unique_ptr<clsWApath> topGuide_, bottomGuide_;
     float left_ = 0, top_ = 0;
     int32_t state_ = kDirty;
-    // The edit in progress: the tracker, the caller's callback and key, and
-    // the copy of the guides that the drags change. Last, so that it ends
-    // first.
-    struct TrackingSession;
-    struct TrackingSessionDeleter {
-        void operator()(TrackingSession* session) const;
+    // The edit in progress: the caller's callback and key and the copy of
+    // the guides that the drags change; the Windows half adds the tracker
+    // (virtual, so the portable half ends it without linking to it). Last,
+    // so that it ends first.
+    struct TrackingSession {
+        TrackingSession(std::u16string_view key, ITrackingCallback& callback) : key(key), callback(callback) {}
+        virtual ~TrackingSession() = default;
+        std::u16string key;
+        ITrackingCallback& callback;
+        clsWApath copy;
     };
-    std::unique_ptr<TrackingSession, TrackingSessionDeleter> tracking_;
+#ifdef _WIN32
+    struct TrackingWindows;
+#endif
+    std::unique_ptr<TrackingSession> tracking_;
 };

@@ -7,11 +7,11 @@
 #include "render/wordart/cWordArt.h"
 #include "render/wordart/clsWATracker_win.h"
 
-struct cWordArt::TrackingSession final : IWATrackerEvents {
-    TrackingSession(cWordArt& owner, std::u16string_view key, ITrackingCallback& callback)
-        : art(owner), key(key), callback(callback) {}
+struct cWordArt::TrackingWindows final : TrackingSession, IWATrackerEvents {
+    TrackingWindows(cWordArt& owner, std::u16string_view key, ITrackingCallback& callback)
+        : TrackingSession(key, callback), art(owner) {}
     // The tracker goes first: it may still draw the copy away.
-    ~TrackingSession() override { tracker.reset(); }
+    ~TrackingWindows() override { tracker.reset(); }
 
     void TrackingStarted(float X, float Y, int32_t Mode) override { callback.TrackingStarted(key, X, Y, Mode); }
     void TrackingChanged(float X, float Y, int16_t Shift, int32_t Mode, bool& Cancel) override {
@@ -36,20 +36,14 @@ struct cWordArt::TrackingSession final : IWATrackerEvents {
     void MoveObject(float X, float Y) override { copy.Move(X, Y); }
 
     cWordArt& art;
-    std::u16string key;
-    ITrackingCallback& callback;
-    clsWApath copy;
     std::unique_ptr<clsWATracker> tracker;
 };
-
-void cWordArt::TrackingSessionDeleter::operator()(TrackingSession* session) const { delete session; }
 
 void cWordArt::Tracking_Begin(std::u16string_view Key, HWND hostContainer, ITrackingCallback* CallbackImplementation) {
     if (!hostContainer || !CallbackImplementation) return;
     Tracking_End(false);
     if (!JoinGuides() || !guides_.Model()) return;
-    std::unique_ptr<TrackingSession, TrackingSessionDeleter> session(
-        new TrackingSession(*this, Key, *CallbackImplementation));
+    auto session = std::make_unique<TrackingWindows>(*this, Key, *CallbackImplementation);
     clsWApath& copy = session->copy;
     copy.Append_Path(*guides_.Model(), false);
     copy.SetAngle(guides_.Angle());
@@ -59,33 +53,8 @@ void cWordArt::Tracking_Begin(std::u16string_view Key, HWND hostContainer, ITrac
     copy.SetCachePathPoints(true);
     session->tracker = clsWATracker::CreateTracker(hostContainer, *session);
     if (!session->tracker) return;
+    clsWATracker& tracker = *session->tracker;
     tracking_ = std::move(session);
     // May start a move at once, which already reports to the callback.
-    tracking_->tracker->InitializeTracking();
-}
-
-void cWordArt::Tracking_End(bool Cancel) {
-    if (!tracking_) return;
-    // Taken out first: the callback may begin a new edit.
-    auto session = std::move(tracking_);
-    ITrackingCallback& callback = session->callback;
-    const std::u16string key = session->key;
-    session.reset();
-    if (Cancel) callback.TrackingTerminated(key, true);
-}
-
-void cWordArt::TrackingFinished(bool Canceled) {
-    if (!tracking_) return;
-    if (Canceled) {
-        Tracking_End(true);
-        return;
-    }
-    const clsWApath& copy = tracking_->copy;
-    SetAngle(copy.Angle());
-    SetScaleX(copy.ScaleX());
-    SetScaleY(copy.ScaleY());
-    Move(copy.DisplayLeft(), copy.DisplayTop());
-    ITrackingCallback& callback = tracking_->callback;
-    const std::u16string key = tracking_->key;
-    callback.TrackingTerminated(key, false);
+    tracker.InitializeTracking();
 }

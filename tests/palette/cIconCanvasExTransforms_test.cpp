@@ -115,7 +115,7 @@ TEST(cIconCanvasExTransforms, PasteBelow32BitsCopiesOpaquePixelsOnly) {
     cRect to, from;
     to.SetCoords(1, 1, 4, 4);
     from.SetCoords(0, 0, 3, 3);
-    c.PasteSelection(to, from, canvas, mask, source, sourceMask);
+    c.PasteSelectionBelow32(to, from, canvas, mask, source, sourceMask);
     for (int32_t y = 0; y < 4; ++y)
         for (int32_t x = 0; x < 4; ++x) {
             const bool copied = x >= 1 && y >= 1 && !(x == 2 && y == 2);
@@ -130,11 +130,13 @@ TEST(cIconCanvasExTransforms, PasteBelow32BitsCopiesOpaquePixelsOnly) {
     const auto maskBefore = PixelsOf(mask);
     to.SetCoords(-2, -2, 9, 9);
     from.SetCoords(-5, 0, 6, 11);
-    c.PasteSelection(to, from, canvas, mask, source, sourceMask);
+    c.PasteSelectionBelow32(to, from, canvas, mask, source, sourceMask);
     EXPECT_EQ(PixelsOf(canvas), before);
     EXPECT_EQ(PixelsOf(mask), maskBefore);
 }
 
+#ifdef _WIN32
+// Cropping pastes through the 32-bit path too, which GDI+ draws.
 TEST(cIconCanvasExTransforms, CropToSelection) {
     cIconCanvasEx c;
     cDIB image, mask;
@@ -166,6 +168,7 @@ TEST(cIconCanvasExTransforms, CropToSelection) {
     c.CropToSelection(selection, image, mask);
     EXPECT_EQ(image.Width(), 5);
 }
+#endif
 
 TEST(cIconCanvasExTransforms, ClipboardPixelRules) {
     cIconCanvasEx c;
