@@ -7,6 +7,17 @@
 #include "palette/dib/cDIB.h"
 #include "palette/color/cPalette.h"
 
+uint8_t BlackIndexOf(const cDIB& XorImage) {
+    const int32_t bpp = XorImage.BPP();
+    if (!XorImage.HasImage() || bpp > 8) return 0;
+    cPalette palette;
+    palette.Initialize(static_cast<int16_t>(1 << bpp));
+    const std::vector<uint8_t> table = XorImage.GetPalette();
+    std::copy(table.begin(), table.end(), palette.lpPalette());
+    palette.BuildLogicalPalette();
+    return palette.ClosestIndex(0, 0, 0);
+}
+
 void ApplyAlphaToIconImage(cDIB& XorImage, cDIB& AndMask, const cDIB& SourceImage) {
     const int32_t w = XorImage.Width();
     const int32_t h = XorImage.Height();
@@ -18,15 +29,7 @@ void ApplyAlphaToIconImage(cDIB& XorImage, cDIB& AndMask, const cDIB& SourceImag
     StretchNearest(SourceImage, scratch);
 
     const int32_t bpp = XorImage.BPP();
-    uint8_t black = 0;
-    if (bpp <= 8) {
-        cPalette palette;
-        palette.Initialize(static_cast<int16_t>(1 << bpp));
-        const std::vector<uint8_t> table = XorImage.GetPalette();
-        std::copy(table.begin(), table.end(), palette.lpPalette());
-        palette.BuildLogicalPalette();
-        black = palette.ClosestIndex(0, 0, 0);
-    }
+    const uint8_t black = BlackIndexOf(XorImage);
     for (int32_t y = 0; y < h; ++y) {
         const uint8_t* alphaRow = scratch.Row(y);
         uint8_t* xorRow = XorImage.Row(y);

@@ -5,8 +5,13 @@
 // picture is first resampled by nearest pixel to the icon image's size. Mask
 // bits are only ever set, never cleared.
 #pragma once
+#include <cstdint>
 
 class cDIB;
+
+// The colour-table index of a palette image closest to black, as the
+// palette class finds it; 0 for deeper images.
+uint8_t BlackIndexOf(const cDIB& XorImage);
 
 // Nothing happens unless the source is 32 bits and the mask is a 1-bit
 // image of the XOR image's size.

@@ -9,6 +9,36 @@ int32_t CaptionFont::StyleBits() const {
 
 cWordArt::cWordArt(IGlyphOutliner& outliner) : outliner_(outliner) {}
 
+#ifndef _WIN32
+// No windows, so no edit can begin.
+void cWordArt::Tracking_Begin(std::u16string_view, HWND__*, ITrackingCallback*) {}
+#endif
+
+// --- interactive edit
+void cWordArt::Tracking_End(bool Cancel) {
+    if (!tracking_) return;
+    // Taken out first: the callback may begin a new edit.
+    auto session = std::move(tracking_);
+    ITrackingCallback& callback = session->callback;
+    const std::u16string key = session->key;
+    session.reset();
+    if (Cancel) callback.TrackingTerminated(key, true);
+}
+
+void cWordArt::TrackingFinished(bool Canceled) {
+    if (!tracking_) return;
+    if (Canceled) {
+        Tracking_End(true);
+        return;
+    }
+    const clsWApath& copy = tracking_->copy;
+    SetAngle(copy.Angle());
+    SetScaleX(copy.ScaleX());
+    SetScaleY(copy.ScaleY());
+    Move(copy.DisplayLeft(), copy.DisplayTop());
+    tracking_->callback.TrackingTerminated(tracking_->key, false);
+}
+
 // --- settings
 void cWordArt::SetFont(const CaptionFont* vbFont) {
     font_ = vbFont ? *vbFont : CaptionFont{};
@@ -73,6 +103,7 @@ bool cWordArt::BrushZOrder(std::u16string_view Key, bool FirstBrush) { return te
 
 // --- guides
 void cWordArt::ResetGuides() {
+    Tracking_End(true);
     guides_.Clear();
     topGuide_.reset();
     bottomGuide_.reset();
@@ -82,6 +113,7 @@ void cWordArt::ResetGuides() {
 bool cWordArt::JoinGuides() {
     if (state_ & kJoined) return true;
     if (!(state_ & (kTopPresent | kBottomPresent))) return false;
+    Tracking_End(true);
     state_ |= kJoined;
     // Marked figure 1 is the top guide, marked figure 2 the bottom one.
     for (std::unique_ptr<clsWApath>* guide : {&topGuide_, &bottomGuide_}) {
@@ -94,6 +126,7 @@ bool cWordArt::JoinGuides() {
 }
 
 clsWApath& cWordArt::OpenGuide(bool TopGuide) {
+    Tracking_End(true);
     if (state_ & kJoined) {
         // Split back into the two guides under construction.
         topGuide_ = std::make_unique<clsWApath>();

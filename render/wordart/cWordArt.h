@@ -8,7 +8,7 @@
 // Typical use: ResetGuides, SetFont, SetLineSpacing, SetCharacterSpacing,
 // SetAlignment, SetCaption, Brush(u"Fill") and its settings, the indents,
 // two AppendGuide_ calls (or one AppendGuide_EllipseSplit), Move, SetAngle,
-// Render.
+// Render. Tracking_Begin lets the user move, size and turn it with the mouse.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -17,7 +17,10 @@
 #include <string_view>
 #include <vector>
 
+#include "render/wordart/ITrackingCallback.h"
 #include "render/wordart/clsWApath.h"
+
+struct HWND__;
 
 // The caption's face: name, size (the em size in path units) and styles.
 struct CaptionFont {
@@ -132,6 +135,20 @@ public:
     void SetScaleX(float theScale);
     void SetScaleY(float theScale);
 
+    // --- interactive edit (Windows; the portable build offers no handles)
+    // Shows handles on the host window with which the user moves, sizes and
+    // turns the object (or starts a move at once while the mouse is pressed
+    // on the host), and reports to the callback under Key. Nothing happens
+    // without a host, a callback or guides; an edit in progress ends first,
+    // unreported. A finished drag applies the new place, scales and angle;
+    // a cancelled one leaves the object as it was.
+    void Tracking_Begin(std::u16string_view Key, HWND__* hostContainer, ITrackingCallback* CallbackImplementation);
+    // Ends an edit in progress: with Cancel reported to the callback as
+    // cancelled, otherwise silently. Editing or resetting the guides ends
+    // it as cancelled; destroying the object ends it silently.
+    void Tracking_End(bool Cancel);
+    bool IsTracking() const { return tracking_ != nullptr; }
+
     // Lays the caption out between the guides into the text path; a Render
     // code (0 done). Render and the placing members run it when needed.
     int32_t LayoutGlyphs();
@@ -158,6 +175,8 @@ private:
     bool PrepareGuidesForDrawing();
     void MarkDirty() { state_ |= kDirty; }
     bool MakeLineOutline(clsWApath& scratch, std::u16string_view line);
+    // The tracker's drag ended: applied, or the edit cancelled.
+    void TrackingFinished(bool Canceled);
 
     IGlyphOutliner& outliner_;
     CaptionFont font_;
@@ -168,4 +187,19 @@ private:
     std::unique_ptr<clsWApath> topGuide_, bottomGuide_;
     float left_ = 0, top_ = 0;
     int32_t state_ = kDirty;
+    // The edit in progress: the caller's callback and key and the copy of
+    // the guides that the drags change; the Windows half adds the tracker
+    // (virtual, so the portable half ends it without linking to it). Last,
+    // so that it ends first.
+    struct TrackingSession {
+        TrackingSession(std::u16string_view key, ITrackingCallback& callback) : key(key), callback(callback) {}
+        virtual ~TrackingSession() = default;
+        std::u16string key;
+        ITrackingCallback& callback;
+        clsWApath copy;
+    };
+#ifdef _WIN32
+    struct TrackingWindows;
+#endif
+    std::unique_ptr<TrackingSession> tracking_;
 };

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "ClipboardLock_win.h"
 #include "GdiPlusSession_win.h"
 #include "PaletteTestUtil.h"
 #include "palette/dib/DibGdipBridge_win.h"
@@ -73,6 +74,7 @@ TEST(cDIBWin, StretchAndLoadBltCopyThroughDCs) {
 }
 
 TEST(cDIBWin, ClipboardRoundTrip) {
+    const ClipboardLock lock;
     cDIB dib;
     ASSERT_TRUE(dib.Create(9, 3, 4));
     std::vector<uint8_t> table(64);
