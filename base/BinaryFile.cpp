@@ -69,28 +69,6 @@ std::u16string LastPathComponent(std::u16string_view path) {
 }
 
 namespace {
-bool IsDeviceName(std::u16string_view name) {
-    // The device is named by what comes before the first dot.
-    std::u16string stem(name.substr(0, name.find(u'.')));
-    while (!stem.empty() && stem.back() == u' ') stem.pop_back();
-    for (char16_t& c : stem)
-        if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-    if (stem == u"CON" || stem == u"PRN" || stem == u"AUX" || stem == u"NUL") return true;
-    return stem.size() == 4 && (stem.starts_with(u"COM") || stem.starts_with(u"LPT")) && stem[3] >= u'1' &&
-           stem[3] <= u'9';
-}
-}  // namespace
-
-bool IsPlainFileName(std::u16string_view name) {
-    if (name.empty() || name == u"." || name == u"..") return false;
-    for (const char16_t c : name) {
-        if (c < 0x20 || c == u'\\' || c == u'/' || c == u':') return false;
-    }
-    if (name.back() == u'.' || name.back() == u' ') return false;
-    return !IsDeviceName(name);
-}
-
-namespace {
 char16_t AsciiUpper(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - u'a' + u'A') : c; }
 
 // The system takes a component as a device whatever follows the name's
@@ -111,6 +89,15 @@ bool IsDeviceName(std::u16string_view component) {
     return false;
 }
 }  // namespace
+
+bool IsPlainFileName(std::u16string_view name) {
+    if (name.empty() || name == u"." || name == u"..") return false;
+    for (const char16_t c : name) {
+        if (c < 0x20 || c == u'\\' || c == u'/' || c == u':') return false;
+    }
+    if (name.back() == u'.' || name.back() == u' ') return false;
+    return !IsDeviceName(name);
+}
 
 bool IsPlainLocalPath(std::u16string_view path) {
     if (path.size() < 4) return false;

@@ -85,7 +85,7 @@ int GifPlayerCommand(const std::vector<std::string>& args, const std::string& ou
     std::vector<uint8_t> bytes;
     if (args.empty()) {
         bytes = MakeAnimation();
-        if (!out.empty() && !WriteWholeFile(PathFromText(std::u16string(out.begin(), out.end())), bytes)) {
+        if (!out.empty() && !ReplaceWholeFile(PathFromText(std::u16string(out.begin(), out.end())), bytes)) {
             std::fprintf(stderr, "imgbench: cannot write %s\n", out.c_str());
             return 1;
         }

@@ -47,6 +47,16 @@ RoundRectShape RectangleOn(const ElementShapePlan& p) {
     return s;
 }
 
+// The resized picture lies on a bitmap filled with the back colour, so it is
+// opaque by construction; under Wine the system's drawing leaves alpha only
+// where the picture itself went, which would make the bars see-through.
+void MakeOpaque(c32bppDIB& picture) {
+    uint8_t* bits = picture.BitsPointer();
+    const size_t pixels = static_cast<size_t>(picture.Width()) * static_cast<size_t>(picture.Height());
+    for (size_t i = 0; i < pixels; ++i) bits[4 * i + 3] = 255;
+    picture.SetAlpha(0);
+}
+
 bool DrawPicture(HDC dc, const ElementShapePlan& p) {
     RoundRectShape s = RectangleOn(p);
     s.pen = OutlinePen(p, static_cast<float>(p.frameWidth));
@@ -59,6 +69,7 @@ bool DrawPicture(HDC dc, const ElementShapePlan& p) {
         // The ratio kept and never enlarged, on black.
         ComPtr<IPicture> resized = LoadPictureResizedFromBytes(bytes, w, h, 0, true, true, 100);
         if (resized && picture.LoadPicture_StdPicture(resized.get())) {
+            MakeOpaque(picture);
             s.fill.kind = FillKind::Texture;
             s.fill.texture.picture = &picture;
         }

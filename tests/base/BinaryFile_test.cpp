@@ -45,6 +45,8 @@ TEST(PlainLocalPath, DriveLetterPathsOnly) {
     for (const Case& c : cases)
         EXPECT_EQ(IsPlainLocalPath(c.path), c.plain) << std::string(c.path.begin(), c.path.end());
 }
+}  // namespace
+
 #include "base/BinaryFile.h"
 
 #include <gtest/gtest.h>

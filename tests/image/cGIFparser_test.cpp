@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "ProcessScratch.h"
 #include "image/ImageTestUtil.h"
 #include "image/cGIFparser.h"
 
@@ -399,7 +400,7 @@ TEST(cGIFparser, ReferenceDecodersAgree) {
     const bool haveConvert = std::system("command -v convert >/dev/null 2>&1") == 0;
     const bool haveGiflib = std::system("command -v gif2rgb >/dev/null 2>&1") == 0;
     if (!haveConvert && !haveGiflib) GTEST_SKIP() << "neither convert nor gif2rgb";
-    const std::string dir = ::testing::TempDir();
+    const std::string dir = ProcessScratchDir().string();
     for (int colours : {2, 3, 17, 200, 256}) {
         const int w = 97, h = 61;
         const std::vector<Px> px = Noise(w, h, colours, static_cast<uint32_t>(colours), false);

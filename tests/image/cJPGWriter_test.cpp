@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "ProcessScratch.h"
 #include "base/ScopeGuard.h"
 #include "image/JpegTestUtil.h"
 #include "image/c32bppDIB.h"
@@ -37,8 +38,9 @@ bool DecodeWithDjpeg(const std::vector<uint8_t>& jpeg, RgbPicture& pic) {
     (void)pic;
     return false;
 #else
-    const std::string base = ::testing::TempDir() + "qm_jpeg_" +
-                             ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::string base =
+        (ProcessScratchDir() / (std::string("qm_jpeg_") + ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+            .string();
     const ScopeExit removeFiles([&] {
         for (const char* ext : {".jpg", ".ppm", ".err"}) std::remove((base + ext).c_str());
     });

@@ -1,6 +1,7 @@
 // Helpers for the palette tests: small images, temporary files and, in the
 // native build, running the reference tools (ImageMagick, giflib, icoutils).
 #pragma once
+#include "ProcessScratch.h"
 #include <gtest/gtest.h>
 
 #include <array>
@@ -40,7 +41,7 @@ inline cDIB Dib32FromRgba(int32_t w, int32_t h, const std::vector<uint8_t>& rgba
 }
 
 inline std::filesystem::path TestTempDir() {
-    auto dir = std::filesystem::temp_directory_path() / "qm-palette-tests";
+    auto dir = ProcessScratchDir() / "palette";
     std::filesystem::create_directories(dir);
     return dir;
 }

@@ -70,7 +70,7 @@ TEST_F(PlayerTest, LoadingFiles) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "qm-anigif";
     std::filesystem::create_directories(dir);
     const std::filesystem::path spain = dir / std::filesystem::path(u"Espa\u00F1a.gif");
-    ASSERT_TRUE(WriteWholeFile(spain, FixtureBytes("disposals.gif")));
+    ASSERT_TRUE(ReplaceWholeFile(spain, FixtureBytes("disposals.gif")));
     EXPECT_TRUE(p->LoadAnimatedGIF_File(spain.u16string()));
     EXPECT_EQ(p->FrameCount(), 5);
     std::filesystem::remove(spain);
