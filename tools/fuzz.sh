@@ -19,7 +19,7 @@ cmake -S "$root" -B "$out" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILE
   -DQM_PROGRAM_ONLY=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined" >"$out.configure.log" 2>&1 ||
   { cat "$out.configure.log"; exit 1; }
-targets=(fuzz_pkz fuzz_filetag fuzz_des fuzz_png fuzz_inflate fuzz_gif fuzz_cgif fuzz_ico fuzz_bmp fuzz_tga
+targets=(fuzz_pkz fuzz_filetag fuzz_des fuzz_png fuzz_inflate fuzz_gif fuzz_cgif fuzz_anigif fuzz_ico fuzz_bmp fuzz_tga
          fuzz_pathimport fuzz_glyphoutline fuzz_exif)
 cmake --build "$out" -j4 --target "${targets[@]}" >"$out.build.log" 2>&1 || { tail -40 "$out.build.log"; exit 1; }
 
@@ -28,7 +28,7 @@ seeds() {
   case "$1" in
     fuzz_pkz|fuzz_filetag|fuzz_des) echo "$fixtures/app" ;;
     fuzz_png|fuzz_inflate) echo "$fixtures/png $fixtures/hostile $pngsuite" ;;
-    fuzz_gif|fuzz_cgif) echo "$fixtures/gif $fixtures/hostile" ;;
+    fuzz_gif|fuzz_cgif|fuzz_anigif) echo "$fixtures/gif $fixtures/anigif $fixtures/hostile" ;;
     fuzz_ico) echo "$fixtures/ico" ;;
     fuzz_bmp) echo "$fixtures/bmp $fixtures/hostile" ;;
     fuzz_tga) echo "$fixtures/hostile" ;;
