@@ -367,6 +367,11 @@ protected:
         toolkit.log.clear();
         toolkit.placements.clear();
     }
+    // The drawing calls, without the work area's.
+    Lines Layers() const {
+        return toolkit.Only({"place", "shape", "effect", "light", "texture", "tag", "element", "render", "torn",
+                             "shadow", "reflection", "perspective"});
+    }
     void EveryLayerOn() {
         Set(u"ImageSize", u"300x200");
         Set(u"ImageFrameWidth", u"10");
@@ -416,9 +421,7 @@ TEST_F(LayersTest, EveryLayerInItsOrder) {
         "reflection output",
         "perspective output",
     };
-    EXPECT_EQ(toolkit.Only({"place", "shape", "effect", "light", "texture", "tag", "element", "render", "torn",
-                            "shadow", "reflection", "perspective"}),
-              expected);
+    EXPECT_EQ(Layers(), expected);
 }
 
 TEST_F(LayersTest, ADragComposesOnlyItsSubsetAndLeavesTheDraggedRowOut) {
@@ -437,9 +440,7 @@ TEST_F(LayersTest, ADragComposesOnlyItsSubsetAndLeavesTheDraggedRowOut) {
         "element layer",
         "render layer onto output at 0,0 opacity 100",
     };
-    EXPECT_EQ(toolkit.Only({"place", "shape", "effect", "light", "texture", "tag", "element", "render", "torn",
-                            "shadow", "reflection", "perspective"}),
-              expected);
+    EXPECT_EQ(Layers(), expected);
     EXPECT_EQ(toolkit.elements, std::vector<std::u16string>{u"r0||x"});
 }
 
