@@ -123,14 +123,17 @@ int ComposeBenchCommand(const std::vector<std::string>& args, int repeat) {
     TimingToolkit toolkit;
     Composition composition(app, state, host, toolkit);
     const std::u16string path(photo.begin(), photo.end());
+    // Opened with edit mode off (the source alone, not drawn headless), so
+    // that every composition the process makes is a timed one.
+    host.options[ComposeOption::RefreshNow] = false;
     const double open0 = WallMs();
-    composition.OpenImage(path);  // reads the file and composes once
+    composition.OpenImage(path);
     const double openMs = WallMs() - open0;
-    if (!app.SourceLoaded || state.OutputImage.Width() == 0) {
+    host.options[ComposeOption::RefreshNow] = true;
+    if (!app.SourceLoaded) {
         std::fprintf(stderr, "imgbench: compose: %s gave no picture\n", photo.c_str());
         return 1;
     }
-    toolkit.ms.clear();
     std::vector<double> wall, cpu;
     for (int i = 0; i < repeat; ++i) {
         const double w0 = WallMs(), c0 = ThreadCpuMs();
@@ -138,7 +141,11 @@ int ComposeBenchCommand(const std::vector<std::string>& args, int repeat) {
         cpu.push_back(ThreadCpuMs() - c0);
         wall.push_back(WallMs() - w0);
     }
-    std::printf("compose %s to %dx%d: median %.3f ms over %zu runs, cpu %.3f ms (first, with reading: %.3f ms)\n",
+    if (state.OutputImage.Width() == 0) {
+        std::fprintf(stderr, "imgbench: compose: %s gave no picture\n", photo.c_str());
+        return 1;
+    }
+    std::printf("compose %s to %dx%d: median %.3f ms over %zu runs, cpu %.3f ms (opening: %.3f ms)\n",
                 photo.c_str(), state.OutputImage.Width(), state.OutputImage.Height(), Median(wall), wall.size(),
                 Median(cpu), openMs);
     for (const auto& [stage, total] : toolkit.ms) std::printf("  %-18s %9.3f ms\n", stage.c_str(), total / repeat);
