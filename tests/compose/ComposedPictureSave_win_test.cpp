@@ -1,6 +1,7 @@
 #include "compose/ComposedPictureSave_win.h"
 
 #include <windows.h>
+#include <objidl.h>
 #include <gdiplus.h>
 
 #include <gtest/gtest.h>
