@@ -13,6 +13,9 @@
 #include "base/FileUnicode_win.h"
 #include "base/GdiPlusSession_win.h"
 #include "base/WideText_win.h"
+#include "app/modMain.h"
+#include "compose/CompositionState.h"
+#include "compose/IComposeHost.h"
 #include "compose/ISaveHost.h"
 #include "image/SaveQuestions_win.h"
 #include "image/c32bppDIB.h"
@@ -128,4 +131,32 @@ bool SaveComposedPicture(const ComposedSave& job, ISaveHost& host, IProgressSink
     // After the trailer, so the player reads the finished file.
     if (writer == SaveWriter::AnimatedGif) ShowSavedAnimation(job, host.Player());
     return true;
+}
+
+bool SaveComposition(const CompositionState& state, IComposeHost& host, ISaveHost& saveHost,
+                     std::u16string_view extension, float pictureLeft, float pictureTop) {
+    AppState& app = App();
+    ComposedSave job;
+    job.Picture = &state.OutputImage;
+    job.OutputPath = state.OutputPath;
+    job.Extension = std::u16string(extension);
+    job.OutputWidth = app.OutputWidth;
+    job.OutputHeight = app.OutputHeight;
+    job.FrameColor = state.Settings.ImageFrameColor;
+    job.AskBeforeReplacing = host.Option(ComposeOption::ImageOverwrite);
+    job.OutputToSource = host.Option(ComposeOption::OutputToSource);
+    job.OutputFolder = host.OutputFolder();
+    job.Settings = ReadSaveSettings(
+        [&](std::u16string_view name, std::u16string_view byDefault) { return host.ReadSetting(name, byDefault); });
+    // A mask name counts only as a plain file of the Mask folder.
+    const std::u16string& mask = job.Settings.ImageMask;
+    const bool maskPresent = IsPlainFileName(mask) && host.FileExists(host.MaskFolder() + mask);
+    job.GifBorder = GifBorderInForce(mask, maskPresent, state.MaskImage.ImageType());
+    job.BorderBytes = app.SharedByteBuffer;
+    job.AppTitle = app.AppTitleText;
+    job.ProductName = app.ProductName;
+    job.PictureLeft = pictureLeft;
+    job.PictureTop = pictureTop;
+    app.SaveFlags[0] = SaveComposedPicture(job, saveHost, &host.StatusProgress());
+    return app.SaveFlags[0];
 }
