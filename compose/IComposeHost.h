@@ -56,6 +56,10 @@ public:
     virtual void SetSettingsPanelEnabled(bool enabled) = 0;
     // The grid's tooltip text; empty: none.
     virtual void SetSettingsTooltip(std::u16string_view text) = 0;
+    // The grid's Refresh (false while many rows are written) and a row's
+    // title text.
+    virtual bool SettingsRefresh() const = 0;
+    virtual std::u16string SettingsTitleText(int32_t index) const = 0;
 
     // The work area (picDraw): sized in pixels, drawn through its device
     // context; KeepWorkAreaPicture makes what was drawn its persistent
