@@ -14,8 +14,8 @@
 #include "base/GdiPlusSession_win.h"
 #include "base/WideText_win.h"
 #include "app/modMain.h"
-#include "compose/CompositionState.h"
-#include "compose/IComposeHost.h"
+#include "compose/Composition.h"
+#include "compose/RulerTicks.h"
 #include "compose/ISaveHost.h"
 #include "image/SaveQuestions_win.h"
 #include "image/c32bppDIB.h"
@@ -133,9 +133,10 @@ bool SaveComposedPicture(const ComposedSave& job, ISaveHost& host, IProgressSink
     return true;
 }
 
-bool SaveComposition(const CompositionState& state, IComposeHost& host, ISaveHost& saveHost,
-                     std::u16string_view extension, float pictureLeft, float pictureTop) {
-    AppState& app = App();
+void SaveComposition(Composition& composition, ISaveHost& saveHost, std::u16string_view extension) {
+    AppState& app = composition.App();
+    const CompositionState& state = composition.State();
+    IComposeHost& host = composition.Host();
     ComposedSave job;
     job.Picture = &state.OutputImage;
     job.OutputPath = state.OutputPath;
@@ -148,15 +149,15 @@ bool SaveComposition(const CompositionState& state, IComposeHost& host, ISaveHos
     job.OutputFolder = host.OutputFolder();
     job.Settings = ReadSaveSettings(
         [&](std::u16string_view name, std::u16string_view byDefault) { return host.ReadSetting(name, byDefault); });
-    // A mask name counts only as a plain file of the Mask folder.
-    const std::u16string& mask = job.Settings.ImageMask;
-    const bool maskPresent = IsPlainFileName(mask) && host.FileExists(host.MaskFolder() + mask);
-    job.GifBorder = GifBorderInForce(mask, maskPresent, state.MaskImage.ImageType());
+    job.GifBorder = GifBorderInForce(job.Settings.ImageMask, !composition.MaskFilePath().empty(),
+                                     state.MaskImage.ImageType());
     job.BorderBytes = app.SharedByteBuffer;
     job.AppTitle = app.AppTitleText;
     job.ProductName = app.ProductName;
-    job.PictureLeft = pictureLeft;
-    job.PictureTop = pictureTop;
+    const PictureOrigin origin = PictureOriginOnWorkArea(host.WorkAreaWidth(), host.WorkAreaHeight(), app.OutputWidth,
+                                                         app.OutputHeight,
+                                                         host.ToolButtonHeight() + host.StatusBarHeight());
+    job.PictureLeft = static_cast<float>(origin.x);
+    job.PictureTop = static_cast<float>(origin.y);
     app.SaveFlags[0] = SaveComposedPicture(job, saveHost, &host.StatusProgress());
-    return app.SaveFlags[0];
 }

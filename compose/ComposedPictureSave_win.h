@@ -10,10 +10,9 @@
 #include "compose/SaveRules.h"
 
 class c32bppDIB;
-class IComposeHost;
+class Composition;
 class IProgressSink;
 class ISaveHost;
-struct CompositionState;
 
 struct ComposedSave {
     const c32bppDIB* Picture = nullptr;  // the composed picture
@@ -39,11 +38,9 @@ struct ComposedSave {
 // question and a failed write give False.
 bool SaveComposedPicture(const ComposedSave& job, ISaveHost& host, IProgressSink* progress = nullptr);
 
-// The save step at the end of a composition that was asked to save: the job
-// made from the composition's state, the host's options and settings and the
-// program values (output size, title, the border's bytes), saved, and the
-// result kept as the last save's (SaveFlags item 0). `extension` is the
-// composition's output extension; the picture lies at (pictureLeft + 1,
-// pictureTop + 1) on the work area.
-bool SaveComposition(const CompositionState& state, IComposeHost& host, ISaveHost& saveHost,
-                     std::u16string_view extension, float pictureLeft, float pictureTop);
+// The save step of a composition asked to save (CreateImage's hand-over):
+// the job made from the composition's state, its host's options and
+// settings and the program values (output size, title, the border's bytes),
+// saved, and the result kept as the last save's (SaveFlags item 0).
+// `extension` is the call's output extension.
+void SaveComposition(Composition& composition, ISaveHost& saveHost, std::u16string_view extension);

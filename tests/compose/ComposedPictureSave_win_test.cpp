@@ -11,9 +11,15 @@
 #include "ComposeTestSupport.h"
 #include "app/modFileTAG.h"
 #include "app/modLanguage.h"
+#include "ProcessScratch.h"
+#include "base/BinaryFile.h"
 #include "base/ByteOrder.h"
 #include "base/WideText_win.h"
+#include "compose/ComposeToolkit_win.h"
+#include "compose/Composition.h"
+#include "compose/HeadlessComposeHost.h"
 #include "compose/ISaveHost.h"
+#include "compose/StandInSettingsRows.h"
 #include "image/SaveQuestions_win.h"
 #include "image/cGDIPlus_win.h"
 #include "image/c32bppDIB.h"
@@ -85,7 +91,7 @@ void PutFile(const std::wstring& path, const std::vector<uint8_t>& bytes) {
     f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-class SaveComposition : public ComposeTest {
+class SavingTest : public ComposeTest {
 protected:
     void SetUp() override {
         ComposeTest::SetUp();
@@ -128,7 +134,7 @@ protected:
 
 // Each format reopens at the output size in a reference decoder, and all
 // but the TGA end in the trailer.
-TEST_F(SaveComposition, EveryFormatReopensAtTheOutputSize) {
+TEST_F(SavingTest, EveryFormatReopensAtTheOutputSize) {
     c32bppDIB icon;
     Photo(icon, 64, 48);
     struct Case {
@@ -186,7 +192,7 @@ TEST_F(SaveComposition, EveryFormatReopensAtTheOutputSize) {
     }
 }
 
-TEST_F(SaveComposition, ExtensionsNoWriterTakesWriteNothing) {
+TEST_F(SavingTest, ExtensionsNoWriterTakesWriteNothing) {
     for (const wchar_t* name : {L"photo.jpeg", L"photo.tiff", L"photo"}) {
         const ComposedSave job = Job(name, photo_);
         EXPECT_FALSE(SaveComposedPicture(job, host_));
@@ -195,7 +201,7 @@ TEST_F(SaveComposition, ExtensionsNoWriterTakesWriteNothing) {
 }
 
 // An empty picture (a source that did not decode) writes nothing.
-TEST_F(SaveComposition, NoPictureNoFile) {
+TEST_F(SavingTest, NoPictureNoFile) {
     c32bppDIB none;
     ComposedSave job = Job(L"none.png", photo_);
     job.Picture = &none;
@@ -225,7 +231,7 @@ void Observe(Gdiplus::GpImage* image, const CLSID& encoder, const Gdiplus::Encod
 
 // ImageDPI 3 gives 300 dots per inch in the PNG, JPEG and BMP and at the TIFF
 // encoder (which gets depth 24 and no compression); ImageDPI 0 none.
-TEST_F(SaveComposition, ResolutionAndTheTiffEncoder) {
+TEST_F(SavingTest, ResolutionAndTheTiffEncoder) {
     for (const float dpi : {300.0f, 0.0f}) {
         SCOPED_TRACE(dpi);
         auto save = [&](const wchar_t* name) {
@@ -288,7 +294,7 @@ bool SayNo(std::wstring_view name) {
 // Icons, animated GIFs and TIFFs ask through the host with the path and UI
 // text 245; No leaves the old file byte for byte. The other writers ask
 // their own question. Without ImageOverwrite nobody asks.
-TEST_F(SaveComposition, QuestionsBeforeReplacing) {
+TEST_F(SavingTest, QuestionsBeforeReplacing) {
     const std::vector<uint8_t> border = gif_border_fixture::BorderGif();
     const std::vector<uint8_t> old = {'o', 'l', 'd'};
     struct Case {
@@ -342,7 +348,7 @@ TEST_F(SaveComposition, QuestionsBeforeReplacing) {
 
 // A target held open cannot be replaced: the save fails and the old file
 // stays, with no trailer added.
-TEST_F(SaveComposition, TargetHeldOpenKeepsTheOldFile) {
+TEST_F(SavingTest, TargetHeldOpenKeepsTheOldFile) {
     const std::vector<uint8_t> old = {'o', 'l', 'd'};
     for (const wchar_t* name : {L"held.png", L"held.bmp", L"held.ico", L"held.tif"}) {
         const std::string n(name, name + wcslen(name));
@@ -359,7 +365,7 @@ TEST_F(SaveComposition, TargetHeldOpenKeepsTheOldFile) {
 
 // The output folder is made when missing, unless the picture goes beside
 // its source.
-TEST_F(SaveComposition, OutputFolderIsMade) {
+TEST_F(SavingTest, OutputFolderIsMade) {
     const std::wstring folder = Path(L"made\\deeper");
     RemoveDirectoryW(folder.c_str());
     RemoveDirectoryW(Path(L"made").c_str());
@@ -375,7 +381,7 @@ TEST_F(SaveComposition, OutputFolderIsMade) {
 
 // A good animated save plays the file over the picture; an unloadable
 // border writes nothing and leaves the player alone.
-TEST_F(SaveComposition, AnimatedBorderSaveAndPreview) {
+TEST_F(SavingTest, AnimatedBorderSaveAndPreview) {
     const std::vector<uint8_t> border = gif_border_fixture::BorderGif();
     c32bppDIB picture;
     gif_border_fixture::FlatPicture(picture, 200, 130);  // taller than the output: a reflection
@@ -404,6 +410,74 @@ TEST_F(SaveComposition, AnimatedBorderSaveAndPreview) {
     const auto seen = RunHostCommand("identify -format '%W %H,' " + HostPath("anim.gif"));
     ASSERT_TRUE(seen);
     EXPECT_EQ(*seen, "200 130,200 130,200 130,200 130,");
+}
+
+// The save step bound to the composition: a batch run saves every result
+// under its default path with the trailer, and a source that did not decode
+// writes nothing and reports the failure.
+class SaveThroughComposition : public ComposeTest {
+protected:
+    struct Asker : ISaveHost {
+        explicit Asker(IAniGifPlayer& p) : player(p) {}
+        bool AskYesNo(std::u16string_view) override { return false; }
+        IAniGifPlayer& Player() override { return player; }
+        IAniGifPlayer& player;
+    };
+    void SetUp() override {
+        ComposeTest::SetUp();
+        App().ReadyFlag = true;
+        App().BatchIdle = false;
+        App().ProductTag = u"_Quillmara";
+        App().AppTitleText = u"Quillmara 3.9.7 beta";
+        rows.emplace(StandInSettingsRows::WithDefaults());
+        host.emplace(*rows);
+        host->useDisk = true;
+        folder = HostScratchFolder().windows + L"\\batch";
+        host->outputFolder = ToU16(folder);
+        host->options[ComposeOption::OutputToSource] = false;
+        host->options[ComposeOption::ImageOverwrite] = true;
+        host->options[ComposeOption::ImageRegionAuto] = false;
+        host->settings[u"ImageFormat"] = u"1";
+        asker.emplace(host->player);
+        composition.emplace(App(), state, *host, toolkit);
+        composition->SetSaveStep(
+            [this](Composition& c, std::u16string_view extension) { SaveComposition(c, *asker, extension); });
+    }
+    std::optional<StandInSettingsRows> rows;
+    std::optional<HeadlessComposeHost> host;
+    std::optional<Asker> asker;
+    CompositionState state;
+    ComposeToolkit toolkit;
+    std::optional<Composition> composition;
+    std::wstring folder;
+};
+
+TEST_F(SaveThroughComposition, ABatchSavesUnderTheDefaultPath) {
+    rows->SetListFromKey(u"ImageSize", u"240x320");
+    const std::string rose = std::string(QM_FIXTURE_DIR) + "/compose/rose.jpg";
+    composition->OpenImage(std::u16string(rose.begin(), rose.end()));
+    const std::u16string saved = ToU16(folder) + u"\\rose_240x320_Quillmara.png";
+    EXPECT_EQ(host->statusText.rfind(UiText(349) + u" " + saved, 0), 0u);
+    EXPECT_TRUE(App().SaveFlags[0]);
+    const std::string text = "Quillmara 3.9.7 beta\r\nhttps://brantwyk.example/quillmara\r\n\r\n"
+                             "rose_240x320_Quillmara.png [240x320]\r\n";
+    EXPECT_EQ(FileTagRead(saved), std::vector<uint8_t>(text.begin(), text.end()));
+    c32bppDIB back;
+    ASSERT_TRUE(back.LoadPicture_File(ToWide(saved)));
+    EXPECT_EQ(back.Width(), 240);
+    EXPECT_EQ(back.Height(), 320);
+    DeleteFileW(ToWide(saved).c_str());
+}
+
+TEST_F(SaveThroughComposition, AnUndecodableSourceInABatchWritesNothing) {
+    const std::u16string broken = (ProcessScratchDir() / "broken.jpg").u16string();
+    ASSERT_TRUE(ReplaceWholeFile(PathFromText(broken), std::vector<uint8_t>(64, 0x5A)));
+    rows->SetListFromKey(u"ImageSize", u"800x600");
+    composition->OpenImage(broken);
+    std::filesystem::remove(PathFromText(broken));
+    EXPECT_FALSE(App().SaveFlags[0]);
+    EXPECT_EQ(host->statusText.rfind(UiText(499) + u" ", 0), 0u) << std::string(host->statusText.begin(), host->statusText.end());
+    EXPECT_EQ(GetFileAttributesW((folder + L"\\broken_800x600_Quillmara.png").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
 }  // namespace
