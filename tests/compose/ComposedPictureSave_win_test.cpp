@@ -29,27 +29,13 @@
 
 namespace {
 
-// What the player was told, in order.
-class RecordingPlayer : public IAniGifPlayer {
+// The headless host's player, which also keeps the file it was given.
+class RecordingPlayer : public ::RecordingPlayer {
 public:
-    bool PlayerVisible() const override { return visible; }
-    void SetPlayerVisible(bool v) override { visible = v; }
-    void PlacePlayer(float l, float t, float w, float h) override { place = {l, t, w, h}; }
-    void SetBackStyle(int32_t s) override { backStyle = s; }
-    void SetStretch(int32_t m) override { stretch = m; }
-    void SetDelayAnimation(int32_t m) override { delayAnimation = m; }
     bool LoadAnimatedGIF_File(std::u16string_view f) override {
         file = std::u16string(f);
         return true;
     }
-    bool LoadAnimatedGIF_Array(std::span<const uint8_t>) override { return false; }
-    int32_t Action() const override { return 0; }
-    void SetAction(int32_t) override {}
-    void ClearPlayer() override {}
-
-    bool visible = false;
-    std::array<float, 4> place{};
-    int32_t backStyle = -1, stretch = -1, delayAnimation = -1;
     std::u16string file;
 };
 
@@ -401,10 +387,10 @@ TEST_F(SavingTest, AnimatedBorderSaveAndPreview) {
     job.BorderBytes = border;
     ASSERT_TRUE(SaveComposedPicture(job, host_));
     EXPECT_EQ(host_.player.file, job.OutputPath);
-    EXPECT_EQ(host_.player.place, (std::array<float, 4>{41, 31, 200, 130}));
+    EXPECT_EQ(host_.player.placed, (std::vector<float>{41, 31, 200, 130}));
     EXPECT_EQ(host_.player.backStyle, 0);
     EXPECT_EQ(host_.player.stretch, 2);
-    EXPECT_EQ(host_.player.delayAnimation, 1);
+    EXPECT_EQ(host_.player.delay, 1);
     EXPECT_TRUE(host_.player.visible);
     EXPECT_EQ(FileTagRead(job.OutputPath), Trailer("anim.gif", 200, 100));
     const auto seen = RunHostCommand("identify -format '%W %H,' " + HostPath("anim.gif"));

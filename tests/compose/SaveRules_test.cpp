@@ -79,39 +79,38 @@ TEST(SaveRules, TrailerTextAndFolder) {
 }
 
 TEST(SaveRules, SettingsWithTheirDefaults) {
-    std::map<std::u16string, std::u16string> stored;
-    const SettingReaderFn read = [&](std::u16string_view name, std::u16string_view byDefault) {
-        const auto it = stored.find(std::u16string(name));
-        return it == stored.end() ? std::u16string(byDefault) : it->second;
+    using Stored = std::map<std::u16string, std::u16string>;
+    struct Case {
+        const char* what;
+        Stored stored;
+        SaveSettings expected;
     };
-    SaveSettings s = ReadSaveSettings(read);
-    EXPECT_EQ(s.Dpi, 0);
-    EXPECT_EQ(s.Quality, 85);
-    EXPECT_TRUE(s.TgaCompress);
-    EXPECT_FALSE(s.IconFormat);
-    EXPECT_TRUE(s.GifTransparent);
-    EXPECT_EQ(s.ImageMask, u"");
-    EXPECT_EQ(s.HomePage, u"https://brantwyk.example/quillmara");
-
-    stored = {{u"ImageDPI", u"3"},          {u"ImageQuality", u"60"}, {u"TGACompress", u"False"},
-              {u"IconFormat", u"True"},     {u"GIFTransparent", u"false"}, {u"ImageMask", u"snow.gif"},
-              {u"HomePage", u"http://x"}};
-    s = ReadSaveSettings(read);
-    EXPECT_EQ(s.Dpi, 300);
-    EXPECT_EQ(s.Quality, 60);
-    EXPECT_FALSE(s.TgaCompress);
-    EXPECT_TRUE(s.IconFormat);
-    EXPECT_FALSE(s.GifTransparent);
-    EXPECT_EQ(s.ImageMask, u"snow.gif");
-    EXPECT_EQ(s.HomePage, u"http://x");
-
-    // Texts that are no number or flag fall back to the defaults; an index
-    // past the table gives no resolution.
-    stored = {{u"ImageDPI", u"12"}, {u"ImageQuality", u"high"}, {u"TGACompress", u"maybe"}};
-    s = ReadSaveSettings(read);
-    EXPECT_EQ(s.Dpi, 0);
-    EXPECT_EQ(s.Quality, 0);  // read as a number: no leading number is 0
-    EXPECT_TRUE(s.TgaCompress);
+    const Case cases[] = {
+        {"nothing stored: the defaults", {}, {0, 85, true, false, true, u"", u"https://brantwyk.example/quillmara"}},
+        {"every value stored",
+         {{u"ImageDPI", u"3"}, {u"ImageQuality", u"60"}, {u"TGACompress", u"False"}, {u"IconFormat", u"True"},
+          {u"GIFTransparent", u"false"}, {u"ImageMask", u"snow.gif"}, {u"HomePage", u"http://x"}},
+         {300, 60, false, true, false, u"snow.gif", u"http://x"}},
+        // An index past the table gives no resolution; a quality without a
+        // leading number reads 0; a flag that is none keeps its default.
+        {"texts that do not read",
+         {{u"ImageDPI", u"12"}, {u"ImageQuality", u"high"}, {u"TGACompress", u"maybe"}},
+         {0, 0, true, false, true, u"", u"https://brantwyk.example/quillmara"}},
+    };
+    for (const Case& c : cases) {
+        const SaveSettings s = ReadSaveSettings([&](std::u16string_view name, std::u16string_view byDefault) {
+            const auto it = c.stored.find(std::u16string(name));
+            return it == c.stored.end() ? std::u16string(byDefault) : it->second;
+        });
+        const SaveSettings& e = c.expected;
+        EXPECT_EQ(s.Dpi, e.Dpi) << c.what;
+        EXPECT_EQ(s.Quality, e.Quality) << c.what;
+        EXPECT_EQ(s.TgaCompress, e.TgaCompress) << c.what;
+        EXPECT_EQ(s.IconFormat, e.IconFormat) << c.what;
+        EXPECT_EQ(s.GifTransparent, e.GifTransparent) << c.what;
+        EXPECT_EQ(s.ImageMask, e.ImageMask) << c.what;
+        EXPECT_EQ(s.HomePage, e.HomePage) << c.what;
+    }
 }
 
 }  // namespace
