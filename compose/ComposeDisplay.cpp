@@ -1,6 +1,6 @@
-// The end of a composition: the work area's background, the picture in its
-// middle, the rulers, the save step or the border preview, and the status
-// text with the elapsed time.
+// The display of a composition: the source alone with edit mode off, or the
+// work area's background, the picture in its middle, the rulers, the save
+// step or the border preview; and the status text with the elapsed time.
 #include <cstdio>
 #include <string>
 
@@ -35,6 +35,14 @@ Background BackgroundFor(int32_t item, int32_t frameColor, const AppState& app) 
     }
 }
 }  // namespace
+
+void Composition::ShowSourceOnly() {
+    if (host_.SettingsPanelVisible()) host_.SlideSettingsPanel(true);
+    host_.ShowSourceOnly(app_.SourceLoaded ? std::span<const uint8_t>(state_.SourceBytes) : std::span<const uint8_t>());
+    host_.SetStatusText(UiText(367) + u" [" + Seconds(host_.TickCount() - state_.ComposeStartTick) + u"s]");
+    app_.ReadyFlag = true;
+    host_.Resize();
+}
 
 void Composition::ShowOnWorkArea(bool saveNow) {
     const int32_t W = app_.OutputWidth, H = app_.OutputHeight;

@@ -10,23 +10,13 @@
 #include "app/modLanguage.h"
 #include "app/modLanguageTexts.h"
 #include "base/Numbers.h"
+#include "base/Text.h"
 #include "compose/ColourLimit.h"
 #include "compose/Composition.h"
 #include "compose/ScriptFormat.h"
 #include "render/layers/IElementList.h"
 
 namespace {
-std::u16string NumberText(int64_t value) {
-    const std::string s = std::to_string(value);
-    return std::u16string(s.begin(), s.end());
-}
-
-std::u16string LowerAscii(std::u16string text) {
-    for (char16_t& c : text)
-        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + (u'a' - u'A'));
-    return text;
-}
-
 // The tag corner's polygon for a picture of wd x ht and size sz; empty for
 // a value that names no corner or side.
 std::vector<PathPoint> TagPolygon(std::u16string_view tag, int32_t wd, int32_t ht, int32_t sz) {
@@ -49,19 +39,6 @@ std::vector<PathPoint> TagPolygon(std::u16string_view tag, int32_t wd, int32_t h
     return {};
 }
 
-std::vector<std::u16string_view> SplitOn(std::u16string_view text, std::u16string_view separator) {
-    std::vector<std::u16string_view> parts;
-    size_t start = 0;
-    while (true) {
-        const size_t at = text.find(separator, start);
-        if (at == std::u16string_view::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
-        }
-        parts.push_back(text.substr(start, at - start));
-        start = at + separator.size();
-    }
-}
 }  // namespace
 
 bool Composition::GifBorderInForce() const {
@@ -69,7 +46,7 @@ bool Composition::GifBorderInForce() const {
     // a GIF (a template's picture entry among them).
     if (state_.MaskImage.ImageType() == 9) return true;
     const std::u16string name = host_.ReadSetting(u"ImageMask", u"");
-    return LowerAscii(TextAfterLast(name, u'.')) == u"gif" && !MaskFilePath().empty();
+    return LowerExtension(name) == u"gif" && !MaskFilePath().empty();
 }
 
 void Composition::ComposeUpperLayers(c32bppDIB& pictureLayer, bool saveNow) {
@@ -185,9 +162,9 @@ void Composition::ComposeUpperLayers(c32bppDIB& pictureLayer, bool saveNow) {
 
         // 7. The applied template's elements, drawn once.
         for (const std::u16string& line : state_.ScriptElementLines) {
-            const std::vector<std::u16string_view> fields = SplitOn(line, u"###");
+            const std::vector<std::u16string> fields = SplitText(line, u"###");
             if (fields.size() < 4 || !TextToFlag(fields[2]).value_or(false)) continue;
-            toolkit_.DrawElement(pictureLayer, {std::u16string(fields[3]), W, H, highQuality, reflectionShare,
+            toolkit_.DrawElement(pictureLayer, {fields[3], W, H, highQuality, reflectionShare,
                                                 app_.ReflectionPercentOffset});
         }
         state_.ScriptElementLines.clear();

@@ -17,12 +17,6 @@
 #include "render/layers/IElementList.h"
 
 namespace {
-std::u16string LowerAscii(std::u16string text) {
-    for (char16_t& c : text)
-        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + (u'a' - u'A'));
-    return text;
-}
-
 // The placement settings a reset writes.
 void ResetPlacementRows(ISettingsRows& rows) {
     rows.SetListFromKey(u"ImagePos", u"0x0");
@@ -130,7 +124,7 @@ void Composition::ReadMask() {
         tipShownFor_.clear();
         return;
     }
-    if (LowerAscii(TextAfterLast(path, u'.')) == u"spz") {
+    if (LowerExtension(path) == u"spz") {
         ApplyTemplate(path);
         return;
     }

@@ -12,23 +12,13 @@
 #include "app/modCommon.h"
 #include "app/modLanguage.h"
 #include "base/Numbers.h"
+#include "base/Text.h"
 #include "compose/Composition.h"
 #include "compose/CompositionPreparation.h"
 #include "palette/anigif/IAniGifPlayer.h"
 #include "render/layers/CropSelection.h"
 
 namespace {
-std::u16string LowerAscii(std::u16string text) {
-    for (char16_t& c : text)
-        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + (u'a' - u'A'));
-    return text;
-}
-
-std::u16string NumberText(int64_t value) {
-    const std::string s = std::to_string(value);
-    return std::u16string(s.begin(), s.end());
-}
-
 bool HasX(std::u16string_view text) { return text.find_first_of(u"xX") != std::u16string_view::npos; }
 
 // ImageSize2 sets a picture area and ImagePos places it.
@@ -48,7 +38,7 @@ void Composition::CreateImage(std::u16string_view fileName, bool saveNow) {
         return;
     }
     if (!fileName.empty())
-        extension_ = LowerAscii(TextAfterLast(fileName, u'.'));
+        extension_ = LowerExtension(fileName);
     else
         extension_ = FormatExtension(LeadingNumberToLong(host_.ReadSetting(u"ImageFormat", u"1")).value_or(0));
     host_.SetStatusText(UiText(239));
@@ -71,17 +61,6 @@ void Composition::CreateImage(std::u16string_view fileName, bool saveNow) {
     ComposeUpperLayers(pictureLayer, saveNow);
     ShowOnWorkArea(saveNow);
     EndCall(saveNow);
-}
-
-void Composition::ShowSourceOnly() {
-    if (host_.SettingsPanelVisible()) host_.SlideSettingsPanel(true);
-    host_.ShowSourceOnly(app_.SourceLoaded ? std::span<const uint8_t>(state_.SourceBytes) : std::span<const uint8_t>());
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.3f", (host_.TickCount() - state_.ComposeStartTick) / 1000.0);
-    const std::string s(seconds);
-    host_.SetStatusText(UiText(367) + u" [" + std::u16string(s.begin(), s.end()) + u"s]");
-    app_.ReadyFlag = true;
-    host_.Resize();
 }
 
 bool Composition::SetUp(std::u16string_view fileName) {

@@ -16,6 +16,7 @@
 #include "app/clsDES.h"
 #include "app/modXpThemeSupport_win.h"
 #include "compose/TemplatePackage.h"
+#include "mainwindow/ComposeHostLeast_win.h"
 #include "windows/frmAbout_win.h"
 
 namespace {
@@ -45,6 +46,7 @@ bool frmMain::Load() {
     // runs its version check.
     FixThemeSupport({});
     HookMainWindow(*this);
+    InstallLeastComposeHost(*this);
     DragAcceptFiles(hwnd_, TRUE);
     RestorePlacement();
     App().ReadyFlag = true;

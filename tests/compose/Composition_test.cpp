@@ -18,6 +18,7 @@
 #include "base/AnsiCodePage.h"
 #include "compose/HeadlessComposeHost.h"
 #include "compose/ScriptFormat.h"
+#include "compose/SettingsRowChoices.h"
 #include "compose/StandInSettingsRows.h"
 
 namespace {
@@ -123,6 +124,7 @@ TEST_F(CompositionTest, CropRegionAfterOpeningShowsTheCropViewUnlessABatchRuns) 
     EXPECT_EQ(host->cropViewsShown, 1);
     EXPECT_TRUE(toolkit.Only({"show"}).empty());  // nothing composed
 
+    host->cropViewShown = false;
     App().BatchIdle = false;
     bool saved = false;
     composition->SetSaveStep([&](Composition&, std::u16string_view) { saved = true; });
@@ -363,16 +365,22 @@ protected:
         Source(u"D:\\a.jpg", "70x46");
         composition->OpenImage(u"D:\\a.jpg");
         toolkit.log.clear();
+        toolkit.placements.clear();
+    }
+    // The drawing calls, without the work area's.
+    Lines Layers() const {
+        return toolkit.Only({"place", "shape", "effect", "light", "texture", "tag", "element", "render", "torn",
+                             "shadow", "reflection", "perspective"});
     }
     void EveryLayerOn() {
         Set(u"ImageSize", u"300x200");
         Set(u"ImageFrameWidth", u"10");
-        Set(u"ImageBackShapeColorStyle", u"1");
+        Set(u"ImageBackShapeColorStyle", ColorStyleTexts()[1]);
         Set(u"ImageBackShapeFrameWidth", u"2");
         Set(u"ImagePNGOpacity", u"100");
         Set(u"ImageTagRadius", UiText(261));
         Set(u"ImageTornEdge1", u"3");
-        Set(u"ImageShadowStyle", u"1");
+        Set(u"ImageShadowStyle", ShadowStyleTexts()[1]);
         Set(u"ImageBorderFrameWidth", u"3");
         host->settings[u"ImageEffect4"] = u"True";
         host->settings[u"ImageEffect11"] = u"True";
@@ -413,9 +421,7 @@ TEST_F(LayersTest, EveryLayerInItsOrder) {
         "reflection output",
         "perspective output",
     };
-    EXPECT_EQ(toolkit.Only({"place", "shape", "effect", "light", "texture", "tag", "element", "render", "torn",
-                            "shadow", "reflection", "perspective"}),
-              expected);
+    EXPECT_EQ(Layers(), expected);
 }
 
 TEST_F(LayersTest, ADragComposesOnlyItsSubsetAndLeavesTheDraggedRowOut) {
@@ -434,9 +440,7 @@ TEST_F(LayersTest, ADragComposesOnlyItsSubsetAndLeavesTheDraggedRowOut) {
         "element layer",
         "render layer onto output at 0,0 opacity 100",
     };
-    EXPECT_EQ(toolkit.Only({"place", "shape", "effect", "light", "texture", "tag", "element", "render", "torn",
-                            "shadow", "reflection", "perspective"}),
-              expected);
+    EXPECT_EQ(Layers(), expected);
     EXPECT_EQ(toolkit.elements, std::vector<std::u16string>{u"r0||x"});
 }
 
@@ -505,7 +509,9 @@ TEST_F(LayersTest, SourcePlacementCases) {
         composition->CreateImage();
         const Lines placed = toolkit.Only({"place"});
         EXPECT_EQ(placed, c.placed.empty() ? Lines{} : Lines{c.placed});
-        if (c.placed.empty()) EXPECT_EQ(state.PreparedSourceStream, state.SourceBytes);
+        if (c.placed.empty()) {
+            EXPECT_EQ(state.PreparedSourceStream, state.SourceBytes);
+        }
     }
     EXPECT_EQ(App().OutputWidth, 70);  // the own size
 }
@@ -571,7 +577,7 @@ TEST_F(LayersTest, TagCornerBands) {
 
 TEST_F(LayersTest, ShadowUsesTheSmallerOpacity) {
     Set(u"ImageSize", u"300x200");
-    Set(u"ImageShadowStyle", u"1");
+    Set(u"ImageShadowStyle", ShadowStyleTexts()[1]);
     Set(u"ImageOpacity", u"60");
     Set(u"ImageOpacityBack", u"40");
     composition->CreateImage();
