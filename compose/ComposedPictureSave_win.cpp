@@ -137,6 +137,15 @@ void SaveComposition(Composition& composition, ISaveHost& saveHost, std::u16stri
     AppState& app = composition.App();
     const CompositionState& state = composition.State();
     IComposeHost& host = composition.Host();
+    // A source that did not decode leaves a picture composed without it,
+    // which is not the picture asked for: nothing is written.
+    if (app.SourceLoaded) {
+        const std::optional<PixelSize> source = composition.Toolkit().PictureSize(state.SourceBytes);
+        if (!source || source->Width < 1 || source->Height < 1) {
+            app.SaveFlags[0] = false;
+            return;
+        }
+    }
     ComposedSave job;
     job.Picture = &state.OutputImage;
     job.OutputPath = state.OutputPath;
