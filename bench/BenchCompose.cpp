@@ -14,6 +14,8 @@
 #include "app/modLanguage.h"
 #include "app/modMain.h"
 #include "compose/ComposeToolkit_win.h"
+#include "compose/ComposedPictureSave_win.h"
+#include "compose/ISaveHost.h"
 #include "compose/Composition.h"
 #include "compose/HeadlessComposeHost.h"
 #include "compose/StandInSettingsRows.h"
@@ -99,10 +101,45 @@ private:
 };
 }  // namespace
 
+// --save OUT: the composition saved as the save-as command does, replacing
+// OUT without a question; prints the whole call and the save step's share.
+static int SaveBench(Composition& composition, HeadlessComposeHost& host, const std::string& out, int repeat) {
+    struct Host : ISaveHost {
+        explicit Host(IAniGifPlayer& p) : player(p) {}
+        bool AskYesNo(std::u16string_view) override { return true; }
+        IAniGifPlayer& Player() override { return player; }
+        IAniGifPlayer& player;
+    } saveHost(host.player);
+    host.options[ComposeOption::ImageOverwrite] = false;
+    host.options[ComposeOption::OutputToSource] = true;
+    double saveMs = 0;
+    composition.SetSaveStep([&](Composition& c, std::u16string_view extension) {
+        const double t0 = WallMs();
+        SaveComposition(c, saveHost, extension);
+        saveMs += WallMs() - t0;
+    });
+    std::vector<double> wall;
+    const std::u16string target(out.begin(), out.end());
+    for (int i = 0; i < repeat; ++i) {
+        const double w0 = WallMs();
+        composition.CreateImage(target, true);
+        wall.push_back(WallMs() - w0);
+        if (!composition.App().SaveFlags[0]) {
+            std::fprintf(stderr, "imgbench: compose: %s was not saved\n", out.c_str());
+            return 1;
+        }
+    }
+    std::printf("compose and save %s: median %.3f ms, the save %.3f ms (%.0f%%)\n", out.c_str(), Median(wall),
+                saveMs / repeat, 100.0 * saveMs / repeat / Median(wall));
+    return 0;
+}
+
 int ComposeBenchCommand(const std::vector<std::string>& args, int repeat) {
-    std::string photo, size;
+    std::string photo, size, save, border;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--size" && i + 1 < args.size()) size = args[++i];
+        else if (args[i] == "--save" && i + 1 < args.size()) save = args[++i];
+        else if (args[i] == "--border" && i + 1 < args.size()) border = args[++i];
         else photo = args[i];
     }
     if (photo.empty() || size.empty()) return 2;
@@ -122,6 +159,11 @@ int ComposeBenchCommand(const std::vector<std::string>& args, int repeat) {
     CompositionState state;
     TimingToolkit toolkit;
     Composition composition(app, state, host, toolkit);
+    if (!border.empty()) {  // an animated border: the mask, from its own folder
+        const size_t cut = border.find_last_of("\\/");
+        host.maskFolder = std::u16string(border.begin(), border.begin() + (cut + 1));
+        host.settings[u"ImageMask"] = std::u16string(border.begin() + (cut + 1), border.end());
+    }
     const std::u16string path(photo.begin(), photo.end());
     // Opened with edit mode off (the source alone, not drawn headless), so
     // that every composition the process makes is a timed one.
@@ -149,6 +191,7 @@ int ComposeBenchCommand(const std::vector<std::string>& args, int repeat) {
                 photo.c_str(), state.OutputImage.Width(), state.OutputImage.Height(), Median(wall), wall.size(),
                 Median(cpu), openMs);
     for (const auto& [stage, total] : toolkit.ms) std::printf("  %-18s %9.3f ms\n", stage.c_str(), total / repeat);
+    if (!save.empty() && SaveBench(composition, host, save, repeat) != 0) return 1;
     PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof counters;
     if (K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))

@@ -6,5 +6,7 @@
 #include <string>
 #include <vector>
 
-// args: PHOTO --size WxH. 0 on success, 2 for a usage error.
+// args: PHOTO --size WxH [--save OUT [--border GIF]]: with --save the
+// composition is also saved there (over the animated border GIF, laid as
+// the mask). 0 on success, 2 for a usage error.
 int ComposeBenchCommand(const std::vector<std::string>& args, int repeat);

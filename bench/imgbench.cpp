@@ -7,7 +7,7 @@
 //   imgbench resize FILE WIDTH HEIGHT OUT [--mode nearest|bilinear|gdiplus] [--repeat N]
 //   imgbench rotate FILE ANGLE OUT [--mode nearest|bilinear|gdiplus] [--repeat N]
 //   imgbench compose-steps PHOTO WIDTH OUT.png [--repeat N]
-//   imgbench compose PHOTO --size WxH [--repeat N]
+//   imgbench compose PHOTO --size WxH [--save OUT [--border GIF]] [--repeat N]
 //                                      (the composition steps on a photo to an
 //                                       output WIDTH wide; Windows build only)
 //   imgbench gifanim PLAIN.gif OPTIMISED.gif FRAME.pam... [--delay D] [--repeat N]
@@ -74,7 +74,7 @@ int Usage() {
                  "  imgbench rotate FILE ANGLE OUT [--mode nearest|bilinear|gdiplus] [--repeat N]\n"
                  "  imgbench copy FILE [--repeat N]\n"
                  "  imgbench compose-steps PHOTO WIDTH OUT.png [--repeat N]\n"
-                 "  imgbench compose PHOTO --size WxH [--repeat N]\n"
+                 "  imgbench compose PHOTO --size WxH [--save OUT [--border GIF]] [--repeat N]\n"
                  "  imgbench gifanim PLAIN.gif OPTIMISED.gif FRAME.pam... [--delay D] [--repeat N]\n"
                  "  imgbench gifplay [FILE] [--out MADE.gif] [--repeat N]\n"
                  "  imgbench listrows|listpaint [--repeat N]\n"
