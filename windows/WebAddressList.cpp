@@ -25,6 +25,8 @@ void ReplaceAll(std::u16string& text, std::u16string_view what, std::u16string_v
 }  // namespace
 
 int32_t WebAddressList::FindString(std::u16string_view text) const {
+    // The combo box finds nothing for an empty text.
+    if (text.empty()) return -1;
     const int32_t n = Count();
     for (int32_t step = 1; step <= n; ++step) {
         const int32_t i = step % n;  // 1, 2, ..., n - 1, then 0
@@ -34,7 +36,9 @@ int32_t WebAddressList::FindString(std::u16string_view text) const {
 }
 
 bool WebAddressList::Add(std::u16string_view address) {
-    if (FindString(address) != -1) return false;
+    // An empty text is never found, so without this test every Enter in an
+    // empty box would add another blank entry.
+    if (address.empty() || FindString(address) != -1) return false;
     entries_.emplace_back(address);
     return true;
 }

@@ -14,10 +14,11 @@ class WebAddressList {
 public:
     // The first entry whose text begins with `text` (letters compared
     // without regard to case), searched as the combo box searches after
-    // entry 0: the second entry to the last, then the first; -1 for none.
+    // entry 0: the second entry to the last, then the first; -1 for none
+    // and for an empty text.
     int32_t FindString(std::u16string_view text) const;
-    // Adds the address at the end unless an entry already begins with it;
-    // true when added.
+    // Adds the address at the end unless it is empty or an entry already
+    // begins with it; true when added.
     bool Add(std::u16string_view address);
 
     const std::vector<std::u16string>& Entries() const { return entries_; }

@@ -21,7 +21,7 @@ TEST(WebAddressSearch, SecondEntryToTheLastThenTheFirstIgnoringCase) {
         {u"ftp://c", 3},
         {u"ftp://c/longer", -1},  // an entry must begin with the text, not the reverse
         {u"b.org", -1},           // a prefix, not anywhere in the text
-        {u"", 1},                 // every entry begins with nothing
+        {u"", -1},                // as the combo box: nothing for nothing
     };
     for (const Case& c : cases) EXPECT_EQ(list.FindString(c.text), c.found) << std::string(c.text.begin(), c.text.end());
     EXPECT_EQ(WebAddressList{}.FindString(u""), -1);
@@ -36,6 +36,7 @@ TEST(WebAddressSearch, AddRuleKeepsOutWhatAnEntryBeginsWith) {
     WebAddressList typed = list;
     EXPECT_FALSE(typed.Add(u"http://sit"));  // a typed beginning is never added
     EXPECT_TRUE(typed.Add(u"http://new"));
+    EXPECT_FALSE(typed.Add(u""));  // never a blank entry
     EXPECT_EQ(typed.Count(), 4);
 }
 

@@ -155,6 +155,7 @@ TEST_F(WebFixture, GoNavigatesOnlyWithAnAddressEnterEvenWithout) {
     f.cboAddress->SetText(u"");
     KeyUp(13);
     EXPECT_EQ(log.calls, (std::vector<std::string>{"navigate "}));
+    EXPECT_EQ(f.cboAddress->ListCount(), 1);  // and adds no blank entry
 }
 
 TEST_F(WebFixture, EnterAddsANewAddressButNotABeginning) {
