@@ -57,7 +57,13 @@ void frmVideo::Form_Load() {
     // No minimise box (the fixed single frame brings one).
     SetWindowLongPtrW(hWnd(), GWL_STYLE, GetWindowLongPtrW(hWnd(), GWL_STYLE) & ~static_cast<LONG_PTR>(WS_MINIMIZEBOX));
     SetScaleMode(kScalePixels);
-    Move(Left(), Top(), 9600, 7935);
+    // 9600 x 7935 twips of client area: as an outer size, the frame and the
+    // caption would cut the lower half of the button row off.
+    RECT outer{0, 0, Px(9600), Px(7935)};
+    AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(hWnd(), GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrW(hWnd(), GWL_EXSTYLE)));
+    SetWindowPos(hWnd(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
     picBack = Children().Add<PictureBox>(u"picBack");
     picBack->SetBorderStyle(0);

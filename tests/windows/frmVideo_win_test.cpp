@@ -112,6 +112,13 @@ TEST_F(VideoFixture, LoadDressesTheWindowAndConnectsTheFirstEntry) {
     EXPECT_EQ(TargetRect().top, 120);
     EXPECT_EQ(f.picBack->BackColor(), 0x404040);
     EXPECT_EQ(f.picTarget->BackColor(), 0xFFFFFF);
+    // The row of controls below the preview is inside the window.
+    RECT client{};
+    GetClientRect(f.hWnd(), &client);
+    for (CommandButton* b : f.Command1) {
+        EXPECT_LE(b->PixelRect().bottom, client.bottom);
+        EXPECT_LE(b->PixelRect().right, client.right);
+    }
 }
 
 TEST_F(VideoFixture, ChoosingAnEntryConnectsItsDriverInPlace) {

@@ -9,12 +9,13 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 build="$root/build/win64"
 out="${1:-$build/webcam-check}"
+libs="${QM_LIB_DIR:-$build}"  # the built libraries of the tree
 mkdir -p "$out"
 rm -rf "$out/Snapshot" "$out/check.log" "$out"/shot-*.png
 x86_64-w64-mingw32-g++-posix -std=c++20 -O1 -municode -mwindows -static \
   -DUNICODE -D_UNICODE -DWIN32_LEAN_AND_MEAN -DNOMINMAX -D_WIN32_WINNT=0x0601 -DWINVER=0x0601 \
   -I"$root" "$here/WebcamWindowCheck_win.cpp" -o "$out/webcam-check.exe" \
-  "$build/libqm_win.a" "$build/libqm_core.a" "$build/libqm_base.a" \
+  "$libs/libqm_win.a" "$libs/libqm_core.a" "$libs/libqm_base.a" \
   -lgdiplus -lgdi32 -luser32 -lcomctl32 -luxtheme -lcomdlg32 -lshell32 -lshlwapi -lole32 -loleaut32 -luuid \
   -lmsimg32 -lwinmm -lavicap32 -ladvapi32 -lversion
 cp -f "$build"/bin/zlib1.dll "$out"/ 2>/dev/null || true
