@@ -296,3 +296,43 @@ TEST_F(WebFixture, WithoutABrowserTheStatusBarSaysWhy) {
     SendMessageW(f.hWnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_FALSE(f.Loaded());
 }
+
+namespace {
+// The values under a key, name and text, in the registry's order.
+std::vector<std::pair<std::wstring, std::wstring>> ValuesOf(HKEY key) {
+    std::vector<std::pair<std::wstring, std::wstring>> values;
+    for (DWORD i = 0;; ++i) {
+        wchar_t name[64];
+        wchar_t data[256];
+        DWORD nameLength = 64, dataBytes = sizeof data, type = 0;
+        if (RegEnumValueW(key, i, name, &nameLength, nullptr, &type, reinterpret_cast<BYTE*>(data), &dataBytes))
+            break;
+        values.emplace_back(name, std::wstring(data, dataBytes / sizeof(wchar_t)));
+    }
+    return values;
+}
+}  // namespace
+
+TEST_F(WebFixture, TheSystemBrowsersTypedAddressesAreReadNeverWritten) {
+    const wchar_t* path = L"Software\\Microsoft\\Internet Explorer\\TypedUrls";
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr), 0);
+    const std::pair<const wchar_t*, const wchar_t*> typed[] = {{L"url1", L"http://typed.one/"}, {L"url3", L"http://typed.three/"}};
+    for (auto [name, url] : typed)
+        RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(url), static_cast<DWORD>((wcslen(url) + 1) * 2));
+    const auto before = ValuesOf(key);
+
+    WebWindowServices s = SystemWebWindowServices();
+    s.makeBrowser = Services().makeBrowser;
+    form = std::make_unique<frmWeb>(s);
+    ASSERT_TRUE(form->Load());
+    ASSERT_EQ(form->cboAddress->ListCount(), 2);
+    EXPECT_EQ(form->cboAddress->List(1), u"http://typed.three/");
+    form->cboAddress->SetText(u"http://visited.here/");
+    form->Button1[1]->Click.Raise();
+    form->Unload();
+    EXPECT_EQ(ValuesOf(key), before);
+    for (auto [name, url] : typed) RegDeleteValueW(key, name);
+    RegCloseKey(key);
+    EXPECT_EQ(log.calls.back(), "navigate http://visited.here/");
+}
