@@ -23,7 +23,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   set -u
   "$1" --prefix "$2" "$3/webcam-check.exe" &
   pid=$!
-  sleep 8
+  sleep 10
   import -window root "$3/shot-1-opened.png"
   xdotool key Return
   sleep 2
