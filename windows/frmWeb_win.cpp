@@ -20,7 +20,7 @@ constexpr const wchar_t* kTypedUrlsKey = L"Software\\Microsoft\\Internet Explore
 // Tooltips and captions of Button1(0) to (6): close, go, home, search,
 // stop, back, forward.
 constexpr int32_t kToolTips[7] = {126, 129, 284, 457, 286, 439, 437};
-constexpr const char16_t* kGlyphs[7] = {u"×", u"→", u"⌂", u"搜", u"■", u"◀", u"▶"};
+constexpr const char16_t* kGlyphs[7] = {u"×", u"→", u"主", u"搜", u"■", u"◀", u"▶"};
 
 // What a window holds once its browser is let go: nothing happens.
 class NoBrowser : public IBrowserControl {
