@@ -65,8 +65,10 @@ frmWeb::frmWeb(WebWindowServices services) : Form(u"frmWeb"), services_(std::mov
 frmWeb::~frmWeb() = default;
 
 std::vector<std::unique_ptr<frmWeb>>& frmWeb::NewWindows() {
-    static std::vector<std::unique_ptr<frmWeb>> windows;
-    return windows;
+    // Never destroyed: windows still open when the program ends go with the
+    // process, not with the static objects of the forms layer they stand on.
+    static auto* windows = new std::vector<std::unique_ptr<frmWeb>>();
+    return *windows;
 }
 
 void frmWeb::Form_Load() {
