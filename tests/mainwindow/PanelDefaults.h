@@ -1,8 +1,13 @@
-// What the settings panel shows from an empty settings key, in row order:
-// headers as "[title]", every other row its default value.
+// What the settings panel tests share: the panel as an empty settings key
+// shows it, and a language file that lacks one text.
 #pragma once
 #include <string>
 #include <vector>
+
+#include "app/modLanguageTexts.h"
+#include "base/Text.h"
+
+// Headers as "[title]", every other row its default value, in row order.
 
 inline const std::vector<std::u16string>& PanelDefaultsShown() {
     static const std::vector<std::u16string> shown = {
@@ -16,4 +21,12 @@ inline const std::vector<std::u16string>& PanelDefaultsShown() {
         u"[图片旋转]", u"0", u"0", u"无",
     };
     return shown;
+}
+
+// The lines of a language file with every built-in text but `missing`.
+inline std::u16string LanguageFileWithout(int32_t missing) {
+    std::u16string lines;
+    for (const BuiltinText& t : BuiltinTexts())
+        if (t.id != missing) lines += NumberText(t.id) + u" " + std::u16string(t.text) + u"\r\n";
+    return lines;
 }

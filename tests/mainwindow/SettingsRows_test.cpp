@@ -93,12 +93,8 @@ TEST_F(SettingsRowsTest, TitlesJoinTwoTextsAndFollowTheLanguageFile) {
     EXPECT_EQ(Row(rows, u"ImageRadiusBR").title, u"右下角样式");
     EXPECT_EQ(Row(rows, u"ImageCanvasRotate").title, u"画布旋转");
 
-    // Every built-in text but 141 (corner size).
-    std::u16string lines;
-    for (const BuiltinText& t : BuiltinTexts())
-        if (t.id != 141) lines += NumberText(t.id) + u" " + std::u16string(t.text) + u"\r\n";
     clsReadString file;
-    file.LoadResText(lines);
+    file.LoadResText(LanguageFileWithout(141));  // corner size
     FillLanguageTexts(Language(), &file, u"Quillmara 1.0", u"Quillmara");
     rows = SettingsPanelRows();
     std::vector<std::u16string> untitled;

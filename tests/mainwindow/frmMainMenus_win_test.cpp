@@ -10,7 +10,9 @@
 #include "app/ProgramValuesGuard.h"
 #include "app/clsReadString.h"
 #include "app/modCommon_win.h"
+#include "app/modLanguageTexts.h"
 #include "app/modRegistry_win.h"
+#include "base/Text.h"
 #include "base/WideText_win.h"
 #include "controls/list/ctlListbox_win.h"
 #include "forms/DialogRecorder_win.h"
@@ -276,4 +278,17 @@ TEST_F(MainForm, StoredValuesShownAsStoredAndSteppedByDoubleClick) {
         DoEvents();
         EXPECT_EQ(list->ListFromKey(s.key), s.after);
     }
+}
+
+TEST_F(MainForm, PanelTitlesFollowTheLanguageFile) {
+    clsReadString file;
+    file.LoadResText(LanguageFileWithout(141));  // corner size
+    FillLanguageTexts(Language(), &file, u"Quillmara 1.0", u"Quillmara");
+    LoadForm();
+    ctlListbox* list = form->Listbox1();
+    std::vector<std::u16string> untitled;
+    for (int32_t i = 0; i < list->ListCount(); ++i)
+        if (list->TitleText(i).empty()) untitled.push_back(list->ListKey(i));
+    EXPECT_EQ(untitled, (std::vector<std::u16string>{u"ImageRadiusSize1", u"ImageRadiusSize2", u"ImageRadiusSize3",
+                                                     u"ImageRadiusSize4", u"ImageTagRadiusSize"}));
 }
