@@ -21,41 +21,62 @@
 #include "compose/HeadlessComposeHost.h"
 #include "compose/ScriptTipBox_win.h"
 #include "compose/StandInSettingsRows.h"
+#include "controls/list/ctlListbox_win.h"
 #include "mainwindow/frmMain_win.h"
 
 namespace {
 constexpr wchar_t kWorkAreaClass[] = L"QuillmaraWorkArea";
 constexpr int32_t kStatusHeight = 20;
 
-const wchar_t* OptionName(ComposeOption option) {
+// The composition's options are the main window's menu marks.
+OptionMark MarkOf(ComposeOption option) {
     switch (option) {
-    case ComposeOption::HighQuality: return L"HighQuality";
-    case ComposeOption::ImageRegionAuto: return L"ImageRegionAuto";
-    case ComposeOption::ShowImageReflection: return L"ShowImageReflection";
-    case ComposeOption::ShowImageReflectionBlurEffect: return L"ShowImageReflectionBlurEffect";
-    case ComposeOption::ImageStyle: return L"ImageStyle";
-    case ComposeOption::RefreshNow: return L"RefreshNow";
-    case ComposeOption::OutputInfo: return L"OutputInfo";
-    case ComposeOption::ShowExif: return L"ShowExif";
-    case ComposeOption::ImageOverwrite: return L"ImageOverwrite";
-    case ComposeOption::OutputToSource: return L"OutputToSource";
-    case ComposeOption::ActionEnabled: return L"ActionEnabled";
+    case ComposeOption::HighQuality: return OptionMark::HighQuality;
+    case ComposeOption::ImageRegionAuto: return OptionMark::ImageRegionAuto;
+    case ComposeOption::ShowImageReflection: return OptionMark::ShowImageReflection;
+    case ComposeOption::ShowImageReflectionBlurEffect: return OptionMark::ShowImageReflectionBlurEffect;
+    case ComposeOption::ImageStyle: return OptionMark::ImageStyle;
+    case ComposeOption::RefreshNow: return OptionMark::RefreshNow;
+    case ComposeOption::OutputInfo: return OptionMark::OutputInfo;
+    case ComposeOption::ShowExif: return OptionMark::ShowExif;
+    case ComposeOption::ImageOverwrite: return OptionMark::ImageOverwrite;
+    case ComposeOption::OutputToSource: return OptionMark::OutputToSource;
+    case ComposeOption::ActionEnabled: return OptionMark::ActionEnabled;
     }
-    return L"";
+    return OptionMark::HighQuality;
 }
 
-const wchar_t* RadioName(ComposeRadio group) {
+RadioMenu MenuOf(ComposeRadio group) {
     switch (group) {
-    case ComposeRadio::ImageCut: return L"ImageCut";
-    case ComposeRadio::ImageSizeControl: return L"ImageSizeControl";
-    case ComposeRadio::ImageReflectionValue: return L"ImageReflectionValue";
-    case ComposeRadio::ImageLight: return L"ImageLight";
-    case ComposeRadio::ImageLightValue: return L"ImageLightValue";
-    case ComposeRadio::ImageDraw: return L"ImageDraw";
-    case ComposeRadio::ImageDrawValue: return L"ImageDrawValue";
-    case ComposeRadio::CreateCheckerBoard: return L"CreateCheckerBoard";
+    case ComposeRadio::ImageCut: return RadioMenu::ImageCut;
+    case ComposeRadio::ImageSizeControl: return RadioMenu::ImageSizeControl;
+    case ComposeRadio::ImageReflectionValue: return RadioMenu::ImageReflectionValue;
+    case ComposeRadio::ImageLight: return RadioMenu::ImageLight;
+    case ComposeRadio::ImageLightValue: return RadioMenu::ImageLightValue;
+    case ComposeRadio::ImageDraw: return RadioMenu::ImageDraw;
+    case ComposeRadio::ImageDrawValue: return RadioMenu::ImageDrawValue;
+    case ComposeRadio::CreateCheckerBoard: return RadioMenu::CreateCheckerBoard;
     }
-    return L"";
+    return RadioMenu::ImageCut;
+}
+
+std::u16string StoredOrDefault(std::u16string_view name) {
+    const std::wstring stored = ::ReadSetting(name);
+    return stored.empty() ? SettingDefaultText(name, CurrentSettingEnvironment()) : ToU16(stored);
+}
+
+// Until the load restores the options with the rest of the window's state,
+// the marks the composition reads start from the stored settings.
+void RestoreComposeOptions(MainMenuOptions& options) {
+    for (int32_t i = 0; i <= static_cast<int32_t>(ComposeOption::ActionEnabled); ++i) {
+        const OptionMark mark = MarkOf(static_cast<ComposeOption>(i));
+        options.SetChecked(mark, TextToFlag(StoredOrDefault(SettingNameOf(mark))).value_or(false));
+    }
+    for (int32_t i = 0; i <= static_cast<int32_t>(ComposeRadio::CreateCheckerBoard); ++i) {
+        const RadioMenu radio = MenuOf(static_cast<ComposeRadio>(i));
+        const int32_t index = LeadingNumberToLong(StoredOrDefault(SettingNameOf(radio))).value_or(0);
+        if (index >= 0) options.Choose(radio, static_cast<int16_t>(index));
+    }
 }
 
 // The window parts the least main window lacks (the crop view, the panels,
@@ -63,19 +84,16 @@ const wchar_t* RadioName(ComposeRadio group) {
 // settings and the files are the window's and the system's.
 class LeastComposeHost : public HeadlessComposeHost {
 public:
-    LeastComposeHost(ISettingsRows& rows, HWND workArea) : HeadlessComposeHost(rows), workAreaWnd_(workArea) {
+    LeastComposeHost(ISettingsRows& rows, MainMenuOptions& options, HWND workArea)
+        : HeadlessComposeHost(rows), options_(options), workAreaWnd_(workArea) {
         useDisk = true;
         statusBarHeight = kStatusHeight;
         toolButtonHeight = 0;
         maskFolder = ToU16(GetProgramFolder()) + u"\\Mask\\";
     }
 
-    bool Option(ComposeOption option) const override {
-        return TextToFlag(ToU16(::ReadSetting(ToU16(OptionName(option))))).value_or(false);
-    }
-    int32_t RadioIndex(ComposeRadio group) const override {
-        return LeadingNumberToLong(ToU16(::ReadSetting(ToU16(RadioName(group))))).value_or(0);
-    }
+    bool Option(ComposeOption option) const override { return options_.Checked(MarkOf(option)); }
+    int32_t RadioIndex(ComposeRadio group) const override { return options_.Choice(MenuOf(group)); }
     // The client area is the work area, whatever size the composition asks.
     void SetWorkAreaSize(int32_t, int32_t) override {
         RECT rc{};
@@ -113,7 +131,7 @@ public:
     void WriteSetting(std::u16string_view name, std::u16string_view value) override {
         ::WriteSetting(name, ToWide(value));
     }
-    std::u16string OutputFolder() const override { return ToU16(::ReadSetting(u"OutputFolder")); }
+    std::u16string OutputFolder() const override { return options_.OutputFolder(); }
 
     void Paint(HDC dc) {
         RECT rc{};
@@ -131,6 +149,7 @@ public:
     }
 
 private:
+    MainMenuOptions& options_;
     HWND workAreaWnd_;
 };
 
@@ -141,6 +160,7 @@ struct LeastComposition {
     ComposeToolkit toolkit;
     std::optional<Composition> composition;
     HWND workArea = nullptr;
+    ctlListbox* panel = nullptr;  // the settings panel left of the work area
 };
 
 LeastComposition& Least() {
@@ -160,11 +180,23 @@ LRESULT CALLBACK WorkAreaProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProcW(wnd, msg, wp, lp);
 }
 
-// Keeps the work area over the whole client area.
+int32_t PanelRight() {
+    const ctlListbox* panel = Least().panel;
+    if (!panel || !panel->hWnd() || !IsWindowVisible(panel->hWnd())) return 0;
+    RECT rc{};
+    GetWindowRect(panel->hWnd(), &rc);
+    MapWindowPoints(nullptr, GetParent(panel->hWnd()), reinterpret_cast<POINT*>(&rc), 2);
+    return std::max<LONG>(rc.right, 0);
+}
+
+// Keeps the work area over the client area right of the settings panel.
 LRESULT CALLBACK MainSizeHook(HWND wnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
-    if (msg == WM_SIZE && Least().workArea)
-        MoveWindow(Least().workArea, 0, 0, LOWORD(lp), HIWORD(lp), TRUE);
-    return DefSubclassProc(wnd, msg, wp, lp);
+    const LRESULT result = DefSubclassProc(wnd, msg, wp, lp);
+    if (msg == WM_SIZE && Least().workArea) {
+        const int32_t left = PanelRight();
+        MoveWindow(Least().workArea, left, 0, std::max(LOWORD(lp) - left, 0), HIWORD(lp), TRUE);
+    }
+    return result;
 }
 }  // namespace
 
@@ -180,11 +212,17 @@ void InstallLeastComposeHost(frmMain& form) {
     if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return;
     RECT rc{};
     GetClientRect(form.hWnd(), &rc);
-    least.workArea = CreateWindowExW(0, kWorkAreaClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, rc.right, rc.bottom,
-                                     form.hWnd(), nullptr, instance, nullptr);
+    least.panel = form.Listbox1();
+    const int32_t left = PanelRight();
+    least.workArea = CreateWindowExW(0, kWorkAreaClass, L"", WS_CHILD | WS_VISIBLE, left, 0,
+                                     std::max<LONG>(rc.right - left, 0), rc.bottom, form.hWnd(), nullptr, instance,
+                                     nullptr);
     if (!least.workArea) return;
     SetWindowSubclass(form.hWnd(), &MainSizeHook, 0, 0);
-    least.host.emplace(least.rows, least.workArea);
+    RestoreComposeOptions(form.Options());
+    ISettingsRows* panelRows = form.SettingsRows();
+    least.host.emplace(panelRows ? *panelRows : static_cast<ISettingsRows&>(least.rows), form.Options(),
+                       least.workArea);
     least.composition.emplace(App(), least.state, *least.host, least.toolkit);
     least.composition->SetTipHandler(&ShowScriptTipBox);
     least.host->composeInstead = [] { Least().composition->CreateImage(); };
