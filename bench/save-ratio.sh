@@ -15,7 +15,7 @@ prefix="$root/build/win64/wineprefix"
 "$root/tools/wine-run" --prefix "$prefix" --init >/dev/null
 work="$(mktemp -d "$root/build/save-ratio.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
-repeat=5 W=1000 H=667
+repeat=${REPEAT:-5} W=1000 H=667
 
 convert -seed 7 -size 4000x3000 plasma:fractal -blur 0x1.5 -quality 92 "$work/photo.jpg"
 convert -size 1x1 xc:gray -depth 8 "$work/tiny.pam"
