@@ -13,6 +13,7 @@
 #include "base/Text.h"
 #include "compose/ColourLimit.h"
 #include "compose/Composition.h"
+#include "compose/SaveRules.h"
 #include "compose/ScriptFormat.h"
 #include "render/layers/IElementList.h"
 
@@ -44,9 +45,8 @@ std::vector<PathPoint> TagPolygon(std::u16string_view tag, int32_t wd, int32_t h
 bool Composition::GifBorderInForce() const {
     // Either sign will do: a GIF mask file, or a mask picture decoded from
     // a GIF (a template's picture entry among them).
-    if (state_.MaskImage.ImageType() == 9) return true;
-    const std::u16string name = host_.ReadSetting(u"ImageMask", u"");
-    return LowerExtension(name) == u"gif" && !MaskFilePath().empty();
+    return ::GifBorderInForce(host_.ReadSetting(u"ImageMask", u""), !MaskFilePath().empty(),
+                              state_.MaskImage.ImageType());
 }
 
 void Composition::ComposeUpperLayers(c32bppDIB& pictureLayer, bool saveNow) {

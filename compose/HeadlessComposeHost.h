@@ -99,6 +99,11 @@ public:
     void ShowCropView() override;
     void EndRegionSelect(bool showWorkArea) override;
     IAniGifPlayer& Player() override { return player; }
+    // Replacing a file is answered by `replaceAnswer`; the questions are kept.
+    bool AskYesNo(std::u16string_view text) override {
+        questions.emplace_back(text);
+        return replaceAnswer;
+    }
     void Resize() override { ++resizes; }
     void SlideSettingsPanel(bool hide) override;
     void SetControlTransparent(bool) override {}
@@ -140,6 +145,8 @@ public:
     RecordingPlayer player;
     std::u16string statusText, tooltip;
     std::vector<std::u16string> messages;
+    std::vector<std::u16string> questions;  // the Yes/No questions asked
+    bool replaceAnswer = true;
     std::vector<std::pair<int32_t, int32_t>> keys;
     bool settingsPanelVisible = false, settingsPanelEnabled = true, workAreaVisible = true, cropViewShown = false;
     int32_t keptPictures = 0, resizes = 0, exifFills = 0, cropViewsShown = 0, sourceOnlyShows = 0;

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "compose/ISaveHost.h"
+
 struct HDC__;
 class IProgressSink;
 class IElementList;
@@ -43,7 +45,9 @@ enum class ComposeRadio : int32_t {
     CreateCheckerBoard,    // work-area background 0..3, -1 none checked
 };
 
-class IComposeHost {
+// The save step asks its question and shows a saved animation through the
+// same host (ISaveHost).
+class IComposeHost : public ISaveHost {
 public:
     virtual ~IComposeHost() = default;
 
@@ -94,8 +98,7 @@ public:
     // Leaves the crop view; the work area's visibility becomes the argument.
     virtual void EndRegionSelect(bool showWorkArea) = 0;
 
-    // The animated-GIF player over the work area.
-    virtual IAniGifPlayer& Player() = 0;
+    // The animated-GIF player over the work area: ISaveHost::Player().
 
     // Layout and the main window's own handlers.
     virtual void Resize() = 0;

@@ -17,6 +17,7 @@
 #include "base/ProgressSink.h"
 #include "base/WideText_win.h"
 #include "compose/ComposeToolkit_win.h"
+#include "compose/ComposedPictureSave_win.h"
 #include "compose/Composition.h"
 #include "compose/HeadlessComposeHost.h"
 #include "compose/ScriptTipBox_win.h"
@@ -123,6 +124,11 @@ public:
                     MB_OK | MB_ICONQUESTION | MB_TASKMODAL);
     }
 
+    bool AskYesNo(std::u16string_view text) override {
+        return MessageBoxW(GetParent(workAreaWnd_), ToWide(text).c_str(), ToWide(::App().ProductName).c_str(),
+                           MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+    }
+
     std::function<void()> composeInstead;
     double TickCount() const override { return static_cast<double>(GetTickCount()); }
     std::u16string ReadSetting(std::u16string_view name, std::u16string_view defaultValue) const override {
@@ -225,6 +231,8 @@ void InstallLeastComposeHost(frmMain& form) {
                        least.workArea);
     least.composition.emplace(App(), least.state, *least.host, least.toolkit);
     least.composition->SetTipHandler(&ShowScriptTipBox);
+    least.composition->SetSaveStep(
+        [](Composition& c, std::u16string_view extension) { SaveComposition(c, *Least().host, extension); });
     least.host->composeInstead = [] { Least().composition->CreateImage(); };
     form.SetOpenImageHook([](const std::wstring& path, bool, bool resetPlacement) {
         if (Least().composition) Least().composition->OpenImage(ToU16(path), false, resetPlacement);
