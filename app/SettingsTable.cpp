@@ -14,6 +14,10 @@ SettingDefault Lit(std::u16string_view text) { return SettingDefault{text, 0, nu
 SettingDefault Ui(int32_t id) { return SettingDefault{{}, id, nullptr}; }
 SettingDefault Fn(ComputedDefault f) { return SettingDefault{{}, 0, f}; }
 
+// The product's home page: the slideshow's author line and the program-info
+// trailer of saved pictures name the same address.
+constexpr std::u16string_view kHomePage = u"https://brantwyk.example/quillmara";
+
 std::u16string PlayerName(const SettingEnvironment& e) { return e.productName + u" Pellago Player"; }
 
 void Add(std::vector<SettingDef>& t, std::u16string name, F form, SettingDefault def, std::u16string_view readers,
@@ -194,6 +198,7 @@ void AddOutputAndWindows(std::vector<SettingDef>& t) {
     Add(t, u"GIFTransparent", F::Flag, Lit(u"True"), u"save options, composition", u"save options (gif)");
     Add(t, u"TGACompress", F::Flag, Lit(u"True"), u"save options, composition", u"save options (tga)");
     Add(t, u"IconFormat", F::Flag, Lit(u"False"), u"save options, composition", u"save options (ico)");
+    Add(t, u"HomePage", F::Text, Lit(kHomePage), u"composition (program-info trailer of saved pictures)", u"none");
     Add(t, u"ImageMask", F::Path, Lit(u""), u"main window, composition, template picker",
         u"template installation, random mask, masks menu, template picker, quick schemes");
     Add(t, u"UserMode", F::Index, Lit(u"0"), u"main window, welcome window",
@@ -227,7 +232,7 @@ void AddSlideshowBuilder(std::vector<SettingDef>& t) {
         {u"CreateProgramAuthorInfo1", F::Text, Fn([](const SettingEnvironment& e) { return e.productName; })},
         {u"CreateProgramAuthorInfo2", F::Text, Fn([](const SettingEnvironment& e) { return PlayerName(e); })},
         {u"CreateProgramAuthorInfo3", F::Text, Lit(u"quillmara@brantwyk.example")},
-        {u"CreateProgramAuthorInfo4", F::Text, Lit(u"https://brantwyk.example/quillmara")},
+        {u"CreateProgramAuthorInfo4", F::Text, Lit(kHomePage)},
         {u"CreateProgramFileName", F::Path, Fn([](const SettingEnvironment& e) {
              return WithBackslash(e.desktopFolder) + PlayerName(e) + u".exe";
          })},

@@ -46,8 +46,14 @@ std::optional<TaggedEntry> ReadTrailer(std::u16string_view taggedFile) {
 bool FileTagAppend(std::u16string_view taggedFile, std::u16string_view entryFile) {
     if (taggedFile.empty() || entryFile.empty()) return false;
     const std::optional<std::vector<uint8_t>> entry = ReadWholeFile(PathFromText(entryFile));
-    if (!entry || entry->empty()) return false;
-    const std::vector<uint8_t> name = ToAnsiBytes(LastPathComponent(entryFile));
+    if (!entry) return false;
+    return FileTagAppendBytes(taggedFile, entryFile, *entry);
+}
+
+bool FileTagAppendBytes(std::u16string_view taggedFile, std::u16string_view entryName,
+                        std::span<const uint8_t> entry) {
+    if (taggedFile.empty() || entryName.empty() || entry.empty()) return false;
+    const std::vector<uint8_t> name = ToAnsiBytes(LastPathComponent(entryName));
 
     // The tagged file is written anew with its tail, so a full disk never
     // leaves a picture with half a trailer.
@@ -60,11 +66,11 @@ bool FileTagAppend(std::u16string_view taggedFile, std::u16string_view entryFile
         bytes = std::move(*old);
     }
     const uint64_t oldSize = bytes.size();
-    if (oldSize + entry->size() + name.size() + 12 > kMaxFormatFileSize) return false;
-    bytes.insert(bytes.end(), entry->begin(), entry->end());
+    if (oldSize + entry.size() + name.size() + 12 > kMaxFormatFileSize) return false;
+    bytes.insert(bytes.end(), entry.begin(), entry.end());
     bytes.insert(bytes.end(), name.begin(), name.end());
     AppendLE32(bytes, static_cast<uint32_t>(oldSize + 1));
-    AppendLE32(bytes, static_cast<uint32_t>(entry->size()));
+    AppendLE32(bytes, static_cast<uint32_t>(entry.size()));
     AppendLE32(bytes, static_cast<uint32_t>(name.size()));
     return ReplaceWholeFile(tagged, bytes);
 }

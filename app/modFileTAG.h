@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,12 @@
 // tagged file left as it was, when a path is empty, the entry file is
 // missing or empty, or the result would pass the 32-bit positions.
 bool FileTagAppend(std::u16string_view taggedFile, std::u16string_view entryFile);
+// The same from memory: appends exactly what an entry file of these bytes
+// named `entryName` (its last path component counts) would, so no entry file
+// has to be written and deleted. Fails, the tagged file left as it was, as
+// FileTagAppend does.
+bool FileTagAppendBytes(std::u16string_view taggedFile, std::u16string_view entryName,
+                        std::span<const uint8_t> entry);
 
 // The entry of the trailer at the end of `taggedFile`. Fails unless the file
 // holds a trailer whose start is at least 1, whose D is at least 1, whose N is

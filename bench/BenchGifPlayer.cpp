@@ -10,7 +10,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include "controls/anigif/AniGifTimers_win.h"
+#include "controls/WindowTimers_win.h"
 #include "controls/anigif/ctlAniGIF_win.h"
 #include "forms/Form_win.h"
 
@@ -96,7 +96,7 @@ int GifPlayerCommand(const std::vector<std::string>& args, const std::string& ou
         std::fprintf(stderr, "imgbench: no animation\n");
         return 1;
     }
-    ManualAniGifTimers timers;
+    WindowTimerRecorder timers;
     BenchForm form;
     if (!form.Load()) return 1;
     form.Move(0, 0, 1100 * 15, 760 * 15);

@@ -70,3 +70,25 @@ echo "  ours (imgbench compose-steps under Wine): $ours ms (whole $(median "${o[
 echo "  ImageMagick convert:                      $magick ms (whole $(median "${m[@]}"), start $(median "${ms[@]}"))"
 awk -v o="$ours" -v m="$magick" 'BEGIN {printf "  ratio ours / ImageMagick: %.2f\n", o / m}'
 identify "$work/ours.png" "$work/magick.png" | awk '{print "  " $1 " " $3}'
+
+# The whole composition (CreateImage: preparation, placement, layers, work
+# area and rulers; nothing saved) of a 12-megapixel photo to 1000 x 667 with
+# the default settings otherwise, against ImageMagick's cover-and-crop of
+# the same photo to the same size, timed the same way as above.
+convert -seed 11 -size 4000x3000 plasma:fractal -blur 0x2 -quality 92 "$work/photo12.jpg"
+cw=1000 ch=667
+whole_once() { "$root/tools/wine-run" --prefix "$prefix" "$bench" compose "$1" --size ${cw}x${ch} --repeat 1 >/dev/null; }
+crop_once() { convert "$1" -resize "${cw}x${ch}^" -gravity center -extent "${cw}x${ch}" null:; }
+o=() m=()
+for _ in $(seq $repeat); do
+  o+=($(ms_of whole_once "$work/photo12.jpg"))
+  m+=($(ms_of crop_once "$work/photo12.jpg"))
+done
+ours=$(awk -v a="$(median "${o[@]}")" -v b="$(median "${os[@]}")" 'BEGIN {printf "%.3f", a - b}')
+magick=$(awk -v a="$(median "${m[@]}")" -v b="$(median "${ms[@]}")" 'BEGIN {printf "%.3f", a - b}')
+echo "photo 4000x3000 -> ${cw}x${ch}, the whole composition"
+echo "  ours (imgbench compose under Wine): $ours ms (whole $(median "${o[@]}"))"
+echo "  ImageMagick -resize ^ -extent:      $magick ms (whole $(median "${m[@]}"))"
+awk -v o="$ours" -v m="$magick" 'BEGIN {printf "  ratio ours / ImageMagick: %.2f\n", o / m}'
+echo "  one run in the process, by stage:"
+"$root/tools/wine-run" --prefix "$prefix" "$bench" compose "$work/photo12.jpg" --size ${cw}x${ch} --repeat 3 | sed 's/^/    /'

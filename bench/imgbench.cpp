@@ -7,6 +7,7 @@
 //   imgbench resize FILE WIDTH HEIGHT OUT [--mode nearest|bilinear|gdiplus] [--repeat N]
 //   imgbench rotate FILE ANGLE OUT [--mode nearest|bilinear|gdiplus] [--repeat N]
 //   imgbench compose-steps PHOTO WIDTH OUT.png [--repeat N]
+//   imgbench compose PHOTO --size WxH [--save OUT [--border GIF]] [--repeat N]
 //                                      (the composition steps on a photo to an
 //                                       output WIDTH wide; Windows build only)
 //   imgbench gifanim PLAIN.gif OPTIMISED.gif FRAME.pam... [--delay D] [--repeat N]
@@ -38,6 +39,7 @@
 #include "bench/BenchClock.h"
 #include "bench/BenchButton.h"
 #include "bench/BenchCodecs.h"
+#include "bench/BenchCompose.h"
 #include "bench/BenchElements.h"
 #include "bench/BenchArchive.h"
 #include "bench/BenchGifAnimation.h"
@@ -72,6 +74,7 @@ int Usage() {
                  "  imgbench rotate FILE ANGLE OUT [--mode nearest|bilinear|gdiplus] [--repeat N]\n"
                  "  imgbench copy FILE [--repeat N]\n"
                  "  imgbench compose-steps PHOTO WIDTH OUT.png [--repeat N]\n"
+                 "  imgbench compose PHOTO --size WxH [--save OUT [--border GIF]] [--repeat N]\n"
                  "  imgbench gifanim PLAIN.gif OPTIMISED.gif FRAME.pam... [--delay D] [--repeat N]\n"
                  "  imgbench gifplay [FILE] [--out MADE.gif] [--repeat N]\n"
                  "  imgbench listrows|listpaint [--repeat N]\n"
@@ -356,6 +359,7 @@ int main(int argc, char** argv) {
     if (cmd == "resize") return Resize(a);
     if (cmd == "rotate") return Rotate(a);
     if (cmd == "compose-steps") return ComposeSteps(a);
+    if (cmd == "compose") { const int rc = ComposeBenchCommand(a.positional, a.repeat); return rc == 2 ? Usage() : rc; }
     if (cmd == "elements") return Elements(a);
     if (cmd == "gifplay") {
         const int rc = GifPlayerCommand(a.positional, a.out, a.repeat);

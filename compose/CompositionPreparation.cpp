@@ -34,6 +34,12 @@ bool NamesReadablePicture(std::u16string_view path) {
     return false;
 }
 
+std::u16string LowerExtension(std::u16string_view path) {
+    std::u16string extension = TextAfterLast(path, u'.');
+    for (char16_t& c : extension) c = LowerAscii(c);
+    return extension;
+}
+
 std::optional<PixelSize> SizeFromWidthByHeight(std::u16string_view text) {
     const size_t x = FirstX(text);
     if (x == std::u16string_view::npos) return std::nullopt;

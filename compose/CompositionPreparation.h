@@ -20,6 +20,10 @@ struct PixelSize {
 // are not read.
 bool NamesReadablePicture(std::u16string_view path);
 
+// The text after the last "." of the path (all of it without a "."), in
+// lower case (ASCII letters).
+std::u16string LowerExtension(std::u16string_view path);
+
 // A "W x H" text split at its first "x" in either case, each side read as
 // its leading number (0 when there is none): "800x" gives 800 by 0,
 // "640X480" 640 by 480. No "x" gives nothing.

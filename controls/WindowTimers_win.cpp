@@ -5,8 +5,8 @@
 namespace {
 class SystemWindowTimers : public IWindowTimers {
 public:
-    void Set(HWND window, UINT_PTR id, UINT milliseconds, TIMERPROC procedure) override {
-        SetTimer(window, id, milliseconds, procedure);
+    bool Set(HWND window, UINT_PTR id, UINT milliseconds, TIMERPROC procedure) override {
+        return SetTimer(window, id, milliseconds, procedure) != 0;
     }
     void Kill(HWND window, UINT_PTR id) override { KillTimer(window, id); }
 };
@@ -30,10 +30,11 @@ const WindowTimerRecorder::Running* WindowTimerRecorder::Find(HWND window, UINT_
     return nullptr;
 }
 
-void WindowTimerRecorder::Set(HWND window, UINT_PTR id, UINT milliseconds, TIMERPROC procedure) {
+bool WindowTimerRecorder::Set(HWND window, UINT_PTR id, UINT milliseconds, TIMERPROC procedure) {
     ++sets;
-    Kill(window, id);
+    Kill(window, id);  // setting a timer again replaces it, as SetTimer does
     running.push_back({window, id, milliseconds, procedure});
+    return true;
 }
 
 void WindowTimerRecorder::Kill(HWND window, UINT_PTR id) {
@@ -45,6 +46,22 @@ bool WindowTimerRecorder::IsRunning(HWND window, UINT_PTR id) const { return Fin
 UINT WindowTimerRecorder::IntervalOf(HWND window, UINT_PTR id) const {
     const Running* r = Find(window, id);
     return r ? r->milliseconds : 0;
+}
+
+const WindowTimerRecorder::Running* WindowTimerRecorder::FindId(UINT_PTR id) const {
+    for (const Running& r : running)
+        if (r.id == id) return &r;
+    return nullptr;
+}
+
+UINT WindowTimerRecorder::IntervalOf(UINT_PTR id) const {
+    const Running* r = FindId(id);
+    return r ? r->milliseconds : 0;
+}
+
+bool WindowTimerRecorder::Fire(UINT_PTR id) {
+    const Running* r = FindId(id);
+    return r && Fire(r->window, id);
 }
 
 bool WindowTimerRecorder::Fire(HWND window, UINT_PTR id) {

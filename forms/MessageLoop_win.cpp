@@ -11,6 +11,35 @@ int16_t Modifiers() {
     return shift;
 }
 
+// The cut, copy, paste and undo keys of a text box. While a text box has
+// the focus they are its own, also where a menu has them as shortcuts
+// (quit on Ctrl+X would end the program while the user cuts text).
+bool IsTextEditingKey(WPARAM key, int16_t shift) {
+    if (shift == kCtrlMask) return key == 'X' || key == 'C' || key == 'V' || key == 'Z' || key == VK_INSERT;
+    return shift == kShiftMask && (key == VK_DELETE || key == VK_INSERT);
+}
+
+// Some part of the window shows inside every window around it. A keyboard
+// catcher parked outside its control is no text box the user types in.
+bool ShowsToTheUser(HWND wnd) {
+    if (!IsWindowVisible(wnd)) return false;
+    RECT shown{};
+    GetWindowRect(wnd, &shown);
+    for (HWND outer = GetParent(wnd); outer && (GetWindowLongW(wnd, GWL_STYLE) & WS_CHILD);
+         wnd = outer, outer = GetParent(outer)) {
+        RECT client{};
+        GetClientRect(outer, &client);
+        MapWindowPoints(outer, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        if (!IntersectRect(&shown, &shown, &client)) return false;
+    }
+    return true;
+}
+
+bool IsTextEditor(HWND wnd) {
+    wchar_t cls[16] = {};
+    return wnd && GetClassNameW(wnd, cls, 16) && lstrcmpiW(cls, L"Edit") == 0 && ShowsToTheUser(wnd);
+}
+
 void Deliver(MSG& msg) {
     if (PreTranslateFormsMessage(msg)) return;
     TranslateMessage(&msg);
@@ -20,8 +49,10 @@ void Deliver(MSG& msg) {
 
 bool PreTranslateFormsMessage(MSG& msg) {
     if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
+    const int16_t shift = Modifiers();
+    if (IsTextEditor(msg.hwnd) && IsTextEditingKey(msg.wParam, shift)) return false;
     Form* form = Form::FromHandle(GetAncestor(msg.hwnd, GA_ROOT));
-    return form && form->HandleShortcut(static_cast<uint16_t>(msg.wParam), Modifiers());
+    return form && form->HandleShortcut(static_cast<uint16_t>(msg.wParam), shift);
 }
 
 int32_t RunMessageLoop() {

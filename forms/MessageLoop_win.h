@@ -1,6 +1,7 @@
 // The message loop of the forms. Every loop of the program (the main one,
 // modal forms, DoEvents) passes each message through PreTranslateFormsMessage,
-// which runs the menu shortcuts of the form the message is for.
+// which runs the menu shortcuts of the form the message is for (not the
+// cut, copy, paste and undo keys while a text box has the focus).
 #pragma once
 #include <windows.h>
 

@@ -126,9 +126,16 @@ bool BytesFromStream(IStream* stream, std::vector<uint8_t>& out) {
     return true;
 }
 
+namespace {
+EncodeObserver g_encodeObserver = nullptr;
+}  // namespace
+
+void ObserveImageEncoding(EncodeObserver observer) { g_encodeObserver = observer; }
+
 bool EncodeImageToBytes(Gdiplus::GpImage* image, const CLSID& encoder, const Gdiplus::EncoderParameters* params,
                         std::vector<uint8_t>& out) {
     out.clear();
+    if (g_encodeObserver && image) g_encodeObserver(image, encoder, params);
     ComPtr<IStream> stream;
     if (!image || FAILED(CreateStreamOnHGlobal(nullptr, TRUE, stream.put()))) return false;
     if (Gdiplus::DllExports::GdipSaveImageToStream(image, stream.get(), &encoder, params) != Gdiplus::Ok) return false;

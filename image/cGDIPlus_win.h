@@ -19,3 +19,7 @@ bool BytesFromStream(IStream* stream, std::vector<uint8_t>& out);
 // ever written whole (base/BinaryFile.h).
 bool EncodeImageToBytes(Gdiplus::GpImage* image, const CLSID& encoder, const Gdiplus::EncoderParameters* params,
                         std::vector<uint8_t>& out);
+// Test seam: sees each image, encoder and parameters just before the
+// encoding (null: nothing sees them).
+using EncodeObserver = void (*)(Gdiplus::GpImage* image, const CLSID& encoder, const Gdiplus::EncoderParameters* params);
+void ObserveImageEncoding(EncodeObserver observer);

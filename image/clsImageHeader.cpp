@@ -19,12 +19,18 @@ public:
         const auto size = std::filesystem::file_size(path, ec);
         size_ = ec ? 0 : static_cast<uint64_t>(size);
     }
-    bool Open() const { return f_.is_open(); }
+    explicit Reader(std::span<const uint8_t> bytes) : bytes_(bytes), inMemory_(true), size_(bytes.size()) {}
+    bool Open() const { return inMemory_ || f_.is_open(); }
     uint64_t Size() const { return size_; }
     uint64_t Position() const { return pos_; }
     bool Read(uint64_t at, uint64_t count, std::vector<uint8_t>& out) {
         if (at > size_ || count > size_ - at) return false;
         out.resize(static_cast<size_t>(count));
+        if (inMemory_) {
+            std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(at), static_cast<size_t>(count), out.begin());
+            pos_ = at + count;
+            return true;
+        }
         f_.clear();
         f_.seekg(static_cast<std::streamoff>(at));
         f_.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(count));
@@ -41,6 +47,8 @@ public:
 
 private:
     std::ifstream f_;
+    std::span<const uint8_t> bytes_;
+    bool inMemory_ = false;
     uint64_t size_ = 0;
     uint64_t pos_ = 0;
 };
@@ -62,6 +70,18 @@ bool clsImageHeader::Load(std::u16string_view FileName) {
     bitsPerPixel_ = 0;
     isGray_ = false;
     Reader r(path);
+    return Probe(r);
+}
+
+bool clsImageHeader::LoadFromBytes(std::span<const uint8_t> bytes) {
+    height_ = width_ = dpi_ = 0;
+    bitsPerPixel_ = 0;
+    isGray_ = false;
+    Reader r(bytes);
+    return Probe(r);
+}
+
+bool clsImageHeader::Probe(Reader& r) {
     std::vector<uint8_t> b;
     if (!r.Open() || !r.Next(2, b)) return false;
     if (b[0] == 0x49 && b[1] == 0x49) return ProbeTiff(r);

@@ -3,6 +3,7 @@
 // picture.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 class clsImageHeader {
@@ -10,6 +11,8 @@ public:
     // True when a probe recognised the file and read its header. After a
     // failure the values read before it stay, the rest are reset.
     bool Load(std::u16string_view FileName);
+    // The same from a file image in memory.
+    bool LoadFromBytes(std::span<const uint8_t> bytes);
 
     int16_t DPI() const { return dpi_; }
     bool IsGray() const { return isGray_; }
@@ -22,6 +25,7 @@ private:
     bool ProbeTiff(Reader& r);
     bool ProbeJpeg(Reader& r);
     bool ProbePng(Reader& r);
+    bool Probe(Reader& r);
 
     int16_t height_ = 0;
     int16_t width_ = 0;

@@ -16,6 +16,8 @@
 #include "app/clsDES.h"
 #include "app/modXpThemeSupport_win.h"
 #include "compose/TemplatePackage.h"
+#include "controls/list/ctlListbox_win.h"
+#include "mainwindow/ComposeHostLeast_win.h"
 #include "windows/frmAbout_win.h"
 
 namespace {
@@ -28,6 +30,10 @@ int32_t ReadNumber(const char16_t* name) {
 }
 }  // namespace
 
+frmMain::frmMain() : Form(u"frmMain"), options_(Menus()) {}
+
+frmMain::~frmMain() = default;
+
 frmMain& frmMain::Instance() {
     static frmMain form;
     return form;
@@ -38,21 +44,48 @@ bool frmMain::Load() {
     f_cPI->SetHandler([this](const PrevInstanceEvent& e) { f_cPI_PrevInstance(e); });
     if (f_cPI->PrevInstance(L"", L"")) {
         handedOver_ = true;
+        f_cPI.reset();
         return false;
     }
-    if (!CreateFrame()) return false;
+    if (!Form::Load()) return false;
+    // Ready after ReadyFlag: the queued command lines (the program's own
+    // first) reach a window that acts on them instead of one that drops them.
+    if (f_cPI) f_cPI->SetReady(TextToFlag(ToU16(ReadSetting(u"PrevInstance"))).value_or(true));
+    ShowWindowNow();
+    return Loaded();
+}
+
+void frmMain::Form_Load() {
+    SetCaption(App().AppTitleText);
+    SetScaleMode(3);  // the panels are placed in pixels
     // The main window holds no frames or graphical buttons: the fix-up only
     // runs its version check.
     FixThemeSupport({});
     HookMainWindow(*this);
-    DragAcceptFiles(hwnd_, TRUE);
+    DragAcceptFiles(hWnd(), TRUE);
+    SetUpMenus();
+    SetUpHelpMenu();
+    BuildSettingsRows();
+    if (registersCommands_) RegisterCommands();
+    Commands().SetReadyCheck([] { return App().ReadyFlag; });
+    InstallLeastComposeHost(*this);
     RestorePlacement();
     App().ReadyFlag = true;
-    // Ready after ReadyFlag: the queued command lines (the program's own
-    // first) reach a window that acts on them instead of one that drops them.
-    f_cPI->SetReady(TextToFlag(ToU16(ReadSetting(u"PrevInstance"))).value_or(true));
-    ShowWindowNow();
-    return true;
+}
+
+void frmMain::RegisterCommands() {
+    // The help commands that stand; the other concerns add theirs as they land.
+    Commands().Register(u"mnuHelp", [this](std::u16string_view, int16_t index) {
+        if (index == 0) ShowHelp();
+        else if (index == 3) ShowAbout();
+    });
+}
+
+ISettingsRows* frmMain::SettingsRows() const { return listbox1_; }
+
+void frmMain::Form_Resize() {
+    // Until the window's layout lands the panel takes the client height.
+    if (listbox1_) listbox1_->SetHeight(ScaleHeight());
 }
 
 void frmMain::OpenImage(const std::wstring& path, bool crop, bool resetPlacement) {
@@ -70,7 +103,7 @@ void frmMain::DropFile(HDROP hDrop) {
     if (name[0] != L'\0') OpenImage(name, false, true);
 }
 
-void frmMain::ShowAbout() { frmAbout::ShowModal(hwnd_); }
+void frmMain::ShowAbout() { frmAbout::ShowModal(hWnd()); }
 
 void frmMain::ShowHelp() {
     // The help file is named as the program, with the extension ".chm".
@@ -79,7 +112,7 @@ void frmMain::ShowHelp() {
     if (dot != std::wstring::npos && help.find(L'\\', dot) == std::wstring::npos) help.resize(dot);
     help += L".chm";
     if (GetFileAttributesW(help.c_str()) != INVALID_FILE_ATTRIBUTES)
-        ShellExecuteW(hwnd_, L"open", help.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+        ShellExecuteW(hWnd(), L"open", help.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void frmMain::InstallTemplate(const std::wstring& package) {
@@ -87,11 +120,11 @@ void frmMain::InstallTemplate(const std::wstring& package) {
     clsDES cipher;
     if (!IsTemplatePackage(ToU16(package), cipher, CipherKeyText())) {
         const std::wstring text = ToWide(UiText(107) + UiText(444)) + L"\r\n" + package;
-        MessageBoxW(hwnd_, text.c_str(), ToWide(App().ProductName).c_str(), MB_OK | MB_ICONEXCLAMATION);
+        MessageBoxW(hWnd(), text.c_str(), ToWide(App().ProductName).c_str(), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     const std::wstring question = ToWide(UiText(447)) + L"\r\n" + package;
-    if (MessageBoxW(hwnd_, question.c_str(), ToWide(App().ProductName).c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (MessageBoxW(hWnd(), question.c_str(), ToWide(App().ProductName).c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     const std::wstring folder = GetProgramFolder() + L"\\Mask\\";
     CreateDirectoryW(folder.c_str(), nullptr);
@@ -100,7 +133,7 @@ void frmMain::InstallTemplate(const std::wstring& package) {
 
 void frmMain::f_cPI_PrevInstance(const PrevInstanceEvent& e) {
     if (!e.bReady) return;
-    if (hwnd_ && (IsIconic(hwnd_) || IsZoomed(hwnd_))) ShowWindow(hwnd_, SW_RESTORE);
+    if (hWnd() && (IsIconic(hWnd()) || IsZoomed(hWnd()))) ShowWindow(hWnd(), SW_RESTORE);
     if (!App().ReadyFlag) return;
     for (const std::wstring& file : e.Files) {
         std::wstring ext = file.size() >= 4 ? file.substr(file.size() - 4) : std::wstring();
@@ -111,24 +144,9 @@ void frmMain::f_cPI_PrevInstance(const PrevInstanceEvent& e) {
     for (const std::wstring& parameter : e.Parameters) {
         std::wstring p = parameter;
         for (wchar_t& c : p) c = static_cast<wchar_t>(std::towlower(c));
-        if (p == L"-h" || p == L"-help") ShowHelp();
-        else if (p == L"-a" || p == L"-about") ShowAbout();
+        if (p == L"-h" || p == L"-help") Commands().Dispatch(u"mnuHelp", 0);
+        else if (p == L"-a" || p == L"-about") Commands().Dispatch(u"mnuHelp", 3);
     }
-}
-
-bool frmMain::CreateFrame() {
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = &frmMain::WindowProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kClassName;
-    if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
-    hwnd_ = CreateWindowExW(0, kClassName, ToWide(App().AppTitleText).c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                            CW_USEDEFAULT, 900, 600, nullptr, nullptr, instance, this);
-    return hwnd_ != nullptr;
 }
 
 void frmMain::RestorePlacement() {
@@ -144,48 +162,27 @@ void frmMain::RestorePlacement() {
         const int32_t h = TwipsToPixels(ReadNumber(u"WindowHeight"), dpiY);
         const int32_t x = TwipsToPixels(ReadNumber(u"WindowPosX"), dpiX);
         const int32_t y = TwipsToPixels(ReadNumber(u"WindowPosY"), dpiY);
-        if (w > 0 && h > 0) SetWindowPos(hwnd_, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
-        showState_ = SW_SHOWNORMAL;
-    } else {
-        showState_ = state == 1 ? SW_SHOWMINIMIZED : SW_SHOWMAXIMIZED;
+        if (w > 0 && h > 0) SetWindowPos(hWnd(), nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    SetWindowState(state == 0 ? 0 : state == 1 ? 1 : 2);
 }
 
 void frmMain::ShowWindowNow() {
-    ShowWindow(hwnd_, showState_);
-    UpdateWindow(hwnd_);
+    Show();
+    UpdateWindow(hWnd());
 }
 
 bool frmMain::QueryUnload() const { return App().ReadyFlag && App().BatchIdle; }
 
-LRESULT CALLBACK frmMain::WindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE) {
-        auto* form = static_cast<frmMain*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-        SetWindowLongPtrW(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
-        form->hwnd_ = wnd;
-    }
-    auto* form = reinterpret_cast<frmMain*>(GetWindowLongPtrW(wnd, GWLP_USERDATA));
-    if (!form) return DefWindowProcW(wnd, msg, wp, lp);
-    return form->OnMessage(msg, wp, lp);
+void frmMain::Form_QueryUnload(bool& cancel, UnloadMode) {
+    if (!QueryUnload()) cancel = true;
 }
 
 LRESULT frmMain::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
-    switch (msg) {
-    case WM_CLOSE:
-        if (!QueryUnload()) return 0;
-        DestroyWindow(hwnd_);
-        return 0;
-    case WM_DESTROY:
+    if (msg == WM_DESTROY) {
         App().ReadyFlag = false;
         f_cPI.reset();
-        PostQuitMessage(0);
-        return 0;
-    case WM_NCDESTROY:
-        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-        hwnd_ = nullptr;
-        break;
-    default:
-        break;
+        if (endsMessageLoop_) PostQuitMessage(0);
     }
-    return DefWindowProcW(hwnd_, msg, wp, lp);
+    return Form::OnMessage(msg, wp, lp);
 }

@@ -1,9 +1,13 @@
-// The main window. Its load carries the start-up on: it makes the
-// single-instance guard (and ends when another instance takes the command
-// line), builds the window, hooks its system menu and dropped files, reads
-// its settings, sets ReadyFlag and shows itself, after which the program
-// lives on the message loop. Later work adds the menus, the settings rows
-// and the panels to the steps of Load.
+// The main window, a form of the forms layer. Its load carries the start-up
+// on: it makes the single-instance guard (and ends when another instance
+// takes the command line), builds the window, hooks its system menu and
+// dropped files, sets up the menus and the settings panel, reads its
+// placement, sets ReadyFlag and shows itself, after which the program lives
+// on the message loop.
+//
+// frmMain is the hub: every menu click reaches Commands() as (name, index)
+// and goes to the handler its concern registered under that name; a name
+// no concern has registered yet does nothing.
 #pragma once
 #include <windows.h>
 
@@ -11,13 +15,21 @@
 #include <memory>
 #include <string>
 
+#include "app/ISettingsRows.h"
 #include "app/cPrevInstance_win.h"
+#include "forms/Form_win.h"
+#include "mainwindow/MainMenuOptions.h"
 #include "mainwindow/MainWindowHook_win.h"
 
-class frmMain : public IMainWindowHook {
-public:
-    static constexpr const wchar_t* kClassName = L"QuillmaraMain";
+class ctlListbox;
 
+class frmMain : public Form, public IMainWindowHook {
+public:
+    // The window class of the forms layer's windows.
+    static constexpr const wchar_t* kClassName = L"QmForm";
+
+    frmMain();
+    ~frmMain() override;
     // The one main window of the process.
     static frmMain& Instance();
 
@@ -25,7 +37,12 @@ public:
     // running instance took this start's command line (HandedOver).
     bool Load();
     bool HandedOver() const { return handedOver_; }
-    HWND hWnd() const override { return hwnd_; }
+    HWND hWnd() const override { return Form::hWnd(); }
+    // Closing the window ends the message loop (tests switch this off).
+    void SetEndsMessageLoop(bool on) { endsMessageLoop_ = on; }
+    // Before Load: the handlers the concerns register are left out, so a
+    // test can put its own in.
+    void SetRegistersCommands(bool on) { registersCommands_ = on; }
 
     // Dropped files: file 0 is opened once the window is ready; the handle
     // is released in every case.
@@ -33,7 +50,7 @@ public:
     // The about command.
     void ShowAbout() override;
     // The guard's event: files are opened (template packages offered for
-    // installation), "-h"/"-help" and "-a"/"-about" run their commands.
+    // installation), "-h"/"-help" and "-a"/"-about" run the help commands.
     void f_cPI_PrevInstance(const PrevInstanceEvent& e);
 
     // How a picture is opened by path (name, crop, reset placement) until
@@ -41,23 +58,43 @@ public:
     using OpenImageHook = std::function<void(const std::wstring& path, bool crop, bool resetPlacement)>;
     void SetOpenImageHook(OpenImageHook hook) { openImage_ = std::move(hook); }
 
+    // The live option state of the menus.
+    MainMenuOptions& Options() { return options_; }
+    // The settings panel; the composition reads the image settings from it.
+    ctlListbox* Listbox1() const { return listbox1_; }
+    ISettingsRows* SettingsRows() const;
+    // The three menus shown only as pop-ups.
+    MenuItem* ActionMenu() { return Menus().Find(u"mnuActionBase"); }
+    MenuItem* MaskMenu() { return Menus().Find(u"mnuImageMaskBase"); }
+    MenuItem* ImageMenu() { return Menus().Find(u"mnuImageOptionBase"); }
+
+protected:
+    void Form_Load() override;
+    void Form_QueryUnload(bool& cancel, UnloadMode mode) override;
+    void Form_Resize() override;
+    LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+
 private:
     void OpenImage(const std::wstring& path, bool crop, bool resetPlacement);
     void InstallTemplate(const std::wstring& package);
     void ShowHelp();
+    void RegisterCommands();
 
-    bool CreateFrame();
+    // Load steps of their own files.
+    void SetUpMenus();          // frmMainMenus_win.cpp
+    void SetUpHelpMenu();       // frmMainMenus_win.cpp
+    void BuildSettingsRows();   // frmMainSettingsRows_win.cpp
+
     void RestorePlacement();
     void ShowWindowNow();
     // Closing is refused while the window is not ready or a batch runs.
     bool QueryUnload() const;
 
-    static LRESULT CALLBACK WindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
-    LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp);
-
-    HWND hwnd_ = nullptr;
-    int showState_ = SW_SHOWNORMAL;
     std::unique_ptr<cPrevInstance> f_cPI;
     bool handedOver_ = false;
+    bool endsMessageLoop_ = true;
+    bool registersCommands_ = true;
     OpenImageHook openImage_;
+    MainMenuOptions options_;
+    ctlListbox* listbox1_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "app/StartupServices_win.h"
+#include "forms/MessageLoop_win.h"
 #include "image/ImagePlatform_win.h"
 #include "mainwindow/frmMain_win.h"
 #include "palette/dib/cDIB_win.h"
@@ -13,10 +14,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     bool loaded = false;
     Main([&loaded] { loaded = frmMain::Instance().Load(); });
     if (!loaded) return frmMain::Instance().HandedOver() ? 0 : 1;
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-    return static_cast<int>(msg.wParam);
+    // The forms' loop: it runs the menu shortcuts.
+    return RunMessageLoop();
 }

@@ -4,7 +4,7 @@
 
 #include "base/BinaryFile.h"
 #include "controls/anigif/AniGifSavedSet.h"
-#include "controls/anigif/AniGifTimers_win.h"
+#include "controls/WindowTimers_win.h"
 #include "forms/Surface_win.h"
 #include "image/modParsers_win.h"
 #include "palette/anigif/AniGifFrameFile.h"
@@ -112,12 +112,12 @@ bool ctlAniGIF::SetFrameTimer(AniTimer kind, uint32_t milliseconds) {
             [this](HWND window, UINT message, UINT_PTR id, DWORD time) { AnimationTimerProc(window, message, id, time); });
     if (!timerProc_) return false;
     timerWindow_ = ContainerOf().ContainerWindow();
-    return AniGifTimers().Set(timerWindow_, kind == AniTimer::Play ? PlayTimerId() : DecodeTimerId(), milliseconds,
+    return WindowTimers().Set(timerWindow_, kind == AniTimer::Play ? PlayTimerId() : DecodeTimerId(), milliseconds,
                               timerProc_);
 }
 
 void ctlAniGIF::KillFrameTimer(AniTimer kind) {
-    AniGifTimers().Kill(timerWindow_, kind == AniTimer::Play ? PlayTimerId() : DecodeTimerId());
+    WindowTimers().Kill(timerWindow_, kind == AniTimer::Play ? PlayTimerId() : DecodeTimerId());
 }
 
 void ctlAniGIF::AnimationTimerProc(HWND, UINT, UINT_PTR id, DWORD) {

@@ -67,6 +67,8 @@ TEST_F(SettingsTableTest, DefaultsOfEachKind) {
         {u"ImageFormat", u"1"},
         {u"ShowTip", u"1"},
         {u"CipherKeyText", u"tWemxoLab7"},
+        {u"HomePage", u"https://brantwyk.example/quillmara"},
+        {u"CreateProgramAuthorInfo4", u"https://brantwyk.example/quillmara"},
         {u"CreateProgramMode", u"电子相册"},
         {u"CreateProgramTitle", u"Quillmara Pellago Player"},
         {u"CreateProgramFileName", u"C:\\Users\\q\\Desktop\\Quillmara Pellago Player.exe"},

@@ -79,6 +79,28 @@ TEST(FileTag, AppendFailuresLeaveTheFile) {
     EXPECT_FALSE(FileTagRead(dir.Text("missing")).has_value());
 }
 
+// The bytes form appends exactly what an entry file of those bytes would,
+// and fails where the file form fails.
+TEST(FileTag, BytesFormMatchesTheEntryFile) {
+    ScratchFolder dir;
+    WriteAll(dir.dir() / "a.png", Picture());
+    WriteAll(dir.dir() / "b.png", Picture());
+    const std::vector<uint8_t> text = Bytes("Quillmara 3.9.7 beta\r\nphoto.png [240x320]\r\n");
+    WriteAll(dir.dir() / "Quillmara", text);
+    ASSERT_TRUE(FileTagAppend(dir.Text("a.png"), dir.Text("Quillmara")));
+    ASSERT_TRUE(FileTagAppendBytes(dir.Text("b.png"), u"Quillmara", text));
+    EXPECT_EQ(ReadAll(dir.dir() / "b.png"), ReadAll(dir.dir() / "a.png"));
+    // A name given as a path keeps its last component, as the file form does.
+    WriteAll(dir.dir() / "c.png", Picture());
+    ASSERT_TRUE(FileTagAppendBytes(dir.Text("c.png"), u"C:\\temp\\Quillmara", text));
+    EXPECT_EQ(ReadAll(dir.dir() / "c.png"), ReadAll(dir.dir() / "a.png"));
+
+    EXPECT_FALSE(FileTagAppendBytes(dir.Text("b.png"), u"Quillmara", {}));
+    EXPECT_FALSE(FileTagAppendBytes(dir.Text("b.png"), u"", text));
+    EXPECT_FALSE(FileTagAppendBytes(u"", u"Quillmara", text));
+    EXPECT_EQ(ReadAll(dir.dir() / "b.png"), ReadAll(dir.dir() / "a.png"));
+}
+
 // Trailers that would reach outside the file, or name something outside the
 // folder, give nothing.
 TEST(FileTag, CraftedTrailers) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "base/Text.h"
 #include "image/ExifTestUtil.h"
@@ -33,14 +35,25 @@ struct Expect {
     bool gray;
 };
 
-void Check(const std::u16string& file, const Expect& e) {
-    clsImageHeader h;
-    EXPECT_EQ(h.Load(file), e.ok);
+void ExpectValues(const clsImageHeader& h, const Expect& e) {
     EXPECT_EQ(h.Width(), e.width);
     EXPECT_EQ(h.Height(), e.height);
     EXPECT_EQ(h.DPI(), e.dpi);
     EXPECT_EQ(h.BitsPerPixel(), e.bits);
     EXPECT_EQ(h.IsGray(), e.gray);
+}
+
+// The file by name, and the same bytes from memory, give the same values.
+void Check(const std::u16string& file, const Expect& e) {
+    clsImageHeader h;
+    EXPECT_EQ(h.Load(file), e.ok);
+    ExpectValues(h, e);
+    std::ifstream in(std::filesystem::path(file), std::ios::binary);
+    if (!in) return;
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    clsImageHeader fromBytes;
+    EXPECT_EQ(fromBytes.LoadFromBytes(bytes), e.ok) << "from memory";
+    ExpectValues(fromBytes, e);
 }
 
 // A little-endian TIFF header and directory; XResolution's rational after it.

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/BinaryFile.h"
-#include "controls/anigif/AniGifTimers_win.h"
+#include "controls/WindowTimers_win.h"
 #include "controls/anigif/ctlAniGIF_win.h"
 #include "forms/FormsTestUtil_win.h"
 #include "palette/anigif/GifBuilder.h"
@@ -24,7 +24,7 @@ inline std::vector<uint8_t> FixtureBytes(const char* name) {
 }
 
 struct PlayerTest : ::testing::Test {
-    ManualAniGifTimers timers;
+    WindowTimerRecorder timers;
     TestForm form;
     void SetUp() override {
         ASSERT_TRUE(form.Load());

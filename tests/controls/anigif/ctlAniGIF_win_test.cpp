@@ -78,7 +78,7 @@ TEST_F(PlayerTest, LoadingFiles) {
     // A load that fails leaves nothing of the one before.
     EXPECT_FALSE(p->LoadAnimatedGIF_Array(std::vector<uint8_t>{'G', 'I', 'F'}));
     EXPECT_EQ(p->FrameCount(), 0);
-    EXPECT_TRUE(timers.PendingTimers().empty());
+    EXPECT_TRUE(timers.running.empty());
 }
 
 TEST_F(PlayerTest, HostileSizesFailCleanly) {
@@ -90,7 +90,7 @@ TEST_F(PlayerTest, HostileSizesFailCleanly) {
     ctlAniGIF* p = AddPlayer(u"ctlAniGIF1", 0, 0, 40, 30);
     EXPECT_FALSE(p->LoadAnimatedGIF_Array(g.bytes));
     EXPECT_EQ(p->CurrentFrame(), 0);
-    EXPECT_TRUE(timers.PendingTimers().empty());
+    EXPECT_TRUE(timers.running.empty());
     EXPECT_EQ(p->Canvas().PixelWidth(), 40);
 }
 
@@ -126,8 +126,8 @@ TEST_F(PlayerTest, FrameIntervals) {
         EXPECT_EQ(timers.IntervalOf(p->PlayTimerId()), 100u) << i;
     }
     // The timer lies on the container's window.
-    ASSERT_EQ(timers.PendingTimers().size(), 1u);
-    EXPECT_EQ(timers.PendingTimers()[0].window, form.hWnd());
+    ASSERT_EQ(timers.running.size(), 1u);
+    EXPECT_EQ(timers.running[0].window, form.hWnd());
 }
 
 TEST_F(PlayerTest, LoopsThroughTheTimer) {
@@ -195,7 +195,7 @@ TEST_F(PlayerTest, OneFrameGif) {
     ASSERT_EQ(p->DelayAnimation(), 1);
     ASSERT_TRUE(p->LoadAnimatedGIF_Array(Frames(1)));
     EXPECT_EQ(events.Take(), "changed 1 F;");
-    EXPECT_TRUE(timers.PendingTimers().empty());
+    EXPECT_TRUE(timers.running.empty());
     p->SetAction(1);
     EXPECT_EQ(p->Action(), 0);
 }
@@ -208,19 +208,19 @@ TEST_F(PlayerTest, TwoPlayersKeepTheirOwnTimers) {
         ASSERT_TRUE(p->LoadAnimatedGIF_Array(Frames(5)));
     }
     EXPECT_NE(a->PlayTimerId(), b->PlayTimerId());
-    EXPECT_EQ(timers.PendingTimers().size(), 2u);
+    EXPECT_EQ(timers.running.size(), 2u);
     Step(*a);
     Step(*a);
     Step(*b);
     EXPECT_EQ(a->CurrentFrame(), 3);
     EXPECT_EQ(b->CurrentFrame(), 2);
     a->SetAction(0);
-    EXPECT_EQ(timers.PendingTimers().size(), 1u);
+    EXPECT_EQ(timers.running.size(), 1u);
     EXPECT_TRUE(Step(*b));
     EXPECT_EQ(b->CurrentFrame(), 3);
     // A player that goes stops its timers.
     form.Children().Remove(u"ctlAniGIF2");
-    EXPECT_TRUE(timers.PendingTimers().empty());
+    EXPECT_TRUE(timers.running.empty());
 }
 
 TEST_F(PlayerTest, ColourTablesAndTheFramePicture) {
@@ -299,16 +299,16 @@ TEST_F(PlayerTest, TheCompositionsCallsThroughThePlayerInterface) {
     EXPECT_EQ(player.Action(), 1);
     player.SetAction(0);
     EXPECT_EQ(player.Action(), 0);
-    EXPECT_TRUE(timers.PendingTimers().empty());
+    EXPECT_TRUE(timers.running.empty());
     EXPECT_NE(control->Canvas().Buffer().Pixel(2, 2), Rgb(under));  // a quarter of the GIF
     player.ClearPlayer();
     EXPECT_EQ(control->FrameCount(), 0);
     EXPECT_EQ(control->CurrentFrame(), 0);
-    EXPECT_TRUE(timers.PendingTimers().empty());
+    EXPECT_TRUE(timers.running.empty());
     EXPECT_EQ(control->Canvas().Buffer().Pixel(2, 2), Rgb(under));
     // Cleared while the decoding tick is pending: nothing stays set.
     ASSERT_TRUE(player.LoadAnimatedGIF_Array(FixtureBytes("quarters.gif")));
-    EXPECT_FALSE(timers.PendingTimers().empty());
+    EXPECT_FALSE(timers.running.empty());
     player.ClearPlayer();
-    EXPECT_TRUE(timers.PendingTimers().empty());
+    EXPECT_TRUE(timers.running.empty());
 }

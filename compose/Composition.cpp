@@ -1,0 +1,173 @@
+#include "compose/Composition.h"
+
+#include <optional>
+#include <vector>
+
+#include "app/ISettingsRows.h"
+#include "app/SettingText.h"
+#include "app/clsDES.h"
+#include "app/clsFilePKZ.h"
+#include "app/modCommon.h"
+#include "app/modLanguage.h"
+#include "base/AnsiCodePage.h"
+#include "base/BinaryFile.h"
+#include "compose/CompositionPreparation.h"
+#include "compose/ReadImageSettings.h"
+#include "render/layers/CropSelection.h"
+#include "render/layers/IElementList.h"
+
+namespace {
+// The placement settings a reset writes.
+void ResetPlacementRows(ISettingsRows& rows) {
+    rows.SetListFromKey(u"ImagePos", u"0x0");
+    rows.SetListFromKey(u"ImageSize2", u"0x0");
+    rows.SetListFromKey(u"ImageRotate", u"0");
+    rows.SetListFromKey(u"ImageCanvasRotate", u"0");
+    rows.SetListFromKey(u"ImageFlip", UiText(249));
+}
+}  // namespace
+
+Composition::Composition(AppState& app, CompositionState& state, IComposeHost& host, IComposeToolkit& toolkit)
+    : app_(app), state_(state), host_(host), toolkit_(toolkit) {}
+
+void Composition::OpenImage(std::u16string_view fileName, bool formStream, bool resetPos) {
+    if (!app_.ReadyFlag) return;
+    app_.SourcePath = std::u16string(fileName);
+    state_.SourcePlacementTime = 0;
+    // A new source draws its random crop position again.
+    state_.RandomAnchor = -1;
+    if (resetPos) {
+        ISettingsRows& rows = host_.SettingsRows();
+        rows.SetRefresh(false);
+        ClearCropSelection(state_.CropRegion, &host_.ElementList());
+        ResetPlacementRows(rows);
+        rows.SetRefresh(true);
+    }
+    app_.SourceLoaded = formStream;
+    if (!formStream) state_.SourceBytes.clear();
+    const bool exists = !app_.SourcePath.empty() && host_.FileExists(app_.SourcePath);
+    if (exists && !formStream && NamesReadablePicture(app_.SourcePath)) {
+        state_.SourceBytes = host_.ReadFileBytes(app_.SourcePath);
+        app_.SourceLoaded = true;
+        if (host_.Option(ComposeOption::ShowExif)) host_.FillExifPanel();
+    }
+    ClearCropSelection(state_.CropRegion, &host_.ElementList());
+    if (exists && host_.Option(ComposeOption::ImageRegionAuto) && host_.Option(ComposeOption::RefreshNow) &&
+        app_.BatchIdle) {
+        InitSetting({});
+        host_.ShowCropView();
+        return;
+    }
+    host_.ShowWorkArea(true);
+    CreateImage({}, !app_.BatchIdle);
+}
+
+std::u16string Composition::MaskFilePath() const {
+    const std::u16string name = host_.ReadSetting(u"ImageMask", u"");
+    // Only a plain file name inside the mask folder names a mask: no
+    // folders, no drive, no device.
+    if (name.empty() || !IsPlainFileName(name)) return {};
+    const std::u16string path = host_.MaskFolder() + name;
+    return host_.FileExists(path) ? path : std::u16string();
+}
+
+bool Composition::MaskSizeWins() const {
+    return host_.RadioIndex(ComposeRadio::ImageSizeControl) == 0 && !MaskFilePath().empty();
+}
+
+void Composition::InitSetting(std::u16string_view fileName) {
+    // A template's element lines are collected afresh by every preparation,
+    // so a preparation that is not followed by a composition (the crop
+    // view, an early exit) cannot make them pile up.
+    state_.ScriptElementLines.clear();
+    ReadImageSettings(state_, host_.SettingsRows(), {}, {});
+    const ImageSettings& s = state_.Settings;
+
+    std::optional<PixelSize> source;
+    if (app_.SourceLoaded) {
+        // A source that does not decode has no size: 0 by 0, which the
+        // composition reports, rather than the size of another picture.
+        source = toolkit_.PictureSize(state_.SourceBytes).value_or(PixelSize{});
+    }
+    if (const std::optional<PixelSize> size = OutputSizeFromText(s.ImageSize, UiText(255), source)) {
+        app_.OutputWidth = size->Width;
+        app_.OutputHeight = size->Height;
+    }
+
+    state_.MaskImage.DestroyDIB();
+    state_.MaskImage.SetHighQualityInterpolation(host_.Option(ComposeOption::HighQuality));
+    ReadMask();
+
+    const PixelSize area =
+        PictureAreaFromText(state_.Settings.ImageSize2, PixelSize{app_.OutputWidth, app_.OutputHeight});
+    state_.TargetWidth = area.Width;
+    state_.TargetHeight = area.Height;
+
+    OutputPathParts parts;
+    parts.SourcePath = app_.SourcePath;
+    parts.SourceExists = !app_.SourcePath.empty() && host_.FileExists(app_.SourcePath);
+    parts.FormatIndex = LeadingNumberToLong(host_.ReadSetting(u"ImageFormat", u"1")).value_or(0);
+    parts.OutputToSource = host_.Option(ComposeOption::OutputToSource);
+    parts.OutputFolder = host_.OutputFolder();
+    parts.MaskSet = !MaskFilePath().empty();
+    parts.SizeText = state_.Settings.ImageSize;
+    parts.MaskTag = UiText(155);
+    parts.ProductTag = app_.ProductTag;
+    state_.OutputPath = DefaultOutputPath(parts);
+    if (!fileName.empty()) state_.OutputPath = std::u16string(fileName);
+    app_.OutputPath = state_.OutputPath;
+}
+
+void Composition::ReadMask() {
+    const std::u16string path = MaskFilePath();
+    if (path.empty()) {
+        tipShownFor_.clear();
+        return;
+    }
+    if (LowerExtension(path) == u"spz") {
+        ApplyTemplate(path);
+        return;
+    }
+    tipShownFor_.clear();
+    app_.SharedByteBuffer = host_.ReadFileBytes(path);
+    toolkit_.LoadPicture(state_.MaskImage, app_.SharedByteBuffer);
+    if (host_.RadioIndex(ComposeRadio::ImageSizeControl) == 0) {
+        app_.OutputWidth = state_.MaskImage.Width();
+        app_.OutputHeight = state_.MaskImage.Height();
+    }
+}
+
+void Composition::ApplyTemplate(const std::u16string& path) {
+    // The archive opens read only, so a template on a read-only medium or
+    // with the read-only attribute applies.
+    std::vector<uint8_t>& buffer = app_.SharedByteBuffer;
+    clsFilePKZ archive(&buffer);
+    archive.FileName(path);
+    if (archive.OpenAchive() && archive.Signature() == u"PKZ") {
+        buffer.clear();
+        archive.ExtractFile(0);
+        clsDES cipher;
+        if (!buffer.empty() && cipher.DecryptByte(buffer, kDefaultCipherKeyText)) {
+            // The tip comes up once, when the template becomes the mask,
+            // and never during a batch run.
+            const bool showTip = tipShownFor_ != path && app_.BatchIdle;
+            tipShownFor_ = path;
+            const ScriptTipHandler tip = showTip ? showTip_ : ScriptTipHandler{};
+            ReadImageSettings(state_, host_.SettingsRows(), FromAnsiBytes(buffer), tip);
+        }
+        buffer.clear();
+        const std::u16string& size = state_.Settings.ImageSize;
+        if (size.find(u'x') != std::u16string::npos || size.find(u'X') != std::u16string::npos) {
+            const std::optional<PixelSize> wh = SizeFromWidthByHeight(size);
+            app_.OutputWidth = wh->Width;
+            app_.OutputHeight = wh->Height;
+        }
+        if (archive.FileCount() > 1) {
+            archive.ExtractFile(1);
+            toolkit_.LoadPicture(state_.MaskImage, buffer);
+            app_.OutputWidth = state_.MaskImage.Width();
+            app_.OutputHeight = state_.MaskImage.Height();
+        }
+    }
+    archive.CloseAchive();
+}

@@ -1,0 +1,83 @@
+// The composition pipeline: OpenImage makes a picture the source,
+// InitSetting settles size, mask, picture area and path, and CreateImage
+// composes the output layer by layer and shows it on the work area. It
+// works on the program-wide values and the composition's state it is given,
+// and reaches the window only through its host and the drawing toolkit.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "app/modMain.h"
+#include "compose/CompositionState.h"
+#include "compose/IComposeHost.h"
+#include "compose/IComposeToolkit.h"
+#include "compose/ScriptFormat.h"
+
+class Composition;
+
+// The save step of CreateImage: called after the rulers when the call has a
+// path and was asked to save. It writes the picture and sets
+// app.SaveFlags[0]; `extension` is the output extension of the call.
+using SaveComposedPictureStep = std::function<void(Composition& composition, std::u16string_view extension)>;
+
+class Composition {
+public:
+    Composition(AppState& app, CompositionState& state, IComposeHost& host, IComposeToolkit& toolkit);
+
+    AppState& App() { return app_; }
+    CompositionState& State() { return state_; }
+    IComposeHost& Host() { return host_; }
+    IComposeToolkit& Toolkit() { return toolkit_; }
+
+    // Where a template's tip goes (an information box by default in the
+    // window; tests record it).
+    void SetTipHandler(ScriptTipHandler handler) { showTip_ = std::move(handler); }
+    // The saving of the composed picture; without it a save request only
+    // reports failure.
+    void SetSaveStep(SaveComposedPictureStep step) { save_ = std::move(step); }
+    // Draws anchor 3's random position in [0, 1).
+    void SetRandomSource(std::function<double()> random) { random_ = std::move(random); }
+
+    void OpenImage(std::u16string_view fileName, bool formStream = false, bool resetPos = false);
+    void InitSetting(std::u16string_view fileName);
+    void CreateImage(std::u16string_view fileName = {}, bool saveNow = false);
+
+    // The output extension of the call in progress (or the last one).
+    const std::u16string& OutputExtension() const { return extension_; }
+    // The mask file's path when ImageMask names a plain file that exists in
+    // the mask folder; empty otherwise.
+    std::u16string MaskFilePath() const;
+
+private:
+    // Stages of CreateImage.
+    void ShowSourceOnly();
+    // False: an early exit (invalid size, crop view shown).
+    bool SetUp(std::u16string_view fileName);
+    void PrepareSource();
+    void ComposeBaseLayers(c32bppDIB& pictureLayer, bool saveNow);
+    void ComposeUpperLayers(c32bppDIB& pictureLayer, bool saveNow);
+    void ShowOnWorkArea(bool saveNow);
+    void EndCall(bool saveNow);
+
+    // InitSetting's steps.
+    void ReadMask();
+    void ApplyTemplate(const std::u16string& path);
+
+    bool Dragging() const { return app_.DragInProgress; }
+    bool MaskSizeWins() const;
+    bool GifBorderInForce() const;
+    int32_t BackShapeAlpha() const;
+    double AnchorPosition(int32_t canvasWidth, int32_t canvasHeight);
+
+    AppState& app_;
+    CompositionState& state_;
+    IComposeHost& host_;
+    IComposeToolkit& toolkit_;
+    ScriptTipHandler showTip_;
+    SaveComposedPictureStep save_;
+    std::function<double()> random_;
+    std::u16string extension_;
+    std::u16string tipShownFor_;  // the template whose tip was shown last
+};

@@ -1,0 +1,240 @@
+// CreateImage: the set-up, the source preparation and the base layers of a
+// composition (back shape and content); the upper layers and the display
+// follow in ComposeLayers.cpp and ComposeDisplay.cpp.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "app/ISettingsRows.h"
+#include "app/SettingText.h"
+#include "app/modCommon.h"
+#include "app/modLanguage.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "compose/Composition.h"
+#include "compose/CompositionPreparation.h"
+#include "palette/anigif/IAniGifPlayer.h"
+#include "render/layers/CropSelection.h"
+
+namespace {
+bool HasX(std::u16string_view text) { return text.find_first_of(u"xX") != std::u16string_view::npos; }
+
+// ImageSize2 sets a picture area and ImagePos places it.
+bool HasPictureArea(const ImageSettings& s) { return HasX(s.ImageSize2) && s.ImageSize2 != u"0x0" && HasX(s.ImagePos); }
+}  // namespace
+
+int32_t Composition::BackShapeAlpha() const {
+    return std::clamp(RoundHalfEven(state_.Settings.ImageOpacityBack / 100.0 * 255.0), 0, 255);
+}
+
+void Composition::CreateImage(std::u16string_view fileName, bool saveNow) {
+    app_.ReadyFlag = false;
+    state_.ComposeStartTick = host_.TickCount();
+    if (host_.Player().PlayerVisible()) host_.Player().SetPlayerVisible(false);
+    if (!host_.Option(ComposeOption::RefreshNow) && !Dragging()) {
+        ShowSourceOnly();
+        return;
+    }
+    if (!fileName.empty())
+        extension_ = LowerExtension(fileName);
+    else
+        extension_ = FormatExtension(LeadingNumberToLong(host_.ReadSetting(u"ImageFormat", u"1")).value_or(0));
+    host_.SetStatusText(UiText(239));
+    host_.PumpMessages();
+    host_.SetSettingsPanelEnabled(app_.MaskKind != 2);
+    if (app_.MaskKind == 2 && host_.SettingsPanelVisible()) {
+        host_.SlideSettingsPanel(true);
+        app_.ReadyFlag = false;
+    }
+    if (!Dragging()) {
+        if (!SetUp(fileName)) {
+            app_.SaveFlags[0] = false;
+            EndCall(saveNow);
+            return;
+        }
+        PrepareSource();
+    }
+    c32bppDIB pictureLayer;
+    ComposeBaseLayers(pictureLayer, saveNow);
+    ComposeUpperLayers(pictureLayer, saveNow);
+    ShowOnWorkArea(saveNow);
+    EndCall(saveNow);
+}
+
+bool Composition::SetUp(std::u16string_view fileName) {
+    InitSetting(fileName);
+    const bool highQuality = host_.Option(ComposeOption::HighQuality);
+    if (app_.OutputWidth == 0 || app_.OutputHeight == 0) {
+        host_.ShowAutoClosingMessage(UiText(336), 3000);
+        host_.SetWorkAreaSize(host_.ScreenWidth(), host_.ScreenHeight());
+        toolkit_.FillWorkArea(host_.WorkAreaDC(), host_.ScreenWidth(), host_.ScreenHeight(), app_.ThemeLightColor,
+                              highQuality, 0);
+        host_.Resize();
+        return false;
+    }
+    if (host_.CropViewShown()) return false;
+    ImageSettings& s = state_.Settings;
+    if (app_.OutputWidth / 2.0 < s.ImageFrameWidth) s.ImageFrameWidth = RoundHalfEven(app_.OutputWidth / 2.0);
+    if (app_.OutputHeight / 2.0 < s.ImageFrameWidth) s.ImageFrameWidth = RoundHalfEven(app_.OutputHeight / 2.0);
+    host_.WriteSetting(u"DefaultNewImageWidth", NumberText(app_.OutputWidth));
+    host_.WriteSetting(u"DefaultNewImageHeight", NumberText(app_.OutputHeight));
+
+    const int32_t screenW = host_.ScreenWidth(), screenH = host_.ScreenHeight();
+    const int32_t width = screenW > app_.OutputWidth + 120 ? screenW : app_.OutputWidth + 120;
+    const double f = host_.Option(ComposeOption::ShowImageReflection)
+                         ? 1.0 + (host_.RadioIndex(ComposeRadio::ImageReflectionValue) + 1) / 10.0
+                         : 1.0;
+    const double tall = app_.OutputHeight * f;
+    const int32_t height = tall < screenH - 120 ? screenH : RoundHalfEven(tall + 120);
+    host_.SetWorkAreaSize(width, height);
+
+    c32bppDIB& pen = state_.PenLayer;
+    if (!pen.HasImage() || pen.Width() != app_.OutputWidth || pen.Height() != app_.OutputHeight) {
+        pen.SetAlpha(2);
+        pen.SetHighQualityInterpolation(highQuality);
+        pen.InitializeDIB(app_.OutputWidth, app_.OutputHeight);
+    }
+    return true;
+}
+
+double Composition::AnchorPosition(int32_t canvasWidth, int32_t canvasHeight) {
+    if (state_.RandomAnchor < 0 || state_.RandomAnchorCanvasWidth != canvasWidth ||
+        state_.RandomAnchorCanvasHeight != canvasHeight) {
+        if (random_) {
+            state_.RandomAnchor = random_();
+        } else {
+            static std::mt19937_64 engine{std::random_device{}()};
+            state_.RandomAnchor = std::uniform_real_distribution<double>(0.0, 1.0)(engine);
+        }
+        state_.RandomAnchorCanvasWidth = canvasWidth;
+        state_.RandomAnchorCanvasHeight = canvasHeight;
+    }
+    return state_.RandomAnchor;
+}
+
+void Composition::PrepareSource() {
+    state_.PreparedSourceStream.clear();
+    if (!app_.SourceLoaded) return;
+    const ImageSettings& s = state_.Settings;
+    const int32_t cut = host_.RadioIndex(ComposeRadio::ImageCut);
+    PlacementArgs args;
+    args.Crop = state_.CropRegion;
+    args.Margin = s.ImageFrameWidth;
+    args.ScaleFactor = 1.0f;
+    args.HighQuality = host_.Option(ComposeOption::HighQuality);
+    args.Rotation = s.ImageRotate;
+    args.Flip = s.ImageFlip;
+    args.Opacity = s.ImageOpacityBack;
+    const bool ownSize = s.ImageSize == UiText(255) && !MaskSizeWins();
+    const auto fillOrStretch = [&](int32_t w, int32_t h) {
+        args.CanvasWidth = w;
+        args.CanvasHeight = h;
+        args.Mode = cut == 4 ? kPlaceStretch : kPlaceCropFill;
+        args.CropAnchor = cut == 4 ? 0 : cut;
+    };
+    if (HasPictureArea(s)) {
+        const PixelSize area = SizeFromWidthByHeight(s.ImageSize2).value_or(PixelSize{});
+        fillOrStretch(area.Width + 1, area.Height + 1);
+    } else if (ownSize && HasCropSelection(state_.CropRegion)) {
+        app_.OutputWidth = state_.CropRegion.width;
+        app_.OutputHeight = state_.CropRegion.height;
+        args.Mode = kPlaceCropFill;
+        args.CanvasWidth = app_.OutputWidth;
+        args.CanvasHeight = app_.OutputHeight;
+        args.CropAnchor = cut;
+    } else if (ownSize) {
+        if (s.ImageOpacityBack >= 100)
+            state_.PreparedSourceStream = state_.SourceBytes;
+        else
+            state_.PreparedSourceStream = toolkit_.FadedSource(state_.SourceBytes, s.ImageOpacityBack);
+        return;
+    } else {
+        fillOrStretch(app_.OutputWidth + 1, app_.OutputHeight + 1);
+    }
+    if (args.Mode == kPlaceCropFill && args.CropAnchor == 3)
+        args.RandomAnchor = AnchorPosition(args.CanvasWidth, args.CanvasHeight);
+    else
+        state_.RandomAnchor = -1;  // another anchor: the next random one is drawn anew
+    toolkit_.PlaceSource(state_, state_.SourceBytes, args);
+}
+
+void Composition::ComposeBaseLayers(c32bppDIB& pictureLayer, bool saveNow) {
+    const ImageSettings& s = state_.Settings;
+    const bool highQuality = host_.Option(ComposeOption::HighQuality);
+    const int32_t W = app_.OutputWidth, H = app_.OutputHeight;
+    c32bppDIB& output = state_.OutputImage;
+    output.DestroyDIB();
+    output.SetHighQualityInterpolation(highQuality);
+    output.InitializeDIB(W, H);
+
+    if (!Dragging()) {
+        const std::u16string formatExtension =
+            FormatExtension(LeadingNumberToLong(host_.ReadSetting(u"ImageFormat", u"1")).value_or(0));
+        RoundRectCall fill;
+        fill.x2 = static_cast<float>(W);
+        fill.y2 = static_cast<float>(H);
+        fill.fill.kind = FillKind::Solid;
+        fill.fill.color1 = fill.fill.color2 = s.ImageFrameColor;
+        fill.pen.kind = FillKind::Solid;
+        fill.pen.width = 1.0f;
+        fill.pen.color = s.ImageFrameColor;
+        if (saveNow && formatExtension != u"ico" && formatExtension != u"gif" && formatExtension != u"png") {
+            output.SetAlpha(0);
+            toolkit_.DrawRoundRect(output, fill);
+        } else if (s.ImagePNGOpacity > 0) {
+            const auto alpha = static_cast<uint8_t>(std::clamp(s.ImagePNGOpacity * 255 / 100, 0, 255));
+            fill.fill.alpha1 = fill.fill.alpha2 = fill.pen.alpha = alpha;
+            toolkit_.DrawRoundRect(output, fill);
+        }
+    }
+
+    pictureLayer.SetHighQualityInterpolation(highQuality);
+    pictureLayer.InitializeDIB(W, H);
+    const int32_t i = s.ImageFrameWidth + RoundHalfEven(s.ImageBackShapeFrameWidth / 2.0);
+    RoundRectCall shape;
+    shape.x1 = shape.y1 = static_cast<float>(i);
+    shape.x2 = static_cast<float>(W - i - 1);
+    shape.y2 = static_cast<float>(H - i - 1);
+    shape.fill.color1 = s.ImageBackShapeColor1;
+    shape.fill.color2 = s.ImageBackShapeColor2;
+    shape.pen.color = s.ImageBackShapeColor3;
+    shape.fill.gradientDirection = s.ImageBackShapeColorStyle;
+    shape.fill.alpha1 = shape.fill.alpha2 = shape.pen.alpha = static_cast<uint8_t>(BackShapeAlpha());
+    shape.cornerStyles = {static_cast<int16_t>(s.ImageRadiusTL), static_cast<int16_t>(s.ImageRadiusTR),
+                          static_cast<int16_t>(s.ImageRadiusBL), static_cast<int16_t>(s.ImageRadiusBR)};
+    shape.cornerRadii = {static_cast<int16_t>(s.ImageRadiusSize1), static_cast<int16_t>(s.ImageRadiusSize2),
+                         static_cast<int16_t>(s.ImageRadiusSize3), static_cast<int16_t>(s.ImageRadiusSize4)};
+    if (s.ImageBackShapeColorStyle > 0) {
+        RoundRectCall back = shape;
+        back.fill.kind = s.ImageBackShapeColorStyle == 8 ? FillKind::CentreGradient : FillKind::LinearGradient;
+        toolkit_.DrawRoundRect(pictureLayer, back);
+    }
+
+    const bool inset = s.ImageFrameWidth != 0 || s.ImageBackShapeFrameWidth != 0 || s.ImageRadiusSize1 != 0 ||
+                       s.ImageRadiusSize2 != 0 || s.ImageRadiusSize3 != 0 || s.ImageRadiusSize4 != 0;
+    const auto renderPrepared = [&](int32_t x, int32_t y) {
+        c32bppDIB content;
+        content.SetHighQualityInterpolation(highQuality);
+        if (toolkit_.LoadPicture(content, state_.PreparedSourceStream))
+            toolkit_.RenderPicture(content, pictureLayer, x, y, 100, 0);
+    };
+    if (HasPictureArea(s)) {
+        const PixelSize pos = SizeFromWidthByHeight(s.ImagePos).value_or(PixelSize{});
+        const PixelSize area = SizeFromWidthByHeight(s.ImageSize2).value_or(PixelSize{});
+        state_.PictureRect = {pos.Width, pos.Height, area.Width, area.Height};
+        if (app_.SourceLoaded) renderPrepared(pos.Width, pos.Height);
+    } else if (inset) {
+        state_.PictureRect = {i, i, W - i - 1, H - i - 1};
+        if (app_.SourceLoaded) {
+            RoundRectCall content = shape;
+            content.fill.kind = FillKind::Texture;
+            content.fill.texture.bytes = state_.PreparedSourceStream;
+            toolkit_.DrawRoundRect(pictureLayer, content);
+        }
+    } else {
+        state_.PictureRect = {0, 0, W, H};
+        if (app_.SourceLoaded) renderPrepared(0, 0);
+    }
+}

@@ -1,0 +1,232 @@
+#include "mainwindow/ComposeHostLeast_win.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <memory>
+#include <optional>
+
+#include "app/SettingText.h"
+#include "app/SettingsStore_win.h"
+#include "app/modCommon_win.h"
+#include "app/modLanguage.h"
+#include "app/modMain.h"
+#include "app/modRegistry_win.h"
+#include "app/modWindowServices_win.h"
+#include "base/BinaryFile.h"
+#include "base/ProgressSink.h"
+#include "base/WideText_win.h"
+#include "compose/ComposeToolkit_win.h"
+#include "compose/Composition.h"
+#include "compose/HeadlessComposeHost.h"
+#include "compose/ScriptTipBox_win.h"
+#include "compose/StandInSettingsRows.h"
+#include "controls/list/ctlListbox_win.h"
+#include "mainwindow/frmMain_win.h"
+
+namespace {
+constexpr wchar_t kWorkAreaClass[] = L"QuillmaraWorkArea";
+constexpr int32_t kStatusHeight = 20;
+
+// The composition's options are the main window's menu marks.
+OptionMark MarkOf(ComposeOption option) {
+    switch (option) {
+    case ComposeOption::HighQuality: return OptionMark::HighQuality;
+    case ComposeOption::ImageRegionAuto: return OptionMark::ImageRegionAuto;
+    case ComposeOption::ShowImageReflection: return OptionMark::ShowImageReflection;
+    case ComposeOption::ShowImageReflectionBlurEffect: return OptionMark::ShowImageReflectionBlurEffect;
+    case ComposeOption::ImageStyle: return OptionMark::ImageStyle;
+    case ComposeOption::RefreshNow: return OptionMark::RefreshNow;
+    case ComposeOption::OutputInfo: return OptionMark::OutputInfo;
+    case ComposeOption::ShowExif: return OptionMark::ShowExif;
+    case ComposeOption::ImageOverwrite: return OptionMark::ImageOverwrite;
+    case ComposeOption::OutputToSource: return OptionMark::OutputToSource;
+    case ComposeOption::ActionEnabled: return OptionMark::ActionEnabled;
+    }
+    return OptionMark::HighQuality;
+}
+
+RadioMenu MenuOf(ComposeRadio group) {
+    switch (group) {
+    case ComposeRadio::ImageCut: return RadioMenu::ImageCut;
+    case ComposeRadio::ImageSizeControl: return RadioMenu::ImageSizeControl;
+    case ComposeRadio::ImageReflectionValue: return RadioMenu::ImageReflectionValue;
+    case ComposeRadio::ImageLight: return RadioMenu::ImageLight;
+    case ComposeRadio::ImageLightValue: return RadioMenu::ImageLightValue;
+    case ComposeRadio::ImageDraw: return RadioMenu::ImageDraw;
+    case ComposeRadio::ImageDrawValue: return RadioMenu::ImageDrawValue;
+    case ComposeRadio::CreateCheckerBoard: return RadioMenu::CreateCheckerBoard;
+    }
+    return RadioMenu::ImageCut;
+}
+
+std::u16string StoredOrDefault(std::u16string_view name) {
+    const std::wstring stored = ::ReadSetting(name);
+    return stored.empty() ? SettingDefaultText(name, CurrentSettingEnvironment()) : ToU16(stored);
+}
+
+// Until the load restores the options with the rest of the window's state,
+// the marks the composition reads start from the stored settings.
+void RestoreComposeOptions(MainMenuOptions& options) {
+    for (int32_t i = 0; i <= static_cast<int32_t>(ComposeOption::ActionEnabled); ++i) {
+        const OptionMark mark = MarkOf(static_cast<ComposeOption>(i));
+        options.SetChecked(mark, TextToFlag(StoredOrDefault(SettingNameOf(mark))).value_or(false));
+    }
+    for (int32_t i = 0; i <= static_cast<int32_t>(ComposeRadio::CreateCheckerBoard); ++i) {
+        const RadioMenu radio = MenuOf(static_cast<ComposeRadio>(i));
+        const int32_t index = LeadingNumberToLong(StoredOrDefault(SettingNameOf(radio))).value_or(0);
+        if (index >= 0) options.Choose(radio, static_cast<int16_t>(index));
+    }
+}
+
+// The window parts the least main window lacks (the crop view, the panels,
+// the player) are the headless host's; the work area, the status text, the
+// settings and the files are the window's and the system's.
+class LeastComposeHost : public HeadlessComposeHost {
+public:
+    LeastComposeHost(ISettingsRows& rows, MainMenuOptions& options, HWND workArea)
+        : HeadlessComposeHost(rows), options_(options), workAreaWnd_(workArea) {
+        useDisk = true;
+        statusBarHeight = kStatusHeight;
+        toolButtonHeight = 0;
+        maskFolder = ToU16(GetProgramFolder()) + u"\\Mask\\";
+    }
+
+    bool Option(ComposeOption option) const override { return options_.Checked(MarkOf(option)); }
+    int32_t RadioIndex(ComposeRadio group) const override { return options_.Choice(MenuOf(group)); }
+    // The client area is the work area, whatever size the composition asks.
+    void SetWorkAreaSize(int32_t, int32_t) override {
+        RECT rc{};
+        GetClientRect(workAreaWnd_, &rc);
+        HeadlessComposeHost::SetWorkAreaSize(std::max<LONG>(rc.right, 1), std::max<LONG>(rc.bottom, 1));
+    }
+    int32_t ScreenWidth() const override { return GetSystemMetrics(SM_CXSCREEN); }
+    int32_t ScreenHeight() const override { return GetSystemMetrics(SM_CYSCREEN); }
+    void SetStatusText(std::u16string_view text) override {
+        HeadlessComposeHost::SetStatusText(text);
+        InvalidateRect(workAreaWnd_, nullptr, FALSE);
+    }
+    void KeepWorkAreaPicture() override { InvalidateRect(workAreaWnd_, nullptr, FALSE); }
+    void Resize() override { InvalidateRect(workAreaWnd_, nullptr, FALSE); }
+    void PumpMessages() override {
+        MSG msg;
+        while (PeekMessageW(&msg, workAreaWnd_, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessageW(&msg);
+    }
+    // No crop view yet: the picture is composed instead.
+    void ShowCropView() override {
+        if (composeInstead) composeInstead();
+    }
+    void ShowAutoClosingMessage(std::u16string_view text, int32_t milliseconds) override {
+        HWND owner = GetParent(workAreaWnd_);
+        SetTimer(owner, kMessageBoxTimerId, static_cast<UINT>(milliseconds), &MessageBoxTimerProc);
+        MessageBoxW(owner, ToWide(text).c_str(), ToWide(::App().ProductName).c_str(),
+                    MB_OK | MB_ICONQUESTION | MB_TASKMODAL);
+    }
+
+    std::function<void()> composeInstead;
+    double TickCount() const override { return static_cast<double>(GetTickCount()); }
+    std::u16string ReadSetting(std::u16string_view name, std::u16string_view defaultValue) const override {
+        return ToU16(ReadSettingsValue(ToWide(::App().SettingsKey), ToWide(name), ToWide(defaultValue)));
+    }
+    void WriteSetting(std::u16string_view name, std::u16string_view value) override {
+        ::WriteSetting(name, ToWide(value));
+    }
+    std::u16string OutputFolder() const override { return options_.OutputFolder(); }
+
+    void Paint(HDC dc) {
+        RECT rc{};
+        GetClientRect(workAreaWnd_, &rc);
+        HDC source = workArea.HasImage() ? reinterpret_cast<HDC>(workArea.LoadDIBinDC(true)) : nullptr;
+        if (source)
+            BitBlt(dc, 0, 0, workArea.Width(), workArea.Height(), source, 0, 0, SRCCOPY);
+        else
+            FillRect(dc, &rc, GetSysColorBrush(COLOR_BTNFACE));
+        RECT status{0, rc.bottom - kStatusHeight, rc.right, rc.bottom};
+        FillRect(dc, &status, GetSysColorBrush(COLOR_BTNFACE));
+        const std::wstring text = ToWide(statusText);
+        SetBkMode(dc, TRANSPARENT);
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &status, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    }
+
+private:
+    MainMenuOptions& options_;
+    HWND workAreaWnd_;
+};
+
+struct LeastComposition {
+    StandInSettingsRows rows{[](std::u16string_view key) { return ToU16(::ReadSetting(key)); }};
+    std::optional<LeastComposeHost> host;
+    CompositionState state;
+    ComposeToolkit toolkit;
+    std::optional<Composition> composition;
+    HWND workArea = nullptr;
+    ctlListbox* panel = nullptr;  // the settings panel left of the work area
+};
+
+LeastComposition& Least() {
+    static LeastComposition least;
+    return least;
+}
+
+LRESULT CALLBACK WorkAreaProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(wnd, &ps);
+        if (Least().host) Least().host->Paint(dc);
+        EndPaint(wnd, &ps);
+        return 0;
+    }
+    if (msg == WM_ERASEBKGND) return 1;
+    return DefWindowProcW(wnd, msg, wp, lp);
+}
+
+int32_t PanelRight() {
+    const ctlListbox* panel = Least().panel;
+    if (!panel || !panel->hWnd() || !IsWindowVisible(panel->hWnd())) return 0;
+    RECT rc{};
+    GetWindowRect(panel->hWnd(), &rc);
+    MapWindowPoints(nullptr, GetParent(panel->hWnd()), reinterpret_cast<POINT*>(&rc), 2);
+    return std::max<LONG>(rc.right, 0);
+}
+
+// Keeps the work area over the client area right of the settings panel.
+LRESULT CALLBACK MainSizeHook(HWND wnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
+    const LRESULT result = DefSubclassProc(wnd, msg, wp, lp);
+    if (msg == WM_SIZE && Least().workArea) {
+        const int32_t left = PanelRight();
+        MoveWindow(Least().workArea, left, 0, std::max(LOWORD(lp) - left, 0), HIWORD(lp), TRUE);
+    }
+    return result;
+}
+}  // namespace
+
+void InstallLeastComposeHost(frmMain& form) {
+    LeastComposition& least = Least();
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = &WorkAreaProc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = kWorkAreaClass;
+    if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return;
+    RECT rc{};
+    GetClientRect(form.hWnd(), &rc);
+    least.panel = form.Listbox1();
+    const int32_t left = PanelRight();
+    least.workArea = CreateWindowExW(0, kWorkAreaClass, L"", WS_CHILD | WS_VISIBLE, left, 0,
+                                     std::max<LONG>(rc.right - left, 0), rc.bottom, form.hWnd(), nullptr, instance,
+                                     nullptr);
+    if (!least.workArea) return;
+    SetWindowSubclass(form.hWnd(), &MainSizeHook, 0, 0);
+    RestoreComposeOptions(form.Options());
+    ISettingsRows* panelRows = form.SettingsRows();
+    least.host.emplace(panelRows ? *panelRows : static_cast<ISettingsRows&>(least.rows), form.Options(),
+                       least.workArea);
+    least.composition.emplace(App(), least.state, *least.host, least.toolkit);
+    least.composition->SetTipHandler(&ShowScriptTipBox);
+    least.host->composeInstead = [] { Least().composition->CreateImage(); };
+    form.SetOpenImageHook([](const std::wstring& path, bool, bool resetPlacement) {
+        if (Least().composition) Least().composition->OpenImage(ToU16(path), false, resetPlacement);
+    });
+}

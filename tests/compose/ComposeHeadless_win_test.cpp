@@ -1,0 +1,157 @@
+// Whole compositions drawn by the Windows toolkit into a headless host, and
+// the composed pixels checked against ImageMagick's reading of the same
+// photo (ImageMagick's built-in "rose:" picture, saved as a JPEG fixture).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "ComposeTestSupport.h"
+#include "ProcessScratch.h"
+#include "app/modLanguage.h"
+#include "base/BinaryFile.h"
+#include "compose/ComposeToolkit_win.h"
+#include "compose/Composition.h"
+#include "compose/HeadlessComposeHost.h"
+#include "compose/StandInSettingsRows.h"
+
+namespace {
+struct Rgba {
+    int b = 0, g = 0, r = 0, a = 0;
+};
+
+Rgba PixelAt(const c32bppDIB& image, int32_t x, int32_t y) {
+    const uint8_t* p = image.BitsPointer() + image.PixelOffset(x, y);
+    return {p[0], p[1], p[2], p[3]};
+}
+
+std::u16string Fixture(const char* name) {
+    const std::string path = std::string(QM_FIXTURE_DIR) + "/compose/" + name;
+    return std::u16string(path.begin(), path.end());
+}
+
+class HeadlessTest : public ComposeTest {
+protected:
+    void SetUp() override {
+        ComposeTest::SetUp();
+        App().ReadyFlag = true;
+        App().ProductTag = u"_Quillmara";
+        rows.emplace(StandInSettingsRows::WithDefaults());
+        host.emplace(*rows);
+        host->useDisk = true;
+        composition.emplace(App(), state, *host, toolkit);
+        // The photo's own frame: 240 x 160, a 10-pixel margin on a red
+        // background, a 60-pixel tag band on the right, a 3-pixel black
+        // frame line and the colours inverted (effect 46).
+        Set(u"ImageSize", u"240x160");
+        Set(u"ImageFrameWidth", u"10");
+        Set(u"ImageFrameColor", u"FF");
+        Set(u"ImagePNGOpacity", u"100");
+        Set(u"ImageTagRadius", UiText(261));
+        Set(u"ImageTagRadiusSize", u"60");
+        Set(u"ImageTagRadiusColor", u"CE");
+        Set(u"ImageTagRadiusBorderColor", u"CE");
+        Set(u"ImageBorderFrameWidth", u"3");
+        Set(u"ImageBorderColor", u"0");
+        host->settings[u"ImageEffect47"] = u"True";
+    }
+    void Set(std::u16string_view key, std::u16string_view value) { rows->SetListFromKey(key, value); }
+
+    std::optional<StandInSettingsRows> rows;
+    std::optional<HeadlessComposeHost> host;
+    CompositionState state;
+    ComposeToolkit toolkit;
+    std::optional<Composition> composition;
+};
+
+void ExpectFramedRose(const c32bppDIB& image, int32_t ox, int32_t oy) {
+    const Rgba frame = PixelAt(image, ox + 1, oy + 80);
+    EXPECT_EQ(frame.r + frame.g + frame.b, 0) << "the frame line";
+    const Rgba background = PixelAt(image, ox + 5, oy + 80);
+    EXPECT_EQ(background.r, 255);
+    EXPECT_EQ(background.g + background.b, 0) << "the background within the margin";
+    const Rgba tag = PixelAt(image, ox + 200, oy + 80);
+    EXPECT_EQ(tag.r, 206);
+    EXPECT_EQ(tag.g + tag.b, 0) << "the tag band is laid over the effect";
+    // `convert rose.jpg -resize 222x146! -depth 8 -format '%[pixel:p{91,73}]'
+    // info:` gives srgb(235,43,42): the photo as the placement covers the
+    // inner 221 x 141 box of the 241 x 161 canvas, at (9, 7). Inverted 20,
+    // 212, 213. Its neighbours lie within 4 levels; resamplers differ by a
+    // few more.
+    const Rgba photo = PixelAt(image, ox + 100, oy + 80);
+    constexpr int kTolerance = 12;
+    EXPECT_NEAR(photo.r, 255 - 235, kTolerance);
+    EXPECT_NEAR(photo.g, 255 - 43, kTolerance);
+    EXPECT_NEAR(photo.b, 255 - 42, kTolerance);
+    EXPECT_EQ(photo.a, 255);
+}
+
+TEST_F(HeadlessTest, TheFramedRoseIsComposedAndShown) {
+    composition->OpenImage(Fixture("rose.jpg"));
+    ASSERT_TRUE(App().SourceLoaded);
+    ASSERT_EQ(state.OutputImage.Width(), 240);
+    ASSERT_EQ(state.OutputImage.Height(), 160);
+    ExpectFramedRose(state.OutputImage, 0, 0);
+    // On the work area at the picture's origin plus one.
+    const int32_t ox = (host->WorkAreaWidth() - 240) / 2 + 1;
+    const int32_t oy = (host->WorkAreaHeight() - 160 - 46) / 2 + 1;
+    host->workArea.LoadDIBinDC(false);
+    ExpectFramedRose(host->workArea, ox, oy);
+}
+
+TEST_F(HeadlessTest, WithoutTheLanguageFileEffectNamesTheEffectStillRuns) {
+    Language().EffectNames.clear();
+    composition->OpenImage(Fixture("rose.jpg"));
+    ExpectFramedRose(state.OutputImage, 0, 0);
+}
+
+TEST_F(HeadlessTest, EffectsLeaveNoColourAboveItsAlpha) {
+    host->settings[u"ImageEffect47"] = u"False";
+    host->settings[u"ImageEffect1"] = u"True";  // brightness
+    Set(u"ImageOpacityBack", u"50");
+    Set(u"ImagePNGOpacity", u"0");
+    Set(u"ImageBorderFrameWidth", u"0");
+    Set(u"ImageTagRadius", UiText(249));
+    composition->OpenImage(Fixture("rose.jpg"));
+    const c32bppDIB& out = state.OutputImage;
+    int32_t above = 0, halfOpaque = 0;
+    for (int32_t y = 0; y < out.Height(); ++y)
+        for (int32_t x = 0; x < out.Width(); ++x) {
+            const Rgba p = PixelAt(out, x, y);
+            if (p.r > p.a || p.g > p.a || p.b > p.a) ++above;
+            if (p.a > 100 && p.a < 160) ++halfOpaque;
+        }
+    EXPECT_EQ(above, 0);
+    EXPECT_GT(halfOpaque, 200 * 120);  // the content is there, half opaque
+}
+
+TEST_F(HeadlessTest, TwoCompositionsAtTheRandomAnchorAreEqual) {
+    // A tall box over the wide photo leaves room for the anchor to move.
+    Set(u"ImageSize", u"100x300");
+    Set(u"ImageTagRadius", UiText(249));
+    host->radios[ComposeRadio::ImageCut] = 3;
+    composition->OpenImage(Fixture("rose.jpg"));
+    std::vector<uint8_t> first;
+    state.OutputImage.GetDIBbits(first);
+    for (int i = 0; i < 3; ++i) {
+        composition->CreateImage();
+        std::vector<uint8_t> again;
+        state.OutputImage.GetDIBbits(again);
+        EXPECT_EQ(again, first);
+    }
+}
+
+TEST_F(HeadlessTest, AnUndecodableSourceAtItsOwnSizeIsReported) {
+    const std::u16string broken = (ProcessScratchDir() / "broken.jpg").u16string();
+    ASSERT_TRUE(ReplaceWholeFile(PathFromText(broken), std::vector<uint8_t>(64, 0x5A)));
+    Set(u"ImageSize", UiText(255));
+    composition->OpenImage(Fixture("rose.jpg"));
+    EXPECT_EQ(App().OutputWidth, 70);
+    composition->OpenImage(broken);
+    std::filesystem::remove(PathFromText(broken));
+    EXPECT_EQ(App().OutputWidth, 0);
+    ASSERT_EQ(host->messages.size(), 1u);
+    EXPECT_EQ(host->messages[0], UiText(336));
+}
+}  // namespace
