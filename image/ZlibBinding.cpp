@@ -1,9 +1,29 @@
 #include "image/ZlibBinding.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
 #include "base/DynamicLibrary.h"
+
+// zlib's stream structure, field by field in its documented order (uInt is
+// 32 bits, uLong is `unsigned long` on both systems).
+struct ZlibStreamFields {
+    const uint8_t* nextIn = nullptr;
+    uint32_t availIn = 0;
+    unsigned long totalIn = 0;
+    uint8_t* nextOut = nullptr;
+    uint32_t availOut = 0;
+    unsigned long totalOut = 0;
+    const char* message = nullptr;
+    void* state = nullptr;
+    void* allocate = nullptr;  // null: zlib's own allocator
+    void* release = nullptr;
+    void* opaque = nullptr;
+    int32_t dataType = 0;
+    unsigned long adler = 0;
+    unsigned long reserved = 0;
+};
 
 namespace {
 std::optional<std::vector<std::string>> g_namesOverride;
@@ -35,25 +55,8 @@ std::optional<std::string> FirstLibraryWith(const char* exportName) {
 
 intptr_t Address(const void* p) { return reinterpret_cast<intptr_t>(p); }
 
-// zlib's stream structure, field by field in its documented order (uInt is
-// 32 bits, uLong is `unsigned long` on both systems).
-struct ZlibStream {
-    const uint8_t* nextIn = nullptr;
-    uint32_t availIn = 0;
-    unsigned long totalIn = 0;
-    uint8_t* nextOut = nullptr;
-    uint32_t availOut = 0;
-    unsigned long totalOut = 0;
-    const char* message = nullptr;
-    void* state = nullptr;
-    void* allocate = nullptr;  // null: zlib's own allocator
-    void* release = nullptr;
-    void* opaque = nullptr;
-    int32_t dataType = 0;
-    unsigned long adler = 0;
-    unsigned long reserved = 0;
-};
-constexpr intptr_t kDeflated = 8, kWindowBits = 15, kMemLevel = 9, kFilteredStrategy = 1, kFinish = 4;
+constexpr intptr_t kDeflated = 8, kWindowBits = 15, kMemLevel = 9, kFilteredStrategy = 1, kNoFlush = 0, kFinish = 4;
+const char* const kZlibVersion = "1.2.11";  // zlib checks its first digit only
 constexpr int64_t kStreamEnd = 1;
 }  // namespace
 
@@ -98,12 +101,51 @@ int32_t ZlibBinding::Uncompress(std::span<uint8_t> dest, size_t& destLength, std
     return static_cast<int32_t>(r.integer);
 }
 
+std::unique_ptr<ZlibInflater> ZlibBinding::StartInflate(std::span<const uint8_t> source) {
+    if (source.size() > 0xFFFFFFFFu) return nullptr;
+    std::unique_ptr<ZlibInflater> inflater(new ZlibInflater(ZlibBinder, libraryName_));
+    ZlibStreamFields& s = *inflater->stream_;
+    s.nextIn = source.data();
+    s.availIn = static_cast<uint32_t>(source.size());
+    const intptr_t init[] = {Address(&s), Address(kZlibVersion), static_cast<intptr_t>(sizeof(ZlibStreamFields))};
+    const CallResult r = ZlibBinder->CallFunc(libraryName_, kReturnInt32, "inflateInit_", init);
+    if (!r.ok() || r.integer != 0) return nullptr;
+    inflater->started_ = true;
+    return inflater;
+}
+
+ZlibInflater::ZlibInflater(std::shared_ptr<cCDECL> caller, std::string libraryName)
+    : caller_(std::move(caller)), libraryName_(std::move(libraryName)), stream_(std::make_unique<ZlibStreamFields>()) {}
+
+ZlibInflater::~ZlibInflater() {
+    if (!started_) return;
+    const intptr_t end[] = {Address(stream_.get())};
+    caller_->CallFunc(libraryName_, kReturnInt32, "inflateEnd", end);
+}
+
+size_t ZlibInflater::Read(std::span<uint8_t> dest) {
+    size_t written = 0;
+    while (written < dest.size() && !ended_ && !failed_) {
+        const uint32_t n = static_cast<uint32_t>(std::min<size_t>(dest.size() - written, 0xFFFFFFFFu));
+        stream_->nextOut = dest.data() + written;
+        stream_->availOut = n;
+        const intptr_t args[] = {Address(stream_.get()), kNoFlush};
+        const CallResult r = caller_->CallFunc(libraryName_, kReturnInt32, "inflate", args);
+        written += n - stream_->availOut;
+        // Anything but progress or the end (a data error, input that ran
+        // out, a preset dictionary) stops the stream.
+        if (r.ok() && r.integer == kStreamEnd) ended_ = true;
+        else if (!r.ok() || r.integer != 0) failed_ = true;
+    }
+    return written;
+}
+
 int32_t ZlibBinding::Compress(std::span<uint8_t> dest, size_t& destLength, std::span<const uint8_t> source,
                               bool filteredRows) {
     if (filteredRows && hasCompress2_ && source.size() <= 0xFFFFFFFFu && dest.size() <= 0xFFFFFFFFu) {
-        ZlibStream s;
+        ZlibStreamFields s;
         const intptr_t init[] = {Address(&s), 9, kDeflated, kWindowBits, kMemLevel, kFilteredStrategy,
-                                 Address("1.2.11"), static_cast<intptr_t>(sizeof(ZlibStream))};
+                                 Address(kZlibVersion), static_cast<intptr_t>(sizeof(ZlibStreamFields))};
         const CallResult started = ZlibBinder->CallFunc(libraryName_, kReturnInt32, "deflateInit2_", init);
         if (started.ok() && started.integer == 0) {
             s.nextIn = source.data();

@@ -14,6 +14,8 @@
 
 #include "image/cCDECL.h"
 
+class ZlibInflater;
+
 class ZlibBinding {
 public:
     // The reader's search: the first library that exports "uncompress".
@@ -31,6 +33,9 @@ public:
     // zlib's uncompress into `dest`; 0 is success and `destLength` is then
     // the inflated size. Any other value (or a failed call) is a failure.
     int32_t Uncompress(std::span<uint8_t> dest, size_t& destLength, std::span<const uint8_t> source);
+    // zlib's streaming inflate over `source`, which must outlive the result;
+    // null when the library cannot start one.
+    std::unique_ptr<ZlibInflater> StartInflate(std::span<const uint8_t> source);
     // compress2 at level 9 (or compress, when that is all the library has);
     // 0 is success and `destLength` is then the compressed size. With
     // `filteredRows` (PNG rows that went through a filter other than None)
@@ -47,6 +52,32 @@ private:
     std::shared_ptr<cCDECL> ZlibBinder;  // the process's one caller, which keeps the library loaded
     std::string libraryName_;
     bool hasCompress2_ = false;
+};
+
+struct ZlibStreamFields;
+
+// One zlib stream inflated piece by piece, so that a reader takes its output
+// (a PNG's rows) straight where it goes, with no buffer for all of it.
+class ZlibInflater {
+public:
+    ~ZlibInflater();
+    ZlibInflater(const ZlibInflater&) = delete;
+    ZlibInflater& operator=(const ZlibInflater&) = delete;
+
+    // Fills `dest` from the stream and returns how many bytes it wrote: all
+    // of them, or fewer where the stream ended (Ended()) or could not go on
+    // (broken data, the input ran out).
+    size_t Read(std::span<uint8_t> dest);
+    bool Ended() const { return ended_; }
+
+private:
+    friend class ZlibBinding;
+    ZlibInflater(std::shared_ptr<cCDECL> caller, std::string libraryName);
+
+    std::shared_ptr<cCDECL> caller_;
+    std::string libraryName_;
+    std::unique_ptr<ZlibStreamFields> stream_;  // zlib keeps its address
+    bool started_ = false, ended_ = false, failed_ = false;
 };
 
 // Whether a zlib library exporting `exportName` is found (the container's

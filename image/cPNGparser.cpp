@@ -261,43 +261,105 @@ void cPNGparser::BuildDefaultPalette() {
     }
 }
 
+// A pass's rows, each with its filter byte first, from wherever the inflated
+// data is.
+class cPNGparser::RowFeed {
+public:
+    virtual ~RowFeed() = default;
+    // The next row of `bytes` bytes, writable until the next call, and in
+    // `above` where the row returned before it is now; null when the data
+    // cannot give the row.
+    virtual uint8_t* NextRow(size_t bytes, const uint8_t*& above) = 0;
+};
+
+namespace {
+// Rows out of the whole inflated image.
+class BufferRows final : public cPNGparser::RowFeed {
+public:
+    explicit BufferRows(std::span<uint8_t> raw) : raw_(raw) {}
+    uint8_t* NextRow(size_t bytes, const uint8_t*& above) override {
+        above = raw_.data() + pos_ - last_;
+        uint8_t* row = raw_.data() + pos_;
+        pos_ += bytes;
+        last_ = bytes;
+        return row;
+    }
+
+private:
+    std::span<uint8_t> raw_;
+    size_t pos_ = 0, last_ = 0;
+};
+
+// Rows inflated a stretch of rows at a time into a small buffer (a call into
+// zlib per row costs more than a small picture's rows), the row above kept
+// in front. Data that ends early decodes as zeros, as the whole-image
+// inflate gives it.
+class StreamRows final : public cPNGparser::RowFeed {
+public:
+    // Left uninitialised: only inflated bytes and the zeros put after them
+    // are read.
+    StreamRows(ZlibInflater& inflater, size_t maxRowBytes, size_t inflatedSize)
+        : inflater_(inflater),
+          size_(std::min(kStretch, inflatedSize) + 2 * maxRowBytes),
+          buffer_(new uint8_t[size_]) {}
+    uint8_t* NextRow(size_t bytes, const uint8_t*& above) override {
+        if (end_ - next_ < bytes && !Refill(bytes)) return nullptr;
+        above = buffer_.get() + next_ - last_;
+        uint8_t* row = buffer_.get() + next_;
+        next_ += bytes;
+        last_ = bytes;
+        return row;
+    }
+
+private:
+    static constexpr size_t kStretch = 64 * 1024;
+
+    // Moves the row above and the rows not yet taken to the front and
+    // inflates behind them.
+    bool Refill(size_t bytes) {
+        const size_t keep = next_ - last_;
+        std::memmove(buffer_.get(), buffer_.get() + keep, end_ - keep);
+        next_ -= keep;
+        end_ -= keep;
+        end_ += inflater_.Read(std::span<uint8_t>(buffer_.get() + end_, size_ - end_));
+        if (end_ - next_ >= bytes) return true;
+        if (!inflater_.Ended()) return false;
+        std::memset(buffer_.get() + end_, 0, next_ + bytes - end_);
+        end_ = next_ + bytes;
+        return true;
+    }
+
+    ZlibInflater& inflater_;
+    const size_t size_;
+    const std::unique_ptr<uint8_t[]> buffer_;
+    size_t next_ = 0, end_ = 0, last_ = 0;
+};
+}  // namespace
+
 bool cPNGparser::DecodeImageData(c32bppDIB& dib) {
     if (!PairingAllowed(colorType_, bitDepth_)) return Refuse(ReadRefusal::BadHeader);
-    // Left uninitialised: whichever inflater succeeds zeroes what it did not
-    // fill, so short image data decodes as zeros.
-    const size_t rawSize = static_cast<size_t>(inflatedSize_);
-    std::unique_ptr<uint8_t[]> rawBuffer(new (std::nothrow) uint8_t[rawSize]);
-    if (!rawBuffer) return Refuse(ReadRefusal::TooLarge);
-    const std::span<uint8_t> raw(rawBuffer.get(), rawSize);
-    bool inflated = false;
-    if (zlib_) {
-        size_t length = 0;
-        inflated = zlib_->Uncompress(raw, length, imageData_) == 0;
-        if (inflated && length < rawSize) std::memset(raw.data() + length, 0, rawSize - length);
-    }
-    if (!inflated) inflated = InflateBuiltIn(raw, imageData_);
-    imageData_ = {};
-    if (!inflated) return Refuse(ReadRefusal::BadData);
     if ((colorType_ == 0 || colorType_ == 3) && !paletteStored_) BuildDefaultPalette();
     Palette.resize(256 * 3, 0);  // indices beyond a short PLTE are black
     if (!dib.InitializeDIB(width_, height_)) return Refuse(ReadRefusal::TooLarge);
-    bool ok = true;
-    if (interlace_ == 0) {
-        ok = DecodePass(raw.data(), 7, width_, height_, dib);
-    } else {
-        size_t pos = 0;
-        const int32_t bpp = bitDepth_ * Channels(colorType_);
-        for (int p = 0; p < 7 && ok; ++p) {
-            const int32_t cols = PassExtent(width_, kPasses[p].startColumn, kPasses[p].columnStep);
-            const int32_t rows = PassExtent(height_, kPasses[p].startRow, kPasses[p].rowStep);
-            if (cols == 0 || rows == 0) continue;
-            ok = DecodePass(raw.data() + pos, p, cols, rows, dib);
-            pos += static_cast<size_t>(rows) * static_cast<size_t>(RowBytes(bpp, cols) + 1);
+    // zlib's rows go straight into the picture. Where zlib cannot read the
+    // stream, the built-in inflater takes the whole image.
+    PassOutcome outcome = PassOutcome::NoData;
+    bool zlibRefused = false;
+    if (zlib_) {
+        if (const std::unique_ptr<ZlibInflater> inflater = zlib_->StartInflate(imageData_)) {
+            const size_t maxRowBytes = static_cast<size_t>(RowBytes(bitDepth_ * Channels(colorType_), width_)) + 1;
+            StreamRows rows(*inflater, maxRowBytes, static_cast<size_t>(inflatedSize_));
+            outcome = DecodePasses(rows, dib);
+            zlibRefused = outcome == PassOutcome::NoData;
         }
     }
-    if (!ok) {
+    if (outcome == PassOutcome::NoData) outcome = DecodeWholeImage(dib, !zlibRefused);
+    imageData_ = {};
+    if (outcome != PassOutcome::Decoded) {
         dib.DestroyDIB();
-        return Refuse(ReadRefusal::BadData);  // an interlaced row's filter type above 4
+        // no memory for the inflated image, data no inflater reads, or an
+        // interlaced row's filter type above 4
+        return Refuse(outcome == PassOutcome::NoMemory ? ReadRefusal::TooLarge : ReadRefusal::BadData);
     }
     if (colorType_ == 4 || colorType_ == 6) dib.SetAlpha(2);
     else dib.SetAlpha(TransparentKey == -1 ? 0 : 1);
@@ -305,7 +367,39 @@ bool cPNGparser::DecodeImageData(c32bppDIB& dib) {
     return true;
 }
 
-bool cPNGparser::DecodePass(uint8_t* rows, int32_t pass, int32_t columns, int32_t passRows, c32bppDIB& dib) {
+cPNGparser::PassOutcome cPNGparser::DecodeWholeImage(c32bppDIB& dib, bool tryZlib) {
+    // Left uninitialised: whichever inflater succeeds zeroes what it did not
+    // fill, so short image data decodes as zeros.
+    const size_t rawSize = static_cast<size_t>(inflatedSize_);
+    std::unique_ptr<uint8_t[]> rawBuffer(new (std::nothrow) uint8_t[rawSize]);
+    if (!rawBuffer) return PassOutcome::NoMemory;
+    const std::span<uint8_t> raw(rawBuffer.get(), rawSize);
+    bool inflated = false;
+    if (zlib_ && tryZlib) {
+        size_t length = 0;
+        inflated = zlib_->Uncompress(raw, length, imageData_) == 0;
+        if (inflated && length < rawSize) std::memset(raw.data() + length, 0, rawSize - length);
+    }
+    if (!inflated) inflated = InflateBuiltIn(raw, imageData_);
+    if (!inflated) return PassOutcome::NoData;
+    BufferRows rows(raw);
+    return DecodePasses(rows, dib);
+}
+
+cPNGparser::PassOutcome cPNGparser::DecodePasses(RowFeed& rows, c32bppDIB& dib) {
+    if (interlace_ == 0) return DecodePass(rows, 7, width_, height_, dib);
+    for (int p = 0; p < 7; ++p) {
+        const int32_t cols = PassExtent(width_, kPasses[p].startColumn, kPasses[p].columnStep);
+        const int32_t passRows = PassExtent(height_, kPasses[p].startRow, kPasses[p].rowStep);
+        if (cols == 0 || passRows == 0) continue;
+        const PassOutcome outcome = DecodePass(rows, p, cols, passRows, dib);
+        if (outcome != PassOutcome::Decoded) return outcome;
+    }
+    return PassOutcome::Decoded;
+}
+
+cPNGparser::PassOutcome cPNGparser::DecodePass(RowFeed& rows, int32_t pass, int32_t columns, int32_t passRows,
+                                               c32bppDIB& dib) {
     const PassGeometry& g = kPasses[pass];
     const int32_t depth = bitDepth_;
     const int32_t bpp = depth * Channels(colorType_);
@@ -321,15 +415,17 @@ bool cPNGparser::DecodePass(uint8_t* rows, int32_t pass, int32_t columns, int32_
     uint8_t* const bits = dib.BitsPointer();
     const size_t dibStride = static_cast<size_t>(dib.Width()) * 4;
     for (int32_t i = 0; i < passRows; ++i) {
-        uint8_t* line = rows + static_cast<size_t>(i) * (rowBytes + 1);
+        const uint8_t* above = nullptr;
+        uint8_t* const line = rows.NextRow(rowBytes + 1, above);
+        if (!line) return PassOutcome::NoData;
+        if (i > 0) prior = above + 1;
         uint8_t filter = line[0];
         uint8_t* d = line + 1;
         if (filter > 4) {
-            if (pass != 7) return false;
+            if (pass != 7) return PassOutcome::BadFilter;
             filter = 0;
         }
         Unfilter(filter, d, prior, rowBytes, dist);
-        prior = d;
         const int32_t y = g.startRow + i * g.rowStep;
         uint8_t* out = bits + static_cast<size_t>(height_ - 1 - y) * dibStride + static_cast<size_t>(g.startColumn) * 4;
         const size_t step = static_cast<size_t>(g.columnStep) * 4;
@@ -393,5 +489,5 @@ bool cPNGparser::DecodePass(uint8_t* rows, int32_t pass, int32_t columns, int32_
             }
         }
     }
-    return true;
+    return PassOutcome::Decoded;
 }

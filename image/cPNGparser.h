@@ -2,7 +2,8 @@
 // bottom-up). Once the bytes show the PNG signature, GDI+ is asked first; the
 // own decoder runs when GDI+ cannot decode them. It inflates through zlib
 // when a zlib library is found (and then checks the IHDR, PLTE, IDAT and tRNS
-// CRCs), else through the built-in inflater without CRC checks.
+// CRCs), row by row straight into the picture, else (or where zlib gives up
+// on the data) through the built-in inflater without CRC checks.
 //
 // The result says whether the reader claims the bytes (they are PNG, or GDI+
 // decoded them), not whether a picture was made: the caller looks at the
@@ -10,9 +11,10 @@
 //
 // Tolerated on purpose: chunks of unknown types (critical ones too), a tRNS
 // with a bad CRC (ignored), zero-length chunks other than IEND, data after
-// IEND, a wrong Adler-32 checksum, a filter type above 4 in a non-interlaced
-// image (the row is taken as unfiltered), palette indices beyond the PLTE
-// entries (black).
+// IEND, a wrong Adler-32 checksum, image data beyond the last row (zlib
+// leaves it unread; the built-in inflater refuses a stored block that runs
+// past the image), a filter type above 4 in a non-interlaced image (the row
+// is taken as unfiltered), palette indices beyond the PLTE entries (black).
 // Refused: a chunk running past the data, no IEND, a length of 2^31 or more,
 // IHDR/PLTE/IDAT CRC mismatches (with zlib only), a broken IHDR, a colour type
 // and bit depth pairing the PNG standard does not allow, a PLTE length that is
@@ -57,6 +59,7 @@ public:
         // false when they cannot be read.
         virtual bool Take(size_t n, std::span<const uint8_t>& bytes) = 0;
     };
+    class RowFeed;
 
 private:
     bool GdiPlusDecodes(std::u16string_view fileName, std::span<const uint8_t> bytes, c32bppDIB& dib,
@@ -72,7 +75,12 @@ private:
     bool ChunkCrcMatches(uint32_t crcValue, std::span<const uint8_t> typeAndData);
     bool DecodeImageData(c32bppDIB& dib);
     void BuildDefaultPalette();
-    bool DecodePass(uint8_t* rows, int32_t pass, int32_t columns, int32_t passRows, c32bppDIB& dib);
+    enum class PassOutcome { Decoded, NoData, NoMemory, BadFilter };
+    // The built-in inflater (after zlib's one-call inflate, with `tryZlib`)
+    // over the whole image, then its rows.
+    PassOutcome DecodeWholeImage(c32bppDIB& dib, bool tryZlib);
+    PassOutcome DecodePasses(RowFeed& rows, c32bppDIB& dib);
+    PassOutcome DecodePass(RowFeed& rows, int32_t pass, int32_t columns, int32_t passRows, c32bppDIB& dib);
 
     bool skipGdiPlus_ = false;
     bool headerSeen_ = false;

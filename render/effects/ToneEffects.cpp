@@ -3,6 +3,7 @@
 // the loaded pixels in place; the per-value results are tables.
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "base/Numbers.h"
 #include "render/effects/modImageEffect.h"
@@ -15,11 +16,16 @@ void modImageEffect::EffectBrightness(int16_t percent) {
 }
 
 void modImageEffect::EffectContrast(int16_t percent) {
-    // Around the pixel's own mean: a grey pixel never changes.
+    // Around the pixel's own mean: a grey pixel never changes. A new channel
+    // depends on its value and the mean only, so the results are a table
+    // over both (the same doubles, rounded once per entry).
     const double k = static_cast<float>(percent / 100.0);
+    std::vector<uint8_t> table(256 * 256);  // [mean][value]
+    for (int32_t m = 0; m < 256; ++m)
+        for (int32_t v = 0; v < 256; ++v) table[m * 256 + v] = ClampByte(RoundHalfEven((v - m) * k + v));
     ForEachVisiblePixel([&](uint8_t* p) {
-        const int32_t m = (p[kBlue] + p[kGreen] + p[kRed]) / 3;
-        for (int c = kBlue; c <= kRed; ++c) p[c] = ClampByte(RoundHalfEven((p[c] - m) * k + p[c]));
+        const uint8_t* byValue = &table[((p[kBlue] + p[kGreen] + p[kRed]) / 3) * 256];
+        for (int c = kBlue; c <= kRed; ++c) p[c] = byValue[p[c]];
     });
 }
 

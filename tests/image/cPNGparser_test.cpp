@@ -244,6 +244,50 @@ TEST_P(PngReader, ImageDataSplitOverManyChunks) {
     EXPECT_EQ(StoredPixel(image, 0, 1), (Px{6, 5, 4, 255}));
 }
 
+// Image data that zlib's row-by-row inflate cannot take as it is: zlib reads
+// the rows it can, and the built-in inflater takes over where zlib gives up.
+TEST_P(PngReader, ImageDataZlibCannotReadToTheEnd) {
+    // A 1 x 3 RGB image, rows (1,2,3) (4,5,6) (7,8,9), unfiltered.
+    const std::vector<uint8_t> rows = {0, 1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9};
+    const std::vector<Px> all = {Px{3, 2, 1, 255}, Px{6, 5, 4, 255}, Px{9, 8, 7, 255}};
+    auto png = [](std::vector<uint8_t> z) { return PngFile().Add("IHDR", Header(1, 3, 8, 2)).Add("IDAT", z).End().bytes; };
+    std::vector<uint8_t> badAdler = StoredZlib(rows);
+    badAdler.back() ^= 1;
+    std::vector<uint8_t> badHeaderCheck = StoredZlib(rows);
+    badHeaderCheck[1] = 0x02;  // 0x7802 is not a multiple of 31
+    // The first row in a stored block that is not the last, then a block of
+    // the reserved type.
+    std::vector<uint8_t> brokenAfterRowOne = {0x78, 0x01, 0, 4, 0, 0xFB, 0xFF, 0, 1, 2, 3, 0x07, 0};
+    std::vector<uint8_t> longer = rows;
+    longer.insert(longer.end(), {0, 10, 11, 12});  // a fourth row the image has no room for
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        std::vector<Px> pixels;  // empty: no image
+        bool builtInToo;         // false: only zlib reads it
+    };
+    const Case cases[] = {
+        {"stream ends after the first row", png(StoredZlib({0, 1, 2, 3})), {all[0], Px{0, 0, 0, 255}, Px{0, 0, 0, 255}}, true},
+        {"wrong Adler-32", png(badAdler), all, true},
+        {"wrong header check", png(badHeaderCheck), all, true},
+        {"broken after the first row", png(brokenAfterRowOne), {}, true},
+        {"data beyond the last row", png(StoredZlib(longer)), all, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!zlib() && !c.builtInToo) continue;
+        c32bppDIB image(HeapPixelAllocator());
+        ReadRefusal why = ReadRefusal::None;
+        EXPECT_TRUE(Load(c.bytes, image, &why));
+        ASSERT_EQ(image.HasImage(), !c.pixels.empty());
+        if (c.pixels.empty()) {
+            EXPECT_EQ(why, ReadRefusal::BadData) << ReadRefusalName(why);
+            continue;
+        }
+        for (int32_t y = 0; y < 3; ++y) EXPECT_EQ(StoredPixel(image, 0, y), c.pixels[y]) << "row " << y;
+    }
+}
+
 TEST_P(PngReader, ChunkCrcsCountOnlyWithZlib) {
     const std::vector<uint8_t> good = SimplePng(Header(1, 1, 8, 0), {0, 77}, {{"tRNS", {0, 77}}});
     auto corrupt = [&](const char* type) {
