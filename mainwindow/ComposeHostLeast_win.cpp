@@ -21,6 +21,7 @@
 #include "compose/Composition.h"
 #include "compose/HeadlessComposeHost.h"
 #include "compose/ScriptTipBox_win.h"
+#include "compose/SettingsGridEvents.h"
 #include "compose/StandInSettingsRows.h"
 #include "controls/list/ctlListbox_win.h"
 #include "mainwindow/frmMain_win.h"
@@ -165,6 +166,7 @@ struct LeastComposition {
     CompositionState state;
     ComposeToolkit toolkit;
     std::optional<Composition> composition;
+    std::optional<SettingsGridEvents> grid;
     HWND workArea = nullptr;
     ctlListbox* panel = nullptr;  // the settings panel left of the work area
 };
@@ -234,6 +236,16 @@ void InstallLeastComposeHost(frmMain& form) {
     least.composition->SetSaveStep(
         [](Composition& c, std::u16string_view extension) { SaveComposition(c, *Least().host, extension); });
     least.host->composeInstead = [] { Least().composition->CreateImage(); };
+    // An edited settings row composes at once; keys and the row under the
+    // mouse go to the grid's handlers as well.
+    least.grid.emplace(*least.composition);
+    if (ctlListbox* panel = least.panel) {
+        panel->ItemChange.Connect([](int32_t index, int32_t count) { Least().grid->ItemChange(index, count); });
+        panel->KeyDown.Connect([](int16_t& keyCode, int16_t shift) { Least().grid->KeyDown(keyCode, shift); });
+        panel->MouseMove.Connect([](int16_t button, int16_t shift, float x, float y, int32_t index) {
+            Least().grid->MouseMove(button, shift, x, y, index);
+        });
+    }
     form.SetOpenImageHook([](const std::wstring& path, bool, bool resetPlacement) {
         if (Least().composition) Least().composition->OpenImage(ToU16(path), false, resetPlacement);
     });
