@@ -25,6 +25,35 @@ inline bool PumpUntil(const std::function<bool()>& done, DWORD ms) {
     }
 }
 
+// The first visible top-level window of the process with the window class.
+inline HWND FindVisibleWindow(DWORD pid, const wchar_t* cls) {
+    struct Search {
+        DWORD pid;
+        const wchar_t* cls;
+        HWND found = nullptr;
+    } search{pid, cls};
+    EnumWindows(
+        [](HWND wnd, LPARAM lp) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lp);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(wnd, &owner);
+            wchar_t name[64] = {};
+            GetClassNameW(wnd, name, 64);
+            if (owner != s->pid || std::wstring(name) != s->cls || !IsWindowVisible(wnd)) return TRUE;
+            s->found = wnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Waits, pumping messages, until such a window shows; null after `ms`.
+inline HWND WaitForVisibleWindow(DWORD pid, const wchar_t* cls, DWORD ms) {
+    HWND found = nullptr;
+    PumpUntil([&] { return (found = FindVisibleWindow(pid, cls)) != nullptr; }, ms);
+    return found;
+}
+
 // A started program; stopped when the object goes if it still runs.
 class ChildProcess {
 public:

@@ -18,37 +18,6 @@
 #include "forms/DibSection_win.h"
 
 namespace {
-struct Search {
-    DWORD pid;
-    const wchar_t* cls;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK FindVisible(HWND wnd, LPARAM lp) {
-    auto* s = reinterpret_cast<Search*>(lp);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(wnd, &pid);
-    wchar_t cls[64] = {};
-    GetClassNameW(wnd, cls, 64);
-    if (pid == s->pid && std::wstring(cls) == s->cls && IsWindowVisible(wnd)) {
-        s->found = wnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND FindVisibleWindow(DWORD pid, const wchar_t* cls) {
-    Search s{pid, cls};
-    EnumWindows(FindVisible, reinterpret_cast<LPARAM>(&s));
-    return s.found;
-}
-
-HWND WaitForVisible(DWORD pid, const wchar_t* cls, DWORD ms) {
-    HWND found = nullptr;
-    PumpUntil([&] { return (found = FindVisibleWindow(pid, cls)) != nullptr; }, ms);
-    return found;
-}
-
 DibSection Shoot(const RECT& r) {
     DibSection shot(r.right - r.left, r.bottom - r.top);
     HDC screen = GetDC(nullptr);
@@ -141,7 +110,7 @@ TEST(ProgramAsAUserSees, FileMenuAndSettingsPanelOnTheScreen) {
 
     ChildProcess program(exe, L"");
     ASSERT_TRUE(program.ok());
-    HWND main = WaitForVisible(program.pid(), L"QmForm", 30000);
+    HWND main = WaitForVisibleWindow(program.pid(), L"QmForm", 30000);
     ASSERT_NE(main, nullptr);
     SetForegroundWindow(main);
     Sleep(500);
@@ -169,7 +138,7 @@ TEST(ProgramAsAUserSees, FileMenuAndSettingsPanelOnTheScreen) {
     PostMessageW(main, WM_SYSCOMMAND, SC_KEYMENU, 0);
     PumpUntil([] { return false; }, 300);
     PostMessageW(main, WM_KEYDOWN, VK_DOWN, 0);
-    HWND popup = WaitForVisible(program.pid(), L"#32768", 10000);
+    HWND popup = WaitForVisibleWindow(program.pid(), L"#32768", 10000);
     ASSERT_NE(popup, nullptr) << "no pop-up menu came";
     PumpUntil([] { return false; }, 500);
     RECT pr{};

@@ -13,39 +13,6 @@
 #include "app/ChildProcess_win.h"
 #include "app/ProgramValuesGuard.h"
 
-namespace {
-struct WindowSearch {
-    DWORD pid;
-    const wchar_t* cls;
-    bool visibleOnly;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK FindWindowOf(HWND wnd, LPARAM lp) {
-    auto* s = reinterpret_cast<WindowSearch*>(lp);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(wnd, &pid);
-    wchar_t cls[64] = {};
-    GetClassNameW(wnd, cls, 64);
-    if (pid == s->pid && std::wstring(cls) == s->cls && (!s->visibleOnly || IsWindowVisible(wnd))) {
-        s->found = wnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND WaitForWindow(DWORD pid, const wchar_t* cls, DWORD ms) {
-    WindowSearch s{pid, cls, true};
-    PumpUntil(
-        [&] {
-            EnumWindows(FindWindowOf, reinterpret_cast<LPARAM>(&s));
-            return s.found != nullptr;
-        },
-        ms);
-    return s.found;
-}
-
-}  // namespace
 
 
 TEST(Program, StartsIntoItsTitledWindowAndClosesCleanly) {
@@ -60,7 +27,7 @@ TEST(Program, StartsIntoItsTitledWindowAndClosesCleanly) {
     PROCESS_INFORMATION pi{};
     std::wstring cmd = L"\"" + exe + L"\"";
     ASSERT_TRUE(CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-    const HWND mainWindow = WaitForWindow(pi.dwProcessId, frmMain::kClassName, 30000);
+    const HWND mainWindow = WaitForVisibleWindow(pi.dwProcessId, frmMain::kClassName, 30000);
     if (!mainWindow) TerminateProcess(pi.hProcess, 1);
     ASSERT_TRUE(mainWindow) << "no visible main window";
 
@@ -155,14 +122,14 @@ TEST(Program, SecondStartHandsItsCommandLineToTheFirst) {
 
     ChildProcess first(exe, L"");
     ASSERT_TRUE(first.ok());
-    HWND main = WaitForWindow(first.pid(), frmMain::kClassName, 30000);
+    HWND main = WaitForVisibleWindow(first.pid(), frmMain::kClassName, 30000);
     ASSERT_NE(main, nullptr);
 
     // The second start gives "-about" to the first and ends.
     const auto code = RunChild(exe, L"-about");
     ASSERT_TRUE(code.has_value()) << "the second start did not end";
     EXPECT_EQ(*code, 0u);
-    HWND about = WaitForWindow(first.pid(), L"#32770", 15000);
+    HWND about = WaitForVisibleWindow(first.pid(), L"#32770", 15000);
     ASSERT_NE(about, nullptr) << "the first instance did not run the about command";
     wchar_t caption[64] = {};
     GetWindowTextW(about, caption, 64);
@@ -172,7 +139,7 @@ TEST(Program, SecondStartHandsItsCommandLineToTheFirst) {
 
     // The About item of the system menu opens the same box.
     PostMessageW(main, WM_SYSCOMMAND, 0, 0);
-    about = WaitForWindow(first.pid(), L"#32770", 15000);
+    about = WaitForVisibleWindow(first.pid(), L"#32770", 15000);
     ASSERT_NE(about, nullptr);
     PostMessageW(about, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(PumpUntil([&] { return !IsWindow(about); }, 10000));
