@@ -5,6 +5,7 @@
 #include "app/modLanguage.h"
 #include "app/modMain.h"
 #include "app/modRegistry_win.h"
+#include "app/SettingsStore_win.h"
 #include "base/ColorRoutines.h"
 #include "base/Text.h"
 #include "base/WideText_win.h"
@@ -15,7 +16,6 @@ namespace {
 constexpr int32_t kToolbarHeight = 36;  // 540 twips
 constexpr int32_t kButtonSize = 26;     // 390 twips
 constexpr int32_t kStatusHeight = 23;   // 345 twips
-constexpr const wchar_t* kTypedUrlsKey = L"Software\\Microsoft\\Internet Explorer\\TypedUrls";
 
 // Tooltips and captions of Button1(0) to (6): close, go, home, search,
 // stop, back, forward.
@@ -52,8 +52,9 @@ WebWindowServices SystemWebWindowServices() {
     s.makeBrowser = [](HWND parent, const RECT& place, IBrowserEvents& events) -> std::unique_ptr<IBrowserControl> {
         return std::make_unique<WebBrowserHost>(parent, place, events);
     };
+    s.startPage = ToU16(ReadSetting(u"HomePage"));
     s.typedUrl = [](int32_t n) {
-        return ToU16(RegReadString(HKEY_CURRENT_USER, kTypedUrlsKey, L"url" + std::to_wstring(n), L""));
+        return ToU16(RegReadString(HKEY_CURRENT_USER, ToWide(kTypedUrlsKey), L"url" + std::to_wstring(n), L""));
     };
     return s;
 }

@@ -20,8 +20,7 @@
 #include "windows/IBrowserControl.h"
 #include "windows/WebAddressList.h"
 
-// The start page (the program's home page) and the search page.
-inline constexpr char16_t kHomePageAddress[] = u"https://quillmara.example/";
+// The search page; the start page is the program's home page setting.
 inline constexpr char16_t kSearchPageAddress[] = u"https://www.bing.com/";
 
 struct WebWindowServices {
@@ -31,7 +30,7 @@ struct WebWindowServices {
     // Value "url<n>" of the system browser's typed addresses ("" when
     // missing); read, never written. The registry by default.
     std::function<std::u16string(int32_t n)> typedUrl;
-    std::u16string startPage = kHomePageAddress;
+    std::u16string startPage;
     std::u16string searchPage = kSearchPageAddress;
 };
 WebWindowServices SystemWebWindowServices();
