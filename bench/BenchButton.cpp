@@ -12,19 +12,12 @@
 #include <vector>
 
 #include "controls/button/ctlButton_win.h"
+#include "bench/BenchForm_win.h"
 #include "forms/Form_win.h"
 #include "forms/ScreenMetrics_win.h"
 #include "forms/Timer_win.h"
 
 namespace {
-class BenchForm : public Form {
-public:
-    BenchForm() : Form(u"frmButtonBench") { SetBorderStyle(0); }
-
-protected:
-    void Form_Load() override { SetScaleMode(kScalePixels); }
-};
-
 double MedianMs(int repeat, const std::function<void()>& setup, const std::function<void()>& work) {
     std::vector<double> ms;
     for (int i = 0; i < repeat; ++i) {
@@ -76,7 +69,7 @@ ComPtr<IPicture> BenchIcon() {
 int ButtonBenchCommand(int repeat) {
     ManualTimerService timers;
     SetTimerService(&timers);
-    BenchForm form;
+    BenchForm form{u"frmButtonBench"};
     if (!form.Load()) {
         std::fprintf(stderr, "imgbench: button: no form\n");
         return 1;

@@ -12,6 +12,7 @@
 
 #include "controls/WindowTimers_win.h"
 #include "controls/anigif/ctlAniGIF_win.h"
+#include "bench/BenchForm_win.h"
 #include "forms/Form_win.h"
 
 namespace {
@@ -71,13 +72,6 @@ std::vector<uint8_t> MakeAnimation() {
     return gif.SaveToBytes().value_or(std::vector<uint8_t>{});
 }
 
-class BenchForm : public Form {
-public:
-    BenchForm() : Form(u"frmGifPlay") { SetBorderStyle(0); }
-
-protected:
-    void Form_Load() override { SetScaleMode(kScalePixels); }
-};
 }  // namespace
 
 int GifPlayerCommand(const std::vector<std::string>& args, const std::string& out, int repeat) {
@@ -97,7 +91,7 @@ int GifPlayerCommand(const std::vector<std::string>& args, const std::string& ou
         return 1;
     }
     WindowTimerRecorder timers;
-    BenchForm form;
+    BenchForm form{u"frmGifPlay"};
     if (!form.Load()) return 1;
     form.Move(0, 0, 1100 * 15, 760 * 15);
     ShowWindow(form.hWnd(), SW_SHOWNA);

@@ -10,17 +10,10 @@
 
 #include "base/Text.h"
 #include "controls/list/ctlListbox_win.h"
+#include "bench/BenchForm_win.h"
 #include "forms/Form_win.h"
 
 namespace {
-class BenchForm : public Form {
-public:
-    BenchForm() : Form(u"frmBench") { SetBorderStyle(0); }
-
-protected:
-    void Form_Load() override { SetScaleMode(kScalePixels); }
-};
-
 double Milliseconds(const std::function<void()>& work) {
     const auto start = std::chrono::steady_clock::now();
     work();

@@ -13,19 +13,12 @@
 #include <windows.h>
 
 #include "controls/text/ctlText_win.h"
+#include "bench/BenchForm_win.h"
 #include "forms/Form_win.h"
 #include "forms/MessageLoop_win.h"
 #include "render/effects/modImageEffect.h"
 
 namespace {
-class BenchForm : public Form {
-public:
-    BenchForm() : Form(u"frmBench") { SetBorderStyle(0); }
-
-protected:
-    void Form_Load() override { SetScaleMode(kScalePixels); }
-};
-
 double Median(std::vector<double> ms) {
     std::sort(ms.begin(), ms.end());
     const size_t n = ms.size();
