@@ -17,7 +17,8 @@
 #include "app/modXpThemeSupport_win.h"
 #include "compose/TemplatePackage.h"
 #include "controls/list/ctlListbox_win.h"
-#include "mainwindow/ComposeHostLeast_win.h"
+#include "mainwindow/MainComposition_win.h"
+#include "mainwindow/MainConcerns_win.h"
 #include "windows/frmAbout_win.h"
 
 namespace {
@@ -66,9 +67,12 @@ void frmMain::Form_Load() {
     SetUpMenus();
     SetUpHelpMenu();
     BuildSettingsRows();
-    if (registersCommands_) RegisterCommands();
     Commands().SetReadyCheck([] { return App().ReadyFlag; });
-    InstallLeastComposeHost(*this);
+    context_ = &InstallMainComposition(*this);
+    if (registersCommands_) {
+        RegisterCommands();
+        RegisterMainConcerns(*context_);
+    }
     RestorePlacement();
     App().ReadyFlag = true;
 }
@@ -84,9 +88,11 @@ void frmMain::RegisterCommands() {
 ISettingsRows* frmMain::SettingsRows() const { return listbox1_; }
 
 void frmMain::Form_Resize() {
-    // Until the window's layout lands the panel takes the client height.
-    if (listbox1_) listbox1_->SetHeight(ScaleHeight());
+    if (FormResize) FormResize.Raise();
+    else if (listbox1_) listbox1_->SetHeight(ScaleHeight());  // no layout: the panel takes the client height
 }
+
+void frmMain::Form_KeyDown(int16_t& keyCode, int16_t shift) { FormKeyDown.Raise(keyCode, shift); }
 
 void frmMain::OpenImage(const std::wstring& path, bool crop, bool resetPlacement) {
     if (openImage_) openImage_(path, crop, resetPlacement);

@@ -17,11 +17,13 @@
 
 #include "app/ISettingsRows.h"
 #include "app/cPrevInstance_win.h"
+#include "forms/ControlEvent.h"
 #include "forms/Form_win.h"
 #include "mainwindow/MainMenuOptions.h"
 #include "mainwindow/MainWindowHook_win.h"
 
 class ctlListbox;
+struct MainContext;
 
 class frmMain : public Form, public IMainWindowHook {
 public:
@@ -68,10 +70,17 @@ public:
     MenuItem* MaskMenu() { return Menus().Find(u"mnuImageMaskBase"); }
     MenuItem* ImageMenu() { return Menus().Find(u"mnuImageOptionBase"); }
 
+    // What the window's concerns register with; null before the load.
+    MainContext* Context() const { return context_; }
+    // The form's own events, each handled by one concern (layout, keys).
+    Event<> FormResize;
+    Event<int16_t&, int16_t> FormKeyDown;
+
 protected:
     void Form_Load() override;
     void Form_QueryUnload(bool& cancel, UnloadMode mode) override;
     void Form_Resize() override;
+    void Form_KeyDown(int16_t& keyCode, int16_t shift) override;
     LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
 private:
@@ -97,4 +106,5 @@ private:
     OpenImageHook openImage_;
     MainMenuOptions options_;
     ctlListbox* listbox1_ = nullptr;
+    MainContext* context_ = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "mainwindow/ComposeHostLeast_win.h"
+#include "mainwindow/MainComposition_win.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -24,6 +24,8 @@
 #include "compose/SettingsGridEvents.h"
 #include "compose/StandInSettingsRows.h"
 #include "controls/list/ctlListbox_win.h"
+#include "mainwindow/MainContext_win.h"
+#include "mainwindow/canvas/CanvasState.h"
 #include "mainwindow/frmMain_win.h"
 
 namespace {
@@ -84,9 +86,9 @@ void RestoreComposeOptions(MainMenuOptions& options) {
 // The window parts the least main window lacks (the crop view, the panels,
 // the player) are the headless host's; the work area, the status text, the
 // settings and the files are the window's and the system's.
-class LeastComposeHost : public HeadlessComposeHost {
+class MainComposeHost : public HeadlessComposeHost {
 public:
-    LeastComposeHost(ISettingsRows& rows, MainMenuOptions& options, HWND workArea)
+    MainComposeHost(ISettingsRows& rows, MainMenuOptions& options, HWND workArea)
         : HeadlessComposeHost(rows), options_(options), workAreaWnd_(workArea) {
         useDisk = true;
         statusBarHeight = kStatusHeight;
@@ -109,14 +111,37 @@ public:
         InvalidateRect(workAreaWnd_, nullptr, FALSE);
     }
     void KeepWorkAreaPicture() override { InvalidateRect(workAreaWnd_, nullptr, FALSE); }
-    void Resize() override { InvalidateRect(workAreaWnd_, nullptr, FALSE); }
+    void Resize() override {
+        if (hooks.resize) hooks.resize();
+        else InvalidateRect(workAreaWnd_, nullptr, FALSE);
+    }
+    void SlideSettingsPanel(bool hide) override {
+        if (hooks.slideSettingsPanel) hooks.slideSettingsPanel(hide);
+        else HeadlessComposeHost::SlideSettingsPanel(hide);
+    }
+    void SetControlTransparent(bool makeToOpaque) override {
+        if (hooks.setControlTransparent) hooks.setControlTransparent(makeToOpaque);
+    }
+    void FillExifPanel() override {
+        if (hooks.fillExifPanel) hooks.fillExifPanel();
+    }
+    void KeyDown(int32_t keyCode, int32_t shift) override {
+        int16_t code = static_cast<int16_t>(keyCode);
+        if (hooks.keyDown) hooks.keyDown(code, static_cast<int16_t>(shift));
+    }
+    bool CropViewShown() const override { return hooks.cropViewShown ? hooks.cropViewShown() : false; }
+    void EndRegionSelect(bool showWorkArea) override {
+        if (hooks.endRegionSelect) hooks.endRegionSelect(showWorkArea);
+        else HeadlessComposeHost::EndRegionSelect(showWorkArea);
+    }
     void PumpMessages() override {
         MSG msg;
         while (PeekMessageW(&msg, workAreaWnd_, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessageW(&msg);
     }
-    // No crop view yet: the picture is composed instead.
+    // Without the crop view the picture is composed instead.
     void ShowCropView() override {
-        if (composeInstead) composeInstead();
+        if (hooks.showCropView) hooks.showCropView();
+        else if (composeInstead) composeInstead();
     }
     void ShowAutoClosingMessage(std::u16string_view text, int32_t milliseconds) override {
         HWND owner = GetParent(workAreaWnd_);
@@ -131,6 +156,7 @@ public:
     }
 
     std::function<void()> composeInstead;
+    MainWindowHooks hooks;
     double TickCount() const override { return static_cast<double>(GetTickCount()); }
     std::u16string ReadSetting(std::u16string_view name, std::u16string_view defaultValue) const override {
         return ToU16(ReadSettingsValue(ToWide(::App().SettingsKey), ToWide(name), ToWide(defaultValue)));
@@ -160,19 +186,21 @@ private:
     HWND workAreaWnd_;
 };
 
-struct LeastComposition {
+struct MainComposition {
     StandInSettingsRows rows{[](std::u16string_view key) { return ToU16(::ReadSetting(key)); }};
-    std::optional<LeastComposeHost> host;
+    std::optional<MainComposeHost> host;
     CompositionState state;
     ComposeToolkit toolkit;
     std::optional<Composition> composition;
     std::optional<SettingsGridEvents> grid;
+    CanvasState canvas;
+    std::optional<MainContext> context;
     HWND workArea = nullptr;
     ctlListbox* panel = nullptr;  // the settings panel left of the work area
 };
 
-LeastComposition& Least() {
-    static LeastComposition least;
+MainComposition& TheComposition() {
+    static MainComposition least;
     return least;
 }
 
@@ -180,7 +208,7 @@ LRESULT CALLBACK WorkAreaProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_PAINT) {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(wnd, &ps);
-        if (Least().host) Least().host->Paint(dc);
+        if (TheComposition().host) TheComposition().host->Paint(dc);
         EndPaint(wnd, &ps);
         return 0;
     }
@@ -189,7 +217,7 @@ LRESULT CALLBACK WorkAreaProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 int32_t PanelRight() {
-    const ctlListbox* panel = Least().panel;
+    const ctlListbox* panel = TheComposition().panel;
     if (!panel || !panel->hWnd() || !IsWindowVisible(panel->hWnd())) return 0;
     RECT rc{};
     GetWindowRect(panel->hWnd(), &rc);
@@ -200,16 +228,16 @@ int32_t PanelRight() {
 // Keeps the work area over the client area right of the settings panel.
 LRESULT CALLBACK MainSizeHook(HWND wnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
     const LRESULT result = DefSubclassProc(wnd, msg, wp, lp);
-    if (msg == WM_SIZE && Least().workArea) {
+    if (msg == WM_SIZE && TheComposition().workArea) {
         const int32_t left = PanelRight();
-        MoveWindow(Least().workArea, left, 0, std::max(LOWORD(lp) - left, 0), HIWORD(lp), TRUE);
+        MoveWindow(TheComposition().workArea, left, 0, std::max(LOWORD(lp) - left, 0), HIWORD(lp), TRUE);
     }
     return result;
 }
 }  // namespace
 
-void InstallLeastComposeHost(frmMain& form) {
-    LeastComposition& least = Least();
+MainContext& InstallMainComposition(frmMain& form) {
+    MainComposition& main = TheComposition();
     HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof(wc);
@@ -217,36 +245,39 @@ void InstallLeastComposeHost(frmMain& form) {
     wc.hInstance = instance;
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.lpszClassName = kWorkAreaClass;
-    if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return;
+    RegisterClassExW(&wc);
     RECT rc{};
     GetClientRect(form.hWnd(), &rc);
-    least.panel = form.Listbox1();
+    main.panel = form.Listbox1();
     const int32_t left = PanelRight();
-    least.workArea = CreateWindowExW(0, kWorkAreaClass, L"", WS_CHILD | WS_VISIBLE, left, 0,
+    main.workArea = CreateWindowExW(0, kWorkAreaClass, L"", WS_CHILD | WS_VISIBLE, left, 0,
                                      std::max<LONG>(rc.right - left, 0), rc.bottom, form.hWnd(), nullptr, instance,
                                      nullptr);
-    if (!least.workArea) return;
     SetWindowSubclass(form.hWnd(), &MainSizeHook, 0, 0);
     RestoreComposeOptions(form.Options());
     ISettingsRows* panelRows = form.SettingsRows();
-    least.host.emplace(panelRows ? *panelRows : static_cast<ISettingsRows&>(least.rows), form.Options(),
-                       least.workArea);
-    least.composition.emplace(App(), least.state, *least.host, least.toolkit);
-    least.composition->SetTipHandler(&ShowScriptTipBox);
-    least.composition->SetSaveStep(
-        [](Composition& c, std::u16string_view extension) { SaveComposition(c, *Least().host, extension); });
-    least.host->composeInstead = [] { Least().composition->CreateImage(); };
+    main.host.emplace(panelRows ? *panelRows : static_cast<ISettingsRows&>(main.rows), form.Options(),
+                       main.workArea);
+    main.composition.emplace(App(), main.state, *main.host, main.toolkit);
+    main.composition->SetTipHandler(&ShowScriptTipBox);
+    main.composition->SetSaveStep(
+        [](Composition& c, std::u16string_view extension) { SaveComposition(c, *TheComposition().host, extension); });
+    main.host->composeInstead = [] { TheComposition().composition->CreateImage(); };
     // An edited settings row composes at once; keys and the row under the
     // mouse go to the grid's handlers as well.
-    least.grid.emplace(*least.composition);
-    if (ctlListbox* panel = least.panel) {
-        panel->ItemChange.Connect([](int32_t index, int32_t count) { Least().grid->ItemChange(index, count); });
-        panel->KeyDown.Connect([](int16_t& keyCode, int16_t shift) { Least().grid->KeyDown(keyCode, shift); });
+    main.grid.emplace(*main.composition);
+    if (ctlListbox* panel = main.panel) {
+        panel->ItemChange.Connect([](int32_t index, int32_t count) { TheComposition().grid->ItemChange(index, count); });
+        panel->KeyDown.Connect([](int16_t& keyCode, int16_t shift) { TheComposition().grid->KeyDown(keyCode, shift); });
         panel->MouseMove.Connect([](int16_t button, int16_t shift, float x, float y, int32_t index) {
-            Least().grid->MouseMove(button, shift, x, y, index);
+            TheComposition().grid->MouseMove(button, shift, x, y, index);
         });
     }
+    main.context.emplace(MainContext{form, App(), form.Commands(), *main.composition, main.state, *main.host,
+                                     main.host->SettingsRows(), main.host->StatusProgress(), main.canvas,
+                                     main.host->hooks});
     form.SetOpenImageHook([](const std::wstring& path, bool, bool resetPlacement) {
-        if (Least().composition) Least().composition->OpenImage(ToU16(path), false, resetPlacement);
+        if (TheComposition().composition) TheComposition().composition->OpenImage(ToU16(path), false, resetPlacement);
     });
+    return *main.context;
 }

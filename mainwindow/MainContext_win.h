@@ -1,0 +1,45 @@
+// What every concern of the main window works with. The window makes one
+// context at load; each concern's Register(MainContext&) connects its
+// handlers to the command table, the controls' events and the hooks below,
+// and keeps its own state in its own file. Concerns never include each
+// other: what one concern offers another goes through a hook here.
+#pragma once
+#include <cstdint>
+#include <functional>
+
+struct AppState;
+struct CanvasState;
+struct CompositionState;
+class CommandTable;
+class Composition;
+class IComposeHost;
+class IProgressSink;
+class ISettingsRows;
+class frmMain;
+
+// The window behaviours the composition and the other concerns call, each
+// installed by the concern that owns it. An empty hook does the least: the
+// window stays as it is.
+struct MainWindowHooks {
+    std::function<void()> resize;                      // layout
+    std::function<void(bool hide)> slideSettingsPanel; // layout and panels
+    std::function<void(bool makeToOpaque)> setControlTransparent;
+    std::function<void()> fillExifPanel;               // EXIF panel
+    std::function<void(int16_t& keyCode, int16_t shift)> keyDown;  // function keys
+    std::function<bool()> cropViewShown;               // crop view
+    std::function<void()> showCropView;
+    std::function<void(bool showWorkArea)> endRegionSelect;
+};
+
+struct MainContext {
+    frmMain& form;
+    AppState& app;
+    CommandTable& commands;
+    Composition& composer;
+    CompositionState& state;
+    IComposeHost& host;
+    ISettingsRows& rows;     // the settings panel (Listbox1)
+    IProgressSink& status;   // the status bar's progress
+    CanvasState& canvas;
+    MainWindowHooks& hooks;
+};
