@@ -29,6 +29,8 @@ struct MainWindowHooks {
     std::function<bool()> cropViewShown;               // crop view
     std::function<void()> showCropView;
     std::function<void(bool showWorkArea)> endRegionSelect;
+    std::function<void()> showWelcome;                 // the welcome window (load, scheme button)
+    std::function<void()> showTemplatePicker;          // the template picker
 };
 
 struct MainContext {
