@@ -200,8 +200,8 @@ struct MainComposition {
 };
 
 MainComposition& TheComposition() {
-    static MainComposition least;
-    return least;
+    static MainComposition composition;
+    return composition;
 }
 
 LRESULT CALLBACK WorkAreaProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
