@@ -26,6 +26,7 @@
 #include "controls/anigif/ctlAniGIF_win.h"
 #include "controls/list/ctlListbox_win.h"
 #include "controls/text/ctlText_win.h"
+#include "forms/Dialogs_win.h"
 #include "forms/PictureBox_win.h"
 #include "mainwindow/MainContext_win.h"
 #include "mainwindow/canvas/CanvasState.h"
@@ -66,25 +67,6 @@ RadioMenu MenuOf(ComposeRadio group) {
     return RadioMenu::ImageCut;
 }
 
-std::u16string StoredOrDefault(std::u16string_view name) {
-    const std::wstring stored = ::ReadSetting(name);
-    return stored.empty() ? SettingDefaultText(name, CurrentSettingEnvironment()) : ToU16(stored);
-}
-
-// Until the load restores the options with the rest of the window's state,
-// the marks the composition reads start from the stored settings.
-void RestoreComposeOptions(MainMenuOptions& options) {
-    for (int32_t i = 0; i <= static_cast<int32_t>(ComposeOption::ActionEnabled); ++i) {
-        const OptionMark mark = MarkOf(static_cast<ComposeOption>(i));
-        options.SetChecked(mark, TextToFlag(StoredOrDefault(SettingNameOf(mark))).value_or(false));
-    }
-    for (int32_t i = 0; i <= static_cast<int32_t>(ComposeRadio::CreateCheckerBoard); ++i) {
-        const RadioMenu radio = MenuOf(static_cast<ComposeRadio>(i));
-        const int32_t index = LeadingNumberToLong(StoredOrDefault(SettingNameOf(radio))).value_or(0);
-        if (index >= 0) options.Choose(radio, static_cast<int16_t>(index));
-    }
-}
-
 // The window's parts the composition works through: the work area picDraw
 // (the composition draws into a memory image of its client size, then that
 // becomes picDraw's persistent picture), the status bar Text1 (its text and
@@ -93,17 +75,19 @@ void RestoreComposeOptions(MainMenuOptions& options) {
 class MainComposeHost : public HeadlessComposeHost {
 public:
     MainComposeHost(ISettingsRows& rows, MainMenuOptions& options, HWND form, PictureBox* workArea, ctlText* status,
-                    ctlAniGIF* player)
+                    ctlAniGIF* player, ctlListbox* panel, ctlListbox* elements)
         : HeadlessComposeHost(rows),
           options_(options),
           form_(form),
           picDraw_(workArea),
           text1_(status),
-          aniGif_(player) {
+          aniGif_(player),
+          listbox1_(panel),
+          listbox2_(elements) {
         useDisk = true;
         statusBarHeight = kStatusHeight;
         toolButtonHeight = 0;
-        maskFolder = ToU16(GetProgramFolder()) + u"\\Mask\\";
+
     }
 
     bool Option(ComposeOption option) const override { return options_.Checked(MarkOf(option)); }
@@ -135,6 +119,27 @@ public:
         if (text1_) return *text1_;
         return HeadlessComposeHost::StatusProgress();
     }
+    // Bulk writes switch the panel's Refresh off; the grid's handlers then
+    // leave composing to the writer.
+    bool SettingsRefresh() const override { return listbox1_ ? listbox1_->Refresh() : true; }
+    std::u16string SettingsTitleText(int32_t index) const override {
+        return listbox1_ ? listbox1_->TitleText(index) : std::u16string();
+    }
+    bool SettingsPanelVisible() const override { return listbox1_ ? listbox1_->Visible() : settingsPanelVisible; }
+    void SetSettingsPanelEnabled(bool enabled) override {
+        HeadlessComposeHost::SetSettingsPanelEnabled(enabled);
+        if (listbox1_) listbox1_->SetEnabled(enabled);
+    }
+    IElementList& ElementList() override {
+        if (listbox2_) return *listbox2_;
+        return HeadlessComposeHost::ElementList();
+    }
+    std::u16string ElementListKey(int32_t index) const override {
+        return listbox2_ ? listbox2_->ListKey(index) : HeadlessComposeHost::ElementListKey(index);
+    }
+    int32_t ElementListIndex() const override {
+        return listbox2_ ? listbox2_->ListIndex() : HeadlessComposeHost::ElementListIndex();
+    }
     IAniGifPlayer& Player() override {
         if (aniGif_) return *aniGif_;
         return HeadlessComposeHost::Player();
@@ -157,9 +162,21 @@ public:
         if (hooks.resize) hooks.resize();
         else if (picDraw_) picDraw_->Refresh();
     }
+    // Without the panels concern the panel is hidden or shown in one move,
+    // with the hint of its state on the status bar.
     void SlideSettingsPanel(bool hide) override {
-        if (hooks.slideSettingsPanel) hooks.slideSettingsPanel(hide);
-        else HeadlessComposeHost::SlideSettingsPanel(hide);
+        if (hooks.slideSettingsPanel) {
+            hooks.slideSettingsPanel(hide);
+            return;
+        }
+        HeadlessComposeHost::SlideSettingsPanel(hide);
+        if (!listbox1_) return;
+        listbox1_->SetVisible(!hide);
+        SetStatusText(UiText(hide ? 367 : 452));
+        ::App().ReadyFlag = true;
+        RECT rc{};
+        GetClientRect(form_, &rc);
+        SendMessageW(form_, WM_SIZE, SIZE_RESTORED, MAKELPARAM(rc.right, rc.bottom));
     }
     void SetControlTransparent(bool makeToOpaque) override {
         if (hooks.setControlTransparent) hooks.setControlTransparent(makeToOpaque);
@@ -190,13 +207,12 @@ public:
     }
     void ShowAutoClosingMessage(std::u16string_view text, int32_t milliseconds) override {
         SetTimer(form_, kMessageBoxTimerId, static_cast<UINT>(milliseconds), &MessageBoxTimerProc);
-        MessageBoxW(form_, ToWide(text).c_str(), ToWide(::App().ProductName).c_str(),
-                    MB_OK | MB_ICONQUESTION | MB_TASKMODAL);
+        Dialogs().MessageBox(form_, ToWide(text), ToWide(::App().ProductName), MB_OK | MB_ICONQUESTION | MB_TASKMODAL);
     }
 
     bool AskYesNo(std::u16string_view text) override {
-        return MessageBoxW(form_, ToWide(text).c_str(), ToWide(::App().ProductName).c_str(),
-                           MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+        return Dialogs().MessageBox(form_, ToWide(text), ToWide(::App().ProductName),
+                                    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
     }
 
     std::function<void()> composeInstead;
@@ -216,6 +232,8 @@ private:
     PictureBox* picDraw_;
     ctlText* text1_;
     ctlAniGIF* aniGif_;
+    ctlListbox* listbox1_;
+    ctlListbox* listbox2_;
 };
 
 struct MainComposition {
@@ -240,12 +258,13 @@ MainComposition& TheComposition() {
 MainContext& InstallMainComposition(frmMain& form) {
     MainComposition& main = TheComposition();
     main.panel = form.Listbox1();
-    RestoreComposeOptions(form.Options());
     ISettingsRows* panelRows = form.SettingsRows();
     main.host.emplace(panelRows ? *panelRows : static_cast<ISettingsRows&>(main.rows), form.Options(), form.hWnd(),
                        dynamic_cast<PictureBox*>(form.FindControl(u"picDraw")),
                        dynamic_cast<ctlText*>(form.FindControl(u"Text1")),
-                       dynamic_cast<ctlAniGIF*>(form.FindControl(u"ctlAniGIF1")));
+                       dynamic_cast<ctlAniGIF*>(form.FindControl(u"ctlAniGIF1")), form.Listbox1(),
+                       dynamic_cast<ctlListbox*>(form.FindControl(u"Listbox2")));
+    main.host->maskFolder = ToU16(form.ProgramFolder()) + u"\\Mask\\";
     main.composition.emplace(App(), main.state, *main.host, main.toolkit);
     main.composition->SetTipHandler(&ShowScriptTipBox);
     main.composition->SetSaveStep(

@@ -3,10 +3,12 @@
 #include "controls/list/ListStoredSets.h"
 
 namespace {
-std::u16string ListBlock(std::u16string_view name, StoredList stored, bool visible) {
+constexpr std::u16string_view kHidden = u"        Visible = False\r\n";
+
+std::u16string ListBlock(std::u16string_view name, StoredList stored, std::u16string_view extra) {
     std::u16string t = u"    Begin ctlListbox " + std::u16string(name) + u"\r\n";
     t += StoredListSetText(stored);
-    if (!visible) t += u"        Visible = False\r\n";
+    t += extra;
     return t + u"    End\r\n";
 }
 
@@ -24,15 +26,15 @@ std::u16string MainWindowLayoutText() {
     std::u16string t = u"Begin Form frmMain\r\n"
                        u"    ScaleMode = 3\r\n"
                        u"    Font = \"Trebuchet MS\", 8.25, False, False, 0, False, False, 400\r\n";
-    t += ListBlock(u"Listbox1", StoredList::SettingsGrid, true);
+    t += ListBlock(u"Listbox1", StoredList::SettingsGrid, u"        Width = 210\r\n        Height = 400\r\n");
     t += u"    Begin ctlButton Button1\r\n        Left = 210\r\n        Width = 6\r\n        Height = 400\r\n    End\r\n"
          u"    Begin ctlButton Button2\r\n        Height = 6\r\n        Width = 400\r\n    End\r\n"
          u"    Begin ctlButton Button3\r\n        Width = 100\r\n        Height = 32\r\n    End\r\n"
          u"    Begin ctlButton Button4\r\n        Width = 32\r\n        Height = 32\r\n        Visible = False\r\n"
          u"    End\r\n";
-    t += ListBlock(u"Listbox2", StoredList::ElementList, false);
-    t += ListBlock(u"Listbox3", StoredList::ElementEditor, false);
-    t += ListBlock(u"Listbox4", StoredList::PopupPanel, false);
+    t += ListBlock(u"Listbox2", StoredList::ElementList, kHidden);
+    t += ListBlock(u"Listbox3", StoredList::ElementEditor, kHidden);
+    t += ListBlock(u"Listbox4", StoredList::PopupPanel, kHidden);
     t += PictureBlock(u"picTop", u"        AutoRedraw = True\r\n        Height = 32\r\n        Visible = False\r\n",
                       u"        Begin ctlButton Button5(0)\r\n            Width = 120\r\n            Height = 28\r\n"
                       u"        End\r\n"

@@ -20,35 +20,19 @@
 #include "forms/PictureBox_win.h"
 #include "mainwindow/MainContext_win.h"
 #include "mainwindow/frmMain_win.h"
+#include "MainWindowInTest.h"
 
 namespace {
-const std::wstring kKeyParent = L"Software\\Brantwyk\\QuillmaraControlsTest" + std::to_wstring(GetCurrentProcessId());
-const std::wstring kKey = kKeyParent + L"\\Settings";
-
 struct MainControls : ::testing::Test {
     ProgramValuesGuard keep;
-    std::unique_ptr<frmMain> form;
+    MainWindowInTest window{L"QuillmaraControlsTest"};
+    std::unique_ptr<frmMain>& form = window.form;
 
     void SetUp() override {
-        FillLanguageTexts(Language(), nullptr, u"Quillmara 1.0", u"Quillmara");
-        App().SettingsKey = ToU16(kKey);
-        App().ThemeStyle = 14;
-        App().ReadyFlag = false;
-        RegRemoveKey(HKEY_CURRENT_USER, kKey);
         form = std::make_unique<frmMain>();
         form->SetEndsMessageLoop(false);
         ASSERT_TRUE(form->Load());
         DoEvents();
-    }
-    void TearDown() override {
-        if (form && form->Loaded()) {
-            App().ReadyFlag = true;
-            App().BatchIdle = true;
-            form->Unload();
-        }
-        form.reset();
-        RegRemoveKey(HKEY_CURRENT_USER, kKey);
-        RegRemoveKey(HKEY_CURRENT_USER, kKeyParent);
     }
 };
 
