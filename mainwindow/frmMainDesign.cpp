@@ -24,6 +24,8 @@ std::u16string PictureBlock(std::u16string_view name, std::u16string_view extra,
 
 std::u16string MainWindowLayoutText() {
     std::u16string t = u"Begin Form frmMain\r\n"
+                       u"    Width = 13500\r\n"
+                       u"    Height = 9000\r\n"
                        u"    ScaleMode = 3\r\n"
                        u"    Font = \"Trebuchet MS\", 8.25, False, False, 0, False, False, 400\r\n";
     t += ListBlock(u"Listbox1", StoredList::SettingsGrid, u"        Width = 210\r\n        Height = 400\r\n");
