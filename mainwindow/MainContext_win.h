@@ -31,6 +31,7 @@ struct MainWindowHooks {
     std::function<void(bool showWorkArea)> endRegionSelect;
     std::function<void()> showWelcome;                 // the welcome window (load, scheme button)
     std::function<void()> showTemplatePicker;          // the template picker
+    std::function<void(void* hDrop)> dropFile;         // files dropped on the window (HDROP; the hook releases it)
     std::function<void(bool render)> applyThemeColor;  // theme colours (load step 21, composes when render)
     std::function<void(bool visible)> showSettingsBar; // edit mode's File items and Button1 to Button3
 };

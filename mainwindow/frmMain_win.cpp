@@ -89,6 +89,10 @@ void frmMain::OpenImage(const std::wstring& path, bool crop, bool resetPlacement
 }
 
 void frmMain::DropFile(HDROP hDrop) {
+    if (context_ && context_->hooks.dropFile) {
+        context_->hooks.dropFile(hDrop);
+        return;
+    }
     if (!App().ReadyFlag) {
         DragFinish(hDrop);
         return;
