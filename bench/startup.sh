@@ -9,7 +9,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/.." && pwd)"
 build="${1:-$root/build/win64}"
-bin="$build/bin"
+bin="${QM_STARTUP_BIN:-$build/bin}"
 prefix="$build/wineprefix"
 for f in quillmara.exe emptywindow.exe startwatch.exe; do
   [ -f "$bin/$f" ] || { echo "startup.sh: $bin/$f is missing (build win64 first)" >&2; exit 1; }
