@@ -25,3 +25,8 @@ std::array<HandleCentre, 8> HandleCentres(const RectCorners& r) {
 }
 
 bool CaptionFits(const RectCorners& r) { return r.x2 - r.x1 > 60 && r.y2 - r.y1 > 60; }
+
+bool InsidePicture(WorkAreaPoint origin, int32_t outputWidth, int32_t outputHeight, float x, float y) {
+    const float u = x - origin.x, v = y - origin.y;
+    return u >= 0 && v >= 0 && u <= outputWidth && v <= outputHeight;
+}

@@ -40,3 +40,7 @@ std::array<HandleCentre, 8> HandleCentres(const RectCorners& r);
 // A caption fits only when both extents exceed 60 (a rectangle given from
 // its far corner has negative extents and gets none).
 bool CaptionFits(const RectCorners& r);
+
+// A work-area point lies on the picture from its top-left corner to its
+// bottom-right edge, both edges included.
+bool InsidePicture(WorkAreaPoint origin, int32_t outputWidth, int32_t outputHeight, float x, float y);

@@ -11,6 +11,7 @@
 #include "base/WideText_win.h"
 #include "base/WinHandles_win.h"
 #include "compose/Composition.h"
+#include "compose/HeadlessComposeHost.h"
 #include "compose/IComposeHost.h"
 #include "controls/list/ctlListbox_win.h"
 #include "forms/CommandTable.h"
@@ -19,6 +20,7 @@
 #include "mainwindow/MainContext_win.h"
 #include "mainwindow/canvas/CanvasState.h"
 #include "mainwindow/canvas/DrawSelectRect_win.h"
+#include "mainwindow/canvas/WorkAreaOrigin_win.h"
 #include "mainwindow/elements/AddElement.h"
 #include "mainwindow/elements/ElementTextSize.h"
 #include "mainwindow/elements/WindowLineMeasurer_win.h"
@@ -69,10 +71,6 @@ struct ElementsConcern {
     ctlListbox* ElementList() const { return List(u"Listbox2"); }
     ctlListbox* Editor() const { return List(u"Listbox3"); }
     PictureBox* WorkArea() const { return dynamic_cast<PictureBox*>(context.form.FindControl(u"picDraw")); }
-    float ControlHeight(std::u16string_view name) const {
-        const Control* c = context.form.FindControl(name);
-        return c ? c->Height() : 0;
-    }
     ElementEditorStart Start() const { return {context.app.ProductName, context.form.Font()}; }
 
     void Add(int16_t index) {
@@ -146,14 +144,7 @@ void WindowAddHost::CreateImage() {
     else c_.context.composer.CreateImage();
 }
 
-WorkAreaPoint WindowAddHost::PictureOrigin() const {
-    const PictureBox* box = c_.WorkArea();
-    if (!box) return {};
-    return ::PictureOrigin(static_cast<int32_t>(box->ScaleWidth()), static_cast<int32_t>(box->ScaleHeight()),
-                           c_.context.app.OutputWidth, c_.context.app.OutputHeight,
-                           static_cast<int32_t>(c_.ControlHeight(u"Button2")),
-                           static_cast<int32_t>(c_.ControlHeight(u"Text1")));
-}
+WorkAreaPoint WindowAddHost::PictureOrigin() const { return WorkAreaPictureOrigin(c_.context.form, c_.context.app); }
 
 void WindowAddHost::DrawSelection(const SelectionBox& box) {
     PictureBox* picDraw = c_.WorkArea();
@@ -178,6 +169,25 @@ bool WindowAddHost::ElementListVisible() const {
 void WindowAddHost::ToggleElementPanel() {
     if (c_.context.hooks.toggleElementPanel) c_.context.hooks.toggleElementPanel();
 }
+// The composition's host still reads the element rows from a list of its
+// own; until it reads Listbox2 itself, that list follows Listbox2 on the
+// two events the window leaves unhandled: Change (rows added or removed,
+// and every end of a bulk write, Refresh on again) and IndexChange.
+void MirrorElementList(MainContext& context, ctlListbox& list) {
+    auto* headless = dynamic_cast<HeadlessComposeHost*>(&context.host);
+    if (!headless || &headless->ElementList() == static_cast<IElementList*>(&list)) return;
+    MemoryElementList& copy = headless->elements;
+    auto follow = [&copy, &list] {
+        copy.rows.clear();
+        for (int32_t i = 0; i < list.ListCount(); ++i)
+            copy.rows.push_back({list.ListKey(i), list.List(i), list.ListOther(i), list.ListIndexChecked(i),
+                                 list.TitleText(i)});
+        copy.listIndex = list.ListIndex();
+    };
+    list.Change.Connect([follow](int32_t, int32_t) { follow(); });
+    list.IndexChange.Connect([follow] { follow(); });
+    follow();
+}
 }  // namespace
 
 void RegisterElements(MainContext& context, ElementsConcernSeams seams) {
@@ -188,4 +198,5 @@ void RegisterElements(MainContext& context, ElementsConcernSeams seams) {
     context.commands.Register(u"mnuActionElements", [c](std::u16string_view, int16_t index) { c->Add(index); });
     context.hooks.fillElementPanel = [c](std::u16string_view record) { c->Fill(record); };
     context.hooks.updateSelectedElement = [c] { c->Update(); };
+    if (ctlListbox* list = c->ElementList()) MirrorElementList(context, *list);
 }

@@ -118,6 +118,7 @@ TEST_F(AddElementTest, NewRowIsLastCheckedSelectedAndComposedOnce) {
     EXPECT_EQ(editor.paints, 2) << "the fill's repaint and one at the end";
     // A second add without a point starts at the top-left; the enable item
     // is left as it is.
+    host.onCompose = nullptr;
     AddElement(5, parts);
     EXPECT_EQ(Field(2, 0), u"0x0");
     EXPECT_EQ(host.calls.size(), 5u);

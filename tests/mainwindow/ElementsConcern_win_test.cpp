@@ -1,9 +1,11 @@
-// The elements concern on the main window loaded in the test process, with
-// its element list, editor and work area made by the test (by the names the
-// concern looks up), the dialog seam, and a recording composition.
+// The elements concern on the main window loaded in the test process, over
+// the window's element list, editor and work area, with the dialog seam and
+// a recording composition.
 #include "mainwindow/elements/ElementsConcern_win.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "app/ProgramValuesGuard.h"
 #include "app/SettingText.h"
@@ -36,6 +38,7 @@ struct ElementsOnTheWindow : ::testing::Test {
     MainContext* context = nullptr;
     int32_t compositions = 0;
     int32_t toggles = 0;
+    int32_t bars = 0;  // the splitter bar and the status bar below the work area
     std::vector<bool> cropEnds;
 
     void SetUp() override {
@@ -50,14 +53,16 @@ struct ElementsOnTheWindow : ::testing::Test {
         form->SetRegistersCommands(false);
         ASSERT_TRUE(form->Load());
         DoEvents();
-        list = form->Children().Add<ctlListbox>(u"Listbox2");
-        editor = form->Children().Add<ctlListbox>(u"Listbox3");
-        picDraw = form->Children().Add<PictureBox>(u"picDraw");
+        list = dynamic_cast<ctlListbox*>(form->FindControl(u"Listbox2"));
+        editor = dynamic_cast<ctlListbox*>(form->FindControl(u"Listbox3"));
+        picDraw = dynamic_cast<PictureBox*>(form->FindControl(u"picDraw"));
         ASSERT_TRUE(list && editor && picDraw);
-        picDraw->SetBorderStyle(0);
-        picDraw->SetScaleMode(kScalePixels);
         picDraw->Move(220, 0, 400, 300);
         list->SetVisible(false);
+        const Control* button2 = form->FindControl(u"Button2");
+        const Control* text1 = form->FindControl(u"Text1");
+        ASSERT_TRUE(button2 && text1);
+        bars = static_cast<int32_t>(button2->Height() + text1->Height());
         context = form->Context();
         ASSERT_NE(context, nullptr);
         context->hooks.toggleElementPanel = [this] {
@@ -103,9 +108,9 @@ TEST_F(ElementsOnTheWindow, AddedElementIsLastCheckedSelectedAndComposedOnce) {
     EXPECT_TRUE(editor->Refresh());
     EXPECT_EQ(editor->ListFromKey(u"ElementsShape"), u"圆形");
     EXPECT_EQ(editor->ListCount(), 26);
-    // The picture origin on the 400 x 300 work area: (80, 75), no splitter
-    // bar or status bar on this window.
-    EXPECT_EQ(context->canvas.SelectionRect, (SelectionBox{200, 120, 110, 110}));
+    // The picture origin on the 400 x 300 work area, above the two bars.
+    const float originY = std::nearbyint((300.0f - 150 - bars) / 2);
+    EXPECT_EQ(context->canvas.SelectionRect, (SelectionBox{200, originY + 45, 110, 110}));
     EXPECT_EQ(toggles, 1) << "the hidden list opened with the first element";
     Add(5);
     EXPECT_EQ(toggles, 1);
@@ -227,4 +232,36 @@ TEST(WindowLineMeasurer, LinesInTheFontAndALongFace) {
     font.lfFaceName = std::u16string(31, u'Q');
     EXPECT_EQ(cut[0].cx, m.MeasureLines(font, {u"Hello"})[0].cx);
     DestroyWindow(wnd);
+}
+
+#include "mainwindow/canvas/CanvasRightClick_win.h"
+
+// A right-button release on the picture remembers the point and offers the
+// element menu; what is chosen there is added at that point.
+TEST_F(ElementsOnTheWindow, RightClickOnThePictureAddsThere) {
+    RegisterCanvasRightClick(*context);
+    App().ReadyFlag = true;
+    const int32_t originY = static_cast<int32_t>(std::nearbyint((300.0f - 150 - bars) / 2));
+    MenuItem* circle = form->Menus().Find(u"mnuActionElements", 5);
+    ASSERT_NE(circle, nullptr);
+    dialogs.menuAnswers.push_back(circle->CommandId());
+    const LPARAM at = MAKELPARAM(80 + 120, originY + 45);
+    SendMessageW(picDraw->hWnd(), WM_RBUTTONDOWN, MK_RBUTTON, at);
+    SendMessageW(picDraw->hWnd(), WM_RBUTTONUP, 0, at);
+    DoEvents();
+    ASSERT_EQ(dialogs.menus.size(), 1u);
+    ASSERT_EQ(list->ListCount(), 1);
+    EXPECT_EQ(Field(0, 0), u"120x45");
+    EXPECT_EQ(list->TitleText(0), u"圆形");
+    EXPECT_EQ(App().PicturePointX, -1) << "used by the add";
+
+    // Left of the picture: the Image menu, no point.
+    const LPARAM outside = MAKELPARAM(79, originY + 45);
+    SendMessageW(picDraw->hWnd(), WM_RBUTTONDOWN, MK_RBUTTON, outside);
+    SendMessageW(picDraw->hWnd(), WM_RBUTTONUP, 0, outside);
+    DoEvents();
+    ASSERT_EQ(dialogs.menus.size(), 2u);
+    EXPECT_NE(dialogs.menus[1].items, dialogs.menus[0].items) << "another menu";
+    EXPECT_EQ(App().PicturePointX, -1);
+    EXPECT_EQ(list->ListCount(), 1);
 }

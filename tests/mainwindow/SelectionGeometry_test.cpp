@@ -42,7 +42,17 @@ TEST(SelectionGeometry, CaptionNeedsBothExtentsAboveSixty) {
         bool fits;
     } cases[] = {
         {{0, 0, 61, 61}, true},   {{0, 0, 60, 61}, false},  {{0, 0, 61, 60}, false},
-        {{5, 5, 65, 65}, false},  {{61, 61, 0, 0}, false},  {{0.5f, 0, 61, 100}, false},
+        {{5, 5, 65, 65}, false},  {{61, 61, 0, 0}, false},  {{0.5f, 0, 60.5f, 100}, false},
     };
     for (const auto& c : cases) EXPECT_EQ(CaptionFits(c.r), c.fits) << c.r.x1 << "," << c.r.x2 << "," << c.r.y2;
+}
+
+TEST(SelectionGeometry, InsideThePictureEdgesIncluded) {
+    const WorkAreaPoint o{80, 75};
+    const struct {
+        float x, y;
+        bool inside;
+    } cases[] = {{80, 75, true}, {320, 225, true}, {321, 100, false}, {79.5f, 100, false},
+                 {100, 225.5f, false}, {200, 120, true}};
+    for (const auto& c : cases) EXPECT_EQ(InsidePicture(o, 240, 150, c.x, c.y), c.inside) << c.x << "," << c.y;
 }
