@@ -35,6 +35,7 @@ struct MainWindowHooks {
     std::function<void()> toggleElementPanel;          // Button2's click: element list and editor (panels)
     std::function<void(std::u16string_view record)> fillElementPanel;  // the element editor (elements)
     std::function<void()> updateSelectedElement;       // editor rows into the selected element (elements)
+    std::function<void(void* hDrop)> dropFile;         // files dropped on the window (HDROP; the hook releases it)
 };
 
 struct MainContext {
