@@ -21,11 +21,14 @@ std::vector<LineExtent> WindowLineMeasurer::MeasureLines(const ElementLogFont& f
     UniqueGdiObject font(CreateFontIndirectW(&lf));
     if (!dc.get() || !font) return extents;
     const HGDIOBJ previous = SelectObject(dc.get(), font.get());
+    // An empty line is one line high; not every system's extent says so.
+    TEXTMETRICW metrics{};
+    const LONG lineHeight = GetTextMetricsW(dc.get(), &metrics) ? metrics.tmHeight : 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::wstring line = ToWide(lines[i]);
         SIZE size{};
         if (GetTextExtentPoint32W(dc.get(), line.c_str(), static_cast<int>(line.size()), &size))
-            extents[i] = {size.cx, size.cy};
+            extents[i] = {size.cx, line.empty() ? lineHeight : size.cy};
     }
     SelectObject(dc.get(), previous);
     return extents;

@@ -114,7 +114,7 @@ TEST_F(DrawSelectRectTest, PaintImageShowsTheSourceInsideAndTheDimmedPictureOuts
     std::vector<uint32_t> dimmed(kW * kH), plain(kW * kH);
     for (int32_t y = 0; y < kH; ++y)
         for (int32_t x = 0; x < kW; ++x) {
-            plain[y * kW + x] = static_cast<uint32_t>((x * 5) << 16 | (y * 7 % 256) << 8 | 0x80);
+            plain[y * kW + x] = static_cast<uint32_t>((x * 5 % 256) << 16 | (y * 7 % 256) << 8 | 0x80);
             dimmed[y * kW + x] = (plain[y * kW + x] >> 1) & 0x7F7F7F;
         }
     box->SetPicture(SurfacePicture(kW, kH, dimmed));

@@ -111,9 +111,8 @@ TEST_F(ElementsOnTheWindow, AddedElementIsLastCheckedSelectedAndComposedOnce) {
     // The picture origin on the 400 x 300 work area, above the two bars.
     const float originY = std::nearbyint((300.0f - 150 - bars) / 2);
     EXPECT_EQ(context->canvas.SelectionRect, (SelectionBox{200, originY + 45, 110, 110}));
-    EXPECT_EQ(toggles, 1) << "the hidden list opened with the first element";
+    EXPECT_EQ(toggles, 0) << "the list held a row before: left hidden";
     Add(5);
-    EXPECT_EQ(toggles, 1);
     EXPECT_EQ(Field(2, 0), u"0x0");
 }
 
@@ -185,6 +184,11 @@ TEST_F(ElementsOnTheWindow, ACropViewEndsFirst) {
     EXPECT_EQ(cropEnds, (std::vector<bool>{true}));
     EXPECT_EQ(list->ListCount(), 1);
     EXPECT_EQ(list->TitleText(0), u"矩形");
+    EXPECT_EQ(toggles, 1) << "the hidden list opened with the first element";
+    EXPECT_TRUE(list->Visible());
+    Add(3);
+    EXPECT_EQ(toggles, 1) << "and not toggled again";
+    EXPECT_EQ(cropEnds.size(), 1u) << "no crop view left to end";
 }
 
 TEST_F(ElementsOnTheWindow, TextIsMeasuredOnTheWindow) {
