@@ -142,6 +142,9 @@ int32_t WindowAddHost::TwipsPerPixel() const {
 void WindowAddHost::CreateImage() {
     if (c_.seams.createImage) c_.seams.createImage();
     else c_.context.composer.CreateImage();
+    // The work area's picture is what was composed last, so that clearing
+    // it for the handles brings the composition back, not an empty box.
+    if (PictureBox* picDraw = c_.WorkArea()) picDraw->SetPicture(picDraw->Image());
 }
 
 WorkAreaPoint WindowAddHost::PictureOrigin() const { return WorkAreaPictureOrigin(c_.context.form, c_.context.app); }
