@@ -1,6 +1,7 @@
 #include "app/SettingText.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -137,6 +138,21 @@ std::optional<bool> TextToFlag(std::u16string_view text) {
     const auto v = ParseNumberText(t);
     if (!v) return std::nullopt;
     return *v != 0.0;
+}
+
+NumberPair NumbersAroundX(std::u16string_view text) {
+    const size_t x = text.find(u'x');
+    if (x == std::u16string_view::npos) return {Val(text), 0};
+    return {Val(text.substr(0, x)), Val(text.substr(x + 1))};
+}
+
+std::u16string DecimalNumberText(double value) {
+    if (value == 0) value = 0;  // no "-0"
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15G", value);
+    std::u16string out;
+    for (const char* p = buf; *p; ++p) out.push_back(static_cast<char16_t>(*p));
+    return out;
 }
 
 std::u16string FlagText(bool value) { return value ? u"True" : u"False"; }

@@ -2,9 +2,13 @@
 
 #include "mainwindow/MainContext_win.h"
 #include "mainwindow/MainRadioChoices_win.h"
+#include "mainwindow/canvas/CanvasRightClick_win.h"
+#include "mainwindow/elements/ElementsConcern_win.h"
 
 // Each concern declares its Register in its own header; add one line per
 // concern here, in the order their handlers must be connected.
 void RegisterMainConcerns(MainContext& context) {
     RegisterRadioChoices(context);
+    RegisterElements(context);
+    RegisterCanvasRightClick(context);
 }

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 struct AppState;
 struct CanvasState;
@@ -31,6 +32,9 @@ struct MainWindowHooks {
     std::function<void(bool showWorkArea)> endRegionSelect;
     std::function<void()> showWelcome;                 // the welcome window (load, scheme button)
     std::function<void()> showTemplatePicker;          // the template picker
+    std::function<void()> toggleElementPanel;          // Button2's click: element list and editor (panels)
+    std::function<void(std::u16string_view record)> fillElementPanel;  // the element editor (elements)
+    std::function<void()> updateSelectedElement;       // editor rows into the selected element (elements)
     std::function<void(void* hDrop)> dropFile;         // files dropped on the window (HDROP; the hook releases it)
     std::function<void(bool render)> applyThemeColor;  // theme colours (load step 21, composes when render)
     std::function<void(bool visible)> showSettingsBar; // edit mode's File items and Button1 to Button3
