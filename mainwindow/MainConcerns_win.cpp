@@ -1,7 +1,12 @@
 #include "mainwindow/MainConcerns_win.h"
 
 #include "mainwindow/MainContext_win.h"
+#include "mainwindow/Saving_win.h"
+#include "mainwindow/menus/MaskMenu_win.h"
 
 // Each concern declares its Register in its own header; add one line per
 // concern here, in the order their handlers must be connected.
-void RegisterMainConcerns(MainContext&) {}
+void RegisterMainConcerns(MainContext& context) {
+    RegisterSaving(context);
+    RegisterMaskMenu(context);
+}

@@ -10,6 +10,7 @@
 #include "base/Text.h"
 #include "base/WideText_win.h"
 #include "forms/MessageLoop_win.h"
+#include "windows/SecondaryWindow_win.h"
 #include "windows/WebBrowserHost_win.h"
 
 namespace {
@@ -106,15 +107,9 @@ void frmWeb::Form_Load() {
     // 3. and 4.
     for (int16_t i = 0; i < 7; ++i) {
         ctlButton& b = *Button1[i];
-        b.SetStyle(app.ThemeStyle);
-        b.SetForeColor(app.ThemeTextColor);
-        b.SetBackColor(app.ThemeColor);
-        b.SetBackColorHover(AdjustColorLightness(app.ThemeColor, 0.01f));
-        b.SetBackColorPressed(AdjustColorLightness(app.ThemeColor, -0.1f));
+        DressThemedButton(b, app);
         b.SetBackColorDisable(app.ThemeLightColor);
-        b.SetBorderColorHover(app.ThemeColor);
         b.SetIconSize(24);
-        b.SetShowCorner(true);
         b.SetCaption(kGlyphs[i]);
         b.SetToolTipText(UiText(kToolTips[i]));
     }
