@@ -126,11 +126,7 @@ bool frmTemplate::ShowThumbnail(const std::u16string& path) {
     const int32_t w = static_cast<int32_t>(Picture1->ScaleWidth()), h = static_cast<int32_t>(Picture1->ScaleHeight());
     ComPtr<IPicture> thumb = LoadThumbnailFromBytes(bytes, w, h, -1, true, false);
     Picture1->Canvas().SetPicture(thumb ? SurfacePicture::FromPicture(thumb.get()) : SurfacePicture());
-    if (!thumb) return false;
-    const ImageDimensions size = GetImageDimensions(ToWide(path));
-    loadedWidth_ = size.width;
-    loadedHeight_ = size.height;
-    return true;
+    return static_cast<bool>(thumb);
 }
 
 void frmTemplate::Listbox1_MouseUp() {
@@ -152,8 +148,8 @@ void frmTemplate::Listbox1_MouseUp() {
     } else {
         ShowThumbnail(preview);
         Listbox2->AddItem({.ListKey = u"", .Text = other});
-        Listbox2->AddItem({.ListKey = u"", .Text = UiText(138) + u": " + NumberText(loadedWidth_) + u"x" +
-                                                      NumberText(loadedHeight_)});
+        Listbox2->AddItem({.ListKey = u"", .Text = UiText(138) + u": " + NumberText(LoadedPicture().width) + u"x" +
+                                                      NumberText(LoadedPicture().height)});
     }
     DrawOutline();
     Listbox2->SetRefresh(true);

@@ -64,7 +64,4 @@ private:
     HWND owner_ = nullptr;
     std::vector<MaskPickerRow> rows_;
     bool applied_ = false;
-    // The size of the picture the thumbnail decoded last.
-    int32_t loadedWidth_ = 0;
-    int32_t loadedHeight_ = 0;
 };
