@@ -228,8 +228,10 @@ protected:
     void SetUp() override {
         SavingTest::SetUp();
         OpenPhoto();
-        std::filesystem::copy_file(std::filesystem::path(PngSuite("basn6a08.png")),
-                                   std::filesystem::path(MaskPath("round.png")));
+        const std::filesystem::path mask(MaskPath("round.png"));
+        std::filesystem::copy_file(std::filesystem::path(PngSuite("basn6a08.png")), mask);
+        // The shared test data is read only, and so would the copy be.
+        std::filesystem::permissions(mask, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
         host.settings[u"ImageMask"] = u"round.png";
         host.radios[ComposeRadio::ImageSizeControl] = 0;
     }

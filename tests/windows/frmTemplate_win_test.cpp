@@ -75,15 +75,16 @@ class PickerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetWindowTestTheme();
-        std::filesystem::remove_all(mask);
         std::filesystem::create_directories(mask);
     }
     void TearDown() override {
         std::error_code ignored;
-        std::filesystem::remove_all(mask, ignored);
+        std::filesystem::remove_all(mask.parent_path(), ignored);
     }
     void Copy(const char* suite, const char* name) {
         std::filesystem::copy_file(std::filesystem::path(PngSuite(suite)), mask / name);
+        // The shared test data is read only, and so would the copy be.
+        std::filesystem::permissions(mask / name, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
     }
     void Put(const char* name, const std::string& bytes) { std::ofstream(mask / name, std::ios::binary) << bytes; }
 
@@ -114,7 +115,8 @@ protected:
 
     ProgramValuesGuard guard;
     DialogRecorder dialogs;
-    std::filesystem::path mask = ProcessScratchDir() / "Mask";
+    std::filesystem::path mask =
+        ProcessScratchDir() / ::testing::UnitTest::GetInstance()->current_test_info()->name() / "Mask";
     std::map<std::u16string, std::u16string> stored;
     int32_t writes = 0, cropClears = 0;
     PlacementRows rows;
@@ -233,7 +235,7 @@ TEST_F(PickerTest, TheNoneRowEmptiesTheMaskKeepsUserModeResetsAndComposes) {
 TEST_F(PickerTest, APackageWithoutItsJpegKeepsTheLastPreview) {
     Put("a.spz", "PKZ");
     Put("b.spz", "PKZ");
-    std::filesystem::copy_file(std::filesystem::path(PngSuite("basn2c08.png")), mask / "a.jpg");
+    Copy("basn2c08.png", "a.jpg");
     stored[u"ImageMask"] = u"a.spz";
     Run(2, [](frmTemplate& w) {
         ASSERT_EQ(w.Listbox1->ListOther(w.Listbox1->ListIndex()), u"a.spz");
