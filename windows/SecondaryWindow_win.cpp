@@ -11,6 +11,7 @@
 #include "compose/IComposeHost.h"
 #include "controls/button/ctlButton_win.h"
 #include "controls/list/ctlListbox_win.h"
+#include "controls/text/ctlText_win.h"
 
 WindowSettings StoredWindowSettings() {
     return {[](std::u16string_view name, std::u16string_view defaultValue) {
@@ -72,4 +73,15 @@ void DressThemedList(ctlListbox& list, const AppState& app) {
     list.SetItemColorPressed(app.ThemeDarkColor);
     const int32_t grid = AdjustColorLightness(app.ThemeLightColor, 0.1f);
     list.SetGridLineColor(grid == 0xFFFFFF ? AdjustColorLightness(app.ThemeLightColor, -0.05f) : grid);
+}
+
+void DressThemedStatusBar(ctlText& status, const AppState& app) {
+    status.SetText(u"");
+    status.SetStyle(app.ThemeStyle);
+    status.SetForeColor(app.ThemeTextColor);
+    status.SetBackColor(app.ThemeColor);
+    status.SetModeStyle(kModeStatusBar);
+    status.SetShowBorder(0);
+    status.SetProgressColor(app.ThemeDarkColor);
+    status.SetEnabled(true);
 }

@@ -13,6 +13,7 @@
 struct AppState;
 class ctlButton;
 class ctlListbox;
+class ctlText;
 
 // The settings values a window reads (with the default its call site
 // passes) and writes; the registry under the settings key in the program,
@@ -38,6 +39,8 @@ void ApplySecondaryWindowOpacity(HWND window,
 // Style, colours (hover +0.01, pressed -0.1, border hover the theme colour)
 // and rounded corners, in the order the button derives its own colours.
 void DressThemedButton(ctlButton& button, const AppState& app);
+// An empty status bar in the theme's colours, without a frame.
+void DressThemedStatusBar(ctlText& status, const AppState& app);
 // Text, items, background, pressed items and grid lines in the theme's
 // shades.
 void DressThemedList(ctlListbox& list, const AppState& app);

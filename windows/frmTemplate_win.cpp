@@ -75,14 +75,7 @@ void frmTemplate::Form_Load() {
     DoEvents();
     ApplySecondaryWindowOpacity(hWnd(), services_.settings.read);
     // 2.
-    Text1->SetText(u"");
-    Text1->SetStyle(app.ThemeStyle);
-    Text1->SetForeColor(app.ThemeTextColor);
-    Text1->SetBackColor(app.ThemeColor);
-    Text1->SetModeStyle(kModeStatusBar);
-    Text1->SetShowBorder(0);
-    Text1->SetProgressColor(app.ThemeDarkColor);
-    Text1->SetEnabled(true);
+    DressThemedStatusBar(*Text1, app);
     // 3.
     Listbox1->SetRefresh(false);
     DressPickerList(*Listbox1, app, true);

@@ -116,15 +116,8 @@ void frmWeb::Form_Load() {
     Button1[5]->SetShowBorder(4);
     Button1[6]->SetShowBorder(2);
     // 5.
-    Text1->SetText(u"");
-    Text1->SetStyle(app.ThemeStyle);
-    Text1->SetForeColor(app.ThemeTextColor);
-    Text1->SetBackColor(app.ThemeColor);
-    Text1->SetModeStyle(kModeStatusBar);
-    Text1->SetShowBorder(0);
+    DressThemedStatusBar(*Text1, app);
     Text1->SetStatusBarResize(true);
-    Text1->SetProgressColor(app.ThemeDarkColor);
-    Text1->SetEnabled(true);
     Text1->SetVisible(true);
 
     RECT client{};
