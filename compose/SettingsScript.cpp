@@ -57,13 +57,19 @@ void AddElementRow(const std::vector<std::u16string>& fields, IElementList& elem
 }
 }  // namespace
 
-bool SaveScriptFile(std::u16string_view path, ScriptMode mode, std::u16string_view tip, const IElementList& elements,
-                    const ISettingsRows& settings, clsDES& cipher, std::u16string_view keyText) {
+std::vector<uint8_t> EncipheredScript(ScriptMode mode, std::u16string_view tip, const IElementList& elements,
+                                      const ISettingsRows& settings, clsDES& cipher, std::u16string_view keyText) {
     std::vector<uint8_t> bytes = ToAnsiBytes(ScriptText(mode, tip, elements, settings));
     // The text always holds the version line: no bytes means the code page
     // refused it, and an empty frame must not stand in for the script.
-    if (bytes.empty() || !cipher.EncryptByte(bytes, keyText)) return false;
-    return ReplaceWholeFile(PathFromText(path), bytes);
+    if (bytes.empty() || !cipher.EncryptByte(bytes, keyText)) return {};
+    return bytes;
+}
+
+bool SaveScriptFile(std::u16string_view path, ScriptMode mode, std::u16string_view tip, const IElementList& elements,
+                    const ISettingsRows& settings, clsDES& cipher, std::u16string_view keyText) {
+    const std::vector<uint8_t> bytes = EncipheredScript(mode, tip, elements, settings, cipher, keyText);
+    return !bytes.empty() && ReplaceWholeFile(PathFromText(path), bytes);
 }
 
 bool LoadScriptIntoLists(std::u16string_view text, ScriptMode mode, IElementList& elements, ISettingsRows& settings,

@@ -4,6 +4,8 @@
 #include "mainwindow/MainRadioChoices_win.h"
 #include "mainwindow/canvas/CanvasRightClick_win.h"
 #include "mainwindow/elements/ElementsConcern_win.h"
+#include "mainwindow/Saving_win.h"
+#include "mainwindow/menus/MaskMenu_win.h"
 
 // Each concern declares its Register in its own header; add one line per
 // concern here, in the order their handlers must be connected.
@@ -11,4 +13,6 @@ void RegisterMainConcerns(MainContext& context) {
     RegisterRadioChoices(context);
     RegisterElements(context);
     RegisterCanvasRightClick(context);
+    RegisterSaving(context);
+    RegisterMaskMenu(context);
 }
