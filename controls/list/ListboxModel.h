@@ -155,7 +155,7 @@ public:
     // 0 for "" and for a key no row has.
     int32_t ListIndexFromKey(std::u16string_view key) const;
     int32_t ComboListIndexFromKey(std::u16string_view key) const;
-    void SetComboListIndexFromKey(std::u16string_view key, int32_t value);
+    void SetComboListIndexFromKey(std::u16string_view key, int32_t value) override;
     int32_t ComboListCountFromKey(std::u16string_view key) const;
 
     // ---- Properties (each let stores, tells the host, repaints).
