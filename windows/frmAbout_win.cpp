@@ -12,6 +12,7 @@
 #include "image/c32bppDIB.h"
 #include "render/primitives/DrawPrimitives_win.h"
 #include "windows/CloseCountdown.h"
+#include "windows/OwnerWindow_win.h"
 
 namespace {
 constexpr UINT kUnloadAfterEvent = WM_APP + 0x47;
@@ -21,23 +22,6 @@ float Px(int32_t twips) { return static_cast<float>(twips / kTwipsPerPixel); }
 
 constexpr int32_t kGrey = 0x808080;
 constexpr int32_t kWhite = 0xFFFFFF;
-
-void CentreOver(HWND window, HWND owner) {
-    RECT w{}, o{};
-    GetWindowRect(window, &w);
-    if (owner) GetWindowRect(owner, &o);
-    else SystemParametersInfoW(SPI_GETWORKAREA, 0, &o, 0);
-    const int32_t x = o.left + ((o.right - o.left) - (w.right - w.left)) / 2;
-    const int32_t y = o.top + ((o.bottom - o.top) - (w.bottom - w.top)) / 2;
-    SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-HICON IconOf(HWND window) {
-    if (!window) return nullptr;
-    auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_BIG, 0));
-    if (!icon) icon = reinterpret_cast<HICON>(GetClassLongPtrW(window, GCLP_HICON));
-    return icon;
-}
 
 // The banner's PNG bytes from the program's resources; empty when the
 // module carries none.
@@ -81,7 +65,7 @@ void frmAbout::ShowModal(HWND owner) {
 void frmAbout::ShowModalOver(HWND owner) {
     ownerWindow_ = owner;
     if (!Load()) return;
-    CentreOver(hWnd(), owner);
+    CentreOverOwner(hWnd(), owner);
     Dialogs().ShowModal(*this, owner);
 }
 
@@ -117,10 +101,7 @@ void frmAbout::Form_Load() {
     // 1. and 2.
     n_ = 0;
     SetCaption(app.ProductName);
-    if (HICON icon = IconOf(ownerWindow_)) {
-        SendMessageW(hWnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-        SendMessageW(hWnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-    }
+    TakeOwnerIcon(hWnd(), ownerWindow_);
     Canvas().SetBackColor(app.ThemeLightColor);
     // 3.
     Dress(*Button1, app, UiText(101));

@@ -12,6 +12,7 @@
 #include "forms/Dialogs_win.h"
 #include "forms/MessageLoop_win.h"
 #include "windows/ICompositionRequests.h"
+#include "windows/OwnerWindow_win.h"
 
 namespace {
 // Posted by a close from inside a control's event; unloads once it is over.
@@ -22,23 +23,6 @@ float Px(int32_t twips) { return static_cast<float>(twips / kTwipsPerPixel); }
 
 constexpr int32_t kWhite = 0xFFFFFF;
 constexpr int32_t kWhiteTextAbove = 8388608;
-
-void CentreOver(HWND window, HWND owner) {
-    RECT w{}, o{};
-    GetWindowRect(window, &w);
-    if (owner) GetWindowRect(owner, &o);
-    else SystemParametersInfoW(SPI_GETWORKAREA, 0, &o, 0);
-    const int32_t x = o.left + ((o.right - o.left) - (w.right - w.left)) / 2;
-    const int32_t y = o.top + ((o.bottom - o.top) - (w.bottom - w.top)) / 2;
-    SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-HICON IconOf(HWND window) {
-    if (!window) return nullptr;
-    auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_BIG, 0));
-    if (!icon) icon = reinterpret_cast<HICON>(GetClassLongPtrW(window, GCLP_HICON));
-    return icon;
-}
 
 FontSpec FontOf(const char16_t* name, float size) {
     FontSpec f;
@@ -73,7 +57,7 @@ frmTip::frmTip(WelcomeWindowServices services)
 void frmTip::ShowModalOver(HWND owner) {
     ownerWindow_ = owner;
     if (!Load()) return;
-    CentreOver(hWnd(), owner);
+    CentreOverOwner(hWnd(), owner);
     Dialogs().ShowModal(*this, owner);
 }
 
@@ -135,10 +119,7 @@ void frmTip::Form_Load() {
 
     // 1.
     SetCaption(UiText(116));
-    if (HICON icon = IconOf(ownerWindow_)) {
-        SendMessageW(hWnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-        SendMessageW(hWnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-    }
+    TakeOwnerIcon(hWnd(), ownerWindow_);
     Canvas().SetBackColor(app.ThemeLightColor);
     // 2.
     Check1->SetCaption(UiText(117));
