@@ -90,7 +90,7 @@ struct SchemeFixture : ::testing::Test {
     RecordingRows rows{log};
     RecordingComposition composition{log};
     std::unique_ptr<FakeWelcome> window;
-    QuickSchemeTargets targets{rows, composition};
+    QuickSchemeTargets targets{rows, composition, {}, {}, {}, {}};
 
     void SetUp() override {
         FillLanguageTexts(Language(), nullptr, u"Quillmara 1.0 beta", u"Quillmara");
