@@ -85,16 +85,17 @@ void frmAbout::Form_Load() {
     Picture1->SetAutoRedraw(true);
     Picture1->SetBackColor(kWhite);
     Picture1->Move(0, 0, Px(7500), Px(3750));
+    const PropertySet design;  // designed buttons: loaded from a saved set
     const int32_t lefts[2] = {420, 1410};
     for (int16_t i = 0; i < 2; ++i) {
-        Button2[i] = Children().Add<ctlButton>(u"Button2", i);
+        Button2[i] = Children().Add<ctlButton>(u"Button2", i, &design);
         Button2[i]->Move(Px(lefts[i]), Px(3885), Px(930), Px(360));
         Button2[i]->Click.Connect([this, i] { Button2_Click(i); });
         Button2[i]->MouseMove.Connect([](int16_t, int16_t, float, float) {
             if (App().HandCursor) SetCursor(static_cast<HCURSOR>(App().HandCursor));
         });
     }
-    Button1 = Children().Add<ctlButton>(u"Button1");
+    Button1 = Children().Add<ctlButton>(u"Button1", kNoIndex, &design);
     Button1->Move(Px(5550), Px(3885), Px(1545), Px(360));
     Button1->Click.Connect([this] { CloseAfterEvent(); });
 

@@ -92,7 +92,10 @@ void frmTip::PlaceControls() {
     ctlListbox1 = Children().Add<ctlListbox>(u"ctlListbox1");
     ctlListbox1->Move(Px(270), Px(1140), Px(7200), Px(4050));
     ctlListbox1->SetFont(FontOf(u"Trebuchet MS", 8.25f));
-    Button1 = Children().Add<ctlButton>(u"Button1");
+    // Loaded from a (default) saved set, as a designed button is: only such
+    // a button hooks its window and hears its keys.
+    const PropertySet design;
+    Button1 = Children().Add<ctlButton>(u"Button1", kNoIndex, &design);
     Button1->Move(Px(390), Px(5370), Px(2400), Px(300));
     Button1->SetFont(FontOf(u"Verdana", 8.25f));
     Check1 = Children().Add<CheckBox>(u"Check1");

@@ -76,24 +76,32 @@ TEST_F(AboutFixture, TheFirstTickDrawsTheLineAtOnceWithItsShadowAndTheRule) {
     ASSERT_TRUE(timers.Fire(f.Timer1));
     EXPECT_EQ(timers.IntervalOf(f.Timer1), 1000u);
 
-    // Grey text from (10, 273), its white shadow one pixel right and down,
-    // all left of the buttons' row end and below the banner.
+    // Grey text from (10, 273) and its white shadow one pixel right and
+    // down: the text's pixels are darker than the background (&HFFFCFB),
+    // the shadow's lighter; the edges of the glyphs are smoothed.
     DibSection& dib = f.Canvas().Buffer();
-    Box grey, white;
+    const uint32_t background = Rgb(0xFFFCFB);
+    Box dark, light;
+    bool exactGrey = false;
     for (int32_t y = 250; y < 293; ++y)
         for (int32_t x = 0; x < 500; ++x) {
             const uint32_t p = dib.Pixel(x, y);
-            if (p == 0x808080) grey.Add(x, y);
-            if (p == 0xFFFFFF) white.Add(x, y);
+            if (p == background) continue;
+            if (((p >> 16) & 255) < 0xF0) dark.Add(x, y);
+            else if ((p & 255) > (background & 255) || ((p >> 8) & 255) > ((background >> 8) & 255)) light.Add(x, y);
+            exactGrey = exactGrey || p == 0x808080;
         }
-    ASSERT_FALSE(grey.Empty());
-    ASSERT_FALSE(white.Empty());
-    EXPECT_GE(grey.left, 10);
-    EXPECT_LE(grey.left, 12);
-    EXPECT_GE(grey.top, 273);
-    EXPECT_LE(grey.bottom, 292);
-    EXPECT_EQ(white.left, grey.left + 1);
-    EXPECT_EQ(white.top, grey.top + 1);
+    ASSERT_FALSE(dark.Empty());
+    ASSERT_FALSE(light.Empty());
+    EXPECT_TRUE(exactGrey);
+    EXPECT_GE(dark.left, 10);
+    EXPECT_LE(dark.left, 12);
+    EXPECT_GE(dark.top, 273);
+    EXPECT_LE(dark.bottom, 292);
+    EXPECT_EQ(light.left, dark.left + 1) << "dark " << dark.left << "," << dark.top;
+    EXPECT_EQ(light.top, dark.top + 1);
+    EXPECT_EQ(light.right, dark.right + 1);
+    EXPECT_EQ(light.bottom, dark.bottom + 1);
     // The background beside the line, and the rule under the banner.
     EXPECT_EQ(dib.Pixel(300, 288), Rgb(0xFFFCFB));
     DibSection& banner = f.Picture1->Canvas().Buffer();
