@@ -6,6 +6,7 @@
 #include "mainwindow/elements/ElementsConcern_win.h"
 #include "mainwindow/Saving_win.h"
 #include "mainwindow/menus/MaskMenu_win.h"
+#include "mainwindow/WelcomeCommands_win.h"
 
 // Each concern declares its Register in its own header; add one line per
 // concern here, in the order their handlers must be connected.
@@ -15,4 +16,5 @@ void RegisterMainConcerns(MainContext& context) {
     RegisterCanvasRightClick(context);
     RegisterSaving(context);
     RegisterMaskMenu(context);
+    RegisterWelcomeCommands(context);
 }

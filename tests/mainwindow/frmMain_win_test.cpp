@@ -112,6 +112,28 @@ TEST(MainWindow, DropFileOpensFileZeroOnlyWhenReady) {
     frmMain::Instance().SetOpenImageHook(nullptr);
 }
 
+namespace {
+// A visible window of the program's own class that `owner` owns: the modal
+// boxes the main window shows.
+HWND WaitForOwnedWindow(HWND owner, DWORD ms) {
+    HWND found = nullptr;
+    PumpUntil(
+        [&] {
+            DWORD pid = 0;
+            GetWindowThreadProcessId(owner, &pid);
+            for (HWND w = FindWindowExW(nullptr, nullptr, frmMain::kClassName, nullptr); w;
+                 w = FindWindowExW(nullptr, w, frmMain::kClassName, nullptr)) {
+                DWORD wp = 0;
+                GetWindowThreadProcessId(w, &wp);
+                if (wp == pid && w != owner && GetWindow(w, GW_OWNER) == owner && IsWindowVisible(w)) found = w;
+            }
+            return found != nullptr;
+        },
+        ms);
+    return found;
+}
+}  // namespace
+
 TEST(Program, SecondStartHandsItsCommandLineToTheFirst) {
     // A copy under its own name: its id differs from quillmara.exe's, so
     // other tests that start the program do not meet this one.
@@ -129,19 +151,19 @@ TEST(Program, SecondStartHandsItsCommandLineToTheFirst) {
     const auto code = RunChild(exe, L"-about");
     ASSERT_TRUE(code.has_value()) << "the second start did not end";
     EXPECT_EQ(*code, 0u);
-    HWND about = WaitForVisibleWindow(first.pid(), L"#32770", 15000);
+    HWND about = WaitForOwnedWindow(main, 15000);
     ASSERT_NE(about, nullptr) << "the first instance did not run the about command";
     wchar_t caption[64] = {};
     GetWindowTextW(about, caption, 64);
     EXPECT_EQ(std::wstring(caption), L"Quillmara");
-    PostMessageW(about, WM_COMMAND, IDOK, 0);
+    PostMessageW(about, WM_CLOSE, 0, 0);
     EXPECT_TRUE(PumpUntil([&] { return !IsWindow(about); }, 10000));
 
     // The About item of the system menu opens the same box.
     PostMessageW(main, WM_SYSCOMMAND, 0, 0);
-    about = WaitForVisibleWindow(first.pid(), L"#32770", 15000);
+    about = WaitForOwnedWindow(main, 15000);
     ASSERT_NE(about, nullptr);
-    PostMessageW(about, WM_COMMAND, IDOK, 0);
+    PostMessageW(about, WM_CLOSE, 0, 0);
     EXPECT_TRUE(PumpUntil([&] { return !IsWindow(about); }, 10000));
 
     PostMessageW(main, WM_CLOSE, 0, 0);
