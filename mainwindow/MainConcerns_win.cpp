@@ -1,7 +1,10 @@
 #include "mainwindow/MainConcerns_win.h"
 
 #include "mainwindow/MainContext_win.h"
+#include "mainwindow/SaveProgramCommand_win.h"
 
 // Each concern declares its Register in its own header; add one line per
 // concern here, in the order their handlers must be connected.
-void RegisterMainConcerns(MainContext&) {}
+void RegisterMainConcerns(MainContext& context) {
+    RegisterSaveProgramCommand(context);
+}

@@ -94,7 +94,8 @@ bool PlayerWindow::LoadSlide(int32_t entry, c32bppDIB& out, std::u16string& name
 
 bool PlayerWindow::Create(const PlayerStart& start) {
     run_ = start.run;
-    WNDCLASSEXW wc{sizeof wc};
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
     wc.lpfnWndProc = Proc;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);

@@ -16,6 +16,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+using Stored = std::map<std::u16string, std::u16string>;
+
 class RecordingProgress : public IProgressSink {
 public:
     int32_t max = 100;
@@ -155,7 +157,7 @@ TEST(SlideshowWriter, RowTextsBecomeNumbersAndPositions) {
 
 TEST(SlideshowWriter, ButtonFieldsOnlyForAlbums) {
     for (const char16_t* mode : {u"电子相册", u"屏幕保护程序", u"Album"}) {
-        Build b({{u"CreateProgramMode", mode}});
+        Build b(Stored{{u"CreateProgramMode", mode}});
         b.buttons.AddItem({.Text = u"https://x.example", .TextOther = u"10x20x75x75", .ModeStyle = kRowChoice});
         b.buttons.AddItem({.Text = u"#AppPath#", .TextOther = u"0x0x5x5", .ModeStyle = kRowChoice});
         ASSERT_TRUE(b.Run());
@@ -196,7 +198,7 @@ TEST(SlideshowWriter, FolderPhotosFollowThePicture) {
     fs::create_directories(photos.dir() / "sub");
     WriteAll(photos.dir() / "sub" / "f.jpg", Bytes("f"));
 
-    Build b({{u"CreateProgramEnableImageShow", u"是"}, {u"CreateProgramImageFolder", photos.Text()}});
+    Build b(Stored{{u"CreateProgramEnableImageShow", u"是"}, {u"CreateProgramImageFolder", photos.Text()}});
     ASSERT_TRUE(b.Run());
     WrittenPayload payload(b);
     EXPECT_EQ(payload.Names(), (std::vector<std::u16string>{u"Qui1.tmp", u"Qui1.tmp", u"Quillmara.png", u"a.jpg",
@@ -223,14 +225,14 @@ TEST(SlideshowWriter, FolderPhotosFollowThePicture) {
 TEST(SlideshowWriter, MusicIsEntryOneOnlyWhenItCanBeRead) {
     ScratchFolder media;
     WriteAll(media.dir() / "song.mp3", Bytes("ID3 music"));
-    Build b({{u"CreateProgramMusicFile", media.Text("song.mp3")}});
+    Build b(Stored{{u"CreateProgramMusicFile", media.Text("song.mp3")}});
     ASSERT_TRUE(b.Run());
     WrittenPayload payload(b);
     EXPECT_EQ(payload.Names()[1], u"song.mp3");
     EXPECT_EQ(payload.Entry(1), Bytes("ID3 music"));
     EXPECT_NE(payload.Configuration().find(u"||ImageMusic@@@1||"), std::u16string::npos);
 
-    Build missing({{u"CreateProgramMusicFile", media.Text("gone.mp3")}});
+    Build missing(Stored{{u"CreateProgramMusicFile", media.Text("gone.mp3")}});
     ASSERT_TRUE(missing.Run());
     WrittenPayload second(missing);
     EXPECT_EQ(second.Names()[1], second.Names()[0]);
