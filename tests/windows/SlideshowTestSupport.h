@@ -1,6 +1,9 @@
 // Shared by the slideshow builder's tests: the builder's property rows in a
 // list with a plain window side, and a stand-in main-window element list.
 #pragma once
+#include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,6 +13,9 @@
 #include "controls/ListboxTestSupport.h"
 #include "render/layers/IElementList.h"
 #include "windows/SlideshowRows.h"
+#include "windows/SlideshowWriter.h"
+#include "app/TestFiles.h"
+#include "base/ProgressSink.h"
 
 inline SettingEnvironment SlideshowTestEnvironment() {
     SettingEnvironment env;
@@ -57,3 +63,48 @@ inline std::u16string ElementRecordText(std::u16string_view position, std::u16st
     return std::u16string(position) + u"||" + std::u16string(text) + u"||" + std::u16string(shape) + u"||" +
            std::u16string(size) + u"||0||";
 }
+
+class RecordingProgress : public IProgressSink {
+public:
+    int32_t max = 100;
+    std::vector<int32_t> values;
+    int32_t pumps = 0;
+    std::function<void()> onPump;  // runs inside the build, where messages would
+    void Value(int32_t v) override { values.push_back(v); }
+    void PumpMessages() override {
+        ++pumps;
+        if (onPump) onPump();
+    }
+    void SetMax(int32_t m) override { max = m; }
+    int32_t Max() const override { return max; }
+};
+
+// The system part of a build inside a scratch folder: its own temporary
+// folder, a stand-in player and picture, the folder search sorted by name.
+class ScratchSystem : public ISlideshowSystem {
+public:
+    explicit ScratchSystem(const ScratchFolder& dir) : temp(dir.dir() / "temp") { std::filesystem::create_directories(temp); }
+    std::filesystem::path temp;
+    std::vector<uint8_t> player = Bytes("MZ stand-in player, last byte the pad:#");
+    std::vector<uint8_t> png = Bytes("\x89PNG stand-in");
+    RecordingProgress progress;
+    int32_t made = 0;
+
+    std::vector<uint8_t> PlayerBytes() override { return player; }
+    std::u16string NewTempFile() override {
+        const std::filesystem::path p = temp / ("Qui" + std::to_string(++made) + ".tmp");
+        WriteAll(p, {});
+        return p.u16string();
+    }
+    std::vector<std::u16string> FindPictures(std::u16string_view folder) override {
+        std::vector<std::u16string> found;
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(std::u16string(folder)), ec))
+            if (e.is_regular_file() && e.path().extension() == ".jpg") found.push_back(e.path().u16string());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+    std::vector<uint8_t> PicturePng() override { return png; }
+    IProgressSink& Progress() override { return progress; }
+};
+

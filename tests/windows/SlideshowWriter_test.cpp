@@ -18,46 +18,6 @@ namespace fs = std::filesystem;
 namespace {
 using Stored = std::map<std::u16string, std::u16string>;
 
-class RecordingProgress : public IProgressSink {
-public:
-    int32_t max = 100;
-    std::vector<int32_t> values;
-    int32_t pumps = 0;
-    void Value(int32_t v) override { values.push_back(v); }
-    void PumpMessages() override { ++pumps; }
-    void SetMax(int32_t m) override { max = m; }
-    int32_t Max() const override { return max; }
-};
-
-// The system part of a build inside a scratch folder: its own temporary
-// folder, a stand-in player and picture, the folder search sorted by name.
-class ScratchSystem : public ISlideshowSystem {
-public:
-    explicit ScratchSystem(const ScratchFolder& dir) : temp(dir.dir() / "temp") { fs::create_directories(temp); }
-    fs::path temp;
-    std::vector<uint8_t> player = Bytes("MZ stand-in player, last byte the pad:#");
-    std::vector<uint8_t> png = Bytes("\x89PNG stand-in");
-    RecordingProgress progress;
-    int32_t made = 0;
-
-    std::vector<uint8_t> PlayerBytes() override { return player; }
-    std::u16string NewTempFile() override {
-        const fs::path p = temp / ("Qui" + std::to_string(++made) + ".tmp");
-        WriteAll(p, {});
-        return p.u16string();
-    }
-    std::vector<std::u16string> FindPictures(std::u16string_view folder) override {
-        std::vector<std::u16string> found;
-        std::error_code ec;
-        for (const auto& e : fs::directory_iterator(fs::path(std::u16string(folder)), ec))
-            if (e.is_regular_file() && e.path().extension() == ".jpg") found.push_back(e.path().u16string());
-        std::sort(found.begin(), found.end());
-        return found;
-    }
-    std::vector<uint8_t> PicturePng() override { return png; }
-    IProgressSink& Progress() override { return progress; }
-};
-
 struct Build {
     ScratchFolder dir;
     ScratchSystem system{dir};
