@@ -31,6 +31,7 @@ struct MainWindowHooks {
     std::function<void(bool showWorkArea)> endRegionSelect;
     std::function<void()> showWelcome;                 // the welcome window (load, scheme button)
     std::function<void()> showTemplatePicker;          // the template picker
+    std::function<void(void* hDrop)> dropFile;         // files dropped on the window (HDROP; the hook releases it)
 };
 
 struct MainContext {
