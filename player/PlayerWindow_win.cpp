@@ -74,12 +74,9 @@ void FrameBuffer::Reset() {
 
 PlayerWindow::PlayerWindow(SlideshowPayload& payload, SlideshowConfig config, c32bppDIB& album)
     : payload_(payload), config_(std::move(config)), album_(album), random_(GetTickCount()) {
-    // The slides that decode, in the payload's order.
-    for (int32_t i = kSlideshowFixedEntries; i < payload_.Count(); ++i) {
-        c32bppDIB probe;
-        std::u16string name;
-        if (LoadSlide(i, probe, name)) slides_.push_back(i);
-    }
+    // The slides in the payload's order; one that does not decode shows
+    // the album picture alone for its time.
+    for (int32_t i = kSlideshowFixedEntries; i < payload_.Count(); ++i) slides_.push_back(i);
 }
 
 PlayerWindow::~PlayerWindow() {

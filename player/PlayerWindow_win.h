@@ -66,7 +66,7 @@ private:
     c32bppDIB& album_;
     PlayerRun run_ = PlayerRun::Album;
     HWND wnd_ = nullptr;
-    std::vector<int32_t> slides_;  // payload entries that decode
+    std::vector<int32_t> slides_;  // the slides' payload entries
     int32_t current_ = -1;         // position in slides_, -1 the album picture alone
     bool titleShown_ = false;      // layer order 2: the title phase is over
     bool playing_ = false;

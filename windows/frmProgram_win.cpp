@@ -53,9 +53,10 @@ public:
     void SetRefresh(bool) override {}
 };
 
-std::u16string Stored(std::u16string_view name, std::u16string_view defaultText) {
-    const std::wstring value = ReadSetting(name, SettingReader::SecondaryWindow);
-    return value.empty() ? std::u16string(defaultText) : ToU16(value);
+// A stored value; a missing one reads the settings table's default for the
+// secondary windows (which the rows pass as well).
+std::u16string Stored(std::u16string_view name, std::u16string_view) {
+    return ToU16(ReadSetting(name, SettingReader::SecondaryWindow));
 }
 }  // namespace
 
@@ -191,10 +192,7 @@ void frmProgram::Form_Load() {
     Text2->SetEnabled(true);
     Text2->SetVisible(true);
     Text2->MouseMove.Connect([this](int16_t&, int16_t&, float&, float&) { Text2->SetToolTipText(Text2->Text()); });
-    const std::u16string stored = Stored(kProgramFileNameKey, SettingDefaultText(kProgramFileNameKey,
-                                                                                 CurrentSettingEnvironment(),
-                                                                                 SettingReader::SecondaryWindow));
-    ApplyFieldState(SlideshowFieldState(*Listbox1, stored));
+    ApplyFieldState(SlideshowFieldState(*Listbox1, Stored(kProgramFileNameKey, {})));
 }
 
 void frmProgram::ApplyFieldState(const ProgramFieldState& state) {

@@ -101,8 +101,9 @@ TEST(SlideshowWriter, RowTextsBecomeNumbersAndPositions) {
         {{{u"CreateProgramImageStyle", u"Stretch"}}, u"||ImageMode@@@-1||"},
         {{{u"CreateProgramImageArrange", u"背景显示"}}, u"||ImageArrange@@@0||"},
         {{{u"CreateProgramImageArrange", u"Back"}}, u"||ImageArrange@@@-1||"},
-        {{{u"CreateProgramFontColor", u"FF0000"}}, u"||ImageTextColor@@@255||"},
-        {{{u"CreateProgramBackColor", u"&H0000FF"}}, u"||ImageBackColor@@@16711680||"},
+        // Colour texts are blue, green, red: the last two digits are red.
+        {{{u"CreateProgramFontColor", u"FF0000"}}, u"||ImageTextColor@@@16711680||"},
+        {{{u"CreateProgramBackColor", u"&H0000FF"}}, u"||ImageBackColor@@@255||"},
         {{{u"CreateProgramShowFileName", u"是"}}, u"||ImageFileName@@@1||"},
         {{{u"CreateProgramEffect", u"Yes"}}, u"||ImageEffect@@@0||"},
         // Written as it stands: the player reads the title cut at "||".
@@ -152,13 +153,17 @@ TEST(SlideshowWriter, TheFileIsThePlayerThePayloadAndTheLength) {
 }
 
 TEST(SlideshowWriter, FolderPhotosFollowThePicture) {
-    ScratchFolder photos;
-    for (const char* name : {"e.jpg", "a.jpg", "c.jpg", "b.jpg", "d.jpg", "notes.txt"})
-        WriteAll(photos.dir() / name, Bytes(name));
-    fs::create_directories(photos.dir() / "sub");
-    WriteAll(photos.dir() / "sub" / "f.jpg", Bytes("f"));
+    // Beside the build's scratch folder, which is named after the test.
+    const fs::path photos = fs::temp_directory_path() / "qm-slideshow-photos";
+    const fs::path empty = fs::temp_directory_path() / "qm-slideshow-empty";
+    fs::remove_all(photos);
+    fs::remove_all(empty);
+    fs::create_directories(photos / "sub");
+    fs::create_directories(empty);
+    for (const char* name : {"e.jpg", "a.jpg", "c.jpg", "b.jpg", "d.jpg", "notes.txt"}) WriteAll(photos / name, Bytes(name));
+    WriteAll(photos / "sub" / "f.jpg", Bytes("f"));
 
-    Build b(Stored{{u"CreateProgramEnableImageShow", u"是"}, {u"CreateProgramImageFolder", photos.Text()}});
+    Build b(Stored{{u"CreateProgramEnableImageShow", u"是"}, {u"CreateProgramImageFolder", photos.u16string()}});
     ASSERT_TRUE(b.Run());
     WrittenPayload payload(b);
     EXPECT_EQ(payload.Names(), (std::vector<std::u16string>{u"Qui1.tmp", u"Qui1.tmp", u"Quillmara.png", u"a.jpg",
@@ -170,29 +175,31 @@ TEST(SlideshowWriter, FolderPhotosFollowThePicture) {
 
     // The show switched off ignores the folder; a folder without photos
     // gives three entries and leaves the progress range alone.
-    ScratchFolder empty;
-    for (auto stored : {std::map<std::u16string, std::u16string>{{u"CreateProgramImageFolder", photos.Text()}},
-                        std::map<std::u16string, std::u16string>{{u"CreateProgramEnableImageShow", u"是"},
-                                                                 {u"CreateProgramImageFolder", empty.Text()}}}) {
+    for (const Stored& stored : {Stored{{u"CreateProgramImageFolder", photos.u16string()}},
+                                 Stored{{u"CreateProgramEnableImageShow", u"是"},
+                                        {u"CreateProgramImageFolder", empty.u16string()}}}) {
         Build off(stored);
         ASSERT_TRUE(off.Run());
         EXPECT_EQ(WrittenPayload(off).pkz.FileCount(), 3);
         EXPECT_EQ(off.system.progress.max, 100);
         EXPECT_TRUE(off.system.progress.values.empty());
     }
+    fs::remove_all(photos);
+    fs::remove_all(empty);
 }
 
 TEST(SlideshowWriter, MusicIsEntryOneOnlyWhenItCanBeRead) {
-    ScratchFolder media;
-    WriteAll(media.dir() / "song.mp3", Bytes("ID3 music"));
-    Build b(Stored{{u"CreateProgramMusicFile", media.Text("song.mp3")}});
+    const fs::path song = fs::temp_directory_path() / "qm-slideshow-song.mp3";
+    WriteAll(song, Bytes("ID3 music"));
+    Build b(Stored{{u"CreateProgramMusicFile", song.u16string()}});
     ASSERT_TRUE(b.Run());
     WrittenPayload payload(b);
-    EXPECT_EQ(payload.Names()[1], u"song.mp3");
+    EXPECT_EQ(payload.Names()[1], u"qm-slideshow-song.mp3");
     EXPECT_EQ(payload.Entry(1), Bytes("ID3 music"));
     EXPECT_NE(payload.Configuration().find(u"||ImageMusic@@@1||"), std::u16string::npos);
 
-    Build missing(Stored{{u"CreateProgramMusicFile", media.Text("gone.mp3")}});
+    fs::remove(song);
+    Build missing(Stored{{u"CreateProgramMusicFile", song.u16string()}});
     ASSERT_TRUE(missing.Run());
     WrittenPayload second(missing);
     EXPECT_EQ(second.Names()[1], second.Names()[0]);

@@ -112,9 +112,9 @@ TEST_F(ProgramWindowTest, ClosingStoresTheRowsAndThePathAndTheNextOpeningShowsTh
 TEST_F(ProgramWindowTest, ABuildAsksRefusesClosingAndOffersTheProgram) {
     frmProgram& f = Open();
     f.Text2->SetText(Output());
-    ScratchFolder photos;
-    WriteAll(photos.dir() / "a.jpg", Bytes("a"));
-    f.Listbox1->SetListFromKey(kProgramImageFolderKey, photos.Text());
+    std::filesystem::create_directories(dir.dir() / "photos");
+    WriteAll(dir.dir() / "photos" / "a.jpg", Bytes("a"));
+    f.Listbox1->SetListFromKey(kProgramImageFolderKey, dir.Text("photos"));
     std::vector<bool> closedDuringBuild;
     std::vector<bool> inputsDuringBuild;
     system.progress.onPump = [&] {
