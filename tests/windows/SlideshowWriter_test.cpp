@@ -163,15 +163,17 @@ TEST(SlideshowWriter, FolderPhotosFollowThePicture) {
     for (const char* name : {"e.jpg", "a.jpg", "c.jpg", "b.jpg", "d.jpg", "notes.txt"}) WriteAll(photos / name, Bytes(name));
     WriteAll(photos / "sub" / "f.jpg", Bytes("f"));
 
-    Build b(Stored{{u"CreateProgramEnableImageShow", u"是"}, {u"CreateProgramImageFolder", photos.u16string()}});
-    ASSERT_TRUE(b.Run());
-    WrittenPayload payload(b);
-    EXPECT_EQ(payload.Names(), (std::vector<std::u16string>{u"Qui1.tmp", u"Qui1.tmp", u"Quillmara.png", u"a.jpg",
-                                                            u"b.jpg", u"c.jpg", u"d.jpg", u"e.jpg"}));
-    EXPECT_EQ(payload.Entry(5), Bytes("c.jpg"));
-    EXPECT_EQ(b.system.progress.max, 5);
-    EXPECT_EQ(b.system.progress.values, (std::vector<int32_t>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(b.system.progress.pumps, 5);
+    {
+        Build b(Stored{{u"CreateProgramEnableImageShow", u"是"}, {u"CreateProgramImageFolder", photos.u16string()}});
+        ASSERT_TRUE(b.Run());
+        WrittenPayload payload(b);  // holds the program open until the block ends
+        EXPECT_EQ(payload.Names(), (std::vector<std::u16string>{u"Qui1.tmp", u"Qui1.tmp", u"Quillmara.png", u"a.jpg",
+                                                                u"b.jpg", u"c.jpg", u"d.jpg", u"e.jpg"}));
+        EXPECT_EQ(payload.Entry(5), Bytes("c.jpg"));
+        EXPECT_EQ(b.system.progress.max, 5);
+        EXPECT_EQ(b.system.progress.values, (std::vector<int32_t>{1, 2, 3, 4, 5}));
+        EXPECT_EQ(b.system.progress.pumps, 5);
+    }
 
     // The show switched off ignores the folder; a folder without photos
     // gives three entries and leaves the progress range alone.
@@ -191,12 +193,14 @@ TEST(SlideshowWriter, FolderPhotosFollowThePicture) {
 TEST(SlideshowWriter, MusicIsEntryOneOnlyWhenItCanBeRead) {
     const fs::path song = fs::temp_directory_path() / "qm-slideshow-song.mp3";
     WriteAll(song, Bytes("ID3 music"));
-    Build b(Stored{{u"CreateProgramMusicFile", song.u16string()}});
-    ASSERT_TRUE(b.Run());
-    WrittenPayload payload(b);
-    EXPECT_EQ(payload.Names()[1], u"qm-slideshow-song.mp3");
-    EXPECT_EQ(payload.Entry(1), Bytes("ID3 music"));
-    EXPECT_NE(payload.Configuration().find(u"||ImageMusic@@@1||"), std::u16string::npos);
+    {
+        Build b(Stored{{u"CreateProgramMusicFile", song.u16string()}});
+        ASSERT_TRUE(b.Run());
+        WrittenPayload payload(b);  // holds the program open until the block ends
+        EXPECT_EQ(payload.Names()[1], u"qm-slideshow-song.mp3");
+        EXPECT_EQ(payload.Entry(1), Bytes("ID3 music"));
+        EXPECT_NE(payload.Configuration().find(u"||ImageMusic@@@1||"), std::u16string::npos);
+    }
 
     fs::remove(song);
     Build missing(Stored{{u"CreateProgramMusicFile", song.u16string()}});

@@ -13,6 +13,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 build="$root/build/win64"
 out="${1:-$build/slideshow-check}"
+exe="${QM_EXE:-$build/bin/quillmara.exe}"
 rm -rf "$out"
 mkdir -p "$out/slides"
 convert -size 640x480 xc:'#FF0000' -quality 95 "$out/slides/1-red.jpg"
@@ -78,6 +79,6 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   for i in 1 2 3 4 5 6 7 8 9 10; do kill -0 $pid 2>/dev/null || break; sleep 1; done
   if kill -0 $pid 2>/dev/null; then echo "saver: still running after a key"; else echo "saver: ended at a key"; fi
   stop $pid
-' _ "$root/tools/wine-run" "$build/wineprefix" "$build/bin/quillmara.exe" "$out"
+' _ "$root/tools/wine-run" "$build/wineprefix" "$exe" "$out"
 python3 "$here/check.py" album "$out/album.exe" "$out"/album-*.png
 python3 "$here/check.py" saver "$out/saver.scr" "$out/saver-s.png"
