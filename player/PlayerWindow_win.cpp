@@ -158,11 +158,12 @@ bool PlayerWindow::Create(const PlayerStart& start) {
 
 void PlayerWindow::CreateTools() {
     const int32_t top = album_.Height() + (kToolHeight - 24) / 2;
+    // Six buttons and their gaps within the album's width.
+    const int32_t width = std::clamp((album_.Width() - 4 * 7) / 6, 16, kToolWidth);
     HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     for (int i = 0; i < 6; ++i) {
         HWND b = CreateWindowExW(0, L"BUTTON", ToWide(config_.ImageToolbar[static_cast<size_t>(i)]).c_str(),
-                                 WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 4 + i * (kToolWidth + 4), top, kToolWidth,
-                                 24, wnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstTool + i)),
+                                 WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 4 + i * (width + 4), top, width, 24, wnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstTool + i)),
                                  GetModuleHandleW(nullptr), nullptr);
         SendMessageW(b, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }

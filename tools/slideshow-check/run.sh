@@ -80,5 +80,5 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   if kill -0 $pid 2>/dev/null; then echo "saver: still running after a key"; else echo "saver: ended at a key"; fi
   stop $pid
 ' _ "$root/tools/wine-run" "$build/wineprefix" "$exe" "$out"
-python3 "$here/check.py" album "$out/album.exe" "$out"/album-*.png
-python3 "$here/check.py" saver "$out/saver.scr" "$out/saver-s.png"
+/usr/bin/python3 "$here/check.py" album "$out/album.exe" "$out"/album-[0-9]*.png
+/usr/bin/python3 "$here/check.py" saver "$out/saver.scr" "$out/saver-s.png"
