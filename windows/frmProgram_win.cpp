@@ -14,6 +14,7 @@
 #include "controls/list/ctlListbox_win.h"
 #include "controls/text/ctlText_win.h"
 #include "forms/Dialogs_win.h"
+#include "windows/SecondaryWindow_win.h"
 #include "image/c32bppDIB.h"
 #include "render/layers/IElementList.h"
 #include "windows/SlideshowWriter_win.h"
@@ -21,23 +22,6 @@
 namespace {
 constexpr int32_t kTwipsPerPixel = 15;
 float Px(int32_t twips) { return static_cast<float>(twips / kTwipsPerPixel); }
-
-HICON IconOf(HWND window) {
-    if (!window) return nullptr;
-    auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_BIG, 0));
-    if (!icon) icon = reinterpret_cast<HICON>(GetClassLongPtrW(window, GCLP_HICON));
-    return icon;
-}
-
-void CentreOver(HWND window, HWND owner) {
-    RECT w{}, o{};
-    GetWindowRect(window, &w);
-    if (owner) GetWindowRect(owner, &o);
-    else SystemParametersInfoW(SPI_GETWORKAREA, 0, &o, 0);
-    const int32_t x = o.left + ((o.right - o.left) - (w.right - w.left)) / 2;
-    const int32_t y = o.top + ((o.bottom - o.top) - (w.bottom - w.top)) / 2;
-    SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
 
 // The element list of a window opened without one: no rows.
 class NoElements : public IElementList {
@@ -69,7 +53,7 @@ frmProgram::~frmProgram() = default;
 void frmProgram::ShowModalOver(HWND owner) {
     ownerWindow_ = owner;
     if (!Load()) return;
-    CentreOver(hWnd(), owner);
+    CentreWindowOver(hWnd(), owner);
     Dialogs().ShowModal(*this, owner);
 }
 
@@ -109,10 +93,7 @@ void frmProgram::Form_Load() {
 
     // 1. Caption, icon, back colour; 2. opacity.
     SetCaption(UiText(475));
-    if (HICON icon = IconOf(ownerWindow_)) {
-        SendMessageW(hWnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-        SendMessageW(hWnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-    }
+    TakeOwnerIcon(hWnd(), ownerWindow_);
     Canvas().SetBackColor(a.ThemeLightColor);
     if (const std::optional<int32_t> w = TextToLong(Stored(u"WindowsOpacity", u"5")))
         MakeWindowTransparent(hWnd(), SecondaryWindowAlpha(*w));

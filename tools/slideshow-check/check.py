@@ -96,7 +96,8 @@ def album(program, shots):
     ok = max(abs(p - q) for p, q in zip(expected, seen)) <= 2
     expected_order = [k for _, k in slides]
     cyc = " ".join(order)
-    good_order = any(" ".join((expected_order * 3)[i:i + len(order)]) == cyc for i in range(len(expected_order)))
+    repeated = expected_order * (len(order) // max(1, len(expected_order)) + 2)
+    good_order = any(" ".join(repeated[i:i + len(order)]) == cyc for i in range(len(expected_order)))
     print("outside pixel", "ok" if ok else "FAIL", "- order", "ok" if good_order else "FAIL")
     return 0 if ok and good_order else 1
 
