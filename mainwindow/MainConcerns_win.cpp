@@ -7,6 +7,7 @@
 #include "mainwindow/Saving_win.h"
 #include "mainwindow/menus/MaskMenu_win.h"
 #include "mainwindow/WelcomeCommands_win.h"
+#include "mainwindow/SaveProgramCommand_win.h"
 
 // Each concern declares its Register in its own header; add one line per
 // concern here, in the order their handlers must be connected.
@@ -17,4 +18,5 @@ void RegisterMainConcerns(MainContext& context) {
     RegisterSaving(context);
     RegisterMaskMenu(context);
     RegisterWelcomeCommands(context);
+    RegisterSaveProgramCommand(context);
 }

@@ -27,6 +27,15 @@ WindowSettings HostWindowSettings(IComposeHost& host) {
             [&host](std::u16string_view name, std::u16string_view value) { host.WriteSetting(name, value); }};
 }
 
+void CentreOverOwner(HWND window, HWND owner) {
+    RECT w{}, o{};
+    GetWindowRect(window, &w);
+    if (!owner || !GetWindowRect(owner, &o)) SystemParametersInfoW(SPI_GETWORKAREA, 0, &o, 0);
+    const int32_t x = o.left + ((o.right - o.left) - (w.right - w.left)) / 2;
+    const int32_t y = o.top + ((o.bottom - o.top) - (w.bottom - w.top)) / 2;
+    SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void PlaceCentredOver(HWND window, HWND owner, int32_t clientWidth, int32_t clientHeight) {
     RECT outer{0, 0, clientWidth, clientHeight};
     AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,

@@ -27,6 +27,9 @@ WindowSettings StoredWindowSettings();
 class IComposeHost;
 WindowSettings HostWindowSettings(IComposeHost& host);
 
+// Centres `window` over `owner` (over the work area without an owner),
+// its size kept.
+void CentreOverOwner(HWND window, HWND owner);
 // Client area of width x height pixels, centred on the owner (the work
 // area when there is none).
 void PlaceCentredOver(HWND window, HWND owner, int32_t clientWidth, int32_t clientHeight);

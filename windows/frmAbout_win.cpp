@@ -12,7 +12,7 @@
 #include "image/c32bppDIB.h"
 #include "render/primitives/DrawPrimitives_win.h"
 #include "windows/CloseCountdown.h"
-#include "windows/OwnerWindow_win.h"
+#include "windows/SecondaryWindow_win.h"
 
 namespace {
 constexpr UINT kUnloadAfterEvent = WM_APP + 0x47;

@@ -12,7 +12,7 @@
 #include "forms/Dialogs_win.h"
 #include "forms/MessageLoop_win.h"
 #include "windows/ICompositionRequests.h"
-#include "windows/OwnerWindow_win.h"
+#include "windows/SecondaryWindow_win.h"
 
 namespace {
 // Posted by a close from inside a control's event; unloads once it is over.

@@ -8,7 +8,7 @@
 #include "base/FileUnicode_win.h"
 #include "base/WideText_win.h"
 #include "forms/Dialogs_win.h"
-#include "windows/OwnerWindow_win.h"
+#include "windows/SecondaryWindow_win.h"
 #include "windows/VideoCapture_win.h"
 
 namespace {
