@@ -29,6 +29,11 @@ std::optional<int32_t> LeadingNumberToLong(std::u16string_view text);
 // The same number unrounded, as a single float.
 std::optional<float> LeadingNumberToSingle(std::u16string_view text);
 
+// A theme colour's text: decimal digits (a sign allowed) or "&H" and one to
+// eight hexadecimal digits, blanks around; no value for any other text
+// ("&O" octal, fractions and words included).
+std::optional<int32_t> TextToThemeColor(std::u16string_view text);
+
 // "True" / "False" in any case, or a number (0 = False).
 std::optional<bool> TextToFlag(std::u16string_view text);
 

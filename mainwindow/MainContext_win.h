@@ -31,6 +31,10 @@ struct MainWindowHooks {
     std::function<void(bool showWorkArea)> endRegionSelect;
     std::function<void()> showWelcome;                 // the welcome window (load, scheme button)
     std::function<void()> showTemplatePicker;          // the template picker
+    std::function<void(bool reRender)> applyThemeColor;  // theme (the load, with a re-render)
+    std::function<void()> toggleElementPanel;          // panels: Button2's click
+    std::function<void(bool visible)> showSettingsBar; // panels: the edit-mode entries and bars
+    std::function<void(bool enabled)> enableMainUI;    // panels: menus and panels around a batch run
 };
 
 struct MainContext {

@@ -1,0 +1,96 @@
+// The real main window loaded in the test process with its concerns, for
+// the frame's tests: a settings key of its own, the built-in texts, a
+// client area of a chosen size, and short ways to its controls.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/ProgramValuesGuard.h"
+#include "app/modLanguage.h"
+#include "app/modLanguageTexts.h"
+#include "app/modMain.h"
+#include "app/modRegistry_win.h"
+#include "base/SystemVersion.h"
+#include "base/WideText_win.h"
+#include "controls/anigif/ctlAniGIF_win.h"
+#include "controls/button/ctlButton_win.h"
+#include "controls/list/ctlListbox_win.h"
+#include "controls/scrollbar/ctlScrollbar_win.h"
+#include "controls/text/ctlText_win.h"
+#include "forms/MessageLoop_win.h"
+#include "forms/PictureBox_win.h"
+#include "mainwindow/FindControlAs_win.h"
+#include "mainwindow/MainContext_win.h"
+#include "mainwindow/frmMain_win.h"
+
+struct MainFrameTest : ::testing::Test {
+    ProgramValuesGuard keep;
+    std::unique_ptr<frmMain> form;
+    const std::wstring keyParent =
+        L"Software\\Brantwyk\\QuillmaraFrameTest" + std::to_wstring(GetCurrentProcessId());
+    const std::wstring key = keyParent + L"\\Settings";
+
+    void SetUp() override {
+        FillLanguageTexts(Language(), nullptr, u"Quillmara 1.0", u"Quillmara");
+        App().SettingsKey = ToU16(key);
+        App().ThemeStyle = 14;
+        App().ThemeColor = 0xE1D6D5;
+        App().ReadyFlag = false;
+        RegRemoveKey(HKEY_CURRENT_USER, key);
+        form = std::make_unique<frmMain>();
+        form->SetEndsMessageLoop(false);
+        ASSERT_TRUE(form->Load());
+        DoEvents();
+        App().ReadyFlag = true;
+    }
+    void TearDown() override {
+        OverrideSystemVersion(std::nullopt);
+        if (form && form->Loaded()) {
+            App().ReadyFlag = true;
+            App().BatchIdle = true;
+            form->Unload();
+        }
+        form.reset();
+        RegRemoveKey(HKEY_CURRENT_USER, key);
+        RegRemoveKey(HKEY_CURRENT_USER, keyParent);
+    }
+
+    MainContext& Context() { return *form->Context(); }
+    MainWindowHooks& Hooks() { return form->Context()->hooks; }
+    Control* Find(const char16_t* name, int16_t index = kNoIndex) { return form->FindControl(name, index); }
+    ctlButton& Button(const char16_t* name, int16_t index = kNoIndex) {
+        return *FindControlAs<ctlButton>(*form, name, index);
+    }
+    ctlListbox& List(const char16_t* name) { return *FindControlAs<ctlListbox>(*form, name); }
+    ctlText& Field(const char16_t* name) { return *FindControlAs<ctlText>(*form, name); }
+    ctlScrollbar& Bar(const char16_t* name) { return *FindControlAs<ctlScrollbar>(*form, name); }
+    PictureBox& Picture(const char16_t* name) { return *FindControlAs<PictureBox>(*form, name); }
+
+    // Sizes the window so that its client area is w x h pixels; the resize
+    // runs the layout.
+    void SetClientSize(int32_t w, int32_t h) {
+        RECT outer{}, inner{};
+        GetWindowRect(form->hWnd(), &outer);
+        GetClientRect(form->hWnd(), &inner);
+        const int32_t dw = (outer.right - outer.left) - inner.right;
+        const int32_t dh = (outer.bottom - outer.top) - inner.bottom;
+        SetWindowPos(form->hWnd(), nullptr, 0, 0, w + dw, h + dh, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+        DoEvents();
+    }
+    void WriteSetting(const wchar_t* name, const wchar_t* value) {
+        RegWriteString(HKEY_CURRENT_USER, key, name, value);
+    }
+    std::wstring StoredSetting(const wchar_t* name) {
+        return RegReadString(HKEY_CURRENT_USER, key, name, L"<none>");
+    }
+    // Windows XP: the generation that slides the settings panel step by step.
+    static void InjectWindowsGeneration1() {
+        SystemVersion xp;
+        xp.platformId = 2;
+        xp.major = 5;
+        xp.minor = 1;
+        OverrideSystemVersion(xp);
+    }
+};
