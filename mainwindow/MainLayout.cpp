@@ -72,6 +72,13 @@ MainLayoutResult ComputeMainLayout(const MainLayoutInputs& in) {
     const float T = in.cropToolbarHeight, S = in.statusBarHeight;
     const float P1 = in.settingsPanelVisible ? in.settingsPanelWidth : 0;
 
+    out.cropToolbar.left = 0;
+    out.cropToolbar.top = 0;
+    out.cropToolbar.width = W;
+    out.statusBar.left = 0;
+    out.statusBar.top = H - S;
+    out.statusBar.width = W;
+
     out.schemeButton.left = W - in.schemeButtonWidth - 60;
     out.schemeButton.top = 35;
     out.schemeButton.visible =

@@ -61,6 +61,11 @@ struct PlacedScrollBar : PlacedControl {
 struct MainLayoutResult {
     // False for a minimised window: nothing is placed.
     bool placed = false;
+    // The two bars aligned to the window's edges, as the window system
+    // keeps them: the crop toolbar along the top, the status bar along the
+    // bottom, both the full width at their own heights.
+    PlacedControl cropToolbar;     // picTop
+    PlacedControl statusBar;       // Text1
     PlacedControl schemeButton;    // Button3
     PlacedControl settingsBar;     // Button1
     PlacedControl elementBar;      // Button2

@@ -98,6 +98,8 @@ void RunLayout(MainContext& context) {
 
     const MainLayoutResult out = ComputeMainLayout(in);
     if (!out.placed) return;
+    Place(picTop, out.cropToolbar);
+    Place(text1, out.statusBar);
     Place(button3, out.schemeButton);
     Place(button1, out.settingsBar);
     Place(button2, out.elementBar);

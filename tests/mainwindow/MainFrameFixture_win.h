@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "app/ProgramValuesGuard.h"
 #include "app/modLanguage.h"
@@ -22,6 +23,7 @@
 #include "forms/MessageLoop_win.h"
 #include "forms/PictureBox_win.h"
 #include "mainwindow/FindControlAs_win.h"
+#include "mainwindow/MainConcerns_win.h"
 #include "mainwindow/MainContext_win.h"
 #include "mainwindow/frmMain_win.h"
 
@@ -41,9 +43,54 @@ struct MainFrameTest : ::testing::Test {
         RegRemoveKey(HKEY_CURRENT_USER, key);
         form = std::make_unique<frmMain>();
         form->SetEndsMessageLoop(false);
+        form->SetRegistersCommands(false);
         ASSERT_TRUE(form->Load());
+        EnsureDesign();
+        RegisterMainConcerns(*form->Context());
         DoEvents();
         App().ReadyFlag = true;
+    }
+
+    // The controls the frame works on, made where the window lacks them,
+    // at the sizes of the window's design that the frame's rules take as
+    // given: the status bar 23 high, the scheme button 110 x 24, the crop
+    // toolbar 30 high, the scroll bars and corner button 17 thick, the
+    // swatches 12 x 12, the panels 210 wide and 300 x 168.
+    void EnsureDesign() {
+        const auto ensure = [](Container& in, auto* kind, const char16_t* name, int16_t index = kNoIndex) {
+            using Kind = std::remove_pointer_t<decltype(kind)>;
+            if (auto* found = dynamic_cast<Kind*>(in.OwningForm().FindControl(name, index))) return found;
+            return in.Children().template Add<Kind>(name, index);
+        };
+        Form& f = *form;
+        for (const char16_t* name : {u"Listbox1", u"Listbox2", u"Listbox3", u"Listbox4"})
+            ensure(f, static_cast<ctlListbox*>(nullptr), name);
+        for (const char16_t* name : {u"Button1", u"Button2", u"Button3", u"Button4"})
+            ensure(f, static_cast<ctlButton*>(nullptr), name);
+        PictureBox* top = ensure(f, static_cast<PictureBox*>(nullptr), u"picTop");
+        for (int16_t i = 0; i < 2; ++i) ensure(*top, static_cast<ctlButton*>(nullptr), u"Button5", i);
+        ensure(f, static_cast<ctlText*>(nullptr), u"Text2");
+        ensure(f, static_cast<PictureBox*>(nullptr), u"picRegion");
+        PictureBox* area = ensure(f, static_cast<PictureBox*>(nullptr), u"picDraw");
+        ensure(*area, static_cast<ctlAniGIF*>(nullptr), u"ctlAniGIF1");
+        ensure(f, static_cast<ctlScrollbar*>(nullptr), u"ctlScrollbar1")->SetOrientation(1);
+        ensure(f, static_cast<ctlScrollbar*>(nullptr), u"ctlScrollbar2");
+        ctlText* status = ensure(f, static_cast<ctlText*>(nullptr), u"Text1");
+        for (int16_t i = 0; i < 6; ++i) ensure(*status, static_cast<ctlButton*>(nullptr), u"Button6", i)->Move(0, 0, 12, 12);
+
+        const float w = form->ScaleWidth(), h = form->ScaleHeight();
+        Find(u"Listbox1")->Move(0, 0, 210, h);
+        Find(u"Listbox2")->Move(0, 0, 600, 168);
+        Find(u"Listbox3")->Move(0, 0, 300, 168);
+        Find(u"Button3")->Move(0, 0, 110, 24);
+        Find(u"Button4")->Move(0, 0, 17, 17);
+        top->Move(0, 0, w, 30);
+        Find(u"ctlScrollbar1")->Move(0, 0, 100, 17);
+        Find(u"ctlScrollbar2")->Move(0, 0, 17, 100);
+        status->Move(0, h - 23, w, 23);
+        for (const char16_t* name : {u"Listbox2", u"Listbox3", u"Listbox4", u"picTop", u"picRegion", u"Button4",
+                                     u"ctlScrollbar1", u"ctlScrollbar2"})
+            Find(name)->SetVisible(false);
     }
     void TearDown() override {
         OverrideSystemVersion(std::nullopt);

@@ -81,6 +81,19 @@ TEST(MainLayout, BarsAndPanelsFollowTheClientArea) {
     EXPECT_EQ(out.elementList.width, 900 - 300 + 1);
 }
 
+TEST(MainLayout, StatusBarAndCropToolbarKeepToTheirEdges) {
+    MainLayoutInputs in = Window();
+    in.statusBarHeight = 23;
+    const MainLayoutResult out = ComputeMainLayout(in);
+    EXPECT_EQ(out.statusBar.left, 0);
+    EXPECT_EQ(out.statusBar.top, 600 - 23);
+    EXPECT_EQ(out.statusBar.width, 900);
+    EXPECT_FALSE(out.statusBar.height);
+    EXPECT_EQ(out.cropToolbar.top, 0);
+    EXPECT_EQ(out.cropToolbar.width, 900);
+    EXPECT_FALSE(out.cropToolbar.height || out.cropToolbar.visible);
+}
+
 TEST(MainLayout, TheElementBarsOwnHeightComesFromBeforeTheStep) {
     // A first layout finds the bar at its design height; the next one at 8.
     MainLayoutInputs in = Window();

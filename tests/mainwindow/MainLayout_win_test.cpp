@@ -3,7 +3,7 @@
 // work area, and the animated-GIF preview's mouse reaches the work area.
 #include <vector>
 
-#include "tests/mainwindow/MainFrameFixture_win.h"
+#include "MainFrameFixture_win.h"
 
 struct Layout : MainFrameTest {
     void SetUp() override {

@@ -1,5 +1,6 @@
 // The side panels, splitter bars and toolbar buttons of the real main
 // window, driven through the controls' events.
+#include <windows.h>
 #include <commctrl.h>
 
 #include <algorithm>
@@ -7,7 +8,7 @@
 #include <vector>
 
 #include "forms/DialogRecorder_win.h"
-#include "tests/mainwindow/MainFrameFixture_win.h"
+#include "MainFrameFixture_win.h"
 
 namespace {
 // Records Listbox1's Left at every move and, through a message posted at

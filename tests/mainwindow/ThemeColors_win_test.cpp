@@ -5,7 +5,7 @@
 
 #include "forms/DialogRecorder_win.h"
 #include "forms/ScreenMetrics_win.h"
-#include "tests/mainwindow/MainFrameFixture_win.h"
+#include "MainFrameFixture_win.h"
 
 namespace {
 // The system's dialog hands back the custom colours the user picked.
@@ -191,8 +191,8 @@ TEST_F(Theme, SwatchesStandAtTheRightEndOfTheStatusBar) {
     Find(u"Text1")->Move(0, 500, 660, 23);
     DoEvents();
     for (int16_t n = 0; n < 6; ++n) {
-        const float left = (637.f * 15 - 240 * 6 - 120 + 240 * n) / 15;
-        EXPECT_EQ(Find(u"Button6", n)->Left(), std::nearbyint(left)) << n;
+        // (637 x 15 - 240 x 6 - 120 + 240 n) / 15 = 533 + 16 n pixels
+        EXPECT_EQ(Find(u"Button6", n)->Left(), 533 + 16 * n) << n;
         EXPECT_EQ(Find(u"Button6", n)->Top(), 6) << n;
     }
 }

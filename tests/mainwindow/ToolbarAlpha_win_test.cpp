@@ -1,6 +1,6 @@
 // The toolbar alphas set on the real main window's controls, and the crop
 // toolbar's painted background.
-#include "tests/mainwindow/MainFrameFixture_win.h"
+#include "MainFrameFixture_win.h"
 
 struct Alpha : MainFrameTest {
     void Choose(int16_t index, bool buttonsOnly) {
