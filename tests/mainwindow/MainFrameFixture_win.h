@@ -15,6 +15,7 @@
 #include "app/modRegistry_win.h"
 #include "base/SystemVersion.h"
 #include "base/WideText_win.h"
+#include "compose/Composition.h"
 #include "controls/anigif/ctlAniGIF_win.h"
 #include "controls/button/ctlButton_win.h"
 #include "controls/list/ctlListbox_win.h"
@@ -82,6 +83,8 @@ struct MainFrameTest : ::testing::Test {
         Find(u"Listbox1")->Move(0, 0, 210, h);
         Find(u"Listbox2")->Move(0, 0, 600, 168);
         Find(u"Listbox3")->Move(0, 0, 300, 168);
+        Find(u"Button1")->Move(0, 0, 7, h);
+        Find(u"Button2")->Move(0, 0, w, 8);
         Find(u"Button3")->Move(0, 0, 110, 24);
         Find(u"Button4")->Move(0, 0, 17, 17);
         top->Move(0, 0, w, 30);

@@ -79,6 +79,7 @@ TEST_F(Layout, OutOfEditModeTheWorkAreaIsCentredAboveTheStatusBar) {
 }
 
 TEST_F(Layout, CropViewTopOfHalfAPixelIsDrawnAtTheEvenPixel) {
+    Hooks().applyThemeColor(false);
     Find(u"picTop")->SetVisible(true);
     Find(u"picTop")->Move(0, 0, 900, 30);
     Find(u"picRegion")->Move(0, 0, 400, 200);

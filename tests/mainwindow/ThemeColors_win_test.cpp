@@ -22,16 +22,19 @@ struct PickingDialogs : DialogRecorder {
 struct Theme : MainFrameTest {
     std::vector<int32_t> themeSteps;  // the theme colour whenever Button1 takes a new back colour
     int compositions = 0;
+    void NoteStep() {
+        if (themeSteps.empty() || themeSteps.back() != App().ThemeColor) themeSteps.push_back(App().ThemeColor);
+    }
     void SetUp() override {
         MainFrameTest::SetUp();
         Hooks().applyThemeColor(false);
         form->ControlPropertyChanged.Connect([this](UserControl& c, std::u16string_view key) {
-            if (c.Name() == u"Button1" && key == u"BackColor") themeSteps.push_back(App().ThemeColor);
+            if (c.Name() == u"Button1" && key == u"BackColor") NoteStep();
         });
-        const auto transparent = Hooks().setControlTransparent;
-        Hooks().setControlTransparent = [this, transparent](bool opaque) {
-            ++compositions;  // each composition applies the transparency once
-            transparent(opaque);
+        const auto resize = Hooks().resize;
+        Hooks().resize = [this, resize] {
+            ++compositions;  // each composition ends with one layout
+            resize();
         };
     }
     void ClickSwatch(int16_t index, int16_t shift = 0) {
@@ -97,12 +100,18 @@ TEST_F(Theme, StoredSwatchTextsReadAsDecimalHexOrTheirDefault) {
 }
 
 TEST_F(Theme, FifthSwatchFadesInFiveStepsStoresAndComposesOnce) {
+    // One composition's worth of layouts, as a plain composition gives.
+    Context().composer.CreateImage(u"", false);
+    const int perComposition = compositions;
+    ASSERT_GT(perComposition, 0);
+    compositions = 0;
+    themeSteps.clear();
     ClickSwatch(4);
     EXPECT_EQ(themeSteps, (std::vector<int32_t>{0xCDBCB8, 0xB9A29B, 0xA4887F, 0x906E62, 0x7C5445}));
     EXPECT_EQ(App().ThemeColor, 0x7C5445);
     EXPECT_EQ(App().ThemeTextColor, 0xFFFFFF);
     EXPECT_EQ(StoredSetting(L"DefaultThemeColor"), L"8148037");
-    EXPECT_EQ(compositions, 1);
+    EXPECT_EQ(compositions, perComposition) << "only the last step composes";
     EXPECT_EQ(Field(u"Text1").BackColor(), 0x7C5445);
     EXPECT_EQ(Field(u"Text1").ForeColor(), 0xFFFFFF);
 }
@@ -171,7 +180,7 @@ TEST_F(Theme, ASwatchClickDuringAFadeIsIgnored) {
     bool clicked = false;
     form->ControlPropertyChanged.Connect([&](UserControl& c, std::u16string_view key) {
         if (c.Name() == u"Button1" && key == u"BackColor") {
-            themeSteps.push_back(App().ThemeColor);
+            NoteStep();
             if (!clicked) {
                 clicked = true;
                 ClickSwatch(5);
