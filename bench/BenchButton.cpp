@@ -7,12 +7,12 @@
 #include <olectl.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <vector>
 
 #include "controls/button/ctlButton_win.h"
 #include "bench/BenchForm_win.h"
+#include "bench/BenchClock.h"
 #include "forms/Form_win.h"
 #include "forms/ScreenMetrics_win.h"
 #include "forms/Timer_win.h"
@@ -22,14 +22,9 @@ double MedianMs(int repeat, const std::function<void()>& setup, const std::funct
     std::vector<double> ms;
     for (int i = 0; i < repeat; ++i) {
         setup();
-        const auto t0 = std::chrono::steady_clock::now();
-        work();
-        const auto t1 = std::chrono::steady_clock::now();
-        ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        ms.push_back(TimeMs(work));
     }
-    std::sort(ms.begin(), ms.end());
-    const size_t n = ms.size();
-    return n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
+    return Median(ms);
 }
 
 // A 32 x 32 icon, a blue square with a transparent border, as a picture.

@@ -19,6 +19,14 @@ inline double ThreadCpuMs() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
+// Milliseconds of one call of `work`.
+template <typename Work>
+double TimeMs(Work&& work) {
+    const double start = WallMs();
+    work();
+    return WallMs() - start;
+}
+
 inline double Median(std::vector<double> v) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());

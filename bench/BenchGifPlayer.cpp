@@ -1,7 +1,6 @@
 #include "bench/BenchGifPlayer.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 
 #include "base/BinaryFile.h"
@@ -13,32 +12,10 @@
 #include "controls/WindowTimers_win.h"
 #include "controls/anigif/ctlAniGIF_win.h"
 #include "bench/BenchForm_win.h"
+#include "bench/BenchClock.h"
 #include "forms/Form_win.h"
 
 namespace {
-using Clock = std::chrono::steady_clock;
-
-double Median(std::vector<double> ms) {
-    std::sort(ms.begin(), ms.end());
-    const size_t n = ms.size();
-    return n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
-}
-
-// The thread's processor time in ms: on a loaded machine the wall clock
-// counts other programs' turns too.
-double ThreadCpuMs() {
-    FILETIME created, ended, kernel, user;
-    if (!GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user)) return 0;
-    const auto ticks = [](const FILETIME& t) { return (uint64_t{t.dwHighDateTime} << 32) | t.dwLowDateTime; };
-    return static_cast<double>(ticks(kernel) + ticks(user)) / 10000.0;
-}
-
-template <typename Work>
-double TimeMs(Work work) {
-    const auto t0 = Clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
 
 // Eight 480 x 320 frames of moving stripes over noise, a transparent
 // index and every other frame disposing to the background, so the player

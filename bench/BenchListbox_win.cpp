@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -11,20 +10,10 @@
 #include "base/Text.h"
 #include "controls/list/ctlListbox_win.h"
 #include "bench/BenchForm_win.h"
+#include "bench/BenchClock.h"
 #include "forms/Form_win.h"
 
 namespace {
-double Milliseconds(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 void Report(const char* what, const std::vector<double>& times) { std::printf("%-44s %10.3f ms\n", what, Median(times)); }
 
 ListItemArgs Row(int32_t i) {
@@ -42,7 +31,7 @@ double OneAddAt(ctlListbox& list, int32_t rows) {
     Fill(list, rows);
     list.SetRefresh(true);
     constexpr int kAdds = 50;
-    return Milliseconds([&] {
+    return TimeMs([&] {
                for (int i = 0; i < kAdds; ++i) list.AddItem(Row(rows + i));
            }) /
            kAdds;
@@ -53,17 +42,17 @@ int Rows(ctlListbox& list, int repeat) {
     for (int r = 0; r < repeat; ++r) {
         list.SetRefresh(false);
         list.Clear();
-        off.push_back(Milliseconds([&] { Fill(list, 10000); }));
+        off.push_back(TimeMs([&] { Fill(list, 10000); }));
         list.Clear();
         list.SetRefresh(true);
-        on.push_back(Milliseconds([&] { Fill(list, 10000); }));
+        on.push_back(TimeMs([&] { Fill(list, 10000); }));
         const std::u16string last = list.ListKey(list.ListCount() - 1);
         size_t total = 0;
-        reads.push_back(Milliseconds([&] {
+        reads.push_back(TimeMs([&] {
             for (int i = 0; i < 10000; ++i) total += list.ListFromKey(last).size();
         }));
         if (total == 0) return 1;
-        arrange.push_back(Milliseconds([&] { list.SetItemArrangeToIndex(list.ListCount() - 1, 0); }));
+        arrange.push_back(TimeMs([&] { list.SetItemArrangeToIndex(list.ListCount() - 1, 0); }));
         at100.push_back(OneAddAt(list, 100));
         at10000.push_back(OneAddAt(list, 10000));
     }
@@ -89,9 +78,9 @@ int Paint(ctlListbox& list, int repeat) {
         std::vector<double> top, middle;
         for (int r = 0; r < repeat; ++r) {
             list.ScrollBarChild()->SetValue(0);
-            top.push_back(Milliseconds([&] { list.Redraw(0, u"bench"); }));
+            top.push_back(TimeMs([&] { list.Redraw(0, u"bench"); }));
             list.ScrollBarChild()->SetValue(5000);
-            middle.push_back(Milliseconds([&] { list.Redraw(1, u"bench"); }));
+            middle.push_back(TimeMs([&] { list.Redraw(1, u"bench"); }));
         }
         const std::string name = rows == 46 ? "settings grid (46 rows)" : "10,000 rows";
         Report((name + ", at the top").c_str(), top);

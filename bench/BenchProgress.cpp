@@ -14,17 +14,12 @@
 
 #include "controls/text/ctlText_win.h"
 #include "bench/BenchForm_win.h"
+#include "bench/BenchClock.h"
 #include "forms/Form_win.h"
 #include "forms/MessageLoop_win.h"
 #include "render/effects/modImageEffect.h"
 
 namespace {
-double Median(std::vector<double> ms) {
-    std::sort(ms.begin(), ms.end());
-    const size_t n = ms.size();
-    return n == 0 ? -1 : n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
-}
-
 // Milliseconds of one run of the effect on fresh source pixels, -1 when
 // there is no memory for them.
 double EffectTime(const c32bppDIB& source, const std::vector<uint8_t>& pixels, int16_t effect, IProgressSink* sink) {

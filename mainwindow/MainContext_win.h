@@ -35,6 +35,7 @@ struct MainWindowHooks {
     std::function<void()> toggleElementPanel;          // panels: Button2's click
     std::function<void(bool visible)> showSettingsBar; // panels: the edit-mode entries and bars
     std::function<void(bool enabled)> enableMainUI;    // panels: menus and panels around a batch run
+    std::function<void(void* hDrop)> dropFile;         // files dropped on the window (HDROP; the hook releases it)
 };
 
 struct MainContext {

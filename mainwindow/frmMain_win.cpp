@@ -27,6 +27,7 @@
 #include "mainwindow/frmMainDesign.h"
 #include "mainwindow/MainComposition_win.h"
 #include "mainwindow/MainConcerns_win.h"
+#include "mainwindow/MainContext_win.h"
 #include "windows/frmAbout_win.h"
 
 namespace {
@@ -139,6 +140,10 @@ void frmMain::OpenImage(const std::wstring& path, bool crop, bool resetPlacement
 }
 
 void frmMain::DropFile(HDROP hDrop) {
+    if (context_ && context_->hooks.dropFile) {
+        context_->hooks.dropFile(hDrop);
+        return;
+    }
     if (!App().ReadyFlag) {
         DragFinish(hDrop);
         return;
