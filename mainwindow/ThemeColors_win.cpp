@@ -227,6 +227,9 @@ void ThemeColors::Connect() {
     if (auto* status = FindControlAs<ctlText>(form_, u"Text1"))
         status->Resize.Connect([this, self] { LayOutSwatches(); });
     c_.hooks.applyThemeColor = [this, self](bool reRender) { ApplyThemeColor(reRender); };
+    // Dressed at once, while the window is still hidden; the load applies
+    // the theme again with its first composition.
+    ApplyThemeColor(false);
 }
 }  // namespace
 
