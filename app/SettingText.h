@@ -42,6 +42,10 @@ NumberPair NumbersAroundX(std::u16string_view text);
 // 83.3333333333333, -0.5). Very large or small numbers take an exponent
 // ("1E+20").
 std::u16string DecimalNumberText(double value);
+// A theme colour's text: decimal digits (a sign allowed) or "&H" and one to
+// eight hexadecimal digits, blanks around; no value for any other text
+// ("&O" octal, fractions and words included).
+std::optional<int32_t> TextToThemeColor(std::u16string_view text);
 
 // "True" / "False" in any case, or a number (0 = False).
 std::optional<bool> TextToFlag(std::u16string_view text);

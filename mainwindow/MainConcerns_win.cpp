@@ -8,6 +8,11 @@
 #include "mainwindow/menus/MaskMenu_win.h"
 #include "mainwindow/WelcomeCommands_win.h"
 #include "mainwindow/SaveProgramCommand_win.h"
+#include "mainwindow/MainLayout_win.h"
+#include "mainwindow/Panels_win.h"
+#include "mainwindow/ThemeColors_win.h"
+#include "mainwindow/ToolbarAlpha_win.h"
+#include "mainwindow/WorkAreaScroll_win.h"
 
 // Each concern declares its Register in its own header; add one line per
 // concern here, in the order their handlers must be connected.
@@ -19,4 +24,9 @@ void RegisterMainConcerns(MainContext& context) {
     RegisterMaskMenu(context);
     RegisterWelcomeCommands(context);
     RegisterSaveProgramCommand(context);
+    RegisterToolbarAlpha(context);
+    RegisterMainLayout(context);
+    RegisterPanels(context);
+    RegisterThemeColors(context);
+    RegisterWorkAreaScroll(context);
 }

@@ -35,9 +35,10 @@ struct MainWindowHooks {
     std::function<void()> toggleElementPanel;          // Button2's click: element list and editor (panels)
     std::function<void(std::u16string_view record)> fillElementPanel;  // the element editor (elements)
     std::function<void()> updateSelectedElement;       // editor rows into the selected element (elements)
+    std::function<void(bool reRender)> applyThemeColor;  // theme (the load, with a re-render)
+    std::function<void(bool visible)> showSettingsBar; // panels: the edit-mode entries and bars
+    std::function<void(bool enabled)> enableMainUI;    // panels: menus and panels around a batch run
     std::function<void(void* hDrop)> dropFile;         // files dropped on the window (HDROP; the hook releases it)
-    std::function<void(bool render)> applyThemeColor;  // theme colours (load step 21, composes when render)
-    std::function<void(bool visible)> showSettingsBar; // edit mode's File items and Button1 to Button3
 };
 
 struct MainContext {
