@@ -32,6 +32,8 @@ struct MainWindowHooks {
     std::function<void()> showWelcome;                 // the welcome window (load, scheme button)
     std::function<void()> showTemplatePicker;          // the template picker
     std::function<void(void* hDrop)> dropFile;         // files dropped on the window (HDROP; the hook releases it)
+    std::function<void()> toggleElementPanel;          // Button2's Click: element panel opened or closed (panels)
+    std::function<void()> randomMask;                  // the Mask menu's random mask (F7)
 };
 
 struct MainContext {
