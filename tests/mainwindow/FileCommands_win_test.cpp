@@ -4,65 +4,21 @@
 #include "mainwindow/FileCommands_win.h"
 
 #include <mmsystem.h>
-#include <shellapi.h>
-#include <shlobj.h>
 
 #include "CommandFixture_win.h"
 #include "DecodedPicture_win.h"
+#include "DroppedFiles_win.h"
 #include "app/TempFolder_win.h"
 #include "app/modCommon_win.h"
 #include "app/modSoundPlay_win.h"
 #include "compose/CompositionState.h"
 #include "compose/HeadlessComposeHost.h"
+#include "windows/ColourWindow_win.h"
 #include "windows/ScreenCapture_win.h"
 
 namespace {
 using Open = RecordedRequests::Open;
 const std::wstring kPattern = L"*.jpg; *.png; *.bmp; *.tga; *.gif; *.tif; *.ico";
-
-HDROP MakeDrop(const std::vector<std::wstring>& files) {
-    size_t chars = 1;
-    for (const auto& f : files) chars += f.size() + 1;
-    HGLOBAL h = GlobalAlloc(GHND, sizeof(DROPFILES) + chars * sizeof(wchar_t));
-    auto* drop = static_cast<DROPFILES*>(GlobalLock(h));
-    drop->pFiles = sizeof(DROPFILES);
-    drop->fWide = TRUE;
-    auto* p = reinterpret_cast<wchar_t*>(drop + 1);
-    for (const auto& f : files) {
-        f.copy(p, f.size());
-        p += f.size() + 1;
-    }
-    GlobalUnlock(h);
-    return static_cast<HDROP>(h);
-}
-
-// A plain window filled with one colour, shown on top at a fixed place.
-class ColourWindow {
-public:
-    ColourWindow(RECT place, COLORREF colour) : brush_(CreateSolidBrush(colour)) {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"QmCaptureTestWindow";
-        wc.hbrBackground = static_cast<HBRUSH>(brush_.get());
-        UnregisterClassW(wc.lpszClassName, wc.hInstance);
-        RegisterClassW(&wc);
-        wnd_ = CreateWindowExW(WS_EX_TOPMOST, wc.lpszClassName, L"red", WS_POPUP | WS_VISIBLE, place.left, place.top,
-                               place.right - place.left, place.bottom - place.top, nullptr, nullptr, wc.hInstance,
-                               nullptr);
-        UpdateWindow(wnd_);
-        DoEvents();
-    }
-    ~ColourWindow() {
-        DestroyWindow(wnd_);
-        UnregisterClassW(L"QmCaptureTestWindow", GetModuleHandleW(nullptr));
-    }
-    HWND hWnd() const { return wnd_; }
-
-private:
-    UniqueGdiObject brush_;
-    HWND wnd_ = nullptr;
-};
 
 bool IsRed(uint32_t argb) {
     const uint32_t r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;

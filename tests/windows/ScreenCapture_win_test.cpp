@@ -8,36 +8,10 @@
 
 #include <vector>
 
+#include "ColourWindow_win.h"
 #include "forms/MessageLoop_win.h"
 
 namespace {
-class RedWindow {
-public:
-    explicit RedWindow(RECT place) : brush_(CreateSolidBrush(RGB(255, 0, 0))) {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"QmScreenCaptureRed";
-        wc.hbrBackground = static_cast<HBRUSH>(brush_.get());
-        RegisterClassW(&wc);
-        wnd_ = CreateWindowExW(WS_EX_TOPMOST, wc.lpszClassName, L"red", WS_OVERLAPPEDWINDOW | WS_VISIBLE, place.left,
-                               place.top, place.right - place.left, place.bottom - place.top, nullptr, nullptr,
-                               wc.hInstance, nullptr);
-        SetForegroundWindow(wnd_);
-        UpdateWindow(wnd_);
-        DoEvents();
-    }
-    ~RedWindow() {
-        DestroyWindow(wnd_);
-        UnregisterClassW(L"QmScreenCaptureRed", GetModuleHandleW(nullptr));
-    }
-    HWND hWnd() const { return wnd_; }
-
-private:
-    UniqueGdiObject brush_;
-    HWND wnd_ = nullptr;
-};
-
 ComPtr<IPicture> AsPicture(const ComPtr<IDispatch>& dispatch) {
     ComPtr<IPicture> picture;
     if (dispatch) dispatch->QueryInterface(IID_IPicture, reinterpret_cast<void**>(picture.put()));
@@ -78,7 +52,7 @@ HPALETTE PaletteOf(IPicture* picture) {
 constexpr uint32_t kRed = 0xFF0000;  // as BGRA reads red
 
 TEST(ScreenCapture, CopiesThePrimaryDisplayWithTheWindowsOnIt) {
-    RedWindow red(RECT{200, 150, 360, 270});
+    ColourWindow red(RECT{200, 150, 360, 270}, RGB(255, 0, 0), WS_OVERLAPPEDWINDOW);
     RECT client{};
     GetClientRect(red.hWnd(), &client);
     POINT centre{client.right / 2, client.bottom / 2};
@@ -97,7 +71,7 @@ TEST(ScreenCapture, CopiesThePrimaryDisplayWithTheWindowsOnIt) {
 }
 
 TEST(ScreenCapture, CopiesTheForegroundWindowWithFrameAndTitle) {
-    RedWindow red(RECT{100, 100, 300, 250});
+    ColourWindow red(RECT{100, 100, 300, 250}, RGB(255, 0, 0), WS_OVERLAPPEDWINDOW);
     ASSERT_EQ(GetForegroundWindow(), red.hWnd());
     RECT outer{}, client{};
     GetWindowRect(red.hWnd(), &outer);
