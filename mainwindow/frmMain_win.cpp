@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cwctype>
 
 #include "base/BinaryFile.h"
@@ -16,7 +17,14 @@
 #include "app/clsDES.h"
 #include "app/modXpThemeSupport_win.h"
 #include "compose/TemplatePackage.h"
+#include "controls/anigif/ctlAniGIF_win.h"
+#include "controls/button/ctlButton_win.h"
 #include "controls/list/ctlListbox_win.h"
+#include "controls/scrollbar/ctlScrollbar_win.h"
+#include "controls/text/ctlText_win.h"
+#include "forms/ControlFactory_win.h"
+#include "forms/PictureBox_win.h"
+#include "mainwindow/frmMainDesign.h"
 #include "mainwindow/MainComposition_win.h"
 #include "mainwindow/MainConcerns_win.h"
 #include "mainwindow/MainContext_win.h"
@@ -58,6 +66,14 @@ bool frmMain::Load() {
 }
 
 void frmMain::Form_Load() {
+    // The kinds the window's design names.
+    RegisterControlKind(u"ctlListbox", MakerOf<ctlListbox>());
+    RegisterControlKind(u"ctlButton", MakerOf<ctlButton>());
+    RegisterControlKind(u"ctlAniGIF", MakerOf<ctlAniGIF>());
+    RegisterFieldControl();
+    RegisterScrollBarControl();
+    LoadLayout(MainWindowLayout());
+    listbox1_ = dynamic_cast<ctlListbox*>(FindControl(u"Listbox1"));
     SetCaption(App().AppTitleText);
     SetScaleMode(3);  // the panels are placed in pixels
     // The main window holds no frames or graphical buttons: the fix-up only
@@ -90,7 +106,31 @@ ISettingsRows* frmMain::SettingsRows() const { return listbox1_; }
 
 void frmMain::Form_Resize() {
     if (FormResize) FormResize.Raise();
-    else if (listbox1_) listbox1_->SetHeight(ScaleHeight());  // no layout: the panel takes the client height
+    else LayOutLeast();
+}
+
+void frmMain::LayOutLeast() {
+    // Without the layout concern: the panel on the left, the work area right
+    // of it, the status bar along the bottom.
+    const float w = ScaleWidth(), h = ScaleHeight();
+    const float statusH = 22;
+    const float bodyH = std::max(h - statusH, 0.0f);
+    float left = 0;
+    if (listbox1_ && listbox1_->Visible()) {
+        listbox1_->Move(listbox1_->Left(), 0, listbox1_->Width(), bodyH);
+        left = std::max(listbox1_->Left() + listbox1_->Width(), 0.0f);
+    }
+    if (Control* bar = FindControl(u"Button1")) {
+        if (bar->Visible()) {
+            bar->Move(left, 0, 6, bodyH);
+            left += 6;
+        }
+    }
+    const float areaW = std::max(w - left, 0.0f);
+    if (Control* area = FindControl(u"picDraw")) area->Move(left, 0, areaW, bodyH);
+    if (Control* scheme = FindControl(u"Button3")) scheme->Move(std::max(w - 104, left), 4, 100, 32);
+    if (Control* splitter = FindControl(u"Button2")) splitter->Move(left, std::max(bodyH - 6, 0.0f), areaW, 6);
+    if (Control* status = FindControl(u"Text1")) status->Move(0, bodyH, w, statusH);
 }
 
 void frmMain::Form_KeyDown(int16_t& keyCode, int16_t shift) { FormKeyDown.Raise(keyCode, shift); }

@@ -95,6 +95,7 @@ private:
     void BuildSettingsRows();   // frmMainSettingsRows_win.cpp
 
     void RestorePlacement();
+    void LayOutLeast();
     void ShowWindowNow();
     // Closing is refused while the window is not ready or a batch runs.
     bool QueryUnload() const;
