@@ -15,6 +15,7 @@
 #include "app/modMain.h"
 #include "app/modRegistry_win.h"
 #include "base/WideText_win.h"
+#include "forms/Control_win.h"
 #include "forms/DialogRecorder_win.h"
 #include "forms/MessageLoop_win.h"
 #include "mainwindow/MainCommands.h"
@@ -72,6 +73,7 @@ protected:
         hooks.endRegionSelect = [this](bool show) {
             regionEnds.push_back(show);
             cropShown = false;
+            if (Control* work = form->FindControl(u"picDraw")) work->SetVisible(show);
         };
         hooks.setControlTransparent = [this](bool opaque) { transparencies.push_back(opaque); };
         App().ReadyFlag = true;
@@ -88,6 +90,11 @@ protected:
     }
 
     MainContext& Context() { return *form->Context(); }
+    // The crop view takes the work area's place.
+    void EnterCropView() {
+        cropShown = true;
+        if (Control* work = form->FindControl(u"picDraw")) work->SetVisible(false);
+    }
     void Dispatch(std::u16string_view name, int16_t index = kNoIndex) { form->Commands().Dispatch(name, index); }
     std::wstring Stored(const wchar_t* name) { return RegReadString(HKEY_CURRENT_USER, key, name, L"<none>"); }
     void Store(const wchar_t* name, const std::wstring& value) { RegWriteString(HKEY_CURRENT_USER, key, name, value); }

@@ -150,7 +150,7 @@ TEST_F(FileCommands, EveryCommandWaitsForTheWindowAndLeavesTheCropViewFirst) {
     EXPECT_TRUE(requests.opens.empty());
 
     App().ReadyFlag = true;
-    cropShown = true;
+    EnterCropView();
     Dispatch(u"mnuClear");
     EXPECT_EQ(regionEnds, std::vector<bool>{true});
     EXPECT_EQ(requests.opens, (std::vector<Open>{{u"", false, false}}));
@@ -168,7 +168,7 @@ TEST_F(FileCommands, PasteTakesTheClipboardPictureAsAPng) {
     EmptyClipboard();
     SetClipboardData(CF_BITMAP, bitmap);
     CloseClipboard();
-    cropShown = true;
+    EnterCropView();
     Dispatch(u"mnuEdit", 0);
     EXPECT_EQ(regionEnds, std::vector<bool>{false}) << "the work area stays hidden for OpenImage to show";
     EXPECT_EQ(requests.opens, (std::vector<Open>{{u"", true, false}}));
@@ -194,7 +194,7 @@ TEST_F(FileCommands, PasteWithAnEmptyClipboardDoesNothingButShowTheWorkAreaAgain
     EXPECT_TRUE(dialogs.messages.empty());
 
     Host().workAreaVisible = false;
-    cropShown = true;
+    EnterCropView();
     Dispatch(u"mnuEdit", 0);
     EXPECT_EQ(regionEnds, std::vector<bool>{false});
     EXPECT_TRUE(Host().workAreaVisible) << "neither view would be shown otherwise";

@@ -42,7 +42,7 @@ protected:
 TEST_F(FunctionKeys, KeysReachTheirCommandsOnlyWhenTheWindowIsReady) {
     const std::vector<int16_t> keys = {VK_F2, VK_F3, VK_F5, VK_F6, VK_F7, VK_F9, VK_F10, VK_F12, VK_ESCAPE};
     App().ReadyFlag = false;
-    cropShown = true;
+    EnterCropView();
     Elements().AddItem(u"ScriptElements", u"e", u"", true, u"");
     for (int16_t k : keys) Key(k);
     EXPECT_TRUE(others.calls.empty());
@@ -51,7 +51,8 @@ TEST_F(FunctionKeys, KeysReachTheirCommandsOnlyWhenTheWindowIsReady) {
     EXPECT_EQ(randomMasks + toggles, 0);
 
     App().ReadyFlag = true;
-    cropShown = false;
+    Context().hooks.endRegionSelect(true);
+    regionEnds.clear();
     Key(VK_F3);
     Key(VK_F6);
     Key(VK_F7);
@@ -73,7 +74,7 @@ TEST_F(FunctionKeys, TheFormAndTheControlsHandTheirKeysToTheOneHandler) {
 }
 
 TEST_F(FunctionKeys, F5AndEscActOnTheWorkAreaAndTheCropView) {
-    cropShown = true;
+    EnterCropView();
     Key(VK_F5);
     EXPECT_TRUE(others.calls.empty()) << "no composition from the crop view";
     Key(VK_ESCAPE);
@@ -84,7 +85,7 @@ TEST_F(FunctionKeys, F5AndEscActOnTheWorkAreaAndTheCropView) {
     Key(VK_ESCAPE);
     EXPECT_EQ(others.calls, (std::vector<Call>{{u"mnuRefresh", kNoIndex}, {u"mnuExit", kNoIndex}}));
 
-    cropShown = true;
+    EnterCropView();
     Key(VK_F12);
     EXPECT_EQ(regionEnds, (std::vector<bool>{true, true}));
     EXPECT_EQ(others.calls.back(), (Call{u"mnuCapture", 1}));
@@ -102,7 +103,7 @@ TEST_F(FunctionKeys, F2SwitchesBetweenTheSettingsAndTheElementPanel) {
     EXPECT_EQ(slides, std::vector<bool>{false});
 
     form->Options().SetChecked(OptionMark::RefreshNow, false);
-    cropShown = true;
+    EnterCropView();
     Key(VK_F2);
     EXPECT_EQ(regionEnds, std::vector<bool>{true}) << "out of edit mode only the crop view is left";
     EXPECT_EQ(toggles, 2);
@@ -160,7 +161,7 @@ TEST_F(FunctionKeys, HelpOpensTheHelpFileTheHomePageAndTheAboutBox) {
     HANDLE file = CreateFileW(help.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     CloseHandle(file);
-    cropShown = true;
+    EnterCropView();
     App().ReadyFlag = false;  // the second start's "-h" does not wait for the window
     Dispatch(u"mnuHelp", 0);
     DeleteFileW(help.c_str());

@@ -87,7 +87,7 @@ TEST_F(MenuChoices, DuringTheLoadNothingIsComposedAndAnIndexOutsideTheFamilyChec
 }
 
 TEST_F(MenuChoices, TheCropPositionLeavesTheCropViewFirst) {
-    cropShown = true;
+    EnterCropView();
     Dispatch(u"mnuImageOptionLight", 2);
     EXPECT_TRUE(regionEnds.empty()) << "the overlays keep the crop view";
     Dispatch(u"mnuOptionImageCutPos", 3);
