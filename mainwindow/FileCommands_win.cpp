@@ -50,6 +50,7 @@ public:
                 SetTimer(Owner(), id, ms, &MessageBoxTimerProc);
             };
         if (!services_.tones) services_.tones = &ProgramTonePlayer();
+        if (!services_.webcam) services_.webcam = &ProgramWebcam();
     }
 
     void Open();
@@ -200,8 +201,12 @@ void FileCommands::OpenCapture(bool saved, const std::u16string& path) {
 }
 
 void FileCommands::ShowWebcam() {
+    if (services_.showWebcam) {
+        services_.showWebcam(Owner(), Requests());
+        return;
+    }
     // The window saves and opens its own snapshots.
-    frmVideo window(VideoWindowServices{ProgramWebcam(), Requests(), *services_.tones, services_.clock});
+    frmVideo window(VideoWindowServices{*services_.webcam, Requests(), *services_.tones, services_.clock});
     window.ShowModalOver(Owner());
 }
 

@@ -14,6 +14,7 @@
 struct MainContext;
 class ICompositionRequests;
 class TonePlayer;
+class modWebcam;
 
 // What the commands use of the system beyond the window, as seams.
 struct FileCommandServices {
@@ -25,6 +26,9 @@ struct FileCommandServices {
     // Starts the timer that closes the next message box (id, delay).
     std::function<void(uintptr_t id, uint32_t milliseconds)> startBoxTimer;  // null: SetTimer on the window
     TonePlayer* tones = nullptr;                             // null: the program's player
+    modWebcam* webcam = nullptr;                             // null: the program's, over the system's capture
+    // Shows the webcam window modally over the main window.
+    std::function<void(HWND owner, ICompositionRequests& composition)> showWebcam;  // null: frmVideo
 };
 
 void RegisterFileCommands(MainContext& context);

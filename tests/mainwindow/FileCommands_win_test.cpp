@@ -203,7 +203,7 @@ TEST_F(FileCommands, PasteWithAnEmptyClipboardDoesNothingButShowTheWorkAreaAgain
 // ---- Drop ----
 
 TEST_F(FileCommands, DropOpensTheFirstFileWholeAndResetsThePlacement) {
-    const std::wstring longPath = L"C:\\" + std::wstring(290, L'd') + L"\\pic.png";  // 300 characters
+    const std::wstring longPath = L"C:\\" + std::wstring(289, L'd') + L"\\pic.png";  // 300 characters
     ASSERT_EQ(longPath.size(), 300u);
     form->DropFile(MakeDrop({L"C:\\one.png", L"C:\\two.png", L"C:\\three.png"}));
     form->DropFile(MakeDrop({longPath}));
@@ -297,16 +297,22 @@ TEST_F(FileCommands, ACaptureThatWritesNoFileKeepsThePicture) {
 }
 
 TEST_F(FileCommands, WebcamItemOpensTheSnapshotWindowOverTheMainWindow) {
+    std::vector<std::pair<HWND, ICompositionRequests*>> shown;
+    FileCommandServices services;
+    services.composition = &requests;
+    services.tones = &tones;
+    services.showWebcam = [&](HWND owner, ICompositionRequests& composition) { shown.push_back({owner, &composition}); };
+    RegisterFileCommands(Context(), services);
     Dispatch(u"mnuCapture", 10);
     EXPECT_TRUE(Exists(temp / L"Snapshot")) << "the webcam window saves into the folder without making it";
-    ASSERT_EQ(dialogs.modals.size(), 1u);
-    EXPECT_EQ(dialogs.modals[0].form->Name(), u"frmVideo");
-    EXPECT_EQ(dialogs.modals[0].owner, form->hWnd());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, form->hWnd());
+    EXPECT_EQ(shown[0].second, &requests) << "the window opens its snapshot through the composition";
     EXPECT_TRUE(requests.opens.empty());
     EXPECT_TRUE(toneFlags.empty());
 
     Dispatch(u"mnuCapture", 2);  // a separator
-    EXPECT_EQ(dialogs.modals.size(), 1u);
+    EXPECT_EQ(shown.size(), 1u);
 }
 
 TEST_F(FileCommands, ExitUnloadsTheWindow) {
