@@ -1,5 +1,7 @@
 #include "mainwindow/MainConcerns_win.h"
 
+#include "mainwindow/FileCommands_win.h"
+#include "mainwindow/FunctionKeys_win.h"
 #include "mainwindow/MainContext_win.h"
 #include "mainwindow/MainRadioChoices_win.h"
 #include "mainwindow/canvas/CanvasRightClick_win.h"
@@ -13,6 +15,7 @@
 #include "mainwindow/ThemeColors_win.h"
 #include "mainwindow/ToolbarAlpha_win.h"
 #include "mainwindow/WorkAreaScroll_win.h"
+#include "mainwindow/menus/MenuChoices_win.h"
 
 // Each concern declares its Register in its own header; add one line per
 // concern here, in the order their handlers must be connected.
@@ -29,4 +32,7 @@ void RegisterMainConcerns(MainContext& context) {
     RegisterPanels(context);
     RegisterThemeColors(context);
     RegisterWorkAreaScroll(context);
+    RegisterFileCommands(context);
+    RegisterFunctionKeys(context);
+    RegisterMenuChoices(context);
 }
