@@ -39,7 +39,6 @@ struct MainWindowHooks {
     std::function<void(bool visible)> showSettingsBar; // panels: the edit-mode entries and bars
     std::function<void(bool enabled)> enableMainUI;    // panels: menus and panels around a batch run
     std::function<void(void* hDrop)> dropFile;         // files dropped on the window (HDROP; the hook releases it)
-    std::function<void()> toggleElementPanel;          // Button2's Click: element panel opened or closed (panels)
     std::function<void()> randomMask;                  // the Mask menu's random mask (F7)
 };
 

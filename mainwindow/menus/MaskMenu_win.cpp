@@ -111,4 +111,6 @@ void RegisterMaskMenu(MainContext& context, RandomSource& random) {
         u"mnuOptionImageSizeControl", [c](std::u16string_view, int16_t index) { SizeRule(*c, index); },
         CommandTable::Gate::Always);
     context.hooks.showTemplatePicker = [c] { ShowTemplatePicker(*c); };
+    // F7 picks a random mask as the menu item does, readiness checked.
+    context.hooks.randomMask = [c] { c->commands.Dispatch(u"mnuImageMaskRndSelect", kNoIndex); };
 }

@@ -39,6 +39,7 @@ public:
         refresh = on;
         refreshLog.push_back(on);
     }
+    void SetComboListIndexFromKey(std::u16string_view, int32_t) override {}
     std::vector<std::u16string> keys{u"ImagePos", u"ImageSize2", u"ImageRotate", u"ImageCanvasRotate", u"ImageFlip"};
     std::map<std::u16string, std::u16string> values{{u"ImagePos", u"3x3"}, {u"ImageSize2", u"9x9"},
                                                      {u"ImageRotate", u"45"}, {u"ImageCanvasRotate", u"5"},
