@@ -249,8 +249,8 @@ struct MainComposition {
 };
 
 MainComposition& TheComposition() {
-    static MainComposition least;
-    return least;
+    static MainComposition composition;
+    return composition;
 }
 
 }  // namespace
