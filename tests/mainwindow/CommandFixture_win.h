@@ -68,6 +68,10 @@ protected:
         others.RegisterAll(form->Commands());
         ASSERT_TRUE(form->Load());
         DoEvents();
+        // The load composes once with no picture and so shows the invalid-size
+        // box; that box is the load's, not the command's under test.
+        dialogs.messages.clear();
+        dialogs.order.clear();
         MainWindowHooks& hooks = Context().hooks;
         hooks.cropViewShown = [this] { return cropShown; };
         hooks.endRegionSelect = [this](bool show) {

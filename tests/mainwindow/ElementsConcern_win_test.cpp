@@ -53,6 +53,9 @@ struct ElementsOnTheWindow : ::testing::Test {
         form->SetRegistersCommands(false);
         ASSERT_TRUE(form->Load());
         DoEvents();
+        // The load's own composition with no picture shows the invalid-size box.
+        dialogs.messages.clear();
+        dialogs.order.clear();
         list = dynamic_cast<ctlListbox*>(form->FindControl(u"Listbox2"));
         editor = dynamic_cast<ctlListbox*>(form->FindControl(u"Listbox3"));
         picDraw = dynamic_cast<PictureBox*>(form->FindControl(u"picDraw"));

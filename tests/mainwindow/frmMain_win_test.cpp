@@ -13,7 +13,27 @@
 #include "app/ChildProcess_win.h"
 #include "app/ProgramValuesGuard.h"
 
-
+namespace {
+// A visible window of the program's own class that `owner` owns: the modal
+// boxes the main window shows.
+HWND WaitForOwnedWindow(HWND owner, DWORD ms) {
+    HWND found = nullptr;
+    PumpUntil(
+        [&] {
+            DWORD pid = 0;
+            GetWindowThreadProcessId(owner, &pid);
+            for (HWND w = FindWindowExW(nullptr, nullptr, frmMain::kClassName, nullptr); w;
+                 w = FindWindowExW(nullptr, w, frmMain::kClassName, nullptr)) {
+                DWORD wp = 0;
+                GetWindowThreadProcessId(w, &wp);
+                if (wp == pid && w != owner && GetWindow(w, GW_OWNER) == owner && IsWindowVisible(w)) found = w;
+            }
+            return found != nullptr;
+        },
+        ms);
+    return found;
+}
+}  // namespace
 
 TEST(Program, StartsIntoItsTitledWindowAndClosesCleanly) {
     const std::wstring exe = GetProgramFolder() + L"\\quillmara.exe";
@@ -49,6 +69,12 @@ TEST(Program, StartsIntoItsTitledWindowAndClosesCleanly) {
     GetWindowTextW(mainWindow, title, 256);
     EXPECT_EQ(std::wstring(title), ToWide(MakeAppTitleText(*version)));
     EXPECT_EQ(RegReadString(HKEY_CURRENT_USER, key, L"Version", L""), ToWide(MakeVersionKey(*version)));
+
+    // A first start greets with the welcome window over the main window.
+    const HWND welcome = WaitForOwnedWindow(mainWindow, 15000);
+    ASSERT_NE(welcome, nullptr) << "no welcome window at the first start";
+    PostMessageW(welcome, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(welcome); }, 10000));
 
     PostMessageW(mainWindow, WM_CLOSE, 0, 0);
     const DWORD waited = WaitForSingleObject(pi.hProcess, 20000);
@@ -95,27 +121,6 @@ TEST(MainWindow, DropFileOpensFileZeroOnlyWhenReady) {
     frmMain::Instance().SetOpenImageHook(nullptr);
 }
 
-namespace {
-// A visible window of the program's own class that `owner` owns: the modal
-// boxes the main window shows.
-HWND WaitForOwnedWindow(HWND owner, DWORD ms) {
-    HWND found = nullptr;
-    PumpUntil(
-        [&] {
-            DWORD pid = 0;
-            GetWindowThreadProcessId(owner, &pid);
-            for (HWND w = FindWindowExW(nullptr, nullptr, frmMain::kClassName, nullptr); w;
-                 w = FindWindowExW(nullptr, w, frmMain::kClassName, nullptr)) {
-                DWORD wp = 0;
-                GetWindowThreadProcessId(w, &wp);
-                if (wp == pid && w != owner && GetWindow(w, GW_OWNER) == owner && IsWindowVisible(w)) found = w;
-            }
-            return found != nullptr;
-        },
-        ms);
-    return found;
-}
-}  // namespace
 
 TEST(Program, SecondStartHandsItsCommandLineToTheFirst) {
     // A copy under its own name: its id differs from quillmara.exe's, so
@@ -124,6 +129,13 @@ TEST(Program, SecondStartHandsItsCommandLineToTheFirst) {
     const std::wstring exe = dir / L"qmsecond.exe";
     ASSERT_TRUE(CopyFileW((GetProgramFolder() + L"\\quillmara.exe").c_str(), exe.c_str(), FALSE));
     CopyFileW((GetProgramFolder() + L"\\zlib1.dll").c_str(), (dir / L"zlib1.dll").c_str(), FALSE);
+
+    // A start that was seen before: no welcome window in the way.
+    const auto version = ReadProgramVersion(exe);
+    ASSERT_TRUE(version);
+    const std::wstring key = L"Software\\Brantwyk\\Quillmara\\Settings";
+    RegWriteString(HKEY_CURRENT_USER, key, L"Version", ToWide(MakeVersionKey(*version)));
+    RegWriteString(HKEY_CURRENT_USER, key, L"ShowTip", L"0");
 
     ChildProcess first(exe, L"");
     ASSERT_TRUE(first.ok());
