@@ -3,7 +3,6 @@
 #include "mainwindow/FileCommands_win.h"
 #include "mainwindow/FunctionKeys_win.h"
 #include "mainwindow/MainContext_win.h"
-#include "mainwindow/MainRadioChoices_win.h"
 #include "mainwindow/canvas/CanvasRightClick_win.h"
 #include "mainwindow/elements/ElementsConcern_win.h"
 #include "mainwindow/Saving_win.h"
@@ -20,7 +19,6 @@
 // Each concern declares its Register in its own header; add one line per
 // concern here, in the order their handlers must be connected.
 void RegisterMainConcerns(MainContext& context) {
-    RegisterRadioChoices(context);
     RegisterElements(context);
     RegisterCanvasRightClick(context);
     RegisterSaving(context);

@@ -224,8 +224,11 @@ void ThemeColors::Connect() {
             if (c_.hooks.keyDown) c_.hooks.keyDown(keyCode, shift);
         });
     }
-    if (auto* status = FindControlAs<ctlText>(form_, u"Text1"))
+    if (auto* status = FindControlAs<ctlText>(form_, u"Text1")) {
         status->Resize.Connect([this, self] { LayOutSwatches(); });
+        // The bar may already have its final size, so no Resize would come.
+        LayOutSwatches();
+    }
     c_.hooks.applyThemeColor = [this, self](bool reRender) { ApplyThemeColor(reRender); };
     // Dressed at once, while the window is still hidden; the load applies
     // the theme again with its first composition.

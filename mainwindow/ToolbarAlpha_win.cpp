@@ -17,11 +17,32 @@
 #include "render/primitives/DrawPrimitives_win.h"
 
 namespace {
+// A control repaints only when its value changes; one that keeps its value
+// must still blend the picture now behind it, so it is given 0 first.
+template <class Control>
+void Reblend(Control& control, uint8_t alpha) {
+    if (alpha != 0 && control.Transparent() == alpha) control.SetTransparent(0);
+    control.SetTransparent(alpha);
+}
+
 void SetTransparent(Control* control, uint8_t alpha) {
-    if (auto* b = dynamic_cast<ctlButton*>(control)) b->SetTransparent(alpha);
-    else if (auto* l = dynamic_cast<ctlListbox*>(control)) l->SetTransparent(alpha);
-    else if (auto* t = dynamic_cast<ctlText*>(control)) t->SetTransparent(alpha);
-    else if (auto* s = dynamic_cast<ctlScrollbar*>(control)) s->SetTransparent(alpha);
+    if (auto* b = dynamic_cast<ctlButton*>(control)) Reblend(*b, alpha);
+    else if (auto* l = dynamic_cast<ctlListbox*>(control)) Reblend(*l, alpha);
+    else if (auto* t = dynamic_cast<ctlText*>(control)) Reblend(*t, alpha);
+    else if (auto* s = dynamic_cast<ctlScrollbar*>(control)) Reblend(*s, alpha);
+}
+
+// The see-through controls blend the window's own picture, but the work
+// area is a window of its own over it: its picture is laid into the
+// window's picture where it lies, so that the bars over it show the photo.
+void MirrorWorkArea(frmMain& form) {
+    auto* work = FindControlAs<PictureBox>(form, u"picDraw");
+    if (!work || !work->Visible()) return;
+    // The crop view takes the work area's place and the window's own
+    // background shows around it.
+    if (const Control* region = form.FindControl(u"picRegion"); region && region->Visible()) return;
+    const RECT at = work->PixelRect();
+    BitBlt(form.Canvas().hDC(), at.left, at.top, at.right - at.left, at.bottom - at.top, work->hDC(), 0, 0, SRCCOPY);
 }
 
 // The crop toolbar's background: a gradient from the light shade lightened
@@ -50,6 +71,7 @@ void SetControlTransparent(MainContext& context, bool makeToOpaque) {
         const Control* c = form.FindControl(name, index);
         return c && c->Visible();
     });
+    if (!makeToOpaque) MirrorWorkArea(form);
     for (const AlphaSetting& s : plan)
         if (s.beforeCropToolbar) SetTransparent(form.FindControl(s.name, s.index), s.alpha);
     if (auto* toolbar = FindControlAs<PictureBox>(form, u"picTop"); toolbar && toolbar->Visible())

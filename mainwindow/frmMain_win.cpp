@@ -52,8 +52,10 @@ void frmMain::Form_Resize() {
 void frmMain::LayOutLeast() {
     // Without the layout concern: the panel on the left, the work area right
     // of it, the status bar along the bottom.
+    // The bars keep their design sizes: the layout concern reads them later.
     const float w = ScaleWidth(), h = ScaleHeight();
-    const float statusH = 22;
+    Control* status = FindControl(u"Text1");
+    const float statusH = status ? status->Height() : 23;
     const float bodyH = std::max(h - statusH, 0.0f);
     float left = 0;
     if (listbox1_ && listbox1_->Visible()) {
@@ -62,8 +64,8 @@ void frmMain::LayOutLeast() {
     }
     if (Control* bar = FindControl(u"Button1")) {
         if (bar->Visible()) {
-            bar->Move(left, 0, 6, bodyH);
-            left += 6;
+            bar->Move(left, 0, bar->Width(), bodyH);
+            left += bar->Width();
         }
     }
     const float areaW = std::max(w - left, 0.0f);
@@ -77,9 +79,11 @@ void frmMain::LayOutLeast() {
             if (App().ReadyFlag && context_) context_->composer.CreateImage();
         }
     }
-    if (Control* scheme = FindControl(u"Button3")) scheme->Move(std::max(w - 104, left), 4, 100, 32);
-    if (Control* splitter = FindControl(u"Button2")) splitter->Move(left, std::max(bodyH - 6, 0.0f), areaW, 6);
-    if (Control* status = FindControl(u"Text1")) status->Move(0, bodyH, w, statusH);
+    if (Control* scheme = FindControl(u"Button3"))
+        scheme->Move(std::max(w - scheme->Width() - 4, left), 4, scheme->Width(), scheme->Height());
+    if (Control* splitter = FindControl(u"Button2"))
+        splitter->Move(left, std::max(bodyH - splitter->Height(), 0.0f), areaW, splitter->Height());
+    if (status) status->Move(0, bodyH, w, statusH);
 }
 
 void frmMain::Form_KeyDown(int16_t& keyCode, int16_t shift) { FormKeyDown.Raise(keyCode, shift); }

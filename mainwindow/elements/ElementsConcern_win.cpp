@@ -11,7 +11,6 @@
 #include "base/WideText_win.h"
 #include "base/WinHandles_win.h"
 #include "compose/Composition.h"
-#include "compose/HeadlessComposeHost.h"
 #include "compose/IComposeHost.h"
 #include "controls/list/ctlListbox_win.h"
 #include "forms/CommandTable.h"
@@ -172,25 +171,6 @@ bool WindowAddHost::ElementListVisible() const {
 void WindowAddHost::ToggleElementPanel() {
     if (c_.context.hooks.toggleElementPanel) c_.context.hooks.toggleElementPanel();
 }
-// The composition's host still reads the element rows from a list of its
-// own; until it reads Listbox2 itself, that list follows Listbox2 on the
-// two events the window leaves unhandled: Change (rows added or removed,
-// and every end of a bulk write, Refresh on again) and IndexChange.
-void MirrorElementList(MainContext& context, ctlListbox& list) {
-    auto* headless = dynamic_cast<HeadlessComposeHost*>(&context.host);
-    if (!headless || &headless->ElementList() == static_cast<IElementList*>(&list)) return;
-    MemoryElementList& copy = headless->elements;
-    auto follow = [&copy, &list] {
-        copy.rows.clear();
-        for (int32_t i = 0; i < list.ListCount(); ++i)
-            copy.rows.push_back({list.ListKey(i), list.List(i), list.ListOther(i), list.ListIndexChecked(i),
-                                 list.TitleText(i)});
-        copy.listIndex = list.ListIndex();
-    };
-    list.Change.Connect([follow](int32_t, int32_t) { follow(); });
-    list.IndexChange.Connect([follow] { follow(); });
-    follow();
-}
 }  // namespace
 
 void RegisterElements(MainContext& context, ElementsConcernSeams seams) {
@@ -201,5 +181,4 @@ void RegisterElements(MainContext& context, ElementsConcernSeams seams) {
     context.commands.Register(u"mnuActionElements", [c](std::u16string_view, int16_t index) { c->Add(index); });
     context.hooks.fillElementPanel = [c](std::u16string_view record) { c->Fill(record); };
     context.hooks.updateSelectedElement = [c] { c->Update(); };
-    if (ctlListbox* list = c->ElementList()) MirrorElementList(context, *list);
 }

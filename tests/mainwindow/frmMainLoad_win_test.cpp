@@ -322,6 +322,21 @@ TEST_F(MainLoad, FrontToBackOrderOfTheOverlayControls) {
     EXPECT_EQ(form->Caption(), u"Quillmara 1.0");
 }
 
+TEST_F(MainLoad, SwatchesStandAtTheRightEndOfTheStatusBarOnceShown) {
+    ASSERT_TRUE(LoadForm());
+    const Control* status = Find(u"Text1");
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->Height(), 23);
+    for (int16_t n = 0; n < 6; ++n) {
+        const Control* swatch = Find(u"Button6", n);
+        ASSERT_NE(swatch, nullptr);
+        EXPECT_EQ(swatch->Width(), 12);
+        // ((W - 23) x 15 - 240 x (6 - n) - 120) / 15 pixels
+        EXPECT_EQ(swatch->Left(), status->Width() - 23 - 16 * (6 - n) - 8) << n;
+        EXPECT_EQ(swatch->Top(), 6) << n;
+    }
+}
+
 TEST_F(MainLoad, StoredMarksAndRadios) {
     Store(L"ShowExif", L"1");
     Store(L"ImageOverwrite", L"0");

@@ -24,6 +24,8 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   key="HKCU\\Software\\Brantwyk\\Quillmara\\Settings"
   reg() { "$run" --prefix "$prefix" reg add "$key" /v "$1" /d "$2" /f >/dev/null 2>&1; }
   start() {
+    # The server that took the stored values ends first and saves them.
+    WINEPREFIX="$(cd "$prefix" && pwd)" wineserver -w 2>/dev/null || true
     "$run" --prefix "$prefix" "$exe" "$@" &
     pid=$!
     sleep 12
@@ -35,7 +37,12 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     wait $pid 2>/dev/null || true
   }
   start
+  # A killed wine server does not keep what the first start wrote: the
+  # version it stored is written again, so the next start is not a first one.
+  version=$("$run" --prefix "$prefix" reg query "$key" /v Version 2>/dev/null | tr -d "\r" |
+    awk '"'"'/Version/ {print $NF}'"'"')
   stop
+  reg Version "$version"
   cp -f "$out/photo.jpg" "$prefix/drive_c/frame-photo.jpg"
   photo="C:\\frame-photo.jpg"
   reg ShowTip 0
