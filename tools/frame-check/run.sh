@@ -18,6 +18,8 @@ x86_64-w64-mingw32-g++-posix -std=c++20 -O1 -municode -static -DUNICODE -D_UNICO
   "$here/FindSwatch_win.cpp" -o "$out/find-swatch.exe"
 # A photo-like picture with detail everywhere, so that it shows through the bars.
 convert -size 1600x1200 -seed 7 plasma:orange-navy -blur 0x2 "$out/photo.jpg"
+# The prefix is made before the runs: a run that made it would hold its lock.
+"$root/tools/wine-run" --prefix "$out/wineprefix" --init
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   set -u
   run="$1"; prefix="$2"; exe="$3"; out="$4"
@@ -28,7 +30,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     WINEPREFIX="$(cd "$prefix" && pwd)" wineserver -w 2>/dev/null || true
     "$run" --prefix "$prefix" "$exe" "$@" &
     pid=$!
-    sleep 12
+    sleep 25
   }
   # What these runs check is stored as it happens; the window is not asked to close.
   stop() {
