@@ -21,30 +21,11 @@
 #include "mainwindow/canvas/CanvasState.h"
 #include "mainwindow/canvas/CropRegionView.h"
 #include "mainwindow/canvas/DrawSelectRect_win.h"
+#include "mainwindow/canvas/RegionViewPicture_win.h"
 #include "mainwindow/frmMain_win.h"
 #include "render/layers/CanvasBackground_win.h"
-#include "render/layers/SourcePlacement_win.h"
 
 namespace {
-// picRegion as the placement's target: the scaled source becomes its
-// persistent picture at the scaled size.
-class RegionPlacementView : public IPlacementView {
-public:
-    explicit RegionPlacementView(PictureBox& box) : box_(box) {}
-    void ClearPicture() override { box_.SetPicture({}); }
-    void SetPictureSize(double width, double height) override {
-        box_.Move(box_.Left(), box_.Top(), static_cast<float>(width), static_cast<float>(height));
-    }
-    HDC DrawingDC() override { return box_.hDC(); }
-    void KeepPicture() override {
-        box_.SetPicture(box_.Image());
-        box_.Refresh();
-    }
-
-private:
-    PictureBox& box_;
-};
-
 class CropView : public std::enable_shared_from_this<CropView> {
 public:
     CropView(MainContext& context, ICompositionRequests* composition)
@@ -146,27 +127,15 @@ void CropView::PlaceSource() {
         const Control* control = c_.form.FindControl(name);
         return control && (!onlyShown || control->Visible()) ? RoundHalfEven(control->Height()) : 0;
     };
-    PlacementArgs args;
-    args.Mode = kPlaceView;
-    args.CanvasWidth = client.right;
-    args.CanvasHeight = client.bottom - height(u"Button2", false) - height(u"picTop", true) - height(u"Text1", false) - 10;
-    args.ToPng = false;
-    args.HighQuality = Checked(OptionMark::HighQuality);
-    RegionPlacementView view(*box);
-    const PlacementResult placed = PlaceSourcePicture(c_.state.SourceBytes, args, &view);
-    c_.state.RegionViewScale = placed.geometry.viewScale;
-    sourceWidth_ = placed.geometry.srcWidth;
-    sourceHeight_ = placed.geometry.srcHeight;
-    regionSource_ = box->Picture();
-
-    Surface& surface = box->Canvas();
-    const int32_t w = surface.PixelWidth(), h = surface.PixelHeight();
-    if (uint32_t* top = w > 0 && h > 0 ? surface.Buffer().Row(0) : nullptr) {
-        DimRegionView({reinterpret_cast<uint8_t*>(top), static_cast<size_t>(w) * h * 4}, w, h,
-                      Checked(OptionMark::HighQuality));
-        regionDimmed_ = box->Image();
-        box->SetPicture(regionDimmed_);
-    }
+    const int32_t areaHeight =
+        client.bottom - height(u"Button2", false) - height(u"picTop", true) - height(u"Text1", false) - 10;
+    RegionViewPictures pictures =
+        MakeRegionView(*box, c_.state.SourceBytes, client.right, areaHeight, Checked(OptionMark::HighQuality));
+    c_.state.RegionViewScale = pictures.viewScale;
+    sourceWidth_ = pictures.sourceWidth;
+    sourceHeight_ = pictures.sourceHeight;
+    regionSource_ = std::move(pictures.plain);
+    regionDimmed_ = std::move(pictures.dimmed);
 }
 
 void CropView::StartRectangle() {

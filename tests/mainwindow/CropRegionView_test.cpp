@@ -136,7 +136,8 @@ TEST(CropRegionView, RectangleToCrop) {
         int32_t sw, sh;
         CropRect expected;
     } cases[] = {
-        {"inside", {50, 0, 300, 200}, 0.5f, kView, 802, 402, {100, 0, 600, 400}},
+        {"inside", {50, 0, 300, 200}, 0.5f, {500, 400}, 1000, 800, {100, 0, 600, 400}},
+        {"on the last row", {50, 0, 300, 200}, 0.5f, kView, 802, 402, {100, 0, 600, 402}},
         {"whole view reaches the source's edge", {0, 0, 400, 200}, 0.5f, kView, 802, 402, {0, 0, 802, 402}},
         {"a line", {10, 20, 200, 0}, 0.5f, kView, 802, 402, {}},
         {"a line on the last row", {10, 200, 200, 0}, 0.5f, kView, 802, 402, {}},

@@ -5,6 +5,7 @@
 
 #include "app/clsReadString.h"
 #include "app/modLanguage.h"
+#include "app/modLanguageTexts.h"
 #include "mainwindow/menus/EffectPanelRows.h"
 #include "mainwindow/menus/PenPanelRows.h"
 
@@ -50,12 +51,13 @@ TEST_F(PanelRows, EffectListWithBuiltInNames) {
 // A language file without the effect names still lists every effect the
 // composition applies, by its built-in name; names it gives are shown.
 TEST_F(PanelRows, EffectNamesFromTheLanguageFile) {
+    const std::u16string kSecond(BuiltinEffectNames()[1]);
     const struct {
         std::u16string_view file;
         std::u16string first, second, last;
     } cases[] = {
-        {u"106 on\r\n164 effects\r\n", u"001. 亮", u"002. 暗", u"118. 卡通画"},
-        {u"106 on\r\n164 effects\r\n999 Bright||\r\n", u"001. Bright", u"002. 暗", u"118. 卡通画"},
+        {u"106 on\r\n164 effects\r\n", u"001. 亮", u"002. " + kSecond, u"118. 卡通画"},
+        {u"106 on\r\n164 effects\r\n999 Bright||\r\n", u"001. Bright", u"002. " + kSecond, u"118. 卡通画"},
     };
     for (const auto& c : cases) {
         UseLanguageFile(c.file);
