@@ -56,6 +56,9 @@ protected:
                            GetWindowLongW(form->hWnd(), GWL_EXSTYLE));
         SetWindowPos(form->hWnd(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        // The composition's state outlives one window.
+        Context().state.CropRegion = CropRect{};
+        Context().canvas = CanvasState{};
         Context().state.SourceBytes = QuadrantPng();
         App().SourceLoaded = true;
     }
