@@ -5,7 +5,7 @@
 # by quadrant; the view opens by itself. The red quadrant is found in a
 # screen capture, a rectangle inside it is Shift-dragged and F3 pressed;
 # the last capture shows the work area with the composed crop.
-# Needs the win64 build, ImageMagick, python3-pil and xdotool.
+# Needs the win64 build, ImageMagick and xdotool.
 # Usage: tools/crop-check/run.sh [OUTPUT_FOLDER]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -16,11 +16,13 @@ mkdir -p "$out"
 rm -f "$out"/shot-*.png
 convert -size 400x300 xc:'#FF0000' -size 400x300 xc:'#00FF00' +append \
   \( -size 400x300 xc:'#0000FF' -size 400x300 xc:'#FFFF00' +append \) -append "PNG24:$out/quadrants.png"
+# ShowTip "0" as a registry file (regedit takes it where reg add did not stick).
+{
+  printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Brantwyk\\Quillmara\\Settings]\r\n"ShowTip"="0"\r\n'
+} | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } > "$out/settings.reg"
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   set -u
   run="$1"; prefix="$2"; exe="$3"; out="$4"; here="$5"
-  key="HKCU\\Software\\Brantwyk\\Quillmara\\Settings"
-  reg() { "$run" --prefix "$prefix" reg add "$key" /v "$1" /d "$2" /f >/dev/null 2>&1; }
   start() {
     "$run" --prefix "$prefix" "$exe" "$@" &
     pid=$!
@@ -33,7 +35,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   }
   start
   stop
-  reg ShowTip 0
+  "$run" --prefix "$prefix" regedit /s "Z:$(echo "$out/settings.reg" | sed "s|/|\\\\|g")"
   cp -f "$out/quadrants.png" "$prefix/drive_c/quadrants.png"
   start "C:\\quadrants.png"
   import -window root "$out/shot-1-view.png"
