@@ -17,7 +17,7 @@
 #include "mainwindow/canvas/RegionViewPicture_win.h"
 
 namespace {
-void Draw(PictureBox& box, const SelectionBox& r, const RegionViewPictures& p, bool border) {
+void Draw(PictureBox& box, const SelectionBox& r, const RegionViewPictures& p, bool border, bool highQuality = true) {
     SelectRectArgs args;
     args.X1 = r.left;
     args.Y1 = r.top;
@@ -26,7 +26,7 @@ void Draw(PictureBox& box, const SelectionBox& r, const RegionViewPictures& p, b
     args.infotext = RegionInfoText(r, p.viewScale, 480, 320);
     args.PaintImage = true;
     args.ShowBorder = border;
-    DrawSelectRect(box, args, {.highQuality = true, .outputInfo = true, .handleSize = 6, .regionSource = &p.plain});
+    DrawSelectRect(box, args, {.highQuality = highQuality, .outputInfo = true, .handleSize = 6, .regionSource = &p.plain});
 }
 }  // namespace
 
@@ -44,7 +44,7 @@ int CropViewCommand(const std::vector<std::string>& positional, int repeat) {
     if (!box) return 1;
     box->SetScaleMode(kScalePixels);
     box->SetBorderStyle(0);
-    std::vector<double> enter, moves;
+    std::vector<double> enter, moves, plainMoves;
     RegionViewPictures pictures;
     for (int r = 0; r < std::max(repeat, 1); ++r) {
         SelectionBox rect;
@@ -64,11 +64,20 @@ int CropViewCommand(const std::vector<std::string>& positional, int repeat) {
                             }
                         }) /
                         100);
+        plainMoves.push_back(TimeMs([&] {
+                                 for (int i = 0; i < 100; ++i) {
+                                     const float x = 300.0f + static_cast<float>(i % 50) * 4;
+                                     rect = MoveRegion(rect, x, 300, 200, 150, view);
+                                     Draw(*box, rect, pictures, true, false);
+                                 }
+                             }) /
+                             100);
     }
     std::printf("source %dx%d, view %.0fx%.0f at %.4f\n", pictures.sourceWidth, pictures.sourceHeight, box->Width(),
                 box->Height(), pictures.viewScale);
     std::printf("%-44s %10.3f ms\n", "entering the crop view", Median(enter));
     std::printf("%-44s %10.3f ms\n", "one drag move", Median(moves));
+    std::printf("%-44s %10.3f ms\n", "one drag move, high quality off", Median(plainMoves));
     form.Unload();
     return 0;
 }
