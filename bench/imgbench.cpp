@@ -45,6 +45,7 @@
 #include "bench/BenchGifAnimation.h"
 #include "bench/BenchGifPlayer.h"
 #include "bench/BenchListbox.h"
+#include "bench/BenchCropView.h"
 #include "bench/BenchProgress.h"
 #include "bench/BenchWordArt.h"
 #include "bench/PamFile.h"
@@ -75,6 +76,7 @@ int Usage() {
                  "  imgbench copy FILE [--repeat N]\n"
                  "  imgbench compose-steps PHOTO WIDTH OUT.png [--repeat N]\n"
                  "  imgbench compose PHOTO --size WxH [--save OUT [--border GIF]] [--repeat N]\n"
+                 "  imgbench cropview PHOTO [--repeat N]   (Windows build)\n"
                  "  imgbench gifanim PLAIN.gif OPTIMISED.gif FRAME.pam... [--delay D] [--repeat N]\n"
                  "  imgbench gifplay [FILE] [--out MADE.gif] [--repeat N]\n"
                  "  imgbench listrows|listpaint [--repeat N]\n"
@@ -381,6 +383,10 @@ int main(int argc, char** argv) {
     }
 #ifdef _WIN32
     if (cmd == "listrows" || cmd == "listpaint") return ListboxCommand(cmd, a.repeat);
+    if (cmd == "cropview") {
+        const int rc = CropViewCommand(a.positional, a.repeat);
+        return rc == 2 ? Usage() : rc;
+    }
 #endif
     return Usage();
 }
