@@ -18,6 +18,9 @@
 #include "mainwindow/ToolbarAlpha_win.h"
 #include "mainwindow/WorkAreaScroll_win.h"
 #include "mainwindow/menus/MenuChoices_win.h"
+#include "mainwindow/canvas/CropView_win.h"
+#include "mainwindow/menus/ImageMenu_win.h"
+#include "mainwindow/menus/OptionMenu_win.h"
 
 // Each concern declares its Register in its own header; add one line per
 // concern here, in the order their handlers must be connected.
@@ -37,6 +40,9 @@ void RegisterMainConcerns(MainContext& context) {
     RegisterFileCommands(context);
     RegisterFunctionKeys(context);
     RegisterMenuChoices(context);
+    RegisterCropView(context);
+    RegisterImageMenu(context);
+    RegisterOptionMenu(context);
     RegisterPopupPanel(context);
     RegisterExifPanel(context);
 }

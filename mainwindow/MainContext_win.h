@@ -30,6 +30,7 @@ struct MainWindowHooks {
     std::function<bool()> cropViewShown;               // crop view
     std::function<void()> showCropView;
     std::function<void(bool showWorkArea)> endRegionSelect;
+    std::function<void()> toggleCropView;              // crop view: Image item 11 opens or leaves it
     std::function<void()> showWelcome;                 // the welcome window (load, scheme button)
     std::function<void()> showTemplatePicker;          // the template picker
     std::function<void()> toggleElementPanel;          // Button2's click: element list and editor (panels)

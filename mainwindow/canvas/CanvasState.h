@@ -19,4 +19,9 @@ struct CanvasState {
     // The dragged element's own picture (PNG bytes), made when a drag
     // starts and emptied when it ends.
     std::vector<uint8_t> DragElementPng;
+
+    // The crop view's rectangle in view pixels, and the part of it the
+    // pointer last hovered: 1 to 8 a handle, 0 inside, -1 elsewhere.
+    SelectionBox RegionViewRect;
+    int16_t RegionHandleHit = 0;
 };
