@@ -1,6 +1,6 @@
 #include "mainwindow/PopupPanel_win.h"
 
-#include <array>
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -19,14 +19,12 @@
 #include "mainwindow/MainContext_win.h"
 #include "mainwindow/canvas/CanvasState.h"
 #include "mainwindow/frmMain_win.h"
+#include "mainwindow/menus/EffectPanelRows.h"
+#include "mainwindow/menus/PenPanelRows.h"
 
 namespace {
 constexpr int16_t kLeftButton = 1, kRightButton = 2;
 constexpr int32_t kBatchPanelWidth = 320;
-// The pen modes of the rows "DrawPen1" to "DrawPen5", in that order.
-constexpr std::array<int32_t, 5> kPenModeTexts = {378, 417, 441, 442, 443};
-
-std::u16string Decimal(int64_t n) { return ToU16(std::to_wstring(n)); }
 
 class PopupPanel : public std::enable_shared_from_this<PopupPanel> {
 public:
@@ -49,7 +47,7 @@ private:
     void BuildBatchPanel();
     void RunBatchFromPanel();
     void MouseUp(int16_t button, int32_t index);
-    void PenCommand(const std::u16string& key);
+    void PenCommand(int32_t index);
     void ItemChange(int32_t index);
     void EffectChange(int32_t index);
     void MouseMove(int32_t index);
@@ -122,7 +120,7 @@ void PopupPanel::MouseUp(int16_t button, int32_t index) {
                 else c_.app.BatchIdle = true;
             }
             break;
-        case 1: PenCommand(key); break;
+        case 1: PenCommand(index); break;
         case 2:
         case 3:
             if (key == u"Cancel") Hide();
@@ -135,14 +133,14 @@ void PopupPanel::MouseUp(int16_t button, int32_t index) {
     if (!panel_->Visible()) c_.app.ToolMode = 0;
 }
 
-void PopupPanel::PenCommand(const std::u16string& key) {
-    if (key.size() == 8 && key.starts_with(u"DrawPen") && key[7] >= u'1' && key[7] <= u'5') {
-        const size_t chosen = static_cast<size_t>(key[7] - u'1');
-        const std::u16string& mode = UiText(kPenModeTexts[chosen]);
+void PopupPanel::PenCommand(int32_t index) {
+    const std::u16string key = panel_->ListKey(index);
+    const std::vector<std::u16string>& pens = PenRowKeys();
+    if (std::find(pens.begin(), pens.end(), key) != pens.end()) {
+        // The row's text names its pen mode; the work area reads it back.
+        const std::u16string mode = panel_->List(index);
         Store(u"DrawPenEnable", mode);
-        for (size_t n = 0; n < kPenModeTexts.size(); ++n)
-            panel_->SetTitleTextFromKey(u"DrawPen" + Decimal(static_cast<int64_t>(n + 1)),
-                                        n == chosen ? UiText(106) : u"");
+        for (const std::u16string& pen : pens) panel_->SetTitleTextFromKey(pen, pen == key ? UiText(106) : u"");
         panel_->SetListTipText(mode + u" " + UiText(106));
     } else if (key == u"DrawPenClear") {
         c_.canvas.SelectionRect = {};
@@ -168,20 +166,19 @@ void PopupPanel::ItemChange(int32_t index) {
 void PopupPanel::EffectChange(int32_t index) {
     panel_->SetRefresh(false);
     if (!c_.form.Options().Checked(OptionMark::ImageEffectSuperposition)) {
-        const size_t effects = Language().EffectNames.size();
-        for (size_t n = 1; n <= effects; ++n) {
-            const std::u16string name = u"ImageEffect" + Decimal(static_cast<int64_t>(n));
-            if (Stored(name, L"False") == L"True") Store(name, u"False");
-        }
+        const auto stored = [this](std::u16string_view name, std::u16string_view byDefault) {
+            return ToU16(Stored(name, ToWide(byDefault)));
+        };
+        for (const int32_t n : EffectsSwitchedOn(stored)) Store(EffectSettingName(n), u"False");
         for (int32_t row = 2; row < panel_->ListCount(); ++row)
             if (row != index) panel_->SetListIndexChecked(row, false);
     }
     const bool on = panel_->ListIndexChecked(index);
-    Store(u"ImageEffect" + Decimal(index - 1), on ? u"True" : u"False");
+    Store(EffectSettingName(index - 1), on ? u"True" : u"False");
     int32_t checked = 0;
     for (int32_t row = 2; row < panel_->ListCount(); ++row)
         if (panel_->ListIndexChecked(row)) ++checked;
-    panel_->SetListTipText(UiText(106) + u" " + Decimal(checked) + u" " + UiText(164));
+    panel_->SetListTipText(EffectCountTip(checked));
     panel_->SetRefresh(true);
     DoEvents();
     c_.composer.CreateImage(u"", false);

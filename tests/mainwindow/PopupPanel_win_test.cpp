@@ -21,6 +21,7 @@
 #include "mainwindow/FindControlAs_win.h"
 #include "mainwindow/PopupPanel_win.h"
 #include "mainwindow/canvas/CanvasState.h"
+#include "mainwindow/menus/ImageMenu_win.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -151,6 +152,17 @@ protected:
     std::vector<std::wstring> opened;  // the source of each picture of a run
     std::function<void(int32_t picture)> duringRun;
     ctlListbox* panel = nullptr;
+
+    // The effect list and the pen panel as the Image menu builds them.
+    static constexpr int16_t kEffectList = 21, kPenPanel = 75;
+    void ShowImageMenuPanel(int16_t item) {
+        if (!imageMenu) RegisterImageMenu(Context());
+        imageMenu = true;
+        Dispatch(u"mnuImageOption", item);
+        ASSERT_TRUE(panel->Visible());
+        ASSERT_EQ(App().ToolMode, item == kEffectList ? 2 : 1);
+    }
+    bool imageMenu = false;
 };
 
 TEST_F(PopupPanelTest, TheBatchPanelShowsItsSixRowsFromTheRegistry) {
@@ -271,23 +283,8 @@ TEST_F(PopupPanelTest, NothingToDoEndsTheSameWay) {
     }
 }
 
-// The effect list as the Image menu builds it: header, Cancel, one check-box
-// row per effect (effect n in row n + 1).
-void FillEffectRows(ctlListbox& panel) {
-    panel.SetRefresh(false);
-    panel.Clear();
-    panel.SetShowCheckBox(true);
-    panel.AddItem({.ListKey = u"0", .Title = u"图片效果", .ModeStyle = 100});
-    panel.AddItem({.ListKey = u"Cancel", .Text = u"关闭", .ModeStyle = 7});
-    for (size_t n = 1; n <= Language().EffectNames.size(); ++n)
-        panel.AddItem({.ListKey = u"ImageEffect" + ToU16(std::to_wstring(n)), .Text = Language().EffectNames[n - 1]});
-    panel.SetRefresh(true);
-    panel.SetVisible(true);
-}
-
 TEST_F(PopupPanelTest, EffectRowsWithoutSuperpositionKeepOneEffect) {
-    App().ToolMode = 2;
-    FillEffectRows(*panel);
+    ShowImageMenuPanel(kEffectList);
     form->Options().SetChecked(OptionMark::ImageEffectSuperposition, false);
     size_t compositions = transparencies.size();
     panel->SetListIndexChecked(6, true);  // effect 5
@@ -306,8 +303,7 @@ TEST_F(PopupPanelTest, EffectRowsWithoutSuperpositionKeepOneEffect) {
 }
 
 TEST_F(PopupPanelTest, EffectRowsWithSuperpositionKeepBoth) {
-    App().ToolMode = 2;
-    FillEffectRows(*panel);
+    ShowImageMenuPanel(kEffectList);
     form->Options().SetChecked(OptionMark::ImageEffectSuperposition, true);
     panel->SetListIndexChecked(6, true);
     panel->SetListIndexChecked(8, true);
@@ -320,26 +316,8 @@ TEST_F(PopupPanelTest, EffectRowsWithSuperpositionKeepBoth) {
     EXPECT_EQ(App().ToolMode, 0);
 }
 
-// The pen panel's rows the handlers act on.
-void FillPenRows(ctlListbox& panel) {
-    panel.SetRefresh(false);
-    panel.Clear();
-    panel.AddItem({.ListKey = u"0", .Title = UiText(109), .ModeStyle = 100});
-    const int32_t modes[] = {378, 417, 441, 442, 443};
-    for (int n = 0; n < 5; ++n)
-        panel.AddItem({.ListKey = u"DrawPen" + ToU16(std::to_wstring(n + 1)), .Text = UiText(modes[n]),
-                       .Title = n == 0 ? UiText(106) : u"", .ModeStyle = 7});
-    panel.AddItem({.ListKey = u"DrawPenWidth", .Text = u"5", .Title = UiText(290), .ComboBoxItems = u"1|5|9",
-                   .ModeStyle = 1});
-    panel.AddItem({.ListKey = u"DrawPenClear", .Text = UiText(214), .ModeStyle = 7});
-    panel.AddItem({.ListKey = u"Cancel", .Text = UiText(379), .ModeStyle = 7});
-    panel.SetRefresh(true);
-    panel.SetVisible(true);
-}
-
 TEST_F(PopupPanelTest, PenRowsChooseTheModeClearTheLayerAndStoreTheirValues) {
-    App().ToolMode = 1;
-    FillPenRows(*panel);
+    ShowImageMenuPanel(kPenPanel);
     Release(u"DrawPen3");
     EXPECT_EQ(Stored(L"DrawPenEnable"), L"线条");
     for (int n = 1; n <= 5; ++n)
@@ -347,7 +325,7 @@ TEST_F(PopupPanelTest, PenRowsChooseTheModeClearTheLayerAndStoreTheirValues) {
     EXPECT_EQ(panel->ListTipText(), u"线条 启用");
     EXPECT_EQ(App().ToolMode, 1);
 
-    panel->SetComboListIndexFromKey(u"DrawPenWidth", 2);
+    panel->SetComboListIndexFromKey(u"DrawPenWidth", 8);
     EXPECT_EQ(Stored(L"DrawPenWidth"), L"9");
 
     // No pen layer yet: the selection is still cleared and the picture composed.
@@ -369,8 +347,7 @@ TEST_F(PopupPanelTest, PenRowsChooseTheModeClearTheLayerAndStoreTheirValues) {
 }
 
 TEST_F(PopupPanelTest, TheTooltipNamesTheRowAndItsValue) {
-    App().ToolMode = 1;
-    FillPenRows(*panel);
+    ShowImageMenuPanel(kPenPanel);
     panel->MouseMove.Raise(0, 0, 0.f, 0.f, RowOf(u"DrawPenWidth"));
     EXPECT_EQ(panel->ToolTipText(), UiText(290) + u" [5]");
     panel->MouseMove.Raise(0, 0, 0.f, 0.f, 0);  // the header has no value
