@@ -1,6 +1,9 @@
 // The pop-up panel on the loaded main window: the batch panel and a batch
 // run with the real composition saving into a scratch folder, the pen and
 // effect rows' handlers, the tooltip, the right button and the EXIF list.
+#include <windows.h>
+#include <mmsystem.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -45,11 +48,12 @@ protected:
         RegisterExifPanel(Context());
         MainWindowHooks& hooks = Context().hooks;
         hooks.enableMainUI = [this](bool on) { uiSwitches.push_back(on); };
-        // Each picture of a run ends with the toolbar's transparency; what
-        // a case does "during the run" happens there.
+        // Each picture of a run ends with the toolbar's transparency once
+        // the composition is done (the composition's own call comes while
+        // it is not ready); what a case does "during the run" happens there.
         hooks.setControlTransparent = [this](bool opaque) {
             transparencies.push_back(opaque);
-            if (App().BatchIdle) return;
+            if (App().BatchIdle || !App().ReadyFlag) return;
             opened.push_back(ToWide(App().SourcePath));
             if (duringRun) duringRun(static_cast<int32_t>(opened.size()));
         };
@@ -58,6 +62,7 @@ protected:
         form->Options().SetOutputFolder(out.u16string());
         form->Options().SetChecked(OptionMark::ShowExif, false);
         Context().rows.SetListFromKey(u"ImageSize", u"200x300");
+        App().ProductTag = u"_Quillmara";  // as the start-up sets it
     }
     void TearDown() override {
         CommandFixture::TearDown();
