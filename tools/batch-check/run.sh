@@ -20,9 +20,11 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   key="HKCU\\Software\\Brantwyk\\Quillmara\\Settings"
   reg() { "$run" --prefix "$prefix" reg add "$key" /v "$1" /d "$2" /f >/dev/null 2>&1; }
   start() { "$run" --prefix "$prefix" "$exe" "$@" & pid=$!; sleep 15; }
+  # The program is ended through Wine, and the server is left to save the
+  # registry as it exits (a killed server forgets what the run wrote).
   stop() {
-    kill $pid 2>/dev/null || true
-    WINEPREFIX="$(cd "$prefix" && pwd)" wineserver -k 2>/dev/null || true
+    "$run" --prefix "$prefix" taskkill /f /im quillmara.exe >/dev/null 2>&1 || true
+    WINEPREFIX="$(cd "$prefix" && pwd)" wineserver -w 2>/dev/null || true
     wait $pid 2>/dev/null || true
   }
   start
@@ -36,6 +38,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   reg ImageRegionAuto False
   reg InputFolder "C:\\batch-in"
   reg OutputFolder "C:\\batch-out"
+  "$run" --prefix "$prefix" reg query "$key" 2>/dev/null | tr -d "\r" | grep -E "ShowTip|InputFolder|OutputFolder"
   start
   wid=$(xdotool search --name "Quillmara" | head -1)
   eval "$(xdotool getwindowgeometry --shell "$wid")"
