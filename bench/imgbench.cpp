@@ -10,6 +10,9 @@
 //   imgbench compose PHOTO --size WxH [--save OUT [--border GIF]] [--repeat N]
 //                                      (the composition steps on a photo to an
 //                                       output WIDTH wide; Windows build only)
+//   imgbench batch FOLDER PATTERN OUT --size WxH [--subfolders]
+//                                      (the batch run over a folder, saved as
+//                                       PNG into OUT; Windows build only)
 //   imgbench gifanim PLAIN.gif OPTIMISED.gif FRAME.pam... [--delay D] [--repeat N]
 //   imgbench gifplay [FILE] [--out MADE.gif] [--repeat N]
 //                                      (the animated-GIF player: loading and a
@@ -39,6 +42,7 @@
 #include "bench/BenchClock.h"
 #include "bench/BenchButton.h"
 #include "bench/BenchCodecs.h"
+#include "bench/BenchBatch.h"
 #include "bench/BenchCompose.h"
 #include "bench/BenchElements.h"
 #include "bench/BenchArchive.h"
@@ -77,6 +81,7 @@ int Usage() {
                  "  imgbench compose-steps PHOTO WIDTH OUT.png [--repeat N]\n"
                  "  imgbench compose PHOTO --size WxH [--save OUT [--border GIF]] [--repeat N]\n"
                  "  imgbench cropview PHOTO [--repeat N]   (Windows build)\n"
+                 "  imgbench batch FOLDER PATTERN OUT --size WxH [--subfolders]\n"
                  "  imgbench gifanim PLAIN.gif OPTIMISED.gif FRAME.pam... [--delay D] [--repeat N]\n"
                  "  imgbench gifplay [FILE] [--out MADE.gif] [--repeat N]\n"
                  "  imgbench listrows|listpaint [--repeat N]\n"
@@ -361,6 +366,7 @@ int main(int argc, char** argv) {
     if (cmd == "resize") return Resize(a);
     if (cmd == "rotate") return Rotate(a);
     if (cmd == "compose-steps") return ComposeSteps(a);
+    if (cmd == "batch") { const int rc = BatchBenchCommand(a.positional); return rc == 2 ? Usage() : rc; }
     if (cmd == "compose") { const int rc = ComposeBenchCommand(a.positional, a.repeat); return rc == 2 ? Usage() : rc; }
     if (cmd == "elements") return Elements(a);
     if (cmd == "gifplay") {

@@ -1,5 +1,6 @@
 #include "mainwindow/MainConcerns_win.h"
 
+#include "mainwindow/ExifPanel_win.h"
 #include "mainwindow/FileCommands_win.h"
 #include "mainwindow/FunctionKeys_win.h"
 #include "mainwindow/MainContext_win.h"
@@ -11,6 +12,7 @@
 #include "mainwindow/SaveProgramCommand_win.h"
 #include "mainwindow/MainLayout_win.h"
 #include "mainwindow/Panels_win.h"
+#include "mainwindow/PopupPanel_win.h"
 #include "mainwindow/ThemeColors_win.h"
 #include "mainwindow/ToolbarAlpha_win.h"
 #include "mainwindow/WorkAreaScroll_win.h"
@@ -39,4 +41,6 @@ void RegisterMainConcerns(MainContext& context) {
     RegisterCropView(context);
     RegisterImageMenu(context);
     RegisterOptionMenu(context);
+    RegisterPopupPanel(context);
+    RegisterExifPanel(context);
 }
