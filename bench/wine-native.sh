@@ -2,8 +2,9 @@
 # The Windows build under Wine against the native build on the same work:
 # "imgbench encode" (JPEG, quality 80) and effects 4 (contrast) and 50
 # (greyscale), in bands and on one thread, on one photo, the two builds
-# taking turns over the rounds; prints the median ratio Wine / native of wall and of thread CPU time (the
-# steadier one on a busy machine). The aim is 1.5 at most.
+# taking turns over the rounds; prints the median ratio Wine / native of
+# wall and of thread CPU time (the steadier one on a busy machine; with
+# bands it counts the calling thread's band only). The aim is 1.5 at most.
 #   bash bench/wine-native.sh PHOTO [NATIVE-IMGBENCH] [IMGBENCH.exe] [ROUNDS]
 # The native build defaults to build/bench (optimised, made when missing),
 # the Windows one to build/win64, run with the project's Wine prefix.
