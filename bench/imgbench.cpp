@@ -1,7 +1,8 @@
 // imgbench: times the program's codecs and effects.
 //   imgbench decode FILE [--out OUT.pam] [--reader NAME] [--repeat N]
 //   imgbench encode FILE OUT.EXT [--quality Q] [--encoder NAME] [--repeat N]
-//   imgbench effect N FILE OUT [--repeat N]
+//   imgbench effect N FILE OUT [--threads T] [--repeat N]
+//                                      (--threads 1: every effect on one thread)
 //   imgbench copy FILE [--repeat N]    (one memory copy of the pixels: the
 //                                       yardstick of the point effects)
 //   imgbench resize FILE WIDTH HEIGHT OUT [--mode nearest|bilinear|gdiplus] [--repeat N]
@@ -53,6 +54,7 @@
 #include "bench/BenchProgress.h"
 #include "bench/BenchWordArt.h"
 #include "bench/PamFile.h"
+#include "render/effects/modImageEffect.h"
 #include "image/c32bppDIB.h"
 #ifdef _WIN32
 #include "image/ImagePlatform_win.h"
@@ -67,6 +69,7 @@ struct Args {
     int quality = 80;
     int repeat = 1;
     int delay = 10;
+    int threads = 0;  // effects: 0 chooses by the picture, 1 keeps one thread
 };
 
 int Usage() {
@@ -74,7 +77,7 @@ int Usage() {
                  "usage:\n"
                  "  imgbench decode FILE [--out OUT.pam] [--reader NAME] [--repeat N]\n"
                  "  imgbench encode FILE OUT.EXT [--quality Q] [--encoder NAME] [--repeat N]\n"
-                 "  imgbench effect N FILE OUT [--repeat N]\n"
+                 "  imgbench effect N FILE OUT [--threads T] [--repeat N]\n"
                  "  imgbench resize FILE WIDTH HEIGHT OUT [--mode nearest|bilinear|gdiplus] [--repeat N]\n"
                  "  imgbench rotate FILE ANGLE OUT [--mode nearest|bilinear|gdiplus] [--repeat N]\n"
                  "  imgbench copy FILE [--repeat N]\n"
@@ -107,6 +110,7 @@ bool Parse(int argc, char** argv, Args& a) {
         else if (s == "--reader") { if (!value(a.reader)) return false; }
         else if (s == "--mode") { if (!value(a.mode)) return false; }
         else if (s == "--quality") { if (!value(v)) return false; a.quality = std::atoi(v.c_str()); }
+        else if (s == "--threads") { if (!value(v)) return false; a.threads = std::max(0, std::atoi(v.c_str())); }
         else if (s == "--delay") { if (!value(v)) return false; a.delay = std::atoi(v.c_str()); }
         else if (s == "--repeat") { if (!value(v)) return false; a.repeat = std::max(1, std::atoi(v.c_str())); }
         else a.positional.push_back(s);
@@ -214,6 +218,7 @@ int Effect(const Args& a) {
     source.GetDIBbits(original);
     c32bppDIB work;
     std::string error;
+    ImageEffectModule().SetEffectThreads(a.threads);
     // Every run starts from the source pixels; only the effect is timed.
     const bool ok = Timed(
         a.repeat, [&] { return effect->apply(work, error); },
