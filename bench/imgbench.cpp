@@ -40,6 +40,7 @@
 #include "bench/BenchButton.h"
 #include "bench/BenchCodecs.h"
 #include "bench/BenchCompose.h"
+#include "bench/BenchDrag.h"
 #include "bench/BenchElements.h"
 #include "bench/BenchArchive.h"
 #include "bench/BenchGifAnimation.h"
@@ -82,7 +83,8 @@ int Usage() {
                  "  imgbench progress PHOTO [EFFECT] [--repeat N]\n"
                  "  imgbench wordart [--repeat FRAMES]\n"
                  "  imgbench elements OUT.png [--repeat N]\n"
-                 "  imgbench button [--repeat N]\n");
+                 "  imgbench button [--repeat N]\n"
+                 "  imgbench drag PHOTO [--repeat MOVES]\n");
     return 2;
 }
 
@@ -375,6 +377,7 @@ int main(int argc, char** argv) {
         return rc == 2 ? Usage() : rc;
     }
     if (cmd == "button") return ButtonBenchCommand(a.repeat);
+    if (cmd == "drag") return a.positional.size() == 1 ? DragBenchCommand(a.positional[0], a.repeat) : Usage();
     if (cmd == "gifanim") {
         const int rc = GifAnimationCommand(a.positional, a.delay, a.repeat);
         return rc == 2 ? Usage() : rc;

@@ -4,7 +4,7 @@
 #include "mainwindow/FunctionKeys_win.h"
 #include "mainwindow/MainContext_win.h"
 #include "mainwindow/MainRadioChoices_win.h"
-#include "mainwindow/canvas/CanvasRightClick_win.h"
+#include "mainwindow/canvas/WorkAreaMouse_win.h"
 #include "mainwindow/elements/ElementsConcern_win.h"
 #include "mainwindow/Saving_win.h"
 #include "mainwindow/menus/MaskMenu_win.h"
@@ -22,7 +22,7 @@
 void RegisterMainConcerns(MainContext& context) {
     RegisterRadioChoices(context);
     RegisterElements(context);
-    RegisterCanvasRightClick(context);
+    RegisterWorkAreaMouse(context);
     RegisterSaving(context);
     RegisterMaskMenu(context);
     RegisterWelcomeCommands(context);
