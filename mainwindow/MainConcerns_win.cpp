@@ -5,6 +5,7 @@
 #include "mainwindow/MainContext_win.h"
 #include "mainwindow/MainRadioChoices_win.h"
 #include "mainwindow/canvas/WorkAreaMouse_win.h"
+#include "mainwindow/elements/ElementList_win.h"
 #include "mainwindow/elements/ElementsConcern_win.h"
 #include "mainwindow/Saving_win.h"
 #include "mainwindow/menus/MaskMenu_win.h"
@@ -16,12 +17,14 @@
 #include "mainwindow/ToolbarAlpha_win.h"
 #include "mainwindow/WorkAreaScroll_win.h"
 #include "mainwindow/menus/MenuChoices_win.h"
+#include "mainwindow/menus/ShutDown_win.h"
 
 // Each concern declares its Register in its own header; add one line per
 // concern here, in the order their handlers must be connected.
 void RegisterMainConcerns(MainContext& context) {
     RegisterRadioChoices(context);
     RegisterElements(context);
+    RegisterElementList(context);
     RegisterWorkAreaMouse(context);
     RegisterSaving(context);
     RegisterMaskMenu(context);
@@ -35,4 +38,5 @@ void RegisterMainConcerns(MainContext& context) {
     RegisterFileCommands(context);
     RegisterFunctionKeys(context);
     RegisterMenuChoices(context);
+    RegisterShutDown(context);
 }
