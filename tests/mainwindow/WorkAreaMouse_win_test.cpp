@@ -18,6 +18,7 @@
 #include "mainwindow/WorkAreaScroll_win.h"
 #include "mainwindow/canvas/CanvasState.h"
 #include "mainwindow/canvas/WorkAreaOrigin_win.h"
+#include "mainwindow/elements/ElementList_win.h"
 #include "mainwindow/elements/ElementsConcern_win.h"
 #include "render/layers/ElementRecord.h"
 
@@ -75,12 +76,14 @@ struct WorkAreaMouseTest : CommandFixture {
         for (const char16_t* side : {u"Listbox1", u"Listbox2", u"Listbox3"}) form->FindControl(side)->SetVisible(false);
         picDraw->Move(220, 0, 400, 300);
         form->Options().SetChecked(OptionMark::ImageRegionAuto, false);
+        form->Options().SetChecked(OptionMark::ActionEnabled, true);
         MainContext& c = Context();
         auto compose = [this] {
             composed.push_back(App().DragInProgress);
             Context().composer.CreateImage();
         };
         RegisterElements(c, {.createImage = compose});
+        RegisterElementList(c, {.createImage = compose});
         RegisterWorkAreaMouse(c, {.createImage = compose});
         c.rows.SetListFromKey(u"ImageSize", u"240x180");
         std::string flat = std::string(QM_FIXTURE_DIR) + "/mainwindow/flat240x180.png";
@@ -252,13 +255,17 @@ TEST_F(WorkAreaMouseTest, ThePreviewTogglesAndAShiftClickShowsTheStillPicture) {
     gif->SetAction(1);
     auto press = [&](WPARAM keys) {
         PostMessageW(gif->hWnd(), WM_LBUTTONDOWN, MK_LBUTTON | keys, MAKELPARAM(5, 5));
+        DoEvents();
         PostMessageW(gif->hWnd(), WM_LBUTTONUP, keys, MAKELPARAM(5, 5));
         DoEvents();
+        Sleep(600);  // apart, so no two presses make a double click
     };
+    DoEvents();
+    ASSERT_EQ(gif->Action(), 1);
     press(0);
-    EXPECT_EQ(gif->Action(), 0);
+    EXPECT_EQ(gif->Action(), 0) << "stopped on its first frame";
     press(0);
-    EXPECT_EQ(gif->Action(), 1);
+    EXPECT_EQ(gif->Action(), 1) << "playing again";
 
     c32bppDIB& mask = Context().state.MaskImage;
     ASSERT_TRUE(mask.InitializeDIB(20, 20));
@@ -267,10 +274,13 @@ TEST_F(WorkAreaMouseTest, ThePreviewTogglesAndAShiftClickShowsTheStillPicture) {
             uint8_t* p = mask.BitsPointer() + mask.PixelOffset(x, y);
             p[0] = 0, p[1] = 255, p[2] = 0, p[3] = 255;
         }
-    press(MK_SHIFT);
+    // The press shows it (the release with Shift then places the picture).
+    PostMessageW(gif->hWnd(), WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(5, 5));
+    DoEvents();
     EXPECT_FALSE(gif->Visible());
     EXPECT_TRUE(Near(Shown(6, 6), 0, 255, 0)) << Text(Shown(6, 6));
     EXPECT_TRUE(IsSource(Shown(30, 6))) << Text(Shown(30, 6));
+    Up(5, 5, MK_SHIFT);
 }
 
 TEST_F(WorkAreaMouseTest, DotPenAndItsOpacity) {
