@@ -32,7 +32,10 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   }
   start   # the first start stores the running Version
   stop
+  "$run" --prefix "$prefix" reg query "$key" /v Version 2>/dev/null | tr -d "\r" | awk "/Version/ {print \$3}" > "$out/version.txt"
+  echo "Version $(cat "$out/version.txt")"
   cp -f "$out/flat.png" "$prefix/drive_c/flat.png"
+  reg Version 10000   # the program is 1.0.0.0
   reg ShowTip 0
   reg ImageRegionAuto False
   start "C:\\flat.png"
