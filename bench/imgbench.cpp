@@ -45,6 +45,7 @@
 #include "bench/BenchCodecs.h"
 #include "bench/BenchBatch.h"
 #include "bench/BenchCompose.h"
+#include "bench/BenchDrag.h"
 #include "bench/BenchElements.h"
 #include "bench/BenchArchive.h"
 #include "bench/BenchGifAnimation.h"
@@ -92,7 +93,8 @@ int Usage() {
                  "  imgbench progress PHOTO [EFFECT] [--repeat N]\n"
                  "  imgbench wordart [--repeat FRAMES]\n"
                  "  imgbench elements OUT.png [--repeat N]\n"
-                 "  imgbench button [--repeat N]\n");
+                 "  imgbench button [--repeat N]\n"
+                 "  imgbench drag PHOTO [--repeat MOVES]\n");
     return 2;
 }
 
@@ -388,6 +390,7 @@ int main(int argc, char** argv) {
         return rc == 2 ? Usage() : rc;
     }
     if (cmd == "button") return ButtonBenchCommand(a.repeat);
+    if (cmd == "drag") return a.positional.size() == 1 ? DragBenchCommand(a.positional[0], a.repeat) : Usage();
     if (cmd == "gifanim") {
         const int rc = GifAnimationCommand(a.positional, a.delay, a.repeat);
         return rc == 2 ? Usage() : rc;

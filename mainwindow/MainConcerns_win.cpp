@@ -4,7 +4,8 @@
 #include "mainwindow/FileCommands_win.h"
 #include "mainwindow/FunctionKeys_win.h"
 #include "mainwindow/MainContext_win.h"
-#include "mainwindow/canvas/CanvasRightClick_win.h"
+#include "mainwindow/canvas/WorkAreaMouse_win.h"
+#include "mainwindow/elements/ElementList_win.h"
 #include "mainwindow/elements/ElementsConcern_win.h"
 #include "mainwindow/Saving_win.h"
 #include "mainwindow/menus/MaskMenu_win.h"
@@ -25,7 +26,8 @@
 // concern here, in the order their handlers must be connected.
 void RegisterMainConcerns(MainContext& context) {
     RegisterElements(context);
-    RegisterCanvasRightClick(context);
+    RegisterElementList(context);
+    RegisterWorkAreaMouse(context);
     RegisterSaving(context);
     RegisterMaskMenu(context);
     RegisterWelcomeCommands(context);

@@ -41,6 +41,7 @@ struct MainWindowHooks {
     std::function<void(bool enabled)> enableMainUI;    // panels: menus and panels around a batch run
     std::function<void(void* hDrop)> dropFile;         // files dropped on the window (HDROP; the hook releases it)
     std::function<void()> randomMask;                  // the Mask menu's random mask (F7)
+    std::function<void(bool& cancel)> unload;          // shut-down: the window's Unload (cancel keeps it)
 };
 
 struct MainContext {

@@ -119,10 +119,11 @@ void frmMain::ShowHelp() {
         Dialogs().ShellOpen(hWnd(), L"open", help, L"", L"", SW_SHOWNORMAL);
 }
 
-bool frmMain::QueryUnload() const { return App().ReadyFlag && App().BatchIdle; }
-
-void frmMain::Form_QueryUnload(bool& cancel, UnloadMode) {
-    if (!QueryUnload()) cancel = true;
+// The shut-down concern decides and saves; without it closing is refused
+// only while the window is not ready or a batch runs.
+void frmMain::Form_Unload(bool& cancel) {
+    if (context_ && context_->hooks.unload) context_->hooks.unload(cancel);
+    else if (!App().ReadyFlag || !App().BatchIdle) cancel = true;
 }
 
 LRESULT frmMain::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {

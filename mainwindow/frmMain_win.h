@@ -83,6 +83,8 @@ public:
     void f_cPI_PrevInstance(const PrevInstanceEvent& e);
     // The single-instance guard; null before the load and after the unload.
     cPrevInstance* PrevInstanceGuard() const { return f_cPI.get(); }
+    // A later start no longer finds this instance.
+    void ReleasePrevInstanceGuard() { f_cPI.reset(); }
 
     // How a picture is opened by path (name, crop, reset placement) until
     // the composition's OpenImage is in place.
@@ -107,7 +109,7 @@ public:
 
 protected:
     void Form_Load() override;
-    void Form_QueryUnload(bool& cancel, UnloadMode mode) override;
+    void Form_Unload(bool& cancel) override;
     void Form_Resize() override;
     void Form_KeyDown(int16_t& keyCode, int16_t shift) override;
     LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -141,8 +143,6 @@ private:
     void ShowWelcome();             // 27
 
     void LayOutLeast();
-    // Closing is refused while the window is not ready or a batch runs.
-    bool QueryUnload() const;
 
     std::unique_ptr<cPrevInstance> f_cPI;
     bool handedOver_ = false;

@@ -151,7 +151,8 @@ void WritePictureKind(IElementEditorRows& editor, std::u16string_view path, std:
 }
 
 std::optional<std::u16string> SquareBadgeSize(std::u16string_view shapeText, std::u16string_view sizeText) {
-    if (shapeText != UiText(324)) return std::nullopt;
+    // A size without "x" has no two numbers to compare.
+    if (shapeText != UiText(324) || sizeText.find(u'x') == std::u16string_view::npos) return std::nullopt;
     const NumberPair n = NumbersAroundX(sizeText);
     if (n.first == n.second) return std::nullopt;
     return DecimalNumberText(n.first) + u"x" + DecimalNumberText(n.first);

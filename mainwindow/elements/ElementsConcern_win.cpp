@@ -22,6 +22,7 @@
 #include "mainwindow/canvas/WorkAreaOrigin_win.h"
 #include "mainwindow/elements/AddElement.h"
 #include "mainwindow/elements/ElementTextSize.h"
+#include "mainwindow/elements/ElementWindowParts_win.h"
 #include "mainwindow/elements/WindowLineMeasurer_win.h"
 #include "mainwindow/frmMain_win.h"
 #include "render/primitives/PictureFiles_win.h"
@@ -133,32 +134,13 @@ ILineMeasurer& WindowAddHost::Measurer() {
     return *c_.measurer;
 }
 
-int32_t WindowAddHost::TwipsPerPixel() const {
-    WindowDC screen(nullptr);
-    return ::TwipsPerPixel(screen.get() ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 96);
-}
+int32_t WindowAddHost::TwipsPerPixel() const { return ScreenTwipsPerPixel(); }
 
-void WindowAddHost::CreateImage() {
-    if (c_.seams.createImage) c_.seams.createImage();
-    else c_.context.composer.CreateImage();
-    // The work area's picture is what was composed last, so that clearing
-    // it for the handles brings the composition back, not an empty box.
-    if (PictureBox* picDraw = c_.WorkArea()) picDraw->SetPicture(picDraw->Image());
-}
+void WindowAddHost::CreateImage() { ComposeForElements(c_.context, c_.seams.createImage); }
 
 WorkAreaPoint WindowAddHost::PictureOrigin() const { return WorkAreaPictureOrigin(c_.context.form, c_.context.app); }
 
-void WindowAddHost::DrawSelection(const SelectionBox& box) {
-    PictureBox* picDraw = c_.WorkArea();
-    if (!picDraw) return;
-    const RectCorners r = SelectionCorners(box);
-    MainMenuOptions& marks = c_.context.form.Options();
-    DrawSelectRect(*picDraw, {.X1 = r.x1, .Y1 = r.y1, .X2 = r.x2, .Y2 = r.y2, .color1 = 0x404040, .color2 = 0x808080},
-                   {.highQuality = marks.Checked(OptionMark::HighQuality),
-                    .outputInfo = marks.Checked(OptionMark::OutputInfo),
-                    .handleSize = c_.context.app.HandleSize,
-                    .dragElementPng = c_.context.canvas.DragElementPng});
-}
+void WindowAddHost::DrawSelection(const SelectionBox& box) { DrawElementHandles(c_.context, box); }
 
 bool WindowAddHost::ElementsEnabled() const { return c_.context.form.Options().Checked(OptionMark::ActionEnabled); }
 void WindowAddHost::SetElementsEnabled(bool on) { c_.context.form.Options().SetChecked(OptionMark::ActionEnabled, on); }

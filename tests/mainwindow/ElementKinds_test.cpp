@@ -141,6 +141,7 @@ TEST(SquareBadges, FirstNumberTwice) {
     EXPECT_EQ(SquareBadgeSize(u"徽章", u"12.5x3"), u"12.5x12.5");
     EXPECT_EQ(SquareBadgeSize(u"徽章", u"35x35"), std::nullopt);
     EXPECT_EQ(SquareBadgeSize(u"矩形", u"100x75"), std::nullopt);
+    EXPECT_EQ(SquareBadgeSize(u"徽章", u"75"), std::nullopt) << "no two numbers to compare";
 }
 
 // The text-size rule.

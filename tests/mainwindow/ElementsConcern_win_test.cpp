@@ -241,12 +241,12 @@ TEST(WindowLineMeasurer, LinesInTheFontAndALongFace) {
     DestroyWindow(wnd);
 }
 
-#include "mainwindow/canvas/CanvasRightClick_win.h"
+#include "mainwindow/canvas/WorkAreaMouse_win.h"
 
 // A right-button release on the picture remembers the point and offers the
 // element menu; what is chosen there is added at that point.
 TEST_F(ElementsOnTheWindow, RightClickOnThePictureAddsThere) {
-    RegisterCanvasRightClick(*context);
+    RegisterWorkAreaMouse(*context);
     App().ReadyFlag = true;
     const int32_t originY = static_cast<int32_t>(std::nearbyint((300.0f - 150 - bars) / 2));
     MenuItem* circle = form->Menus().Find(u"mnuActionElements", 5);
