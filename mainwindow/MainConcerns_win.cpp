@@ -17,7 +17,6 @@
 #include "mainwindow/ToolbarAlpha_win.h"
 #include "mainwindow/WorkAreaScroll_win.h"
 #include "mainwindow/menus/MenuChoices_win.h"
-#include "mainwindow/menus/ShutDown_win.h"
 
 // Each concern declares its Register in its own header; add one line per
 // concern here, in the order their handlers must be connected.
@@ -38,5 +37,4 @@ void RegisterMainConcerns(MainContext& context) {
     RegisterFileCommands(context);
     RegisterFunctionKeys(context);
     RegisterMenuChoices(context);
-    RegisterShutDown(context);
 }

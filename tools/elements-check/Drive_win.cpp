@@ -8,8 +8,10 @@
 //                               (Shift+Tab to the first button, Enter)
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cwchar>
+#include <string>
 #include <vector>
 
 namespace {
