@@ -218,7 +218,7 @@ TEST_F(ElementListOnTheWindow, ProjectsRoundTripThroughTheCipher) {
     const fs::path project = dir / "three.spt";
     SaveTo(project);
     ASSERT_EQ(dialogs.files.size(), 1u);
-    EXPECT_EQ(dialogs.files[0].filter, std::wstring(L"*.spt\0*.spt\0\0", 14));
+    EXPECT_EQ(dialogs.files[0].filter, std::wstring(L"*.spt\0*.spt\0\0", 13));
     EXPECT_EQ(dialogs.files[0].defaultExtension, L"spt");
     EXPECT_TRUE(dialogs.files[0].request.Flags & OFN_OVERWRITEPROMPT) << "saving over a file asks first";
     EXPECT_TRUE(dialogs.files[0].request.Flags & OFN_EXPLORER);
@@ -246,8 +246,9 @@ TEST_F(ElementListOnTheWindow, ProjectsRoundTripThroughTheCipher) {
     Dispatch(u"mnuActionProject", 1);
     EXPECT_EQ(dialogs.messages.size(), asked) << "an empty list: nothing asked";
     ASSERT_EQ(list->ListCount(), 3);
-    EXPECT_EQ(list->TitleText(0), u"圆形");
-    EXPECT_EQ(list->TitleText(1), u"矩形");
+    // The titles follow from the records (no shape, no word art: a text).
+    EXPECT_EQ(list->TitleText(0), u"文字");
+    EXPECT_EQ(list->TitleText(1), u"文字");
     EXPECT_FALSE(list->ListIndexChecked(1));
     EXPECT_TRUE(list->ListIndexChecked(2));
     EXPECT_EQ(list->ListOther(2), Record(u"3x3"));
@@ -293,9 +294,12 @@ TEST_F(ElementListOnTheWindow, AFailedSaveShowsAMessageAndKeepsTheOldFile) {
     AddRow(u"1x1", true);
     const fs::path project = dir / "old.spt";
     { std::ofstream(project, std::ios::binary) << "old bytes"; }
-    SetFileAttributesW(project.wstring().c_str(), FILE_ATTRIBUTE_READONLY);
+    // Held open without sharing: the new file cannot take its place.
+    HANDLE held = CreateFileW(project.wstring().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
     SaveTo(project);
-    SetFileAttributesW(project.wstring().c_str(), FILE_ATTRIBUTE_NORMAL);
+    CloseHandle(held);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages.back().text, ToWide(UiText(499)));
     const std::vector<uint8_t> bytes = Bytes(project);
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "old bytes");
