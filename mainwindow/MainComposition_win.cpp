@@ -156,6 +156,9 @@ public:
         if (!source) return;
         picDraw_->Cls();
         BitBlt(picDraw_->hDC(), 0, 0, workArea.Width(), workArea.Height(), source, 0, 0, SRCCOPY);
+        // Kept as the work area's picture, so that a Cls (the selection's
+        // redraw) brings the composition back rather than an empty area.
+        picDraw_->SetPicture(picDraw_->Image());
         picDraw_->Refresh();
     }
     void Resize() override {

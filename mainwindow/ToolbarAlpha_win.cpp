@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <memory>
+
 #include "app/modMain.h"
 #include "base/ColorRoutines.h"
 #include "controls/button/ctlButton_win.h"
@@ -17,32 +19,55 @@
 #include "render/primitives/DrawPrimitives_win.h"
 
 namespace {
-// A control repaints only when its value changes; one that keeps its value
-// must still blend the picture now behind it, so it is given 0 first.
+// A control repaints only when its value changes; when the picture behind
+// it changed, one that keeps its value must still blend the new picture, so
+// it is given 0 first.
 template <class Control>
-void Reblend(Control& control, uint8_t alpha) {
-    if (alpha != 0 && control.Transparent() == alpha) control.SetTransparent(0);
+void SetAlpha(Control& control, uint8_t alpha, bool reblend) {
+    if (reblend && alpha != 0 && control.Transparent() == alpha) control.SetTransparent(0);
     control.SetTransparent(alpha);
 }
 
-void SetTransparent(Control* control, uint8_t alpha) {
-    if (auto* b = dynamic_cast<ctlButton*>(control)) Reblend(*b, alpha);
-    else if (auto* l = dynamic_cast<ctlListbox*>(control)) Reblend(*l, alpha);
-    else if (auto* t = dynamic_cast<ctlText*>(control)) Reblend(*t, alpha);
-    else if (auto* s = dynamic_cast<ctlScrollbar*>(control)) Reblend(*s, alpha);
+void SetTransparent(Control* control, uint8_t alpha, bool reblend) {
+    if (auto* b = dynamic_cast<ctlButton*>(control)) SetAlpha(*b, alpha, reblend);
+    else if (auto* l = dynamic_cast<ctlListbox*>(control)) SetAlpha(*l, alpha, reblend);
+    else if (auto* t = dynamic_cast<ctlText*>(control)) SetAlpha(*t, alpha, reblend);
+    else if (auto* s = dynamic_cast<ctlScrollbar*>(control)) SetAlpha(*s, alpha, reblend);
+}
+
+// What the window's picture held under the work area at the last call.
+struct MirroredWorkArea {
+    RECT at{};
+    uint64_t pixels = 0;
+};
+
+uint64_t PixelSignature(DibSection& picture) {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a over whole pixels
+    const int32_t w = picture.width(), rows = picture.height();
+    for (int32_t y = 0; y < rows; ++y) {
+        const uint32_t* row = picture.Row(y);
+        if (!row) return 0;
+        for (int32_t x = 0; x < w; ++x) h = (h ^ row[x]) * 1099511628211ull;
+    }
+    return h;
 }
 
 // The see-through controls blend the window's own picture, but the work
 // area is a window of its own over it: its picture is laid into the
 // window's picture where it lies, so that the bars over it show the photo.
-void MirrorWorkArea(frmMain& form) {
+// True when what lies behind the controls changed.
+bool MirrorWorkArea(frmMain& form, MirroredWorkArea& last) {
     auto* work = FindControlAs<PictureBox>(form, u"picDraw");
-    if (!work || !work->Visible()) return;
+    if (!work || !work->Visible()) return false;
     // The crop view takes the work area's place and the window's own
     // background shows around it.
-    if (const Control* region = form.FindControl(u"picRegion"); region && region->Visible()) return;
+    if (const Control* region = form.FindControl(u"picRegion"); region && region->Visible()) return false;
     const RECT at = work->PixelRect();
     BitBlt(form.Canvas().hDC(), at.left, at.top, at.right - at.left, at.bottom - at.top, work->hDC(), 0, 0, SRCCOPY);
+    const MirroredWorkArea now{at, PixelSignature(work->Canvas().Buffer())};
+    const bool changed = !EqualRect(&now.at, &last.at) || now.pixels != last.pixels;
+    last = now;
+    return changed;
 }
 
 // The crop toolbar's background: a gradient from the light shade lightened
@@ -62,7 +87,7 @@ void PaintCropToolbar(frmMain& form, PictureBox& toolbar, const ToolbarAlpha& al
     toolbar.Refresh();
 }
 
-void SetControlTransparent(MainContext& context, bool makeToOpaque) {
+void SetControlTransparent(MainContext& context, bool makeToOpaque, MirroredWorkArea& mirrored) {
     frmMain& form = context.form;
     const MenuItem* opacity = form.Menus().Find(u"mnuOptionToolbarOpacity", 0);
     const ToolbarAlpha alpha = ToolbarAlphaFor(opacity ? std::u16string_view(opacity->Tag()) : u"", makeToOpaque);
@@ -71,17 +96,20 @@ void SetControlTransparent(MainContext& context, bool makeToOpaque) {
         const Control* c = form.FindControl(name, index);
         return c && c->Visible();
     });
-    if (!makeToOpaque) MirrorWorkArea(form);
+    const bool reblend = !makeToOpaque && MirrorWorkArea(form, mirrored);
     for (const AlphaSetting& s : plan)
-        if (s.beforeCropToolbar) SetTransparent(form.FindControl(s.name, s.index), s.alpha);
+        if (s.beforeCropToolbar) SetTransparent(form.FindControl(s.name, s.index), s.alpha, reblend);
     if (auto* toolbar = FindControlAs<PictureBox>(form, u"picTop"); toolbar && toolbar->Visible())
         PaintCropToolbar(form, *toolbar, alpha, !buttonsOnly);
     for (const AlphaSetting& s : plan)
-        if (!s.beforeCropToolbar) SetTransparent(form.FindControl(s.name, s.index), s.alpha);
+        if (!s.beforeCropToolbar) SetTransparent(form.FindControl(s.name, s.index), s.alpha, reblend);
     if (buttonsOnly) DoEvents();
 }
 }  // namespace
 
 void RegisterToolbarAlpha(MainContext& context) {
-    context.hooks.setControlTransparent = [&context](bool makeToOpaque) { SetControlTransparent(context, makeToOpaque); };
+    auto mirrored = std::make_shared<MirroredWorkArea>();
+    context.hooks.setControlTransparent = [&context, mirrored](bool makeToOpaque) {
+        SetControlTransparent(context, makeToOpaque, *mirrored);
+    };
 }

@@ -38,10 +38,10 @@ std::u16string MainWindowLayoutText() {
     t += ListBlock(u"Listbox3", StoredList::ElementEditor, kHidden);
     t += ListBlock(u"Listbox4", StoredList::PopupPanel, kHidden);
     t += PictureBlock(u"picTop", u"        AutoRedraw = True\r\n        Height = 30\r\n        Visible = False\r\n",
-                      u"        Begin ctlButton Button5(0)\r\n            Width = 120\r\n            Height = 28\r\n"
+                      u"        Begin ctlButton Button5(0)\r\n            Width = 120\r\n            Height = 24\r\n"
                       u"        End\r\n"
-                      u"        Begin ctlButton Button5(1)\r\n            Left = 124\r\n            Width = 28\r\n"
-                      u"            Height = 28\r\n        End\r\n");
+                      u"        Begin ctlButton Button5(1)\r\n            Left = 124\r\n            Width = 120\r\n"
+                      u"            Height = 24\r\n        End\r\n");
     t += u"    Begin ctlText Text2\r\n        Width = 220\r\n        Height = 23\r\n    End\r\n";
     t += PictureBlock(u"picRegion", u"        DrawMode = 6\r\n        Visible = False\r\n", u"");
     t += PictureBlock(u"picDraw", u"        AutoRedraw = True\r\n        Left = 216\r\n",
