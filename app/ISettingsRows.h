@@ -19,6 +19,10 @@ public:
     virtual std::u16string ListFromKey(std::u16string_view key) const = 0;
     // Writes the first row with this key; a key no row has stores nothing.
     virtual void SetListFromKey(std::u16string_view key, std::u16string_view text) = 0;
+    // Writes the first row with this key to the choice at that 0-based
+    // position of the row's own choices; nothing for a key no row has, a
+    // row without choices or a position outside them.
+    virtual void SetComboListIndexFromKey(std::u16string_view key, int32_t position) = 0;
     // While off, the list neither paints nor recomposes on a change; on
     // again paints once.
     virtual void SetRefresh(bool on) = 0;

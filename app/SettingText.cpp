@@ -1,6 +1,7 @@
 #include "app/SettingText.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -139,4 +140,41 @@ std::optional<bool> TextToFlag(std::u16string_view text) {
     return *v != 0.0;
 }
 
+NumberPair NumbersAroundX(std::u16string_view text) {
+    const size_t x = text.find(u'x');
+    if (x == std::u16string_view::npos) return {Val(text), 0};
+    return {Val(text.substr(0, x)), Val(text.substr(x + 1))};
+}
+
+std::u16string DecimalNumberText(double value) {
+    if (value == 0) value = 0;  // no "-0"
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15G", value);
+    std::u16string out;
+    for (const char* p = buf; *p; ++p) out.push_back(static_cast<char16_t>(*p));
+    return out;
+}
+
 std::u16string FlagText(bool value) { return value ? u"True" : u"False"; }
+
+std::optional<int32_t> TextToThemeColor(std::u16string_view text) {
+    while (!text.empty() && text.front() == u' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == u' ') text.remove_suffix(1);
+    const auto all = [](std::u16string_view digits, bool hex) {
+        if (digits.empty()) return false;
+        for (char16_t c : digits) {
+            const bool decimal = c >= u'0' && c <= u'9';
+            const bool letter = (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+            if (!decimal && !(hex && letter)) return false;
+        }
+        return true;
+    };
+    if (text.size() > 2 && text[0] == u'&' && (text[1] == u'H' || text[1] == u'h')) {
+        if (text.size() > 10 || !all(text.substr(2), true)) return std::nullopt;
+    } else {
+        std::u16string_view digits = text;
+        if (!digits.empty() && (digits[0] == u'-' || digits[0] == u'+')) digits.remove_prefix(1);
+        if (!all(digits, false)) return std::nullopt;
+    }
+    return TextToLong(text);
+}

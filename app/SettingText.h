@@ -29,6 +29,24 @@ std::optional<int32_t> LeadingNumberToLong(std::u16string_view text);
 // The same number unrounded, as a single float.
 std::optional<float> LeadingNumberToSingle(std::u16string_view text);
 
+// The leading numbers (Val) before and after the first lower-case "x" of a
+// size or position text ("120x45"); 0 for a part that is missing.
+struct NumberPair {
+    double first = 0, second = 0;
+};
+NumberPair NumbersAroundX(std::u16string_view text);
+
+// The decimal text a number is written into rows and records with: whole
+// numbers without decimals, others with up to 15 significant digits and no
+// trailing zeros, "." as the decimal point whatever the locale (80, 37.5,
+// 83.3333333333333, -0.5). Very large or small numbers take an exponent
+// ("1E+20").
+std::u16string DecimalNumberText(double value);
+// A theme colour's text: decimal digits (a sign allowed) or "&H" and one to
+// eight hexadecimal digits, blanks around; no value for any other text
+// ("&O" octal, fractions and words included).
+std::optional<int32_t> TextToThemeColor(std::u16string_view text);
+
 // "True" / "False" in any case, or a number (0 = False).
 std::optional<bool> TextToFlag(std::u16string_view text);
 

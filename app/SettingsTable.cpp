@@ -17,6 +17,9 @@ SettingDefault Fn(ComputedDefault f) { return SettingDefault{{}, 0, f}; }
 // The product's home page: the slideshow's author line and the program-info
 // trailer of saved pictures name the same address.
 constexpr std::u16string_view kHomePage = u"https://brantwyk.example/quillmara";
+// The author's mail address: the about box's mail link and the slideshow's
+// author line by default.
+constexpr std::u16string_view kAuthorMail = u"quillmara@brantwyk.example";
 
 std::u16string PlayerName(const SettingEnvironment& e) { return e.productName + u" Pellago Player"; }
 
@@ -198,7 +201,9 @@ void AddOutputAndWindows(std::vector<SettingDef>& t) {
     Add(t, u"GIFTransparent", F::Flag, Lit(u"True"), u"save options, composition", u"save options (gif)");
     Add(t, u"TGACompress", F::Flag, Lit(u"True"), u"save options, composition", u"save options (tga)");
     Add(t, u"IconFormat", F::Flag, Lit(u"False"), u"save options, composition", u"save options (ico)");
-    Add(t, u"HomePage", F::Text, Lit(kHomePage), u"composition (program-info trailer of saved pictures)", u"none");
+    Add(t, u"HomePage", F::Text, Lit(kHomePage), u"composition (program-info trailer of saved pictures), about box",
+        u"none");
+    Add(t, u"AuthorMail", F::Text, Lit(kAuthorMail), u"about box (mail link)", u"none");
     Add(t, u"ImageMask", F::Path, Lit(u""), u"main window, composition, template picker",
         u"template installation, random mask, masks menu, template picker, quick schemes");
     Add(t, u"UserMode", F::Index, Lit(u"0"), u"main window, welcome window",
@@ -231,7 +236,7 @@ void AddSlideshowBuilder(std::vector<SettingDef>& t) {
         {u"CreateProgramFontColor", F::ColorText, Lit(u"0")},
         {u"CreateProgramAuthorInfo1", F::Text, Fn([](const SettingEnvironment& e) { return e.productName; })},
         {u"CreateProgramAuthorInfo2", F::Text, Fn([](const SettingEnvironment& e) { return PlayerName(e); })},
-        {u"CreateProgramAuthorInfo3", F::Text, Lit(u"quillmara@brantwyk.example")},
+        {u"CreateProgramAuthorInfo3", F::Text, Lit(kAuthorMail)},
         {u"CreateProgramAuthorInfo4", F::Text, Lit(kHomePage)},
         {u"CreateProgramFileName", F::Path, Fn([](const SettingEnvironment& e) {
              return WithBackslash(e.desktopFolder) + PlayerName(e) + u".exe";

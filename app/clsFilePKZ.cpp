@@ -45,7 +45,7 @@ bool clsFilePKZ::OpenFile(bool forWriting) {
 // An archive opened for reading is reopened for writing when a member first
 // writes into it.
 bool clsFilePKZ::Writable() {
-    if (!Ready()) return false;
+    if (!Ready() || embedded_) return false;
     if (writable_) return true;
     if (OpenFile(true)) return true;
     OpenFile(false);  // keep reading what could be read before
@@ -54,7 +54,7 @@ bool clsFilePKZ::Writable() {
 
 bool clsFilePKZ::ReadAt(uint64_t offset, void* out, size_t count) {
     if (offset > fileSize_ || count > fileSize_ - offset) return false;
-    file_.seekg(static_cast<std::streamoff>(offset));
+    file_.seekg(static_cast<std::streamoff>(base_ + offset));
     if (count > 0) file_.read(static_cast<char*>(out), static_cast<std::streamsize>(count));
     const bool ok = static_cast<bool>(file_);
     file_.clear();
@@ -81,7 +81,28 @@ void clsFilePKZ::ClearHeader() {
 bool clsFilePKZ::OpenAchive() {
     isOpen_ = false;
     entries_.clear();
+    base_ = 0;
+    embedded_ = false;
     if (!OpenFile(false)) return false;
+    return ReadHeader();
+}
+
+bool clsFilePKZ::OpenAchiveAt(uint64_t start, uint64_t length) {
+    isOpen_ = false;
+    entries_.clear();
+    base_ = 0;
+    embedded_ = true;
+    if (!OpenFile(false)) return false;
+    if (start > fileSize_ || length > fileSize_ - start) {
+        file_.close();
+        return false;
+    }
+    base_ = start;
+    fileSize_ = length;
+    return ReadHeader();
+}
+
+bool clsFilePKZ::ReadHeader() {
     uint8_t h[kHeaderSize];
     if (!ReadAt(0, h, sizeof h)) {
         file_.close();
@@ -114,6 +135,8 @@ void clsFilePKZ::ReadDirectory() {
 bool clsFilePKZ::CreateAchive() {
     if (file_.is_open()) file_.close();
     isOpen_ = false;
+    base_ = 0;
+    embedded_ = false;
     signature_[0] = 'P';
     signature_[1] = 'K';
     signature_[2] = 'Z';
@@ -296,7 +319,7 @@ bool clsFilePKZ::FailDelete(const char16_t* why) {
 }
 
 bool clsFilePKZ::DeleteEntry(int32_t index) {
-    if (!Ready() || index < 0 || index >= count_) return false;
+    if (!Ready() || embedded_ || index < 0 || index >= count_) return false;
     // Entries start after the header; one that claims to start inside it
     // cannot be rewritten faithfully.
     if (dataStart_ < kFirstEntryPosition || entries_.size() < static_cast<size_t>(count_))

@@ -55,6 +55,12 @@ public:
     // file shorter than the header fails. A member that writes reopens the
     // file for writing first.
     bool OpenAchive();
+    // Opens, for reading only, the archive that lies in FileName's `length`
+    // bytes from byte `start` (an archive carried at the end of another
+    // file). Offsets inside it count from `start`; nothing outside that
+    // window is ever read, and no member writes into it. Fails when the
+    // window does not lie inside the file or holds no header.
+    bool OpenAchiveAt(uint64_t start, uint64_t length);
     // Starts a new archive at FileName (an existing file there is replaced)
     // holding only the header, with 0 entries.
     bool CreateAchive();
@@ -98,6 +104,7 @@ private:
     bool Ready();
     bool Writable();
     bool OpenFile(bool forWriting);
+    bool ReadHeader();
     bool ReadAt(uint64_t offset, void* out, size_t count);
     // The record at `offset`, checked to lie inside the file with its data.
     std::optional<Entry> ReadEntry(uint64_t offset);
@@ -117,6 +124,9 @@ private:
     std::u16string fileName_;
     std::fstream file_;
     bool writable_ = false;
+    // The window of an archive carried inside another file (OpenAchiveAt).
+    uint64_t base_ = 0;
+    bool embedded_ = false;
     uint64_t fileSize_ = 0;
     std::vector<Entry> entries_;
     bool isOpen_ = false;

@@ -76,7 +76,9 @@ void RunStartupSequence(AppState& app, IStartupServices& s) {
     s.WriteSetting(key, u"Version", app.VersionKey);
 
     if (auto v = TextToInteger(read(u"DefaultThemeStyle"))) app.ThemeStyle = *v;
-    if (auto v = TextToLong(read(u"DefaultThemeColor"))) app.ThemeColor = *v;
+    // A theme colour text that is neither decimal nor "&H" reads as the default.
+    if (auto v = TextToThemeColor(read(u"DefaultThemeColor"))) app.ThemeColor = *v;
+    else if (auto d = TextToThemeColor(StartupDefault(u"DefaultThemeColor"))) app.ThemeColor = *d;
     app.ThemeTextColor = ThemeTextColorFor(app.ThemeColor);
     app.ThemeLightColor = AdjustColorLightness(app.ThemeColor, 0.2f);
     app.ThemeDarkColor = AdjustColorLightness(app.ThemeColor, -0.3f);

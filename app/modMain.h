@@ -38,6 +38,7 @@ struct AppState {
     int32_t OutputWidth = 0;
     int32_t OutputHeight = 0;
     float ReflectionPercentOffset = 0.0f;
+    uintptr_t GdiplusToken = 0;  // from the main window's load until its unload
     // Filled by archive extraction without a destination file.
     std::vector<uint8_t> SharedByteBuffer;
 };

@@ -52,6 +52,11 @@ std::vector<ElementRecord> BenchRecords() {
 }
 }  // namespace
 
+const std::vector<ElementRecord>& BenchElementRecords() {
+    static const std::vector<ElementRecord> records = BenchRecords();
+    return records;
+}
+
 bool BenchElements(std::vector<uint8_t>& png, std::string& error) {
     static GdiPlusSession gdiplus;
     if (!gdiplus) {
@@ -59,7 +64,7 @@ bool BenchElements(std::vector<uint8_t>& png, std::string& error) {
         return false;
     }
     if (Language().UiTexts.empty()) FillLanguageTexts(Language(), nullptr, u"Quillmara", u"Quillmara");
-    static const std::vector<ElementRecord> records = BenchRecords();
+    const std::vector<ElementRecord>& records = BenchElementRecords();
     c32bppDIB canvas;
     if (!canvas.InitializeDIB(1200, 900)) {
         error = "no canvas";

@@ -11,3 +11,9 @@
 // bytes into `png`. False with `error` set when it cannot run (Windows
 // build only).
 bool BenchElements(std::vector<uint8_t>& png, std::string& error);
+
+#ifdef _WIN32
+#include "render/layers/ElementRecord.h"
+// The ten elements, placed on a 1200 x 900 picture (Windows build only).
+const std::vector<ElementRecord>& BenchElementRecords();
+#endif

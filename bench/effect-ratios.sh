@@ -6,13 +6,16 @@
 #   bash bench/effect-ratios.sh [IMGBENCH]
 # IMGBENCH defaults to build/bench/bin/imgbench, an optimised native build,
 # made when missing.
-# Ours: "imgbench effect", in process, median of wall and of thread CPU time.
+# Ours: "imgbench effect", in process, median of wall and of thread CPU time;
+# on one thread (--threads 1, so that the thread's CPU time is all the work)
+# and, by wall time, in bands over the cores as the program runs it.
 # ImageMagick: its command with the operation repeated K times on an 8-bit
 # picture, less the command with it once, over K - 1: (T(K) - T(1)) / (K - 1)
 # leaves out reading, its pixel cache's first touch and process start.
 # Single-threaded (MAGICK_THREAD_LIMIT=1) it is set against ours by CPU time
 # (user + system) and wall time; with all threads by wall time.
-# ONLY="95 96 72" limits the run to those effect indexes.
+# ONLY="95 96 72" limits the run to those effect indexes; REPEAT=N sets the
+# runs per figure (5).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/.." && pwd)"
@@ -21,7 +24,7 @@ bench="${1:-$root/build/bench/bin/imgbench}"
 ensure_native_imgbench "$root" "$bench"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-repeat=5
+repeat=${REPEAT:-5}
 K=5
 
 python3 - "$work/big.pam" <<'PY'
@@ -62,12 +65,14 @@ wanted() { [ -z "${ONLY:-}" ] || [[ " $ONLY " == *" $1 "* ]]; }
 read -r copy copycpu <<<"$(ours_ms copy "$work/big.pam")"
 echo "one memory copy of the picture: wall $copy ms, cpu $copycpu ms"
 echo
-echo "point effects against the copy (aim: within 2x; wall and cpu ratios):"
+echo "point effects against the copy (aim: within 2x; one thread: wall and cpu ratios; bands: wall):"
 for n in 0 1 2 3 4 5 6 7 17 18 19 20 21 35 36 37 38 39 40 41 42 43 44 45 46 47 48 49 50; do
   wanted $n || continue
-  read -r t c <<<"$(ours_ms effect $n "$work/big.pam" "$work/out.pam")"
-  awk -v n=$n -v t=$t -v c=$c -v w=$copy -v wc=$copycpu 'BEGIN {
-    printf "  effect %3d  wall %8.2f ms %5.2fx  cpu %8.2f ms %5.2fx%s\n", n, t, t / w, c, c / wc, (c / wc > 2 ? "  OVER" : "")}'
+  read -r t c <<<"$(ours_ms effect $n "$work/big.pam" "$work/out.pam" --threads 1)"
+  read -r b _ <<<"$(ours_ms effect $n "$work/big.pam" "$work/out.pam")"
+  awk -v n=$n -v t=$t -v c=$c -v b=$b -v w=$copy -v wc=$copycpu 'BEGIN {
+    printf "  effect %3d  wall %8.2f ms %5.2fx  cpu %8.2f ms %5.2fx  bands wall %8.2f ms %5.2fx%s\n", n, t, t / w, c, c / wc,
+      b, b / w, (c / wc > 2 ? "  OVER" : "")}'
 done
 
 step=12.549019607843137%
@@ -112,7 +117,8 @@ twins=(
 )
 echo
 echo "against ImageMagick's marginal cost per operation (K = $K; ratio ours / ImageMagick):"
-printf '  %-9s %10s %10s %10s %10s %8s %8s %10s %8s\n' effect ours-wall ours-cpu "IM1-wall" "IM1-cpu" "r-wall" "r-cpu" "IMall-wall" "r-all"
+printf '  %-9s %10s %10s %10s %10s %8s %8s %10s %10s %8s\n' effect ours-wall ours-cpu "IM1-wall" "IM1-cpu" "r-wall" "r-cpu" \
+  "bands-wall" "IMall-wall" "r-all"
 for row in "${twins[@]}"; do
   IFS='|' read -r -a f <<<"$row"
   n=${f[0]}
@@ -120,14 +126,15 @@ for row in "${twins[@]}"; do
   op=("${f[@]:1}")
   many=()
   for _ in $(seq $K); do many+=("${op[@]}"); done
-  read -r t c <<<"$(ours_ms effect $n "$work/big.pam" "$work/out.pam")"
+  read -r t c <<<"$(ours_ms effect $n "$work/big.pam" "$work/out.pam" --threads 1)"
+  read -r b _ <<<"$(ours_ms effect $n "$work/big.pam" "$work/out.pam")"
   read -r w1 c1 <<<"$(proc_ms env MAGICK_THREAD_LIMIT=1 convert "$work/big.mpc" -depth 8 "${op[@]}" null:)"
   read -r wk ck <<<"$(proc_ms env MAGICK_THREAD_LIMIT=1 convert "$work/big.mpc" -depth 8 "${many[@]}" null:)"
   read -r a1 _ <<<"$(proc_ms convert "$work/big.mpc" -depth 8 "${op[@]}" null:)"
   read -r ak _ <<<"$(proc_ms convert "$work/big.mpc" -depth 8 "${many[@]}" null:)"
-  awk -v n=$n -v t=$t -v c=$c -v w1=$w1 -v c1=$c1 -v wk=$wk -v ck=$ck -v a1=$a1 -v ak=$ak -v K=$K 'BEGIN {
+  awk -v n=$n -v t=$t -v c=$c -v b=$b -v w1=$w1 -v c1=$c1 -v wk=$wk -v ck=$ck -v a1=$a1 -v ak=$ak -v K=$K 'BEGIN {
     mw = (wk - w1) / (K - 1); mc = (ck - c1) / (K - 1); ma = (ak - a1) / (K - 1)
     if (mw < 0.01) mw = 0.01; if (mc < 0.01) mc = 0.01; if (ma < 0.01) ma = 0.01
-    printf "  %-9d %10.2f %10.2f %10.2f %10.2f %8.2f %8.2f %10.2f %8.2f%s\n", n, t, c, mw, mc, t / mw, c / mc, ma, t / ma,
+    printf "  %-9d %10.2f %10.2f %10.2f %10.2f %8.2f %8.2f %10.2f %10.2f %8.2f%s\n", n, t, c, mw, mc, t / mw, c / mc, b, ma, b / ma,
       (c > mc ? "  SLOWER (1 thread, cpu)" : "")}'
 done

@@ -1,7 +1,8 @@
 // imgbench: times the program's codecs and effects.
 //   imgbench decode FILE [--out OUT.pam] [--reader NAME] [--repeat N]
 //   imgbench encode FILE OUT.EXT [--quality Q] [--encoder NAME] [--repeat N]
-//   imgbench effect N FILE OUT [--repeat N]
+//   imgbench effect N FILE OUT [--threads T] [--repeat N]
+//                                      (--threads 1: every effect on one thread)
 //   imgbench copy FILE [--repeat N]    (one memory copy of the pixels: the
 //                                       yardstick of the point effects)
 //   imgbench resize FILE WIDTH HEIGHT OUT [--mode nearest|bilinear|gdiplus] [--repeat N]
@@ -10,6 +11,9 @@
 //   imgbench compose PHOTO --size WxH [--save OUT [--border GIF]] [--repeat N]
 //                                      (the composition steps on a photo to an
 //                                       output WIDTH wide; Windows build only)
+//   imgbench batch FOLDER PATTERN OUT --size WxH [--subfolders]
+//                                      (the batch run over a folder, saved as
+//                                       PNG into OUT; Windows build only)
 //   imgbench gifanim PLAIN.gif OPTIMISED.gif FRAME.pam... [--delay D] [--repeat N]
 //   imgbench gifplay [FILE] [--out MADE.gif] [--repeat N]
 //                                      (the animated-GIF player: loading and a
@@ -39,15 +43,19 @@
 #include "bench/BenchClock.h"
 #include "bench/BenchButton.h"
 #include "bench/BenchCodecs.h"
+#include "bench/BenchBatch.h"
 #include "bench/BenchCompose.h"
+#include "bench/BenchDrag.h"
 #include "bench/BenchElements.h"
 #include "bench/BenchArchive.h"
 #include "bench/BenchGifAnimation.h"
 #include "bench/BenchGifPlayer.h"
 #include "bench/BenchListbox.h"
+#include "bench/BenchCropView.h"
 #include "bench/BenchProgress.h"
 #include "bench/BenchWordArt.h"
 #include "bench/PamFile.h"
+#include "render/effects/modImageEffect.h"
 #include "image/c32bppDIB.h"
 #ifdef _WIN32
 #include "image/ImagePlatform_win.h"
@@ -62,6 +70,7 @@ struct Args {
     int quality = 80;
     int repeat = 1;
     int delay = 10;
+    int threads = 0;  // effects: 0 chooses by the picture, 1 keeps one thread
 };
 
 int Usage() {
@@ -69,12 +78,14 @@ int Usage() {
                  "usage:\n"
                  "  imgbench decode FILE [--out OUT.pam] [--reader NAME] [--repeat N]\n"
                  "  imgbench encode FILE OUT.EXT [--quality Q] [--encoder NAME] [--repeat N]\n"
-                 "  imgbench effect N FILE OUT [--repeat N]\n"
+                 "  imgbench effect N FILE OUT [--threads T] [--repeat N]\n"
                  "  imgbench resize FILE WIDTH HEIGHT OUT [--mode nearest|bilinear|gdiplus] [--repeat N]\n"
                  "  imgbench rotate FILE ANGLE OUT [--mode nearest|bilinear|gdiplus] [--repeat N]\n"
                  "  imgbench copy FILE [--repeat N]\n"
                  "  imgbench compose-steps PHOTO WIDTH OUT.png [--repeat N]\n"
                  "  imgbench compose PHOTO --size WxH [--save OUT [--border GIF]] [--repeat N]\n"
+                 "  imgbench cropview PHOTO [--repeat N]   (Windows build)\n"
+                 "  imgbench batch FOLDER PATTERN OUT --size WxH [--subfolders]\n"
                  "  imgbench gifanim PLAIN.gif OPTIMISED.gif FRAME.pam... [--delay D] [--repeat N]\n"
                  "  imgbench gifplay [FILE] [--out MADE.gif] [--repeat N]\n"
                  "  imgbench listrows|listpaint [--repeat N]\n"
@@ -82,7 +93,8 @@ int Usage() {
                  "  imgbench progress PHOTO [EFFECT] [--repeat N]\n"
                  "  imgbench wordart [--repeat FRAMES]\n"
                  "  imgbench elements OUT.png [--repeat N]\n"
-                 "  imgbench button [--repeat N]\n");
+                 "  imgbench button [--repeat N]\n"
+                 "  imgbench drag PHOTO [--repeat MOVES]\n");
     return 2;
 }
 
@@ -100,6 +112,7 @@ bool Parse(int argc, char** argv, Args& a) {
         else if (s == "--reader") { if (!value(a.reader)) return false; }
         else if (s == "--mode") { if (!value(a.mode)) return false; }
         else if (s == "--quality") { if (!value(v)) return false; a.quality = std::atoi(v.c_str()); }
+        else if (s == "--threads") { if (!value(v)) return false; a.threads = std::max(0, std::atoi(v.c_str())); }
         else if (s == "--delay") { if (!value(v)) return false; a.delay = std::atoi(v.c_str()); }
         else if (s == "--repeat") { if (!value(v)) return false; a.repeat = std::max(1, std::atoi(v.c_str())); }
         else a.positional.push_back(s);
@@ -207,6 +220,7 @@ int Effect(const Args& a) {
     source.GetDIBbits(original);
     c32bppDIB work;
     std::string error;
+    ImageEffectModule().SetEffectThreads(a.threads);
     // Every run starts from the source pixels; only the effect is timed.
     const bool ok = Timed(
         a.repeat, [&] { return effect->apply(work, error); },
@@ -359,6 +373,7 @@ int main(int argc, char** argv) {
     if (cmd == "resize") return Resize(a);
     if (cmd == "rotate") return Rotate(a);
     if (cmd == "compose-steps") return ComposeSteps(a);
+    if (cmd == "batch") { const int rc = BatchBenchCommand(a.positional); return rc == 2 ? Usage() : rc; }
     if (cmd == "compose") { const int rc = ComposeBenchCommand(a.positional, a.repeat); return rc == 2 ? Usage() : rc; }
     if (cmd == "elements") return Elements(a);
     if (cmd == "gifplay") {
@@ -375,12 +390,17 @@ int main(int argc, char** argv) {
         return rc == 2 ? Usage() : rc;
     }
     if (cmd == "button") return ButtonBenchCommand(a.repeat);
+    if (cmd == "drag") return a.positional.size() == 1 ? DragBenchCommand(a.positional[0], a.repeat) : Usage();
     if (cmd == "gifanim") {
         const int rc = GifAnimationCommand(a.positional, a.delay, a.repeat);
         return rc == 2 ? Usage() : rc;
     }
 #ifdef _WIN32
     if (cmd == "listrows" || cmd == "listpaint") return ListboxCommand(cmd, a.repeat);
+    if (cmd == "cropview") {
+        const int rc = CropViewCommand(a.positional, a.repeat);
+        return rc == 2 ? Usage() : rc;
+    }
 #endif
     return Usage();
 }

@@ -1,5 +1,5 @@
 // pngbench: the own PNG codec side by side with reference codecs, in one run.
-//   pngbench FILE.png... [--repeat N] [--no-optipng]
+//   pngbench FILE.png... [--repeat N] [--no-optipng] [--read-only]
 // Reader: decode time of the own reader (through zlib, and through the
 // built-in inflater) against libspng and libpng (both to 8-bit RGBA),
 // summed over the files. The readers take turns within every repeat, and
@@ -11,6 +11,7 @@
 // choice) against ImageMagick's PNG of the same pixels and against that file
 // after "optipng -o2" (left out with --no-optipng: it takes minutes on a
 // large photo); own time in process, ImageMagick's as a whole process.
+// --read-only leaves the writer out.
 #include <png.h>
 #include <spng.h>
 
@@ -80,14 +81,16 @@ int main(int argc, char** argv) {
     std::vector<std::string> paths;
     int repeat = 5;
     bool optipng = true;
+    bool writer = true;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--repeat" && i + 1 < argc) repeat = std::max(1, std::atoi(argv[++i]));
         else if (a == "--no-optipng") optipng = false;
+        else if (a == "--read-only") writer = false;
         else paths.push_back(a);
     }
     if (paths.empty()) {
-        std::fprintf(stderr, "usage: pngbench FILE.png... [--repeat N]\n");
+        std::fprintf(stderr, "usage: pngbench FILE.png... [--repeat N] [--no-optipng] [--read-only]\n");
         return 2;
     }
     struct File {
@@ -142,7 +145,14 @@ int main(int argc, char** argv) {
             }
             return ok;
         });
-        if (reader == kOwnBuiltIn) OverrideZlibLibraryNames(std::nullopt);
+        if (reader == kOwnBuiltIn) {
+            // zlib found again and its exports looked up outside the timing,
+            // as the program does once per process.
+            OverrideZlibLibraryNames(std::nullopt);
+            cPNGparser r;
+            c32bppDIB img(HeapPixelAllocator());
+            OwnDecode(r, files[0].png, img);
+        }
     };
     for (int i = 0; i < repeat; ++i)
         for (int reader = 0; reader < kReaders; ++reader) {
@@ -167,6 +177,7 @@ int main(int argc, char** argv) {
                             Median(samples[ref].cpu) / Median(samples[own].cpu));
     }
 
+    if (!writer) return 0;
     // Writer: sizes summed over the files.
     const std::string tmp = "/tmp/pngbench_" + std::to_string(static_cast<long>(getpid()));
     size_t magickBytes = 0, optipngBytes = 0, ownBytes[2] = {0, 0};

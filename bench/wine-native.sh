@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The Windows build under Wine against the native build on the same work:
 # "imgbench encode" (JPEG, quality 80) and effects 4 (contrast) and 50
-# (greyscale) on one photo, the two builds taking turns over the rounds;
-# prints the median ratio Wine / native of wall and of thread CPU time (the
-# steadier one on a busy machine). The aim is 1.5 at most.
+# (greyscale), in bands and on one thread, on one photo, the two builds
+# taking turns over the rounds; prints the median ratio Wine / native of
+# wall and of thread CPU time (the steadier one on a busy machine; with
+# bands it counts the calling thread's band only). The aim is 1.5 at most.
 #   bash bench/wine-native.sh PHOTO [NATIVE-IMGBENCH] [IMGBENCH.exe] [ROUNDS]
 # The native build defaults to build/bench (optimised, made when missing),
 # the Windows one to build/win64, run with the project's Wine prefix.
@@ -24,15 +25,20 @@ convert "$photo" -depth 8 "$work/src.pam"
 echo "$(identify -format '%wx%h' "$work/src.pam"), $rounds rounds of 3 runs, load: $(cut -d' ' -f1-3 /proc/loadavg)"
 # "WALL CPU" of one imgbench call.
 figures() { tr -d '\r' | awk '/^median/ {for (i = 1; i <= NF; ++i) if ($i == "cpu") c = $(i + 1); print $2, c}'; }
-for job in "encode src.pam out.jpg --quality 80" "effect 4 src.pam out.pam" "effect 50 src.pam out.pam"; do
+# The effects run in bands as in the program, and on one thread (the cost per
+# pixel, without starting threads).
+for job in "encode src.pam out.jpg --quality 80" "effect 4 src.pam out.pam" "effect 50 src.pam out.pam" \
+  "effect 4 src.pam out.pam --threads 1" "effect 50 src.pam out.pam --threads 1"; do
   read -r -a args <<<"$job"
+  label="${args[0]} ${args[1]}"
+  [[ "$job" == *"--threads 1"* ]] && label="$label/1t"
   rows=()
   for _ in $(seq "$rounds"); do
     n=$(cd "$work" && "$native" "${args[@]}" --repeat 3 | figures)
     w=$(cd "$work" && "$root/tools/wine-run" --prefix "$prefix" "$exe" "${args[@]}" --repeat 3 | figures)
     rows+=("$n $w")
   done
-  python3 - "${args[0]} ${args[1]}" "${rows[@]}" <<'PY'
+  python3 - "$label" "${rows[@]}" <<'PY'
 import statistics, sys
 rows = [list(map(float, r.split())) for r in sys.argv[2:]]
 med = lambda i: statistics.median(r[i] for r in rows)

@@ -16,8 +16,6 @@
 #include "render/layers/CropSelection.h"
 #include "render/layers/IElementList.h"
 
-namespace {
-// The placement settings a reset writes.
 void ResetPlacementRows(ISettingsRows& rows) {
     rows.SetListFromKey(u"ImagePos", u"0x0");
     rows.SetListFromKey(u"ImageSize2", u"0x0");
@@ -25,7 +23,6 @@ void ResetPlacementRows(ISettingsRows& rows) {
     rows.SetListFromKey(u"ImageCanvasRotate", u"0");
     rows.SetListFromKey(u"ImageFlip", UiText(249));
 }
-}  // namespace
 
 Composition::Composition(AppState& app, CompositionState& state, IComposeHost& host, IComposeToolkit& toolkit)
     : app_(app), state_(state), host_(host), toolkit_(toolkit) {}

@@ -16,6 +16,12 @@
 #include "compose/ScriptFormat.h"
 
 class Composition;
+class ISettingsRows;
+
+// Writes the picture's placement rows back to their reset values ("0x0",
+// "0x0", "0", "0" and UI text 249 for ImagePos, ImageSize2, ImageRotate,
+// ImageCanvasRotate and ImageFlip); the caller switches painting off.
+void ResetPlacementRows(ISettingsRows& rows);
 
 // The save step of CreateImage: called after the rulers when the call has a
 // path and was asked to save. It writes the picture and sets

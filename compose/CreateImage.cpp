@@ -15,6 +15,7 @@
 #include "base/Text.h"
 #include "compose/Composition.h"
 #include "compose/CompositionPreparation.h"
+#include "compose/WorkAreaSize.h"
 #include "palette/anigif/IAniGifPlayer.h"
 #include "render/layers/CropSelection.h"
 
@@ -81,14 +82,11 @@ bool Composition::SetUp(std::u16string_view fileName) {
     host_.WriteSetting(u"DefaultNewImageWidth", NumberText(app_.OutputWidth));
     host_.WriteSetting(u"DefaultNewImageHeight", NumberText(app_.OutputHeight));
 
-    const int32_t screenW = host_.ScreenWidth(), screenH = host_.ScreenHeight();
-    const int32_t width = screenW > app_.OutputWidth + 120 ? screenW : app_.OutputWidth + 120;
-    const double f = host_.Option(ComposeOption::ShowImageReflection)
-                         ? 1.0 + (host_.RadioIndex(ComposeRadio::ImageReflectionValue) + 1) / 10.0
-                         : 1.0;
-    const double tall = app_.OutputHeight * f;
-    const int32_t height = tall < screenH - 120 ? screenH : RoundHalfEven(tall + 120);
-    host_.SetWorkAreaSize(width, height);
+    const double f = ReflectionHeightFactor(host_.Option(ComposeOption::ShowImageReflection),
+                                            host_.RadioIndex(ComposeRadio::ImageReflectionValue));
+    const WorkAreaExtent extent =
+        WorkAreaSizeFor(app_.OutputWidth, app_.OutputHeight, host_.ScreenWidth(), host_.ScreenHeight(), f);
+    host_.SetWorkAreaSize(extent.width, extent.height);
 
     c32bppDIB& pen = state_.PenLayer;
     if (!pen.HasImage() || pen.Width() != app_.OutputWidth || pen.Height() != app_.OutputHeight) {

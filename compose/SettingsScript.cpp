@@ -12,6 +12,7 @@
 #include "base/AnsiCodePage.h"
 #include "base/BinaryFile.h"
 #include "base/Text.h"
+#include "render/layers/ElementRecord.h"
 
 namespace {
 // Group headers are keyed "0"; neither they nor keyless rows hold a setting.
@@ -38,16 +39,14 @@ std::u16string ScriptText(ScriptMode mode, std::u16string_view tip, const IEleme
     return text;
 }
 
-// The element's kind name shown beside its row: its shape, or for a text
-// element its word-art style, or "文字".
+// The element's kind name shown beside its row.
 std::u16string ElementTitle(std::u16string_view record) {
     constexpr size_t kShapeField = 2;
     constexpr size_t kFontStyleField = 23;
-    const std::vector<std::u16string> fields = SplitText(record, App().ListSeparator);
+    const std::vector<std::u16string> fields = SplitElementFields(record);
     const std::u16string& none = UiText(249);
-    if (fields.size() > kShapeField && fields[kShapeField] != none) return fields[kShapeField];
-    if (fields.size() > kFontStyleField && fields[kFontStyleField] != none) return fields[kFontStyleField];
-    return UiText(197);
+    return ElementRowTitle(fields.size() > kShapeField ? fields[kShapeField] : none,
+                           fields.size() > kFontStyleField ? fields[kFontStyleField] : none);
 }
 
 void AddElementRow(const std::vector<std::u16string>& fields, IElementList& elements) {
@@ -58,13 +57,19 @@ void AddElementRow(const std::vector<std::u16string>& fields, IElementList& elem
 }
 }  // namespace
 
-bool SaveScriptFile(std::u16string_view path, ScriptMode mode, std::u16string_view tip, const IElementList& elements,
-                    const ISettingsRows& settings, clsDES& cipher, std::u16string_view keyText) {
+std::vector<uint8_t> EncipheredScript(ScriptMode mode, std::u16string_view tip, const IElementList& elements,
+                                      const ISettingsRows& settings, clsDES& cipher, std::u16string_view keyText) {
     std::vector<uint8_t> bytes = ToAnsiBytes(ScriptText(mode, tip, elements, settings));
     // The text always holds the version line: no bytes means the code page
     // refused it, and an empty frame must not stand in for the script.
-    if (bytes.empty() || !cipher.EncryptByte(bytes, keyText)) return false;
-    return ReplaceWholeFile(PathFromText(path), bytes);
+    if (bytes.empty() || !cipher.EncryptByte(bytes, keyText)) return {};
+    return bytes;
+}
+
+bool SaveScriptFile(std::u16string_view path, ScriptMode mode, std::u16string_view tip, const IElementList& elements,
+                    const ISettingsRows& settings, clsDES& cipher, std::u16string_view keyText) {
+    const std::vector<uint8_t> bytes = EncipheredScript(mode, tip, elements, settings, cipher, keyText);
+    return !bytes.empty() && ReplaceWholeFile(PathFromText(path), bytes);
 }
 
 bool LoadScriptIntoLists(std::u16string_view text, ScriptMode mode, IElementList& elements, ISettingsRows& settings,

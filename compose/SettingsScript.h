@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "app/ISettingsRows.h"
 #include "compose/ScriptFormat.h"
@@ -23,6 +24,10 @@ enum class ScriptMode : int32_t { Elements = 0, Settings = 1, Both = 2 };
 // written; the callers report a failure.
 bool SaveScriptFile(std::u16string_view path, ScriptMode mode, std::u16string_view tip, const IElementList& elements,
                     const ISettingsRows& settings, clsDES& cipher, std::u16string_view keyText);
+// The same script, enciphered, in memory (a template package carries it as
+// an entry); empty when the text could not be made or enciphered.
+std::vector<uint8_t> EncipheredScript(ScriptMode mode, std::u16string_view tip, const IElementList& elements,
+                                      const ISettingsRows& settings, clsDES& cipher, std::u16string_view keyText);
 
 // Loads a deciphered script into the lists with painting off: the element
 // list is emptied (in every mode) and, by mode, gets one row per well-formed

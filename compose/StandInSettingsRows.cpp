@@ -4,6 +4,7 @@
 
 #include "app/SettingsTable.h"
 #include "compose/ImageSettings.h"
+#include "compose/SettingsRowChoices.h"
 
 namespace {
 // The first setting of each group: basics, corners, torn edges, back shape,
@@ -56,4 +57,11 @@ std::u16string StandInSettingsRows::ListFromKey(std::u16string_view key) const {
 void StandInSettingsRows::SetListFromKey(std::u16string_view key, std::u16string_view text) {
     const int32_t index = IndexOfKey(key);
     if (index >= 0) rows_[static_cast<size_t>(index)].text = std::u16string(text);
+}
+
+void StandInSettingsRows::SetComboListIndexFromKey(std::u16string_view key, int32_t position) {
+    const int32_t index = IndexOfKey(key);
+    const std::vector<std::u16string> choices = SettingsRowChoices(key);
+    if (index < 0 || position < 0 || position >= static_cast<int32_t>(choices.size())) return;
+    rows_[static_cast<size_t>(index)].text = choices[static_cast<size_t>(position)];
 }

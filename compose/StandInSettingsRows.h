@@ -23,6 +23,8 @@ public:
     std::u16string List(int32_t index) const override;
     std::u16string ListFromKey(std::u16string_view key) const override;
     void SetListFromKey(std::u16string_view key, std::u16string_view text) override;
+    // The choices are those the settings panel offers for the key.
+    void SetComboListIndexFromKey(std::u16string_view key, int32_t position) override;
     void SetRefresh(bool on) override { refresh_ = on; }
     bool Refresh() const { return refresh_; }
 

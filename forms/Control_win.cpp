@@ -33,6 +33,16 @@ int16_t ButtonsOfState(WPARAM wp) {
     return buttons;
 }
 
+// The keys held when the mouse message was made (not when it is handled):
+// Shift and Ctrl as the message carries them, Alt as the keyboard holds it.
+int16_t ShiftOfMouseMessage(WPARAM wp) {
+    int16_t shift = 0;
+    if (wp & MK_SHIFT) shift |= kShiftMask;
+    if (wp & MK_CONTROL) shift |= kCtrlMask;
+    if (GetKeyState(VK_MENU) < 0) shift |= kAltMask;
+    return shift;
+}
+
 LPCWSTR CursorOf(int16_t pointer) {
     switch (pointer) {
     case 1: return IDC_ARROW;
@@ -213,7 +223,7 @@ bool Control::RaiseInputEvents(HWND from, UINT msg, WPARAM wp, LPARAM lp, LRESUL
             SetCapture(hwnd_);
             if (FocusOnPress() && GetFocus() != hwnd_) ::SetFocus(hwnd_);
         }
-        RaiseMouseDown(button, ShiftState(), x(), y());
+        RaiseMouseDown(button, ShiftOfMouseMessage(wp), x(), y());
         return false;
     }
     case WM_LBUTTONDBLCLK:
@@ -223,14 +233,14 @@ bool Control::RaiseInputEvents(HWND from, UINT msg, WPARAM wp, LPARAM lp, LRESUL
             afterDoubleClick_ = true;
             RaiseDblClick();
         } else {
-            RaiseMouseDown(kLeftButton, ShiftState(), x(), y());
+            RaiseMouseDown(kLeftButton, ShiftOfMouseMessage(wp), x(), y());
         }
         return false;
     case WM_LBUTTONUP: case WM_RBUTTONUP: case WM_MBUTTONUP: {
         const int16_t button = ButtonOfMessage(msg);
         buttonsDown_ &= static_cast<int16_t>(~button);
         if (ownClass_ && buttonsDown_ == 0 && GetCapture() == hwnd_) ReleaseCapture();
-        RaiseMouseUp(button, ShiftState(), x(), y());
+        RaiseMouseUp(button, ShiftOfMouseMessage(wp), x(), y());
         if (button == kLeftButton) {
             RECT client{};
             GetClientRect(hwnd_, &client);
@@ -241,7 +251,7 @@ bool Control::RaiseInputEvents(HWND from, UINT msg, WPARAM wp, LPARAM lp, LRESUL
         return false;
     }
     case WM_MOUSEMOVE:
-        RaiseMouseMove(ButtonsOfState(wp), ShiftState(), x(), y());
+        RaiseMouseMove(ButtonsOfState(wp), ShiftOfMouseMessage(wp), x(), y());
         return false;
     case WM_KEYDOWN: case WM_SYSKEYDOWN: {
         int16_t key = static_cast<int16_t>(wp);

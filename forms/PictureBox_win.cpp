@@ -40,7 +40,10 @@ void PictureBox::ReadDesign(const PropertySet& design) {
 
 LRESULT PictureBox::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     LRESULT result = 0;
-    if (msg == WM_SIZE) surface_.Resize(LOWORD(lp), HIWORD(lp));
+    if (msg == WM_SIZE) {
+        surface_.Resize(LOWORD(lp), HIWORD(lp));
+        Resize.Raise();
+    }
     if (surface_.HandlePaint(msg, wp, result)) {
         if (msg == WM_PAINT && !surface_.AutoRedraw()) Paint.Raise();
         return result;

@@ -46,6 +46,8 @@ public:
     // Raised on every paint while AutoRedraw is False, after the persistent
     // picture is shown.
     Event<> Paint;
+    // Raised after every size change, the persistent picture already resized.
+    Event<> Resize;
 
     int16_t ChildScaleMode() const override { return surface_.ScaleMode(); }
     Surface* PersistentSurface() override { return &surface_; }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <span>
+#include <utility>
 
 #include "base/DynamicLibrary.h"
 
@@ -28,11 +30,15 @@ struct ZlibStreamFields {
 namespace {
 std::optional<std::vector<std::string>> g_namesOverride;
 
-// What the searches found, and the caller that keeps the library loaded,
-// for the rest of the process (never freed: no unload order at exit). The
-// program reads and writes pictures on its one interface thread.
+// What the searches found, the libraries loaded and their exports looked up,
+// for the rest of the process (never freed: no unload order at exit), and
+// the caller the calls go through. Each export is looked up once: a small
+// picture needs several calls, and a look-up costs more than its decoding.
+// The program reads and writes pictures on its one interface thread.
 struct ProcessZlib {
     std::map<std::string, std::optional<std::string>, std::less<>> libraryWith;  // by export
+    std::map<std::string, void*, std::less<>> libraries;                         // by name
+    std::map<std::pair<std::string, std::string>, void*, std::less<>> exports;   // by library and export
     std::shared_ptr<cCDECL> caller = std::make_shared<cCDECL>();
 };
 ProcessZlib& Process() {
@@ -55,6 +61,31 @@ std::optional<std::string> FirstLibraryWith(const char* exportName) {
 
 intptr_t Address(const void* p) { return reinterpret_cast<intptr_t>(p); }
 
+// The export's address, null when the library or the export is missing.
+void* ZlibExport(const std::string& library, const char* exportName) {
+    ProcessZlib& zlib = Process();
+    auto key = std::make_pair(library, std::string(exportName));
+    if (const auto it = zlib.exports.find(key); it != zlib.exports.end()) return it->second;
+    auto loaded = zlib.libraries.find(library);
+    if (loaded == zlib.libraries.end()) loaded = zlib.libraries.emplace(library, LoadCallLibrary(library)).first;
+    void* const fn = loaded->second ? FindCallExport(loaded->second, exportName) : nullptr;
+    zlib.exports.emplace(std::move(key), fn);
+    return fn;
+}
+
+constexpr CallError kExportMissing{0x80040001u, "cCallFunc2.CallFunc", "Function not found"};
+
+CallResult CallZlib(cCDECL& caller, const std::string& library, const char* exportName,
+                    std::span<const intptr_t> args) {
+    void* const fn = ZlibExport(library, exportName);
+    if (!fn) {
+        CallResult missing;
+        missing.error = kExportMissing;
+        return missing;
+    }
+    return caller.CallPointer(kReturnInt32, fn, args);
+}
+
 constexpr intptr_t kDeflated = 8, kWindowBits = 15, kMemLevel = 9, kFilteredStrategy = 1, kNoFlush = 0, kFinish = 4;
 const char* const kZlibVersion = "1.2.11";  // zlib checks its first digit only
 constexpr int64_t kStreamEnd = 1;
@@ -64,6 +95,7 @@ void OverrideZlibLibraryNames(std::optional<std::vector<std::string>> names) {
     g_namesOverride = std::move(names);
     // Bindings made before keep their own caller; new ones search again.
     Process().libraryWith.clear();
+    Process().exports.clear();
     Process().caller = std::make_shared<cCDECL>();
 }
 
@@ -95,7 +127,7 @@ int32_t ZlibBinding::Uncompress(std::span<uint8_t> dest, size_t& destLength, std
     unsigned long length = static_cast<unsigned long>(dest.size());
     const intptr_t args[] = {Address(dest.data()), Address(&length), Address(source.data()),
                              static_cast<intptr_t>(source.size())};
-    const CallResult r = ZlibBinder->CallFunc(libraryName_, kReturnInt32, "uncompress", args);
+    const CallResult r = CallZlib(*ZlibBinder, libraryName_, "uncompress", args);
     if (!r.ok()) return -1;
     if (r.integer == 0) destLength = length;
     return static_cast<int32_t>(r.integer);
@@ -108,7 +140,7 @@ std::unique_ptr<ZlibInflater> ZlibBinding::StartInflate(std::span<const uint8_t>
     s.nextIn = source.data();
     s.availIn = static_cast<uint32_t>(source.size());
     const intptr_t init[] = {Address(&s), Address(kZlibVersion), static_cast<intptr_t>(sizeof(ZlibStreamFields))};
-    const CallResult r = ZlibBinder->CallFunc(libraryName_, kReturnInt32, "inflateInit_", init);
+    const CallResult r = CallZlib(*ZlibBinder, libraryName_, "inflateInit_", init);
     if (!r.ok() || r.integer != 0) return nullptr;
     inflater->started_ = true;
     return inflater;
@@ -120,7 +152,7 @@ ZlibInflater::ZlibInflater(std::shared_ptr<cCDECL> caller, std::string libraryNa
 ZlibInflater::~ZlibInflater() {
     if (!started_) return;
     const intptr_t end[] = {Address(stream_.get())};
-    caller_->CallFunc(libraryName_, kReturnInt32, "inflateEnd", end);
+    CallZlib(*caller_, libraryName_, "inflateEnd", end);
 }
 
 size_t ZlibInflater::Read(std::span<uint8_t> dest) {
@@ -130,7 +162,7 @@ size_t ZlibInflater::Read(std::span<uint8_t> dest) {
         stream_->nextOut = dest.data() + written;
         stream_->availOut = n;
         const intptr_t args[] = {Address(stream_.get()), kNoFlush};
-        const CallResult r = caller_->CallFunc(libraryName_, kReturnInt32, "inflate", args);
+        const CallResult r = CallZlib(*caller_, libraryName_, "inflate", args);
         written += n - stream_->availOut;
         // Anything but progress or the end (a data error, input that ran
         // out, a preset dictionary) stops the stream.
@@ -146,16 +178,16 @@ int32_t ZlibBinding::Compress(std::span<uint8_t> dest, size_t& destLength, std::
         ZlibStreamFields s;
         const intptr_t init[] = {Address(&s), 9, kDeflated, kWindowBits, kMemLevel, kFilteredStrategy,
                                  Address(kZlibVersion), static_cast<intptr_t>(sizeof(ZlibStreamFields))};
-        const CallResult started = ZlibBinder->CallFunc(libraryName_, kReturnInt32, "deflateInit2_", init);
+        const CallResult started = CallZlib(*ZlibBinder, libraryName_, "deflateInit2_", init);
         if (started.ok() && started.integer == 0) {
             s.nextIn = source.data();
             s.availIn = static_cast<uint32_t>(source.size());
             s.nextOut = dest.data();
             s.availOut = static_cast<uint32_t>(dest.size());
             const intptr_t finish[] = {Address(&s), kFinish};
-            const CallResult r = ZlibBinder->CallFunc(libraryName_, kReturnInt32, "deflate", finish);
+            const CallResult r = CallZlib(*ZlibBinder, libraryName_, "deflate", finish);
             const intptr_t end[] = {Address(&s)};
-            ZlibBinder->CallFunc(libraryName_, kReturnInt32, "deflateEnd", end);
+            CallZlib(*ZlibBinder, libraryName_, "deflateEnd", end);
             if (!r.ok() || r.integer != kStreamEnd) return -1;
             destLength = dest.size() - s.availOut;
             return 0;
@@ -165,9 +197,8 @@ int32_t ZlibBinding::Compress(std::span<uint8_t> dest, size_t& destLength, std::
     unsigned long length = static_cast<unsigned long>(dest.size());
     const intptr_t args[] = {Address(dest.data()), Address(&length), Address(source.data()),
                              static_cast<intptr_t>(source.size()), 9};
-    const CallResult r = hasCompress2_ ? ZlibBinder->CallFunc(libraryName_, kReturnInt32, "compress2", args)
-                                       : ZlibBinder->CallFunc(libraryName_, kReturnInt32, "compress",
-                                                              std::span<const intptr_t>(args, 4));
+    const CallResult r = hasCompress2_ ? CallZlib(*ZlibBinder, libraryName_, "compress2", args)
+                                       : CallZlib(*ZlibBinder, libraryName_, "compress", std::span<const intptr_t>(args, 4));
     if (!r.ok()) return -1;
     if (r.integer == 0) destLength = length;
     return static_cast<int32_t>(r.integer);
@@ -175,6 +206,6 @@ int32_t ZlibBinding::Compress(std::span<uint8_t> dest, size_t& destLength, std::
 
 uint32_t ZlibBinding::Crc32(std::span<const uint8_t> bytes) {
     const intptr_t args[] = {0, Address(bytes.data()), static_cast<intptr_t>(bytes.size())};
-    const CallResult r = ZlibBinder->CallFunc(libraryName_, kReturnInt32, "crc32", args);
+    const CallResult r = CallZlib(*ZlibBinder, libraryName_, "crc32", args);
     return r.ok() ? static_cast<uint32_t>(r.integer) : 0;
 }

@@ -49,7 +49,7 @@ public:
 private:
     ZlibBinding(std::string libraryName, bool hasCompress2);
 
-    std::shared_ptr<cCDECL> ZlibBinder;  // the process's one caller, which keeps the library loaded
+    std::shared_ptr<cCDECL> ZlibBinder;  // the process's one caller (the library stays loaded for the process)
     std::string libraryName_;
     bool hasCompress2_ = false;
 };

@@ -23,14 +23,17 @@
 #include "compose/ScriptTipBox_win.h"
 #include "compose/SettingsGridEvents.h"
 #include "compose/StandInSettingsRows.h"
+#include "controls/anigif/ctlAniGIF_win.h"
 #include "controls/list/ctlListbox_win.h"
+#include "controls/text/ctlText_win.h"
+#include "forms/Dialogs_win.h"
+#include "forms/PictureBox_win.h"
 #include "mainwindow/MainContext_win.h"
 #include "mainwindow/canvas/CanvasState.h"
 #include "mainwindow/frmMain_win.h"
 
 namespace {
-constexpr wchar_t kWorkAreaClass[] = L"QuillmaraWorkArea";
-constexpr int32_t kStatusHeight = 20;
+constexpr int32_t kStatusHeight = 22;
 
 // The composition's options are the main window's menu marks.
 OptionMark MarkOf(ComposeOption option) {
@@ -64,60 +67,119 @@ RadioMenu MenuOf(ComposeRadio group) {
     return RadioMenu::ImageCut;
 }
 
-std::u16string StoredOrDefault(std::u16string_view name) {
-    const std::wstring stored = ::ReadSetting(name);
-    return stored.empty() ? SettingDefaultText(name, CurrentSettingEnvironment()) : ToU16(stored);
-}
-
-// Until the load restores the options with the rest of the window's state,
-// the marks the composition reads start from the stored settings.
-void RestoreComposeOptions(MainMenuOptions& options) {
-    for (int32_t i = 0; i <= static_cast<int32_t>(ComposeOption::ActionEnabled); ++i) {
-        const OptionMark mark = MarkOf(static_cast<ComposeOption>(i));
-        options.SetChecked(mark, TextToFlag(StoredOrDefault(SettingNameOf(mark))).value_or(false));
-    }
-    for (int32_t i = 0; i <= static_cast<int32_t>(ComposeRadio::CreateCheckerBoard); ++i) {
-        const RadioMenu radio = MenuOf(static_cast<ComposeRadio>(i));
-        const int32_t index = LeadingNumberToLong(StoredOrDefault(SettingNameOf(radio))).value_or(0);
-        if (index >= 0) options.Choose(radio, static_cast<int16_t>(index));
-    }
-}
-
-// The window parts the least main window lacks (the crop view, the panels,
-// the player) are the headless host's; the work area, the status text, the
-// settings and the files are the window's and the system's.
+// The window's parts the composition works through: the work area picDraw
+// (the composition draws into a memory image of its client size, then that
+// becomes picDraw's persistent picture), the status bar Text1 (its text and
+// its progress), the player ctlAniGIF1. The crop view, the panels and the
+// element list are the headless host's until their concerns install hooks.
 class MainComposeHost : public HeadlessComposeHost {
 public:
-    MainComposeHost(ISettingsRows& rows, MainMenuOptions& options, HWND workArea)
-        : HeadlessComposeHost(rows), options_(options), workAreaWnd_(workArea) {
+    MainComposeHost(ISettingsRows& rows, MainMenuOptions& options, HWND form, PictureBox* workArea, ctlText* status,
+                    ctlAniGIF* player, ctlListbox* panel, ctlListbox* elements)
+        : HeadlessComposeHost(rows),
+          options_(options),
+          form_(form),
+          picDraw_(workArea),
+          text1_(status),
+          aniGif_(player),
+          listbox1_(panel),
+          listbox2_(elements) {
         useDisk = true;
         statusBarHeight = kStatusHeight;
         toolButtonHeight = 0;
-        maskFolder = ToU16(GetProgramFolder()) + u"\\Mask\\";
+
     }
 
     bool Option(ComposeOption option) const override { return options_.Checked(MarkOf(option)); }
     int32_t RadioIndex(ComposeRadio group) const override { return options_.Choice(MenuOf(group)); }
-    // The client area is the work area, whatever size the composition asks.
-    void SetWorkAreaSize(int32_t, int32_t) override {
+    // Without the layout concern the work area keeps the size the least
+    // layout gave it, whatever the composition asks.
+    void SetWorkAreaSize(int32_t width, int32_t height) override {
+        if (!picDraw_) {
+            HeadlessComposeHost::SetWorkAreaSize(width, height);
+            return;
+        }
+        if (hooks.resize) {
+            // The layout concern scrolls a work area of the asked size.
+            picDraw_->Move(picDraw_->Left(), picDraw_->Top(), static_cast<float>(width), static_cast<float>(height));
+            HeadlessComposeHost::SetWorkAreaSize(width, height);
+            return;
+        }
         RECT rc{};
-        GetClientRect(workAreaWnd_, &rc);
+        GetClientRect(picDraw_->hWnd(), &rc);
         HeadlessComposeHost::SetWorkAreaSize(std::max<LONG>(rc.right, 1), std::max<LONG>(rc.bottom, 1));
     }
     int32_t ScreenWidth() const override { return GetSystemMetrics(SM_CXSCREEN); }
     int32_t ScreenHeight() const override { return GetSystemMetrics(SM_CYSCREEN); }
     void SetStatusText(std::u16string_view text) override {
         HeadlessComposeHost::SetStatusText(text);
-        InvalidateRect(workAreaWnd_, nullptr, FALSE);
+        if (text1_) text1_->SetText(std::u16string(text));
     }
-    void KeepWorkAreaPicture() override { InvalidateRect(workAreaWnd_, nullptr, FALSE); }
+    IProgressSink& StatusProgress() override {
+        if (text1_) return *text1_;
+        return HeadlessComposeHost::StatusProgress();
+    }
+    // Bulk writes switch the panel's Refresh off; the grid's handlers then
+    // leave composing to the writer.
+    bool SettingsRefresh() const override { return listbox1_ ? listbox1_->Refresh() : true; }
+    std::u16string SettingsTitleText(int32_t index) const override {
+        return listbox1_ ? listbox1_->TitleText(index) : std::u16string();
+    }
+    bool SettingsPanelVisible() const override { return listbox1_ ? listbox1_->Visible() : settingsPanelVisible; }
+    void SetSettingsPanelEnabled(bool enabled) override {
+        HeadlessComposeHost::SetSettingsPanelEnabled(enabled);
+        if (listbox1_) listbox1_->SetEnabled(enabled);
+    }
+    IElementList& ElementList() override {
+        if (listbox2_) return *listbox2_;
+        return HeadlessComposeHost::ElementList();
+    }
+    std::u16string ElementListKey(int32_t index) const override {
+        return listbox2_ ? listbox2_->ListKey(index) : HeadlessComposeHost::ElementListKey(index);
+    }
+    int32_t ElementListIndex() const override {
+        return listbox2_ ? listbox2_->ListIndex() : HeadlessComposeHost::ElementListIndex();
+    }
+    IAniGifPlayer& Player() override {
+        if (aniGif_) return *aniGif_;
+        return HeadlessComposeHost::Player();
+    }
+    void ShowWorkArea(bool visible) override {
+        HeadlessComposeHost::ShowWorkArea(visible);
+        if (picDraw_) picDraw_->SetVisible(visible);
+    }
+    // What was composed becomes picDraw's persistent picture.
+    void KeepWorkAreaPicture() override {
+        HeadlessComposeHost::KeepWorkAreaPicture();
+        if (!picDraw_ || !workArea.HasImage()) return;
+        HDC source = reinterpret_cast<HDC>(workArea.LoadDIBinDC(true));
+        if (!source) return;
+        picDraw_->Cls();
+        BitBlt(picDraw_->hDC(), 0, 0, workArea.Width(), workArea.Height(), source, 0, 0, SRCCOPY);
+        // Kept as the work area's picture, so that a Cls (the selection's
+        // redraw) brings the composition back rather than an empty area.
+        picDraw_->SetPicture(picDraw_->Image());
+        picDraw_->Refresh();
+    }
     void Resize() override {
         if (hooks.resize) hooks.resize();
-        else InvalidateRect(workAreaWnd_, nullptr, FALSE);
+        else if (picDraw_) picDraw_->Refresh();
     }
+    // Without the panels concern the panel is hidden or shown in one move,
+    // with the hint of its state on the status bar.
     void SlideSettingsPanel(bool hide) override {
-        if (hooks.slideSettingsPanel) hooks.slideSettingsPanel(hide);
-        else HeadlessComposeHost::SlideSettingsPanel(hide);
+        if (hooks.slideSettingsPanel) {
+            hooks.slideSettingsPanel(hide);
+            return;
+        }
+        HeadlessComposeHost::SlideSettingsPanel(hide);
+        if (!listbox1_) return;
+        listbox1_->SetVisible(!hide);
+        SetStatusText(UiText(hide ? 367 : 452));
+        ::App().ReadyFlag = true;
+        RECT rc{};
+        GetClientRect(form_, &rc);
+        SendMessageW(form_, WM_SIZE, SIZE_RESTORED, MAKELPARAM(rc.right, rc.bottom));
     }
     void SetControlTransparent(bool makeToOpaque) override {
         if (hooks.setControlTransparent) hooks.setControlTransparent(makeToOpaque);
@@ -132,11 +194,14 @@ public:
     bool CropViewShown() const override { return hooks.cropViewShown ? hooks.cropViewShown() : false; }
     void EndRegionSelect(bool showWorkArea) override {
         if (hooks.endRegionSelect) hooks.endRegionSelect(showWorkArea);
-        else HeadlessComposeHost::EndRegionSelect(showWorkArea);
+        else {
+            HeadlessComposeHost::EndRegionSelect(showWorkArea);
+            if (picDraw_) picDraw_->SetVisible(showWorkArea);
+        }
     }
     void PumpMessages() override {
         MSG msg;
-        while (PeekMessageW(&msg, workAreaWnd_, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessageW(&msg);
+        while (PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessageW(&msg);
     }
     // Without the crop view the picture is composed instead.
     void ShowCropView() override {
@@ -144,15 +209,13 @@ public:
         else if (composeInstead) composeInstead();
     }
     void ShowAutoClosingMessage(std::u16string_view text, int32_t milliseconds) override {
-        HWND owner = GetParent(workAreaWnd_);
-        SetTimer(owner, kMessageBoxTimerId, static_cast<UINT>(milliseconds), &MessageBoxTimerProc);
-        MessageBoxW(owner, ToWide(text).c_str(), ToWide(::App().ProductName).c_str(),
-                    MB_OK | MB_ICONQUESTION | MB_TASKMODAL);
+        SetTimer(form_, kMessageBoxTimerId, static_cast<UINT>(milliseconds), &MessageBoxTimerProc);
+        Dialogs().MessageBox(form_, ToWide(text), ToWide(::App().ProductName), MB_OK | MB_ICONQUESTION | MB_TASKMODAL);
     }
 
     bool AskYesNo(std::u16string_view text) override {
-        return MessageBoxW(GetParent(workAreaWnd_), ToWide(text).c_str(), ToWide(::App().ProductName).c_str(),
-                           MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+        return Dialogs().MessageBox(form_, ToWide(text), ToWide(::App().ProductName),
+                                    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
     }
 
     std::function<void()> composeInstead;
@@ -166,24 +229,14 @@ public:
     }
     std::u16string OutputFolder() const override { return options_.OutputFolder(); }
 
-    void Paint(HDC dc) {
-        RECT rc{};
-        GetClientRect(workAreaWnd_, &rc);
-        HDC source = workArea.HasImage() ? reinterpret_cast<HDC>(workArea.LoadDIBinDC(true)) : nullptr;
-        if (source)
-            BitBlt(dc, 0, 0, workArea.Width(), workArea.Height(), source, 0, 0, SRCCOPY);
-        else
-            FillRect(dc, &rc, GetSysColorBrush(COLOR_BTNFACE));
-        RECT status{0, rc.bottom - kStatusHeight, rc.right, rc.bottom};
-        FillRect(dc, &status, GetSysColorBrush(COLOR_BTNFACE));
-        const std::wstring text = ToWide(statusText);
-        SetBkMode(dc, TRANSPARENT);
-        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &status, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-    }
-
 private:
     MainMenuOptions& options_;
-    HWND workAreaWnd_;
+    HWND form_;
+    PictureBox* picDraw_;
+    ctlText* text1_;
+    ctlAniGIF* aniGif_;
+    ctlListbox* listbox1_;
+    ctlListbox* listbox2_;
 };
 
 struct MainComposition {
@@ -195,8 +248,7 @@ struct MainComposition {
     std::optional<SettingsGridEvents> grid;
     CanvasState canvas;
     std::optional<MainContext> context;
-    HWND workArea = nullptr;
-    ctlListbox* panel = nullptr;  // the settings panel left of the work area
+    ctlListbox* panel = nullptr;  // the settings panel
 };
 
 MainComposition& TheComposition() {
@@ -204,60 +256,18 @@ MainComposition& TheComposition() {
     return composition;
 }
 
-LRESULT CALLBACK WorkAreaProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_PAINT) {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(wnd, &ps);
-        if (TheComposition().host) TheComposition().host->Paint(dc);
-        EndPaint(wnd, &ps);
-        return 0;
-    }
-    if (msg == WM_ERASEBKGND) return 1;
-    return DefWindowProcW(wnd, msg, wp, lp);
-}
-
-int32_t PanelRight() {
-    const ctlListbox* panel = TheComposition().panel;
-    if (!panel || !panel->hWnd() || !IsWindowVisible(panel->hWnd())) return 0;
-    RECT rc{};
-    GetWindowRect(panel->hWnd(), &rc);
-    MapWindowPoints(nullptr, GetParent(panel->hWnd()), reinterpret_cast<POINT*>(&rc), 2);
-    return std::max<LONG>(rc.right, 0);
-}
-
-// Keeps the work area over the client area right of the settings panel.
-LRESULT CALLBACK MainSizeHook(HWND wnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
-    const LRESULT result = DefSubclassProc(wnd, msg, wp, lp);
-    if (msg == WM_SIZE && TheComposition().workArea) {
-        const int32_t left = PanelRight();
-        MoveWindow(TheComposition().workArea, left, 0, std::max(LOWORD(lp) - left, 0), HIWORD(lp), TRUE);
-    }
-    return result;
-}
 }  // namespace
 
 MainContext& InstallMainComposition(frmMain& form) {
     MainComposition& main = TheComposition();
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = &WorkAreaProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = kWorkAreaClass;
-    RegisterClassExW(&wc);
-    RECT rc{};
-    GetClientRect(form.hWnd(), &rc);
     main.panel = form.Listbox1();
-    const int32_t left = PanelRight();
-    main.workArea = CreateWindowExW(0, kWorkAreaClass, L"", WS_CHILD | WS_VISIBLE, left, 0,
-                                     std::max<LONG>(rc.right - left, 0), rc.bottom, form.hWnd(), nullptr, instance,
-                                     nullptr);
-    SetWindowSubclass(form.hWnd(), &MainSizeHook, 0, 0);
-    RestoreComposeOptions(form.Options());
     ISettingsRows* panelRows = form.SettingsRows();
-    main.host.emplace(panelRows ? *panelRows : static_cast<ISettingsRows&>(main.rows), form.Options(),
-                       main.workArea);
+    main.host.emplace(panelRows ? *panelRows : static_cast<ISettingsRows&>(main.rows), form.Options(), form.hWnd(),
+                       dynamic_cast<PictureBox*>(form.FindControl(u"picDraw")),
+                       dynamic_cast<ctlText*>(form.FindControl(u"Text1")),
+                       dynamic_cast<ctlAniGIF*>(form.FindControl(u"ctlAniGIF1")), form.Listbox1(),
+                       dynamic_cast<ctlListbox*>(form.FindControl(u"Listbox2")));
+    main.host->maskFolder = ToU16(form.ProgramFolder()) + u"\\Mask\\";
     main.composition.emplace(App(), main.state, *main.host, main.toolkit);
     main.composition->SetTipHandler(&ShowScriptTipBox);
     main.composition->SetSaveStep(

@@ -1,10 +1,9 @@
 // The main window's one composition and what it works through: the host
 // that is the window to the composition, the drawing toolkit, the
 // composition's state, the work area's state and the settings grid's
-// handlers. Until the window's own work area and status bar exist, a child
-// window right of the settings panel is the work area (a memory image shown
-// as it is, the status text on its bottom line). The option marks and radio
-// indexes are the menus' live state; opening a picture calls OpenImage.
+// handlers. The work area is picDraw, the status bar Text1 (also the
+// progress sink), the player ctlAniGIF1. The option marks and radio indexes
+// are the menus' live state; opening a picture calls OpenImage.
 #pragma once
 
 class frmMain;

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 struct AppState;
 struct CanvasState;
@@ -29,9 +30,18 @@ struct MainWindowHooks {
     std::function<bool()> cropViewShown;               // crop view
     std::function<void()> showCropView;
     std::function<void(bool showWorkArea)> endRegionSelect;
+    std::function<void()> toggleCropView;              // crop view: Image item 11 opens or leaves it
     std::function<void()> showWelcome;                 // the welcome window (load, scheme button)
     std::function<void()> showTemplatePicker;          // the template picker
+    std::function<void()> toggleElementPanel;          // Button2's click: element list and editor (panels)
+    std::function<void(std::u16string_view record)> fillElementPanel;  // the element editor (elements)
+    std::function<void()> updateSelectedElement;       // editor rows into the selected element (elements)
+    std::function<void(bool reRender)> applyThemeColor;  // theme (the load, with a re-render)
+    std::function<void(bool visible)> showSettingsBar; // panels: the edit-mode entries and bars
+    std::function<void(bool enabled)> enableMainUI;    // panels: menus and panels around a batch run
     std::function<void(void* hDrop)> dropFile;         // files dropped on the window (HDROP; the hook releases it)
+    std::function<void()> randomMask;                  // the Mask menu's random mask (F7)
+    std::function<void(bool& cancel)> unload;          // shut-down: the window's Unload (cancel keeps it)
 };
 
 struct MainContext {

@@ -1,36 +1,19 @@
 #include "mainwindow/frmMain_win.h"
 
+#include <objidl.h>
+#include <gdiplus.h>
 #include <shellapi.h>
 
-#include <cwctype>
+#include <algorithm>
 
-#include "base/BinaryFile.h"
-#include "app/CipherKey_win.h"
-#include "app/SettingText.h"
-#include "app/SettingsStore_win.h"
 #include "base/WideText_win.h"
-#include "base/WinHandles_win.h"
 #include "app/modCommon_win.h"
-#include "app/modLanguage.h"
 #include "app/modMain.h"
-#include "app/clsDES.h"
-#include "app/modXpThemeSupport_win.h"
-#include "compose/TemplatePackage.h"
 #include "controls/list/ctlListbox_win.h"
-#include "mainwindow/MainComposition_win.h"
-#include "mainwindow/MainConcerns_win.h"
+#include "forms/Dialogs_win.h"
+#include "compose/Composition.h"
 #include "mainwindow/MainContext_win.h"
 #include "windows/frmAbout_win.h"
-
-namespace {
-int32_t TwipsToPixels(int32_t twips, int32_t dpi) { return static_cast<int32_t>(static_cast<int64_t>(twips) * dpi / 1440); }
-
-int32_t ReadNumber(const char16_t* name) {
-    const auto stored = TextToLong(ToU16(ReadSetting(name)));
-    if (stored) return *stored;
-    return TextToLong(SettingDefaultText(name, CurrentSettingEnvironment())).value_or(0);
-}
-}  // namespace
 
 frmMain::frmMain() : Form(u"frmMain"), options_(Menus()) {}
 
@@ -42,40 +25,13 @@ frmMain& frmMain::Instance() {
 }
 
 bool frmMain::Load() {
-    f_cPI = std::make_unique<cPrevInstance>();
-    f_cPI->SetHandler([this](const PrevInstanceEvent& e) { f_cPI_PrevInstance(e); });
-    if (f_cPI->PrevInstance(L"", L"")) {
-        handedOver_ = true;
-        f_cPI.reset();
-        return false;
-    }
     if (!Form::Load()) return false;
-    // Ready after ReadyFlag: the queued command lines (the program's own
-    // first) reach a window that acts on them instead of one that drops them.
-    if (f_cPI) f_cPI->SetReady(TextToFlag(ToU16(ReadSetting(u"PrevInstance"))).value_or(true));
-    ShowWindowNow();
-    return Loaded();
+    // The load ended early: the window stays hidden and unused.
+    return Loaded() && !handedOver_ && Visible();
 }
 
-void frmMain::Form_Load() {
-    SetCaption(App().AppTitleText);
-    SetScaleMode(3);  // the panels are placed in pixels
-    // The main window holds no frames or graphical buttons: the fix-up only
-    // runs its version check.
-    FixThemeSupport({});
-    HookMainWindow(*this);
-    DragAcceptFiles(hWnd(), TRUE);
-    SetUpMenus();
-    SetUpHelpMenu();
-    BuildSettingsRows();
-    Commands().SetReadyCheck([] { return App().ReadyFlag; });
-    context_ = &InstallMainComposition(*this);
-    if (registersCommands_) {
-        RegisterCommands();
-        RegisterMainConcerns(*context_);
-    }
-    RestorePlacement();
-    App().ReadyFlag = true;
+std::wstring frmMain::ProgramFolder() const {
+    return seams_.programFolder.empty() ? GetProgramFolder() : seams_.programFolder;
 }
 
 void frmMain::RegisterCommands() {
@@ -90,7 +46,44 @@ ISettingsRows* frmMain::SettingsRows() const { return listbox1_; }
 
 void frmMain::Form_Resize() {
     if (FormResize) FormResize.Raise();
-    else if (listbox1_) listbox1_->SetHeight(ScaleHeight());  // no layout: the panel takes the client height
+    else LayOutLeast();
+}
+
+void frmMain::LayOutLeast() {
+    // Without the layout concern: the panel on the left, the work area right
+    // of it, the status bar along the bottom.
+    // The bars keep their design sizes: the layout concern reads them later.
+    const float w = ScaleWidth(), h = ScaleHeight();
+    Control* status = FindControl(u"Text1");
+    const float statusH = status ? status->Height() : 23;
+    const float bodyH = std::max(h - statusH, 0.0f);
+    float left = 0;
+    if (listbox1_ && listbox1_->Visible()) {
+        listbox1_->Move(listbox1_->Left(), 0, listbox1_->Width(), bodyH);
+        left = std::max(listbox1_->Left() + listbox1_->Width(), 0.0f);
+    }
+    if (Control* bar = FindControl(u"Button1")) {
+        if (bar->Visible()) {
+            bar->Move(left, 0, bar->Width(), bodyH);
+            left += bar->Width();
+        }
+    }
+    const float areaW = std::max(w - left, 0.0f);
+    if (Control* area = FindControl(u"picDraw")) {
+        area->Move(left, 0, areaW, bodyH);
+        // The picture is centred on the work area it was composed for.
+        const RECT r = area->PixelRect();
+        const std::pair<int32_t, int32_t> size{r.right - r.left, r.bottom - r.top};
+        if (size != workAreaSize_) {
+            workAreaSize_ = size;
+            if (App().ReadyFlag && context_) context_->composer.CreateImage();
+        }
+    }
+    if (Control* scheme = FindControl(u"Button3"))
+        scheme->Move(std::max(w - scheme->Width() - 4, left), 4, scheme->Width(), scheme->Height());
+    if (Control* splitter = FindControl(u"Button2"))
+        splitter->Move(left, std::max(bodyH - splitter->Height(), 0.0f), areaW, splitter->Height());
+    if (status) status->Move(0, bodyH, w, statusH);
 }
 
 void frmMain::Form_KeyDown(int16_t& keyCode, int16_t shift) { FormKeyDown.Raise(keyCode, shift); }
@@ -123,76 +116,24 @@ void frmMain::ShowHelp() {
     if (dot != std::wstring::npos && help.find(L'\\', dot) == std::wstring::npos) help.resize(dot);
     help += L".chm";
     if (GetFileAttributesW(help.c_str()) != INVALID_FILE_ATTRIBUTES)
-        ShellExecuteW(hWnd(), L"open", help.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+        Dialogs().ShellOpen(hWnd(), L"open", help, L"", L"", SW_SHOWNORMAL);
 }
 
-void frmMain::InstallTemplate(const std::wstring& package) {
-    // A broken or foreign file must not replace an installed template.
-    clsDES cipher;
-    if (!IsTemplatePackage(ToU16(package), cipher, CipherKeyText())) {
-        const std::wstring text = ToWide(UiText(107) + UiText(444)) + L"\r\n" + package;
-        MessageBoxW(hWnd(), text.c_str(), ToWide(App().ProductName).c_str(), MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    const std::wstring question = ToWide(UiText(447)) + L"\r\n" + package;
-    if (MessageBoxW(hWnd(), question.c_str(), ToWide(App().ProductName).c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return;
-    const std::wstring folder = GetProgramFolder() + L"\\Mask\\";
-    CreateDirectoryW(folder.c_str(), nullptr);
-    InstallTemplatePackage(ToU16(package), ToU16(folder));
-}
-
-void frmMain::f_cPI_PrevInstance(const PrevInstanceEvent& e) {
-    if (!e.bReady) return;
-    if (hWnd() && (IsIconic(hWnd()) || IsZoomed(hWnd()))) ShowWindow(hWnd(), SW_RESTORE);
-    if (!App().ReadyFlag) return;
-    for (const std::wstring& file : e.Files) {
-        std::wstring ext = file.size() >= 4 ? file.substr(file.size() - 4) : std::wstring();
-        for (wchar_t& c : ext) c = static_cast<wchar_t>(std::towlower(c));
-        if (ext == L".spz") InstallTemplate(file);
-        else OpenImage(file, false, true);
-    }
-    for (const std::wstring& parameter : e.Parameters) {
-        std::wstring p = parameter;
-        for (wchar_t& c : p) c = static_cast<wchar_t>(std::towlower(c));
-        if (p == L"-h" || p == L"-help") Commands().Dispatch(u"mnuHelp", 0);
-        else if (p == L"-a" || p == L"-about") Commands().Dispatch(u"mnuHelp", 3);
-    }
-}
-
-void frmMain::RestorePlacement() {
-    // Sizes are stored in twips; the position and size only for the normal state.
-    const int32_t state = TextToLong(ToU16(ReadSetting(u"WindowState"))).value_or(0);
-    int dpiX = 96, dpiY = 96;
-    if (const WindowDC screen(nullptr); screen.get()) {
-        dpiX = GetDeviceCaps(screen.get(), LOGPIXELSX);
-        dpiY = GetDeviceCaps(screen.get(), LOGPIXELSY);
-    }
-    if (state == 0) {
-        const int32_t w = TwipsToPixels(ReadNumber(u"WindowWidth"), dpiX);
-        const int32_t h = TwipsToPixels(ReadNumber(u"WindowHeight"), dpiY);
-        const int32_t x = TwipsToPixels(ReadNumber(u"WindowPosX"), dpiX);
-        const int32_t y = TwipsToPixels(ReadNumber(u"WindowPosY"), dpiY);
-        if (w > 0 && h > 0) SetWindowPos(hWnd(), nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    SetWindowState(state == 0 ? 0 : state == 1 ? 1 : 2);
-}
-
-void frmMain::ShowWindowNow() {
-    Show();
-    UpdateWindow(hWnd());
-}
-
-bool frmMain::QueryUnload() const { return App().ReadyFlag && App().BatchIdle; }
-
-void frmMain::Form_QueryUnload(bool& cancel, UnloadMode) {
-    if (!QueryUnload()) cancel = true;
+// The shut-down concern decides and saves; without it closing is refused
+// only while the window is not ready or a batch runs.
+void frmMain::Form_Unload(bool& cancel) {
+    if (context_ && context_->hooks.unload) context_->hooks.unload(cancel);
+    else if (!App().ReadyFlag || !App().BatchIdle) cancel = true;
 }
 
 LRESULT frmMain::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_DESTROY) {
         App().ReadyFlag = false;
         f_cPI.reset();
+        if (App().GdiplusToken) {
+            Gdiplus::GdiplusShutdown(static_cast<ULONG_PTR>(App().GdiplusToken));
+            App().GdiplusToken = 0;
+        }
         if (endsMessageLoop_) PostQuitMessage(0);
     }
     return Form::OnMessage(msg, wp, lp);

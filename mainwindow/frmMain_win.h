@@ -1,19 +1,27 @@
-// The main window, a form of the forms layer. Its load carries the start-up
-// on: it makes the single-instance guard (and ends when another instance
-// takes the command line), builds the window, hooks its system menu and
-// dropped files, sets up the menus and the settings panel, reads its
-// placement, sets ReadyFlag and shows itself, after which the program lives
-// on the message loop.
+// The main window, a form of the forms layer. Its load (frmMainLoad_win.cpp)
+// carries the start-up on in its steps: the single-instance guard (a
+// running instance takes the command line and this process ends), GDI+, the
+// system menu and dropped files, the menus, the controls of the window's
+// design and the settings panel, the restored placement and options
+// (frmMainRestoredState_win.cpp), the elements of the last run, the first
+// composition while the window is hidden, the waiting command lines
+// (frmMainSecondStart_win.cpp), then the window is shown and, when asked
+// for, the welcome window.
 //
 // frmMain is the hub: every menu click reaches Commands() as (name, index)
 // and goes to the handler its concern registered under that name; a name
-// no concern has registered yet does nothing.
+// no concern has registered yet does nothing. Controls are reached by name:
+// FindControl(u"Text1") cast to the control's type.
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/ISettingsRows.h"
 #include "app/cPrevInstance_win.h"
@@ -25,6 +33,20 @@
 class ctlListbox;
 struct MainContext;
 
+// What the load reaches beyond the window, replaceable by tests.
+struct MainLoadSeams {
+    // GDI+'s start: the status (0 is success) and the token.
+    std::function<int32_t(uintptr_t& token)> gdiplusStartup;
+    // Ends the process at once, running no unload code.
+    std::function<void(uint32_t exitCode)> endProcess;
+    // Told the number of each load step as it begins.
+    std::function<void(int32_t step)> stepBegins;
+    // The program folder (holding Mask); empty: the executable's.
+    std::wstring programFolder;
+    // The start's own argument text; none: the process's command line.
+    std::optional<std::wstring> ownCommand;
+};
+
 class frmMain : public Form, public IMainWindowHook {
 public:
     // The window class of the forms layer's windows.
@@ -35,10 +57,15 @@ public:
     // The one main window of the process.
     static frmMain& Instance();
 
-    // The load handler: false when the window could not be made or a
-    // running instance took this start's command line (HandedOver).
+    // The load: false when the window could not be made or the load ended
+    // early (a running instance took this start's command line, HandedOver,
+    // or GDI+ did not start).
     bool Load();
     bool HandedOver() const { return handedOver_; }
+    // Before Load.
+    void SetLoadSeams(MainLoadSeams seams) { seams_ = std::move(seams); }
+    // The folder of Mask and the help file, with no trailing backslash.
+    std::wstring ProgramFolder() const;
     HWND hWnd() const override { return Form::hWnd(); }
     // Closing the window ends the message loop (tests switch this off).
     void SetEndsMessageLoop(bool on) { endsMessageLoop_ = on; }
@@ -54,6 +81,10 @@ public:
     // The guard's event: files are opened (template packages offered for
     // installation), "-h"/"-help" and "-a"/"-about" run the help commands.
     void f_cPI_PrevInstance(const PrevInstanceEvent& e);
+    // The single-instance guard; null before the load and after the unload.
+    cPrevInstance* PrevInstanceGuard() const { return f_cPI.get(); }
+    // A later start no longer finds this instance.
+    void ReleasePrevInstanceGuard() { f_cPI.reset(); }
 
     // How a picture is opened by path (name, crop, reset placement) until
     // the composition's OpenImage is in place.
@@ -78,26 +109,40 @@ public:
 
 protected:
     void Form_Load() override;
-    void Form_QueryUnload(bool& cancel, UnloadMode mode) override;
+    void Form_Unload(bool& cancel) override;
     void Form_Resize() override;
     void Form_KeyDown(int16_t& keyCode, int16_t shift) override;
     LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
 private:
     void OpenImage(const std::wstring& path, bool crop, bool resetPlacement);
-    void InstallTemplate(const std::wstring& package);
+    void OfferTemplate(const std::wstring& package, const std::u16string& name);
     void ShowHelp();
     void RegisterCommands();
+    void Step(int32_t number);
 
-    // Load steps of their own files.
-    void SetUpMenus();          // frmMainMenus_win.cpp
-    void SetUpHelpMenu();       // frmMainMenus_win.cpp
-    void BuildSettingsRows();   // frmMainSettingsRows_win.cpp
+    // The load steps, in their order (frmMainLoad_win.cpp unless noted).
+    bool CheckSingleInstance();     // 1
+    bool StartGdiplus();            // 4
+    void SetUpMenus();              // 8, frmMainMenus_win.cpp
+    void ReadMaskKind();            // 9
+    void SetUpHelpMenu();           // 10, frmMainMenus_win.cpp
+    void SetUpButtonsAndFields();   // 11, frmMainRestoredState_win.cpp
+    void BuildSettingsRows();       // 12, frmMainSettingsRows_win.cpp
+    void SetUpListsAndLayering();   // 13, frmMainRestoredState_win.cpp
+    void RestorePlacement();        // 14, frmMainRestoredState_win.cpp
+    void RestoreCheckMarks();       // 15, frmMainRestoredState_win.cpp
+    void RestoreRadioChoices();     // 16, frmMainRestoredState_win.cpp
+    void ShowEditModeItems();       // 17, frmMainRestoredState_win.cpp
+    void KeepDrawings();            // 18, frmMainRestoredState_win.cpp
+    void RefreshLists();            // 19, frmMainRestoredState_win.cpp
+    void RestoreElements();         // 20
+    void ComposeFirstPicture();     // 21
+    void HandOverCommandLines();    // 22
+    void ShowSettingsPanelAtStart();  // 26
+    void ShowWelcome();             // 27
 
-    void RestorePlacement();
-    void ShowWindowNow();
-    // Closing is refused while the window is not ready or a batch runs.
-    bool QueryUnload() const;
+    void LayOutLeast();
 
     std::unique_ptr<cPrevInstance> f_cPI;
     bool handedOver_ = false;
@@ -107,4 +152,6 @@ private:
     MainMenuOptions options_;
     ctlListbox* listbox1_ = nullptr;
     MainContext* context_ = nullptr;
+    MainLoadSeams seams_;
+    std::pair<int32_t, int32_t> workAreaSize_{-1, -1};  // of the last least layout
 };

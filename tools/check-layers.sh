@@ -3,8 +3,8 @@
 # base/; image/ only base/ and image/; app/ only base/ and app/; render/ and
 # palette/ only those, image/ and themselves; compose/ never the controls,
 # forms or windows; forms/ only base/, app/ and forms/; controls/ not the
-# windows above them. Prints each offending include line and fails when
-# there is one.
+# windows above them; player/ only base/, app/, image/ and itself. Prints
+# each offending include line and fails when there is one.
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 bad=0
@@ -21,5 +21,6 @@ check palette 'base|app|image|palette'
 check compose 'base|image|app|render|palette|compose'
 check forms 'base|app|forms'
 check controls 'base|app|image|render|palette|forms|controls'
+check player 'base|app|image|player'
 [ $bad -eq 0 ] || { echo "check-layers: includes against the layer rule (above)"; exit 1; }
 echo "check-layers: ok"

@@ -20,13 +20,13 @@ cmake -S "$root" -B "$out" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILE
   "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined" >"$out.configure.log" 2>&1 ||
   { cat "$out.configure.log"; exit 1; }
 targets=(fuzz_pkz fuzz_filetag fuzz_des fuzz_png fuzz_inflate fuzz_gif fuzz_cgif fuzz_anigif fuzz_ico fuzz_bmp fuzz_tga
-         fuzz_pathimport fuzz_glyphoutline fuzz_exif)
+         fuzz_pathimport fuzz_glyphoutline fuzz_exif fuzz_slideshow)
 cmake --build "$out" -j4 --target "${targets[@]}" >"$out.build.log" 2>&1 || { tail -40 "$out.build.log"; exit 1; }
 
 # Seed folders per target: the fixtures of its format and the hostile set.
 seeds() {
   case "$1" in
-    fuzz_pkz|fuzz_filetag|fuzz_des) echo "$fixtures/app" ;;
+    fuzz_pkz|fuzz_filetag|fuzz_des|fuzz_slideshow) echo "$fixtures/app" ;;
     fuzz_png|fuzz_inflate) echo "$fixtures/png $fixtures/hostile $pngsuite" ;;
     fuzz_gif|fuzz_cgif|fuzz_anigif) echo "$fixtures/gif $fixtures/anigif $fixtures/hostile" ;;
     fuzz_ico) echo "$fixtures/ico" ;;

@@ -1,82 +1,173 @@
 #include "windows/frmAbout_win.h"
 
-#include <string>
+#include <cmath>
 #include <vector>
 
-#include "base/WideText_win.h"
+#include "app/SettingsStore_win.h"
 #include "app/modLanguage.h"
 #include "app/modMain.h"
+#include "base/ColorRoutines.h"
+#include "base/WideText_win.h"
+#include "forms/Dialogs_win.h"
+#include "image/c32bppDIB.h"
+#include "render/primitives/DrawPrimitives_win.h"
+#include "windows/CloseCountdown.h"
+#include "windows/SecondaryWindow_win.h"
 
 namespace {
-constexpr WORD kTextId = 100;
+constexpr UINT kUnloadAfterEvent = WM_APP + 0x47;
 
-// An in-memory dialog template, laid out as the dialog manager reads it.
-class DialogTemplate {
-public:
-    void Header(DWORD style, DWORD exStyle, WORD items, short cx, short cy, const std::wstring& title) {
-        Dword(style);
-        Dword(exStyle);
-        Word(items);
-        Word(0);
-        Word(0);
-        Word(static_cast<WORD>(cx));
-        Word(static_cast<WORD>(cy));
-        Word(0);  // no menu
-        Word(0);  // the standard dialog class
-        Text(title);
-        Word(9);  // DS_SETFONT: point size and face
-        Text(L"MS Shell Dlg");
-    }
-    void Item(DWORD style, short x, short y, short cx, short cy, WORD id, WORD atom, const std::wstring& text) {
-        while (words_.size() % 2) words_.push_back(0);
-        Dword(style | WS_CHILD | WS_VISIBLE);
-        Dword(0);
-        Word(static_cast<WORD>(x));
-        Word(static_cast<WORD>(y));
-        Word(static_cast<WORD>(cx));
-        Word(static_cast<WORD>(cy));
-        Word(id);
-        Word(0xFFFF);
-        Word(atom);
-        Text(text);
-        Word(0);  // no creation data
-    }
-    const DLGTEMPLATE* get() const { return reinterpret_cast<const DLGTEMPLATE*>(words_.data()); }
+constexpr int32_t kTwipsPerPixel = 15;
+float Px(int32_t twips) { return static_cast<float>(twips / kTwipsPerPixel); }
 
-private:
-    void Word(WORD w) { words_.push_back(w); }
-    void Dword(DWORD d) {
-        Word(LOWORD(d));
-        Word(HIWORD(d));
-    }
-    void Text(const std::wstring& t) {
-        for (wchar_t c : t) Word(static_cast<WORD>(c));
-        Word(0);
-    }
-    std::vector<WORD> words_;  // WORD storage keeps the template's alignment
-};
+constexpr int32_t kGrey = 0x808080;
+constexpr int32_t kWhite = 0xFFFFFF;
 
-INT_PTR CALLBACK AboutProc(HWND dialog, UINT msg, WPARAM wp, LPARAM) {
-    switch (msg) {
-    case WM_INITDIALOG:
-        return TRUE;
-    case WM_COMMAND:
-        if (LOWORD(wp) == IDOK || LOWORD(wp) == IDCANCEL) {
-            EndDialog(dialog, LOWORD(wp));
-            return TRUE;
-        }
-        return FALSE;
-    default:
-        return FALSE;
-    }
+// The banner's PNG bytes from the program's resources; empty when the
+// module carries none.
+std::vector<uint8_t> BannerBytes() {
+    HMODULE module = GetModuleHandleW(nullptr);
+    HRSRC found = FindResourceW(module, L"AboutBanner", MAKEINTRESOURCEW(10));  // RT_RCDATA
+    if (!found) return {};
+    HGLOBAL loaded = LoadResource(module, found);
+    const void* data = loaded ? LockResource(loaded) : nullptr;
+    if (!data) return {};
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    return std::vector<uint8_t>(bytes, bytes + SizeofResource(module, found));
+}
+
+void Dress(ctlButton& b, const AppState& app, const std::u16string& caption) {
+    b.SetStyle(app.ThemeStyle);
+    b.SetForeColor(app.ThemeTextColor);
+    b.SetBackColor(app.ThemeColor);
+    b.SetBackColorHover(AdjustColorLightness(app.ThemeColor, 0.01f));
+    b.SetBackColorPressed(AdjustColorLightness(app.ThemeColor, -0.1f));
+    b.SetBorderColorHover(app.ThemeColor);
+    b.SetShowCorner(true);
+    b.SetCaption(caption);
 }
 }  // namespace
 
+AboutLinks ProgramAboutLinks() { return {ToU16(ReadSetting(u"HomePage")), ToU16(ReadSetting(u"AuthorMail"))}; }
+
+frmAbout::frmAbout(AboutLinks links) : Form(u"frmAbout"), links_(std::move(links)) {
+    SetBorderStyle(4);  // fixed tool window: no task-bar button, no minimise or maximise box
+    Timer1.SetEnabled(false);
+    Timer1.SetInterval(1000);
+    Timer1.Tick.Connect([this] { Timer1_Timer(); });
+}
+
 void frmAbout::ShowModal(HWND owner) {
-    DialogTemplate t;
-    t.Header(DS_MODALFRAME | DS_CENTER | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_TOOLWINDOW, 2, 250,
-             130, ToWide(App().ProductName));
-    t.Item(SS_CENTER, 10, 40, 230, 20, kTextId, 0x0082, ToWide(App().AppTitleText));
-    t.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, 175, 108, 65, 16, IDOK, 0x0080, ToWide(UiText(101)));
-    DialogBoxIndirectParamW(GetModuleHandleW(nullptr), t.get(), owner, AboutProc, 0);
+    frmAbout box;
+    box.ShowModalOver(owner);
+}
+
+void frmAbout::ShowModalOver(HWND owner) {
+    ownerWindow_ = owner;
+    if (!Load()) return;
+    CentreOverOwner(hWnd(), owner);
+    Dialogs().ShowModal(*this, owner);
+}
+
+void frmAbout::Form_Load() {
+    const AppState& app = App();
+    SetScaleMode(kScalePixels);  // 15 twips a unit: one pixel at 96 dpi
+    SetFont(FontSpec{});         // Trebuchet MS 8.25 pt
+    RECT outer{0, 0, static_cast<LONG>(Px(7500)), static_cast<LONG>(Px(4395))};
+    AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(hWnd(), GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrW(hWnd(), GWL_EXSTYLE)));
+    SetWindowPos(hWnd(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+    Picture1 = Children().Add<PictureBox>(u"Picture1");
+    Picture1->SetBorderStyle(0);
+    Picture1->SetScaleMode(kScalePixels);
+    Picture1->SetAutoRedraw(true);
+    Picture1->SetBackColor(kWhite);
+    Picture1->Move(0, 0, Px(7500), Px(3750));
+    const PropertySet design;  // designed buttons: loaded from a saved set
+    const int32_t lefts[2] = {420, 1410};
+    for (int16_t i = 0; i < 2; ++i) {
+        Button2[i] = Children().Add<ctlButton>(u"Button2", i, &design);
+        Button2[i]->Move(Px(lefts[i]), Px(3885), Px(930), Px(360));
+        Button2[i]->Click.Connect([this, i] { Button2_Click(i); });
+        Button2[i]->MouseMove.Connect([](int16_t, int16_t, float, float) {
+            if (App().HandCursor) SetCursor(static_cast<HCURSOR>(App().HandCursor));
+        });
+    }
+    Button1 = Children().Add<ctlButton>(u"Button1", kNoIndex, &design);
+    Button1->Move(Px(5550), Px(3885), Px(1545), Px(360));
+    Button1->Click.Connect([this] { CloseAfterEvent(); });
+
+    // 1. and 2.
+    n_ = 0;
+    SetCaption(app.ProductName);
+    TakeOwnerIcon(hWnd(), ownerWindow_);
+    Canvas().SetBackColor(app.ThemeLightColor);
+    // 3.
+    Dress(*Button1, app, UiText(101));
+    Dress(*Button2[0], app, UiText(111));
+    Dress(*Button2[1], app, UiText(112));
+    DrawBanner();
+    // 4. The first tick comes at once.
+    Timer1.SetInterval(1);
+    Timer1.SetEnabled(true);
+}
+
+void frmAbout::DrawBanner() {
+    const std::vector<uint8_t> bytes = BannerBytes();
+    if (bytes.empty()) return;
+    c32bppDIB banner;
+    if (!banner.LoadPicture_Stream(bytes)) return;
+    if (HDC dc = Picture1->hDC()) banner.Render(dc);
+    Picture1->Refresh();
+}
+
+void frmAbout::Timer1_Timer() {
+    const AppState& app = App();
+    Timer1.SetInterval(1000);
+    Canvas().Cls();
+    if (HDC dc = Canvas().hDC()) {
+        const HGDIOBJ oldFont = SelectObject(dc, Canvas().FontHandle());
+        const int oldMode = SetBkMode(dc, TRANSPARENT);
+        const int32_t y = static_cast<int32_t>(std::lrint(ScaleHeight() - 20.0f));
+        DrawShadowText(dc, 10, y, ToWide(AboutCountdownLine(n_)), kGrey, kWhite);
+        SetBkMode(dc, oldMode);
+        SelectObject(dc, oldFont);
+    }
+    // The rule along the banner's bottom edge.
+    const RECT banner = Picture1->PixelRect();
+    const float w = static_cast<float>(banner.right - banner.left), h = static_cast<float>(banner.bottom - banner.top);
+    Picture1->Line(0, h - 1, w, h - 1, app.ThemeColor);
+    Picture1->Refresh();
+    Canvas().Refresh();
+    if (n_ >= kAboutCloseTicks) {
+        Timer1.SetEnabled(false);
+        Unload();
+        return;
+    }
+    ++n_;
+}
+
+void frmAbout::Button2_Click(int16_t index) {
+    std::wstring target;
+    if (index == 0) target = ToWide(links_.homePage);
+    else target = L"mailto:" + ToWide(links_.mailAddress) + L"?subject=" + ToWide(UiText(113));
+    // Both links open in a normal window: a mail program asked to open
+    // hidden would leave the user with nothing to see.
+    Dialogs().ShellOpen(hWnd(), L"Open", target, L"", L"", SW_SHOWNORMAL);
+}
+
+void frmAbout::CloseAfterEvent() {
+    if (closing_ || !Loaded()) return;
+    closing_ = true;
+    PostMessageW(hWnd(), kUnloadAfterEvent, 0, 0);
+}
+
+LRESULT frmAbout::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == kUnloadAfterEvent) {
+        Unload();
+        return 0;
+    }
+    return Form::OnMessage(msg, wp, lp);
 }

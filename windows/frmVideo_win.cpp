@@ -8,6 +8,7 @@
 #include "base/FileUnicode_win.h"
 #include "base/WideText_win.h"
 #include "forms/Dialogs_win.h"
+#include "windows/SecondaryWindow_win.h"
 #include "windows/VideoCapture_win.h"
 
 namespace {
@@ -17,23 +18,6 @@ constexpr UINT kTellNoCamera = WM_APP + 0x48;
 
 constexpr int32_t kTwipsPerPixel = 15;
 int32_t Px(int32_t twips) { return twips / kTwipsPerPixel; }
-
-void CentreOver(HWND window, HWND owner) {
-    RECT w{}, o{};
-    GetWindowRect(window, &w);
-    if (owner) GetWindowRect(owner, &o);
-    else SystemParametersInfoW(SPI_GETWORKAREA, 0, &o, 0);
-    const int32_t x = o.left + ((o.right - o.left) - (w.right - w.left)) / 2;
-    const int32_t y = o.top + ((o.bottom - o.top) - (w.bottom - w.top)) / 2;
-    SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-HICON IconOf(HWND window) {
-    if (!window) return nullptr;
-    auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_BIG, 0));
-    if (!icon) icon = reinterpret_cast<HICON>(GetClassLongPtrW(window, GCLP_HICON));
-    return icon;
-}
 }  // namespace
 
 modWebcam& ProgramWebcam() {
@@ -48,7 +32,7 @@ frmVideo::frmVideo(VideoWindowServices services) : Form(u"frmVideo"), services_(
 void frmVideo::ShowModalOver(HWND owner) {
     ownerWindow_ = owner;
     if (!Load()) return;
-    CentreOver(hWnd(), owner);
+    CentreOverOwner(hWnd(), owner);
     Dialogs().ShowModal(*this, owner);
 }
 
@@ -94,10 +78,7 @@ void frmVideo::Form_Load() {
 
     // 1. Caption, icon, button captions.
     SetCaption(UiText(125));
-    if (HICON icon = IconOf(ownerWindow_)) {
-        SendMessageW(hWnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-        SendMessageW(hWnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-    }
+    TakeOwnerIcon(hWnd(), ownerWindow_);
     for (int16_t i = 0; i < 3; ++i) Command1[i]->SetCaption(UiText(240 + i));
 
     // 2. The drivers and the capture window; 3. the connection.

@@ -10,6 +10,7 @@
 #include "base/Text.h"
 #include "base/WideText_win.h"
 #include "forms/MessageLoop_win.h"
+#include "windows/SecondaryWindow_win.h"
 #include "windows/WebBrowserHost_win.h"
 
 namespace {
@@ -106,30 +107,17 @@ void frmWeb::Form_Load() {
     // 3. and 4.
     for (int16_t i = 0; i < 7; ++i) {
         ctlButton& b = *Button1[i];
-        b.SetStyle(app.ThemeStyle);
-        b.SetForeColor(app.ThemeTextColor);
-        b.SetBackColor(app.ThemeColor);
-        b.SetBackColorHover(AdjustColorLightness(app.ThemeColor, 0.01f));
-        b.SetBackColorPressed(AdjustColorLightness(app.ThemeColor, -0.1f));
+        DressThemedButton(b, app);
         b.SetBackColorDisable(app.ThemeLightColor);
-        b.SetBorderColorHover(app.ThemeColor);
         b.SetIconSize(24);
-        b.SetShowCorner(true);
         b.SetCaption(kGlyphs[i]);
         b.SetToolTipText(UiText(kToolTips[i]));
     }
     Button1[5]->SetShowBorder(4);
     Button1[6]->SetShowBorder(2);
     // 5.
-    Text1->SetText(u"");
-    Text1->SetStyle(app.ThemeStyle);
-    Text1->SetForeColor(app.ThemeTextColor);
-    Text1->SetBackColor(app.ThemeColor);
-    Text1->SetModeStyle(kModeStatusBar);
-    Text1->SetShowBorder(0);
+    DressThemedStatusBar(*Text1, app);
     Text1->SetStatusBarResize(true);
-    Text1->SetProgressColor(app.ThemeDarkColor);
-    Text1->SetEnabled(true);
     Text1->SetVisible(true);
 
     RECT client{};

@@ -23,6 +23,13 @@ void ListboxModel::AddItem(const std::u16string& key, const std::u16string& text
     AddItem({.ListKey = key, .Text = text, .TextOther = other, .ItemChecked = checked, .Title = title});
 }
 
+void ListboxModel::AddEditorRow(const ElementEditorRow& row) {
+    ListItemArgs args{.ListKey = row.key, .Text = row.text, .Title = row.title, .ComboBoxItems = row.choices,
+                      .Enable = true, .ModeStyle = row.kind, .SelectFileClear = row.fileClear};
+    if (!row.fileFilter.empty()) args.SelectFileFilter = row.fileFilter;
+    AddItem(args);
+}
+
 void ListboxModel::Clear() {
     SetScrollTimer(false);
     rows_.Clear();

@@ -24,6 +24,7 @@
 #include "controls/list/ListRows.h"
 #include "controls/list/ListScrollMath.h"
 #include "forms/ControlEvent.h"
+#include "render/layers/IElementEditorRows.h"
 #include "render/layers/IElementList.h"
 
 // One repaint that got past the Refresh gate: its mode and why it came.
@@ -44,7 +45,7 @@ struct ListPaintState {
     int32_t LastRow = -1;
 };
 
-class ListboxModel : public ISettingsRows, public IElementList {
+class ListboxModel : public ISettingsRows, public IElementList, public IElementEditorRows {
 public:
     ListboxModel() = default;
     ~ListboxModel() override = default;
@@ -69,6 +70,7 @@ public:
     int32_t AddItem(const ListItemArgs& args);
     void AddItem(const std::u16string& key, const std::u16string& text, const std::u16string& other, bool checked,
                  const std::u16string& title) override;
+    void AddEditorRow(const ElementEditorRow& row) override;
     void Clear() override;
     void RemoveItem(int32_t index);
     // 0 up one, 1 down one, 2 to the top, 3 to the end; the moved row is
@@ -132,7 +134,7 @@ public:
     void SetTextFromKey(std::u16string_view key, std::u16string_view value);
     std::u16string TextCommentFromKey(std::u16string_view key) const;
     void SetTextCommentFromKey(std::u16string_view key, std::u16string_view value);
-    std::u16string TitleTextFromKey(std::u16string_view key) const;
+    std::u16string TitleTextFromKey(std::u16string_view key) const override;
     void SetTitleTextFromKey(std::u16string_view key, std::u16string_view value);
     std::u16string TitleCommentFromKey(std::u16string_view key) const;
     void SetTitleCommentFromKey(std::u16string_view key, std::u16string_view value);
@@ -154,8 +156,8 @@ public:
     void SetListIndex(int32_t index) override;
     // 0 for "" and for a key no row has.
     int32_t ListIndexFromKey(std::u16string_view key) const;
-    int32_t ComboListIndexFromKey(std::u16string_view key) const;
-    void SetComboListIndexFromKey(std::u16string_view key, int32_t value);
+    int32_t ComboListIndexFromKey(std::u16string_view key) const override;
+    void SetComboListIndexFromKey(std::u16string_view key, int32_t value) override;
     int32_t ComboListCountFromKey(std::u16string_view key) const;
 
     // ---- Properties (each let stores, tells the host, repaints).
@@ -169,7 +171,7 @@ public:
     void SetMoveMouse(bool v) { Let(props_.MoveMouse, v, u"MoveMouse"); }
     bool ThumbBlack() const { return props_.ThumbBlack; }
     void SetThumbBlack(bool v) { Let(props_.ThumbBlack, v, u"ThumbBlack"); }
-    bool Refresh() const { return props_.Refresh; }
+    bool Refresh() const override { return props_.Refresh; }
     // True repaints and raises Change.
     void SetRefresh(bool on) override;
     bool Enabled() const { return props_.Enabled; }

@@ -12,16 +12,17 @@ namespace {
 // Pictures up to this many pixels run without touching the status bar, so
 // small pictures never let window messages in mid-effect.
 constexpr int64_t kProgressMinPixels = 300000;
-// Below this many pixels an effect stays on one thread; at most this many
-// threads share one.
+// Each thread an effect starts gets at least this many pixels, so that its
+// band outweighs starting and joining it (a point effect does this many in
+// about a millisecond); at most this many threads share one effect.
 constexpr int64_t kBandMinPixels = 250000;
 constexpr int32_t kMaxBandThreads = 8;
 }  // namespace
 
 int32_t modImageEffect::BandThreads() const {
     if (threads_ > 0) return threads_;
-    if (static_cast<int64_t>(width_) * height_ < kBandMinPixels) return 1;
-    return std::min(AvailableCores(), kMaxBandThreads);
+    const int64_t bands = static_cast<int64_t>(width_) * height_ / kBandMinPixels;
+    return static_cast<int32_t>(std::clamp<int64_t>(bands, 1, std::min(AvailableCores(), kMaxBandThreads)));
 }
 
 modImageEffect::modImageEffect(IProgressSink* progress) : progress_(progress), random_(&CommonRandom()) {}

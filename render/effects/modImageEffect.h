@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "base/RowBands.h"
 #include "image/PixelView.h"
@@ -40,6 +41,9 @@ enum EffectChannel : int32_t { kBlue = 0, kGreen = 1, kRed = 2, kAlpha = 3 };
 // radius + 1 row buffers, which stays in the cache, instead of copying the
 // whole picture first. Rows below have not changed yet and are read in place,
 // as are rows above the first one kept (the filter never changes those).
+// A filter that runs in bands keeps, before any band starts, the row above
+// its band's first (Keep) and the row below its last (KeepBelow): the
+// neighbouring bands change those.
 class LoadedRows {
 public:
     LoadedRows(const EffectPlane& pixels, int32_t width, int32_t radius)
@@ -52,7 +56,16 @@ public:
         last_ = y;
         std::memcpy(slot(y), pixels_.row(y), rowBytes_);
     }
-    const uint8_t* row(int32_t y) const { return y >= first_ && y <= last_ ? slot(y) : pixels_.row(y); }
+    // Keeps row y apart from the ring, for a band that ends just above it.
+    void KeepBelow(int32_t y) {
+        below_ = y;
+        belowCopy_ = std::make_unique_for_overwrite<uint8_t[]>(rowBytes_);
+        std::memcpy(belowCopy_.get(), pixels_.row(y), rowBytes_);
+    }
+    const uint8_t* row(int32_t y) const {
+        if (y >= first_ && y <= last_) return slot(y);
+        return y == below_ ? belowCopy_.get() : pixels_.row(y);
+    }
 
 private:
     uint8_t* slot(int32_t y) const { return ring_.get() + rowBytes_ * static_cast<size_t>(y % slots_); }
@@ -62,6 +75,8 @@ private:
     int32_t slots_;
     std::unique_ptr<uint8_t[]> ring_;
     int32_t first_ = -1, last_ = -1;
+    std::unique_ptr<uint8_t[]> belowCopy_;
+    int32_t below_ = -1;
 };
 
 // One channel of a pixel and its eight neighbours as loaded: w(dx, dy) for
@@ -284,23 +299,37 @@ private:
     void DiagonalRelief(int32_t sign, const ReliefOffsets& offsets);
     // Each colour channel c of the inner pixels becomes f(window, c), the
     // window holding that channel of the pixel and its neighbours as loaded.
+    // The inner rows may run in bands: each band reads its neighbours' rows
+    // from copies taken before any band starts.
     template <typename F>
     void FilterFromSource(F f) {
-        LoadedRows src(EffectPixels, width_, 1);
-        for (int32_t y = 1; y <= height_ - 2; ++y) {
-            src.Keep(y);
-            const uint8_t* up = src.row(y - 1);
-            const uint8_t* mid = src.row(y);
-            const uint8_t* down = src.row(y + 1);
-            uint8_t* p = EffectPixels.px(1, y);
-            for (int32_t x = 1; x <= width_ - 2; ++x, p += 4) {
-                if (p[kAlpha] == 0) continue;
-                const size_t i = static_cast<size_t>(x) * 4;
-                for (int c = kBlue; c <= kRed; ++c)
-                    p[c] = f(SourceWindow{{up + i + c, mid + i + c, down + i + c}}, c);
-            }
-            EffectProgress(RowPercent(y));
+        const int32_t rows = height_ - 2;  // inner row r is picture row r + 1
+        const int32_t count = RowBandCount(rows, BandThreads());
+        std::vector<LoadedRows> bands;
+        bands.reserve(static_cast<size_t>(count));
+        for (int32_t i = 0; i < count; ++i) {
+            LoadedRows& src = bands.emplace_back(EffectPixels, width_, 1);
+            src.Keep(RowBandFirst(rows, count, i));
+            src.KeepBelow(RowBandFirst(rows, count, i + 1) + 1);
         }
+        RunRowBands(
+            rows, count,
+            [&](int32_t r, int32_t band) {
+                const int32_t y = r + 1;
+                LoadedRows& src = bands[static_cast<size_t>(band)];
+                src.Keep(y);
+                const uint8_t* up = src.row(y - 1);
+                const uint8_t* mid = src.row(y);
+                const uint8_t* down = src.row(y + 1);
+                uint8_t* p = EffectPixels.px(1, y);
+                for (int32_t x = 1; x <= width_ - 2; ++x, p += 4) {
+                    if (p[kAlpha] == 0) continue;
+                    const size_t i = static_cast<size_t>(x) * 4;
+                    for (int c = kBlue; c <= kRed; ++c)
+                        p[c] = f(SourceWindow{{up + i + c, mid + i + c, down + i + c}}, c);
+                }
+            },
+            [this](int32_t k) { EffectProgress(RowPercent(k + 1)); });
     }
     // Hidden text: walks the character slots, f(blue byte, k) for slot k.
     template <typename F>

@@ -67,9 +67,33 @@ ElementRecord StartingElementRecord(std::u16string_view text) {
     return r;
 }
 
+std::vector<std::u16string> SplitElementFields(std::u16string_view record) {
+    std::vector<std::u16string> fields = SplitText(record, kElementFieldSeparator);
+    for (std::u16string& f : fields)
+        for (char16_t& c : f)
+            if (c == kFieldBarStandIn) c = u'|';
+    return fields;
+}
+
+std::u16string JoinElementFields(const std::vector<std::u16string>& fields) {
+    std::u16string out;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (i) out += kElementFieldSeparator;
+        for (char16_t c : fields[i]) out.push_back(c == u'|' ? kFieldBarStandIn : c);
+    }
+    return out;
+}
+
+std::u16string ElementRowTitle(std::u16string_view shapeText, std::u16string_view fontStyleText) {
+    const std::u16string& none = UiText(249);
+    if (shapeText != none) return std::u16string(shapeText);
+    if (fontStyleText != none) return std::u16string(fontStyleText);
+    return UiText(197);
+}
+
 ElementRecord ParseElementRecord(std::u16string_view record, const ElementRecord& starting) {
     ElementRecord r = starting;
-    const std::vector<std::u16string> parts = SplitText(record, kElementFieldSeparator);
+    const std::vector<std::u16string> parts = SplitElementFields(record);
     const auto& fields = ElementFields();
     for (size_t i = 0; i < parts.size() && i < fields.size(); ++i) r.*fields[i].member = parts[i];
     return r;
@@ -78,5 +102,5 @@ ElementRecord ParseElementRecord(std::u16string_view record, const ElementRecord
 std::u16string ElementRecordText(const ElementRecord& record) {
     std::vector<std::u16string> parts;
     for (const ElementFieldInfo& f : ElementFields()) parts.push_back(record.*f.member);
-    return JoinText(parts, kElementFieldSeparator);
+    return JoinElementFields(parts);
 }

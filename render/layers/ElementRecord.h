@@ -2,11 +2,17 @@
 // form in which elements travel between the element list, the editor, the
 // settings script and the renderer. Fields are kept as the texts they are;
 // the renderer reads them (ElementLayout.h).
+//
+// A "|" inside a field (a typed "a|" or "x||y") would shift every later
+// field, so the joined text holds each such "|" as kFieldBarStandIn, a
+// control character no typed text holds; splitting gives the "|" back.
+// Records written before carry no stand-in and read as they always did.
 #pragma once
 #include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct ElementRecord {
     std::u16string ElementsPos, ElementsText, ElementsShape, ElementsSize, ElementsColor, ElementsAlignment,
@@ -23,6 +29,17 @@ struct ElementRecord {
 
 inline constexpr size_t kElementFieldCount = 27;
 inline constexpr std::u16string_view kElementFieldSeparator = u"||";
+inline constexpr char16_t kFieldBarStandIn = u'\x1F';  // the unit separator
+
+// The field texts of a record, split on "||" by position, each "|" given
+// back; and the reverse. Every reader and writer of records goes through
+// these two.
+std::vector<std::u16string> SplitElementFields(std::u16string_view record);
+std::u16string JoinElementFields(const std::vector<std::u16string>& fields);
+
+// The kind name an element row shows beside it: its shape text, unless that
+// is "无"; then its word-art style, unless that is "无" too; then "文字".
+std::u16string ElementRowTitle(std::u16string_view shapeText, std::u16string_view fontStyleText);
 
 // The fields in record order, with the editor row key each is kept under
 // (empty for the two literals).

@@ -59,3 +59,37 @@ TEST(SettingText, LeadingNumbers) {
     EXPECT_EQ(Val(u"x5"), 0);
     EXPECT_TRUE(std::isinf(Val(u"1e400")));
 }
+
+// Numbers written into rows and records: whole numbers bare, others with up
+// to 15 significant digits, "." whatever the locale, no "-0".
+TEST(SettingText, DecimalNumberTexts) {
+    const struct {
+        double value;
+        const char16_t* text;
+    } cases[] = {
+        {80, u"80"},
+        {37.5, u"37.5"},
+        {250.0 / 3, u"83.3333333333333"},
+        {62.5, u"62.5"},
+        {-0.0, u"0"},
+        {-12.25, u"-12.25"},
+        {1e20, u"1E+20"},
+        {0.1 + 0.2, u"0.3"},  // 0.30000000000000004 has 17 digits
+    };
+    for (const auto& c : cases) EXPECT_EQ(DecimalNumberText(c.value), c.text) << c.value;
+}
+
+TEST(SettingText, NumbersAroundTheX) {
+    const struct {
+        const char16_t* text;
+        double first, second;
+    } cases[] = {
+        {u"120x45", 120, 45}, {u"0x-1", 0, -1}, {u"15%x10%", 15, 10}, {u"中心", 0, 0}, {u"100", 100, 0},
+        {u"x30", 0, 30},      {u"", 0, 0},
+    };
+    for (const auto& c : cases) {
+        const NumberPair n = NumbersAroundX(c.text);
+        EXPECT_EQ(n.first, c.first);
+        EXPECT_EQ(n.second, c.second);
+    }
+}

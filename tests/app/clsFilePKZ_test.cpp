@@ -379,3 +379,55 @@ TEST(clsFilePKZ, DeleteEntryKeepsOtherFilesAndSurvivesAFullDisk) {
     EXPECT_EQ(ReadAll(dir.dir() / "a.pkz.tmp"), Bytes("the user's own file"));
     EXPECT_EQ(FilesOf(dir.dir()), (std::vector<std::string>{"a.pkz", "a.pkz.tmp"}));
 }
+
+namespace {
+// An archive carried between a leading and a trailing block of other bytes,
+// as a slideshow program carries its payload.
+struct CarriedArchive {
+    ScratchFolder dir;
+    std::vector<uint8_t> archive;
+    uint64_t start = 5;
+    CarriedArchive() {
+        archive = WriteArchive(dir, "inner.pkz", {{u"a.txt", "abc"}, {u"b.txt", "defg"}});
+        std::vector<uint8_t> file(start, 0xEE);
+        file.insert(file.end(), archive.begin(), archive.end());
+        const std::vector<uint8_t> tail = FromHex("50 4B 5A 01 FFFFFF7F");  // a header-like tail outside
+        file.insert(file.end(), tail.begin(), tail.end());
+        WriteAll(dir.dir() / "carrier.bin", file);
+    }
+};
+}  // namespace
+
+TEST(clsFilePKZ, AnArchiveInsideAnotherFileReadsFromItsWindowOnly) {
+    CarriedArchive c;
+    std::vector<uint8_t> shared;
+    clsFilePKZ pkz(&shared);
+    pkz.FileName(c.dir.Text("carrier.bin"));
+    ASSERT_TRUE(pkz.OpenAchiveAt(c.start, c.archive.size()));
+    EXPECT_EQ(pkz.Signature(), u"PKZ");
+    EXPECT_EQ(pkz.FileCount(), 2);
+    EXPECT_EQ(pkz.GetFileInfo(1), u"b.txt");
+    ASSERT_TRUE(pkz.ExtractFile(1));
+    EXPECT_EQ(shared, Bytes("defg"));
+    // Nothing is written into the carrier.
+    EXPECT_FALSE(pkz.AddByteFile(u"c.txt", Bytes("x")));
+    EXPECT_FALSE(pkz.UpDateHeader());
+    EXPECT_FALSE(pkz.DeleteEntry(0));
+    pkz.CloseAchive();
+    EXPECT_EQ(ReadAll(c.dir.dir() / "carrier.bin").size(), c.start + c.archive.size() + 8);
+
+    // A window one byte short cuts the last entry's data: it cannot be read.
+    ASSERT_TRUE(pkz.OpenAchiveAt(c.start, c.archive.size() - 1));
+    EXPECT_TRUE(pkz.ExtractFile(0));
+    EXPECT_FALSE(pkz.ExtractFile(1));
+    pkz.CloseAchive();
+    // Windows that leave the file, or hold less than a header, fail.
+    const uint64_t size = c.start + c.archive.size() + 8;
+    for (auto [start, length] : std::vector<std::pair<uint64_t, uint64_t>>{
+             {size + 1, 0}, {c.start, size}, {size - 8, 8}, {UINT64_MAX, 2}})
+        EXPECT_FALSE(pkz.OpenAchiveAt(start, length)) << start << " " << length;
+    // A plain open afterwards reads the file from its start again.
+    pkz.FileName(c.dir.Text("inner.pkz"));
+    ASSERT_TRUE(pkz.OpenAchive());
+    EXPECT_TRUE(pkz.AddByteFile(u"c.txt", Bytes("x")));
+}

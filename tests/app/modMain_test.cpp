@@ -144,10 +144,11 @@ TEST(StartupSequence, UnconvertibleSettingsKeepThePreviousValues) {
     AppState app;  // a fresh start: every number 0
     RunStartupSequence(app, s);
     EXPECT_EQ(app.ThemeStyle, 0);
-    EXPECT_EQ(app.ThemeColor, 0);
-    EXPECT_EQ(app.ThemeTextColor, 16777215);
-    EXPECT_EQ(app.ThemeLightColor, 51 + 51 * 256 + 51 * 65536);
-    EXPECT_EQ(app.ThemeDarkColor, 0);
+    // A theme colour that is no colour text takes the default &HE1D6D5.
+    EXPECT_EQ(app.ThemeColor, 0xE1D6D5);
+    EXPECT_EQ(app.ThemeTextColor, 0);
+    EXPECT_EQ(app.ThemeLightColor, 0xFFFFFF);  // + 0.2 saturates every channel
+    EXPECT_EQ(app.ThemeDarkColor, 0x948988);   // - 0.3f x 255 = -76.500003: 213 -> 136, 214 -> 137, 225 -> 148
     EXPECT_EQ(app.OutputWidth, 0);
     EXPECT_EQ(app.OutputHeight, 320);
     EXPECT_EQ(app.ReflectionPercentOffset, 0.0f);

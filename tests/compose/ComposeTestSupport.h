@@ -11,6 +11,7 @@
 #include "app/ISettingsRows.h"
 #include "app/modLanguage.h"
 #include "app/modMain.h"
+#include "compose/SettingsRowChoices.h"
 #include "render/layers/IElementList.h"
 
 class ComposeTest : public ::testing::Test {
@@ -53,6 +54,11 @@ public:
                 r.second = std::u16string(text);
                 return;
             }
+    }
+    void SetComboListIndexFromKey(std::u16string_view key, int32_t position) override {
+        const std::vector<std::u16string> choices = SettingsRowChoices(key);
+        if (position >= 0 && position < static_cast<int32_t>(choices.size()))
+            SetListFromKey(key, choices[static_cast<size_t>(position)]);
     }
     void SetRefresh(bool on) override { refreshLog.push_back(on); }
 

@@ -13,7 +13,27 @@
 #include "app/ChildProcess_win.h"
 #include "app/ProgramValuesGuard.h"
 
-
+namespace {
+// A visible window of the program's own class that `owner` owns: the modal
+// boxes the main window shows.
+HWND WaitForOwnedWindow(HWND owner, DWORD ms) {
+    HWND found = nullptr;
+    PumpUntil(
+        [&] {
+            DWORD pid = 0;
+            GetWindowThreadProcessId(owner, &pid);
+            for (HWND w = FindWindowExW(nullptr, nullptr, frmMain::kClassName, nullptr); w;
+                 w = FindWindowExW(nullptr, w, frmMain::kClassName, nullptr)) {
+                DWORD wp = 0;
+                GetWindowThreadProcessId(w, &wp);
+                if (wp == pid && w != owner && GetWindow(w, GW_OWNER) == owner && IsWindowVisible(w)) found = w;
+            }
+            return found != nullptr;
+        },
+        ms);
+    return found;
+}
+}  // namespace
 
 TEST(Program, StartsIntoItsTitledWindowAndClosesCleanly) {
     const std::wstring exe = GetProgramFolder() + L"\\quillmara.exe";
@@ -50,6 +70,12 @@ TEST(Program, StartsIntoItsTitledWindowAndClosesCleanly) {
     EXPECT_EQ(std::wstring(title), ToWide(MakeAppTitleText(*version)));
     EXPECT_EQ(RegReadString(HKEY_CURRENT_USER, key, L"Version", L""), ToWide(MakeVersionKey(*version)));
 
+    // A first start greets with the welcome window over the main window.
+    const HWND welcome = WaitForOwnedWindow(mainWindow, 15000);
+    ASSERT_NE(welcome, nullptr) << "no welcome window at the first start";
+    PostMessageW(welcome, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(welcome); }, 10000));
+
     PostMessageW(mainWindow, WM_CLOSE, 0, 0);
     const DWORD waited = WaitForSingleObject(pi.hProcess, 20000);
     if (waited != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
@@ -68,27 +94,10 @@ TEST(Program, StartsIntoItsTitledWindowAndClosesCleanly) {
 
 #include <vector>
 
+#include "DroppedFiles_win.h"
 #include "app/TempFolder_win.h"
 #include "app/modMain.h"
 
-namespace {
-HDROP MakeDrop(const std::vector<std::wstring>& files) {
-    size_t chars = 1;
-    for (const auto& f : files) chars += f.size() + 1;
-    HGLOBAL h = GlobalAlloc(GHND, sizeof(DROPFILES) + chars * sizeof(wchar_t));
-    auto* drop = static_cast<DROPFILES*>(GlobalLock(h));
-    drop->pFiles = sizeof(DROPFILES);
-    drop->fWide = TRUE;
-    auto* p = reinterpret_cast<wchar_t*>(drop + 1);
-    for (const auto& f : files) {
-        f.copy(p, f.size());
-        p += f.size() + 1;
-    }
-    GlobalUnlock(h);
-    return static_cast<HDROP>(h);
-}
-
-}  // namespace
 
 TEST(MainWindow, DropFileOpensFileZeroOnlyWhenReady) {
     const ProgramValuesGuard keep;
@@ -112,6 +121,7 @@ TEST(MainWindow, DropFileOpensFileZeroOnlyWhenReady) {
     frmMain::Instance().SetOpenImageHook(nullptr);
 }
 
+
 TEST(Program, SecondStartHandsItsCommandLineToTheFirst) {
     // A copy under its own name: its id differs from quillmara.exe's, so
     // other tests that start the program do not meet this one.
@@ -119,6 +129,13 @@ TEST(Program, SecondStartHandsItsCommandLineToTheFirst) {
     const std::wstring exe = dir / L"qmsecond.exe";
     ASSERT_TRUE(CopyFileW((GetProgramFolder() + L"\\quillmara.exe").c_str(), exe.c_str(), FALSE));
     CopyFileW((GetProgramFolder() + L"\\zlib1.dll").c_str(), (dir / L"zlib1.dll").c_str(), FALSE);
+
+    // A start that was seen before: no welcome window in the way.
+    const auto version = ReadProgramVersion(exe);
+    ASSERT_TRUE(version);
+    const std::wstring key = L"Software\\Brantwyk\\Quillmara\\Settings";
+    RegWriteString(HKEY_CURRENT_USER, key, L"Version", ToWide(MakeVersionKey(*version)));
+    RegWriteString(HKEY_CURRENT_USER, key, L"ShowTip", L"0");
 
     ChildProcess first(exe, L"");
     ASSERT_TRUE(first.ok());
@@ -129,19 +146,19 @@ TEST(Program, SecondStartHandsItsCommandLineToTheFirst) {
     const auto code = RunChild(exe, L"-about");
     ASSERT_TRUE(code.has_value()) << "the second start did not end";
     EXPECT_EQ(*code, 0u);
-    HWND about = WaitForVisibleWindow(first.pid(), L"#32770", 15000);
+    HWND about = WaitForOwnedWindow(main, 15000);
     ASSERT_NE(about, nullptr) << "the first instance did not run the about command";
     wchar_t caption[64] = {};
     GetWindowTextW(about, caption, 64);
     EXPECT_EQ(std::wstring(caption), L"Quillmara");
-    PostMessageW(about, WM_COMMAND, IDOK, 0);
+    PostMessageW(about, WM_CLOSE, 0, 0);
     EXPECT_TRUE(PumpUntil([&] { return !IsWindow(about); }, 10000));
 
     // The About item of the system menu opens the same box.
     PostMessageW(main, WM_SYSCOMMAND, 0, 0);
-    about = WaitForVisibleWindow(first.pid(), L"#32770", 15000);
+    about = WaitForOwnedWindow(main, 15000);
     ASSERT_NE(about, nullptr);
-    PostMessageW(about, WM_COMMAND, IDOK, 0);
+    PostMessageW(about, WM_CLOSE, 0, 0);
     EXPECT_TRUE(PumpUntil([&] { return !IsWindow(about); }, 10000));
 
     PostMessageW(main, WM_CLOSE, 0, 0);

@@ -58,3 +58,34 @@ TEST_F(ElementRecordTest, ShortRecordKeepsTheStartingValues) {
     EXPECT_EQ(ParseElementRecord(ElementRecordText(start) + u"||extra", ElementRecord{}), start);
 }
 }  // namespace
+
+namespace {
+// A "|" in a field would shift every later field when read; each one is kept
+// as a stand-in that splitting turns back, and old records read as before.
+TEST_F(ElementRecordTest, BarsInFieldsRoundTrip) {
+    for (const std::u16string typed : {u"a|", u"x||y", u"|", u"||", u"|a|b|"}) {
+        ElementRecord r = StartingElementRecord(u"Quillmara");
+        r.ElementsText = typed;
+        r.ElementsImageFile = typed;
+        const std::u16string text = ElementRecordText(r);
+        ASSERT_EQ(SplitText(text, u"||").size(), 27u) << "no extra separator";
+        EXPECT_EQ(ParseElementRecord(text, ElementRecord{}), r);
+        const auto fields = SplitElementFields(text);
+        ASSERT_EQ(fields.size(), 27u);
+        EXPECT_EQ(fields[1], typed);
+        EXPECT_EQ(fields[22], typed);
+        EXPECT_EQ(fields[23], u"无") << "the field after it stays in place";
+    }
+    // A record written before the stand-in: split exactly as before.
+    const std::u16string old = u"0x0||Hi||无||75x75";
+    EXPECT_EQ(SplitElementFields(old), SplitText(old, u"||"));
+    EXPECT_EQ(JoinElementFields(SplitElementFields(old)), old);
+}
+
+TEST_F(ElementRecordTest, RowTitleRule) {
+    EXPECT_EQ(ElementRowTitle(u"圆形", u"彩虹字"), u"圆形");
+    EXPECT_EQ(ElementRowTitle(u"无", u"彩虹字"), u"彩虹字");
+    EXPECT_EQ(ElementRowTitle(u"无", u"无"), u"文字");
+    EXPECT_EQ(ElementRowTitle(u"月历1", u"无"), u"月历1");
+}
+}  // namespace

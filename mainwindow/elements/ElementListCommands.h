@@ -1,0 +1,93 @@
+// The element list's handlers and the element commands: a click on a row
+// shows the element in the editor and its handles on the work area, a
+// changed row (its check box) is written back and composed, the Action
+// menu's copy, remove, clear all and drawing switch, one layer up or down,
+// and saving or loading the rows as an element project. The element
+// editor's change handling is here too: it fits a text to its font, keeps a
+// badge square, writes the element back and draws its handles.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "mainwindow/canvas/SelectionGeometry.h"
+
+struct AppState;
+struct CanvasState;
+class ILineMeasurer;
+class ListboxModel;
+
+// What the handlers need of the window and the system.
+class IElementListHost {
+public:
+    virtual ~IElementListHost() = default;
+    virtual bool CropViewShown() const = 0;
+    virtual void EndRegionSelect(bool showWorkArea) = 0;
+    virtual bool WorkAreaVisible() const = 0;
+    // CreateImage with an empty path and no saving.
+    virtual void CreateImage() = 0;
+    virtual WorkAreaPoint PictureOrigin() const = 0;
+    virtual void DrawSelection(const SelectionBox& box) = 0;
+    // The Enable item mnuAction(11).
+    virtual bool ElementsEnabled() const = 0;
+    virtual void SetElementsEnabled(bool on) = 0;
+    // The element list's visibility and the splitter bar's click.
+    virtual bool ElementListVisible() const = 0;
+    virtual void ToggleElementPanel() = 0;
+    virtual void FillElementPanel(std::u16string_view record) = 0;
+    virtual void UpdateSelectedElement() = 0;
+    // A Yes/No question (No the default); true on Yes.
+    virtual bool Ask(std::u16string_view text) = 0;
+    virtual void ShowMessage(std::u16string_view text) = 0;
+    // Deletes the file of the elements kept between runs when it exists.
+    virtual void DeleteActionScript() = 0;
+    // The project file dialog, the save dialog or the open one; none on
+    // cancel.
+    virtual std::optional<std::u16string> ChooseProjectFile(bool save) = 0;
+    // Writes the element rows enciphered; false when the file could not
+    // be written (the old one then stays).
+    virtual bool SaveProject(const std::u16string& path) = 0;
+    // The deciphered text; none when the file cannot be read.
+    virtual std::optional<std::u16string> ReadProject(const std::u16string& path) = 0;
+    // The script's rows into the lists; false when the text is no script.
+    virtual bool LoadProject(std::u16string_view text) = 0;
+    virtual ILineMeasurer& Measurer() = 0;
+    virtual int32_t TwipsPerPixel() const = 0;
+};
+
+struct ElementListParts {
+    AppState& app;
+    CanvasState& canvas;
+    ListboxModel& elementList;  // Listbox2
+    ListboxModel& editor;       // Listbox3
+    IElementListHost& host;
+};
+
+// The click's steps on the row selected now: the editor shows it (drawing
+// switched on when it was off), and the handles are drawn where the row's
+// hit rectangle lies; an anchored or tiled element gets no handles and an
+// empty selection box.
+void ElementListClick(ElementListParts& p);
+// A row changed while the list paints (a check-box click): that row is
+// selected, clicked and written back.
+void ElementListItemChange(ElementListParts& p, int32_t index);
+// "<2/3> " and the row's display text; empty off the rows.
+std::u16string ElementListTip(const ListboxModel& list, int32_t index);
+
+// mnuAction: 1 copy, 3 remove, 4 clear all, 11 drawing on or off.
+void ElementActionClick(ElementListParts& p, int16_t index);
+// mnuActionArrange: 2 one layer up, 3 one layer down.
+void ElementArrangeClick(ElementListParts& p, int16_t index);
+// mnuActionProject: 0 save, 1 load.
+void ElementProjectClick(ElementListParts& p, int16_t index);
+
+// The named steps the commands share.
+void CloseEmptyElementList(ElementListParts& p);
+void DropElementSelection(ElementListParts& p);
+
+// The editor row's title, " [", its text and "]"; empty off the rows and
+// for an empty text.
+std::u16string ElementEditorTip(const ListboxModel& editor, int32_t index);
+// Any change of an editor row while it paints.
+void ElementEditorItemChange(ElementListParts& p);

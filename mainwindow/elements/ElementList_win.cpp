@@ -1,0 +1,190 @@
+#include "mainwindow/elements/ElementList_win.h"
+
+#include <windows.h>
+#include <commdlg.h>
+
+#include <memory>
+#include <vector>
+
+#include "app/CipherKey_win.h"
+#include "app/clsDES.h"
+#include "app/modMain.h"
+#include "base/FileUnicode_win.h"
+#include "base/WideText_win.h"
+#include "compose/IComposeHost.h"
+#include "compose/ScriptTipBox_win.h"
+#include "compose/SettingsScript.h"
+#include "controls/list/ctlListbox_win.h"
+#include "forms/CommandTable.h"
+#include "forms/Dialogs_win.h"
+#include "mainwindow/MainContext_win.h"
+#include "mainwindow/WindowMessageHook_win.h"
+#include "mainwindow/canvas/WorkAreaOrigin_win.h"
+#include "mainwindow/elements/ElementListCommands.h"
+#include "mainwindow/elements/ElementWindowParts_win.h"
+#include "mainwindow/elements/WindowLineMeasurer_win.h"
+#include "mainwindow/frmMain_win.h"
+
+namespace {
+// The cipher's progress: reading or writing a project shows none.
+void cDES_Progress(int32_t) {}
+
+class ElementListConcern : public IElementListHost {
+public:
+    ElementListConcern(MainContext& c, ElementListSeams s) : c_(c), seams_(std::move(s)) {}
+
+    void Connect();
+    bool Parts(const std::function<void(ElementListParts&)>& run) {
+        ctlListbox* list = List(u"Listbox2");
+        ctlListbox* editor = List(u"Listbox3");
+        if (!list || !editor) return false;
+        ElementListParts parts{c_.app, c_.canvas, *list, *editor, *this};
+        run(parts);
+        return true;
+    }
+
+    // IElementListHost
+    bool CropViewShown() const override { return c_.host.CropViewShown(); }
+    void EndRegionSelect(bool showWorkArea) override { c_.host.EndRegionSelect(showWorkArea); }
+    bool WorkAreaVisible() const override {
+        const Control* picDraw = c_.form.FindControl(u"picDraw");
+        return picDraw && picDraw->Visible();
+    }
+    void CreateImage() override { ComposeForElements(c_, seams_.createImage); }
+    WorkAreaPoint PictureOrigin() const override { return WorkAreaPictureOrigin(c_.form, c_.app); }
+    void DrawSelection(const SelectionBox& box) override { DrawElementHandles(c_, box); }
+    bool ElementsEnabled() const override { return c_.form.Options().Checked(OptionMark::ActionEnabled); }
+    void SetElementsEnabled(bool on) override { c_.form.Options().SetChecked(OptionMark::ActionEnabled, on); }
+    bool ElementListVisible() const override {
+        const ctlListbox* list = List(u"Listbox2");
+        return list && list->Visible();
+    }
+    void ToggleElementPanel() override {
+        if (c_.hooks.toggleElementPanel) c_.hooks.toggleElementPanel();
+    }
+    void FillElementPanel(std::u16string_view record) override {
+        if (c_.hooks.fillElementPanel) c_.hooks.fillElementPanel(record);
+    }
+    void UpdateSelectedElement() override {
+        if (c_.hooks.updateSelectedElement) c_.hooks.updateSelectedElement();
+    }
+    bool Ask(std::u16string_view text) override {
+        return Dialogs().MessageBox(c_.form.hWnd(), ToWide(text), ToWide(c_.app.AppTitleText),
+                                    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+    }
+    void ShowMessage(std::u16string_view text) override {
+        Dialogs().MessageBox(c_.form.hWnd(), ToWide(text), ToWide(c_.app.AppTitleText), MB_OK | MB_ICONEXCLAMATION);
+    }
+    void DeleteActionScript() override {
+        const std::wstring path = ToWide(c_.app.ActionScriptPath);
+        if (!path.empty() && FileExistsUnicode(path.c_str(), false)) DeleteFileW(path.c_str());
+    }
+    std::optional<std::u16string> ChooseProjectFile(bool save) override;
+    bool SaveProject(const std::u16string& path) override {
+        const ctlListbox* list = List(u"Listbox2");
+        if (!list) return false;
+        clsDES cDES;
+        cDES.SetProgressHandler(&cDES_Progress);
+        return SaveScriptFile(path, ScriptMode::Elements, u"", *list, c_.rows, cDES, CipherKeyText());
+    }
+    std::optional<std::u16string> ReadProject(const std::u16string& path) override {
+        clsDES cDES;
+        cDES.SetProgressHandler(&cDES_Progress);
+        return cDES.DecryptFileToString(path, CipherKeyText());
+    }
+    bool LoadProject(std::u16string_view text) override {
+        ctlListbox* list = List(u"Listbox2");
+        return list && LoadScriptIntoLists(text, ScriptMode::Both, *list, c_.rows, &ShowScriptTipBox);
+    }
+    ILineMeasurer& Measurer() override {
+        if (!measurer_) measurer_ = std::make_unique<WindowLineMeasurer>(c_.form.hWnd());
+        return *measurer_;
+    }
+    int32_t TwipsPerPixel() const override { return ScreenTwipsPerPixel(); }
+
+private:
+    ctlListbox* List(std::u16string_view name) const { return dynamic_cast<ctlListbox*>(c_.form.FindControl(name)); }
+    void KeyDown(int16_t& keyCode, int16_t shift) {
+        if (c_.hooks.keyDown) c_.hooks.keyDown(keyCode, shift);
+    }
+
+    MainContext& c_;
+    ElementListSeams seams_;
+    std::unique_ptr<WindowLineMeasurer> measurer_;
+    WindowMessageHook hook_;
+    UINT clickMessage_ = RegisterWindowMessageW(L"Quillmara.ElementListClick");
+};
+
+std::optional<std::u16string> ElementListConcern::ChooseProjectFile(bool save) {
+    static constexpr wchar_t kFilter[] = L"*.spt\0*.spt\0";
+    std::vector<wchar_t> file(4096, L'\0'), title(1024, L'\0');
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof(ofn);
+    ofn.hwndOwner = c_.form.hWnd();
+    ofn.lpstrFilter = kFilter;
+    ofn.lpstrFile = file.data();
+    ofn.nMaxFile = static_cast<DWORD>(file.size());
+    ofn.lpstrFileTitle = title.data();
+    ofn.nMaxFileTitle = static_cast<DWORD>(title.size());
+    ofn.lpstrDefExt = L"spt";
+    // Saving over a file asks first; opening a missing file fails later.
+    ofn.Flags = OFN_EXPLORER | (save ? OFN_OVERWRITEPROMPT : 0);
+    const bool chosen = save ? Dialogs().GetSaveFileName(ofn) : Dialogs().GetOpenFileName(ofn);
+    if (!chosen) return std::nullopt;
+    file.back() = L'\0';
+    return ToU16(std::wstring(file.data()));
+}
+
+void ElementListConcern::Connect() {
+    ctlListbox* list = List(u"Listbox2");
+    ctlListbox* editor = List(u"Listbox3");
+    if (list) {
+        // The row is selected after Click: its steps wait for the message.
+        list->Click.Connect([this] { PostMessageW(c_.form.hWnd(), clickMessage_, 0, 0); });
+        list->ItemChange.Connect(
+            [this](int32_t index, int32_t) { Parts([index](ElementListParts& p) { ElementListItemChange(p, index); }); });
+        list->KeyDown.Connect([this](int16_t& keyCode, int16_t shift) { KeyDown(keyCode, shift); });
+        list->MouseMove.Connect([this, list](int16_t, int16_t, float, float, int32_t index) {
+            list->SetToolTipText(ElementListTip(*list, index));
+        });
+        list->MouseUp.Connect([this](int16_t button, int16_t, float, float, int32_t) {
+            if (button != 2) return;
+            if (MenuItem* menu = c_.form.ActionMenu()) c_.form.PopupMenu(*menu);
+        });
+    }
+    if (editor) {
+        editor->ItemChange.Connect(
+            [this](int32_t, int32_t) { Parts([](ElementListParts& p) { ElementEditorItemChange(p); }); });
+        editor->KeyDown.Connect([this](int16_t& keyCode, int16_t shift) { KeyDown(keyCode, shift); });
+        editor->MouseMove.Connect([editor](int16_t, int16_t, float, float, int32_t index) {
+            editor->SetToolTipText(ElementEditorTip(*editor, index));
+        });
+    }
+    hook_.Attach(c_.form.hWnd(), [this](UINT msg, WPARAM, LPARAM, LRESULT& result) {
+        if (msg != clickMessage_) return false;
+        Parts([](ElementListParts& p) { ElementListClick(p); });
+        result = 0;
+        return true;
+    });
+    using Gate = CommandTable::Gate;
+    // Drawing on or off and the layer order act while the window is busy
+    // too; only their composition waits.
+    c_.commands.Register(
+        u"mnuAction", [this](std::u16string_view, int16_t i) { Parts([i](ElementListParts& p) { ElementActionClick(p, i); }); },
+        Gate::Always);
+    c_.commands.Register(
+        u"mnuActionArrange",
+        [this](std::u16string_view, int16_t i) { Parts([i](ElementListParts& p) { ElementArrangeClick(p, i); }); },
+        Gate::Always);
+    c_.commands.Register(u"mnuActionProject", [this](std::u16string_view, int16_t i) {
+        Parts([i](ElementListParts& p) { ElementProjectClick(p, i); });
+    });
+}
+}  // namespace
+
+void RegisterElementList(MainContext& context, ElementListSeams seams) {
+    // One concern per window; a later registration (tests) replaces it.
+    static std::unique_ptr<ElementListConcern> concern;
+    concern = std::make_unique<ElementListConcern>(context, std::move(seams));
+    concern->Connect();
+}

@@ -1,0 +1,166 @@
+#include "mainwindow/elements/ElementsConcern_win.h"
+
+#include <windows.h>
+#include <commdlg.h>
+
+#include <memory>
+#include <vector>
+
+#include "app/modMain.h"
+#include "app/modWindowServices_win.h"
+#include "base/WideText_win.h"
+#include "base/WinHandles_win.h"
+#include "compose/Composition.h"
+#include "compose/IComposeHost.h"
+#include "controls/list/ctlListbox_win.h"
+#include "forms/CommandTable.h"
+#include "forms/Dialogs_win.h"
+#include "forms/PictureBox_win.h"
+#include "mainwindow/MainContext_win.h"
+#include "mainwindow/canvas/CanvasState.h"
+#include "mainwindow/canvas/DrawSelectRect_win.h"
+#include "mainwindow/canvas/WorkAreaOrigin_win.h"
+#include "mainwindow/elements/AddElement.h"
+#include "mainwindow/elements/ElementTextSize.h"
+#include "mainwindow/elements/ElementWindowParts_win.h"
+#include "mainwindow/elements/WindowLineMeasurer_win.h"
+#include "mainwindow/frmMain_win.h"
+#include "render/primitives/PictureFiles_win.h"
+#include "render/primitives/ResizedLoading_win.h"
+
+namespace {
+struct ElementsConcern;
+
+// The window's side of adding, over the controls found by name.
+class WindowAddHost : public IElementAddHost {
+public:
+    explicit WindowAddHost(ElementsConcern& concern) : c_(concern) {}
+    bool CropViewShown() const override;
+    void EndRegionSelect(bool showWorkArea) override;
+    std::optional<std::u16string> ChoosePictureFile() override;
+    PictureSize PictureFileSize(const std::u16string& path) override;
+    void ShowAutoClosingMessage(const std::u16string& text) override;
+    ILineMeasurer& Measurer() override;
+    int32_t TwipsPerPixel() const override;
+    void CreateImage() override;
+    WorkAreaPoint PictureOrigin() const override;
+    void DrawSelection(const SelectionBox& box) override;
+    bool ElementsEnabled() const override;
+    void SetElementsEnabled(bool on) override;
+    bool ElementListVisible() const override;
+    void ToggleElementPanel() override;
+
+private:
+    ElementsConcern& c_;
+};
+
+struct ElementsConcern {
+    ElementsConcern(MainContext& c, ElementsConcernSeams s) : context(c), seams(std::move(s)) {}
+    ElementsConcern(const ElementsConcern&) = delete;
+    ElementsConcern& operator=(const ElementsConcern&) = delete;
+
+    MainContext& context;
+    ElementsConcernSeams seams;
+    SelectedElement selected;
+    WindowAddHost host{*this};
+    std::unique_ptr<WindowLineMeasurer> measurer;
+
+    ctlListbox* List(std::u16string_view name) const {
+        return dynamic_cast<ctlListbox*>(context.form.FindControl(name));
+    }
+    ctlListbox* ElementList() const { return List(u"Listbox2"); }
+    ctlListbox* Editor() const { return List(u"Listbox3"); }
+    PictureBox* WorkArea() const { return dynamic_cast<PictureBox*>(context.form.FindControl(u"picDraw")); }
+    ElementEditorStart Start() const { return {context.app.ProductName, context.form.Font()}; }
+
+    void Add(int16_t index) {
+        ctlListbox* list = ElementList();
+        ctlListbox* editor = Editor();
+        if (!list || !editor) return;
+        ElementAddParts parts{context.app, context.canvas, *list, *editor, selected, host, Start()};
+        AddElement(index, parts);
+    }
+    void Fill(std::u16string_view record) {
+        if (ctlListbox* editor = Editor()) FillElementPanel(*editor, record, Start());
+    }
+    void Update() {
+        ctlListbox* list = ElementList();
+        ctlListbox* editor = Editor();
+        if (list && editor) UpdateSelectedElement(*list, *editor, selected, [this] { host.CreateImage(); });
+    }
+};
+
+bool WindowAddHost::CropViewShown() const { return c_.context.host.CropViewShown(); }
+void WindowAddHost::EndRegionSelect(bool showWorkArea) { c_.context.host.EndRegionSelect(showWorkArea); }
+
+std::optional<std::u16string> WindowAddHost::ChoosePictureFile() {
+    static constexpr wchar_t kFilter[] =
+        L"*.jpg; *.png; *.bmp; *.tga; *.gif; *.tif; *.ico\0*.jpg; *.png; *.bmp; *.tga; *.gif; *.tif; *.ico\0";
+    std::vector<wchar_t> file(4096, L'\0'), title(1024, L'\0');
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof(ofn);
+    ofn.hwndOwner = c_.context.form.hWnd();
+    ofn.lpstrFilter = kFilter;
+    ofn.lpstrFile = file.data();
+    ofn.nMaxFile = static_cast<DWORD>(file.size());
+    ofn.lpstrFileTitle = title.data();
+    ofn.nMaxFileTitle = static_cast<DWORD>(title.size());
+    ofn.lpstrTitle = L"";
+    ofn.lpstrDefExt = L"jpg";
+    ofn.Flags = OFN_EXPLORER;
+    if (!Dialogs().GetOpenFileName(ofn)) return std::nullopt;
+    file.back() = L'\0';
+    return ToU16(std::wstring(file.data()));
+}
+
+IElementAddHost::PictureSize WindowAddHost::PictureFileSize(const std::u16string& path) {
+    // The renderer draws only plain local files: another path gives no size.
+    const std::wstring wide = ToWide(path);
+    if (!IsPlainLocalFile(wide)) return {};
+    const ImageDimensions d = GetImageDimensions(wide);
+    return {d.width, d.height};
+}
+
+// The box that closes itself, through the dialog seam.
+void WindowAddHost::ShowAutoClosingMessage(const std::u16string& text) {
+    HWND owner = c_.context.form.hWnd();
+    SetTimer(owner, kMessageBoxTimerId, kMessageBoxDelay, &MessageBoxTimerProc);
+    Dialogs().MessageBox(owner, ToWide(text), ToWide(c_.context.app.ProductName),
+                         MB_OK | MB_ICONQUESTION | MB_TASKMODAL);
+}
+
+ILineMeasurer& WindowAddHost::Measurer() {
+    if (!c_.measurer) c_.measurer = std::make_unique<WindowLineMeasurer>(c_.context.form.hWnd());
+    return *c_.measurer;
+}
+
+int32_t WindowAddHost::TwipsPerPixel() const { return ScreenTwipsPerPixel(); }
+
+void WindowAddHost::CreateImage() { ComposeForElements(c_.context, c_.seams.createImage); }
+
+WorkAreaPoint WindowAddHost::PictureOrigin() const { return WorkAreaPictureOrigin(c_.context.form, c_.context.app); }
+
+void WindowAddHost::DrawSelection(const SelectionBox& box) { DrawElementHandles(c_.context, box); }
+
+bool WindowAddHost::ElementsEnabled() const { return c_.context.form.Options().Checked(OptionMark::ActionEnabled); }
+void WindowAddHost::SetElementsEnabled(bool on) { c_.context.form.Options().SetChecked(OptionMark::ActionEnabled, on); }
+
+bool WindowAddHost::ElementListVisible() const {
+    const ctlListbox* list = c_.ElementList();
+    return list && list->Visible();
+}
+
+void WindowAddHost::ToggleElementPanel() {
+    if (c_.context.hooks.toggleElementPanel) c_.context.hooks.toggleElementPanel();
+}
+}  // namespace
+
+void RegisterElements(MainContext& context, ElementsConcernSeams seams) {
+    // One concern per window; a later registration (tests) replaces it.
+    static std::unique_ptr<ElementsConcern> concern;
+    concern = std::make_unique<ElementsConcern>(context, std::move(seams));
+    ElementsConcern* c = concern.get();
+    context.commands.Register(u"mnuActionElements", [c](std::u16string_view, int16_t index) { c->Add(index); });
+    context.hooks.fillElementPanel = [c](std::u16string_view record) { c->Fill(record); };
+    context.hooks.updateSelectedElement = [c] { c->Update(); };
+}

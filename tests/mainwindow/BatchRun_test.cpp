@@ -1,0 +1,146 @@
+// The batch run over a folder tree in memory: the order of its steps, the
+// stop after the current picture, the files the opener cannot read, and the
+// panel texts a run starts from.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FakeFileTree.h"
+#include "app/ProgramValuesGuard.h"
+#include "app/modMain.h"
+#include "base/ProgressSink.h"
+#include "mainwindow/BatchRun.h"
+
+namespace {
+
+constexpr int32_t kFile = 32;
+
+// Every call of the run, in order, as one text each.
+struct Recorder : IProgressSink {
+    void Value(int32_t v) override { log.push_back(u"value " + Num(v)); }
+    void SetMax(int32_t m) override { log.push_back(u"max " + Num(m)); }
+    void PumpMessages() override {
+        log.push_back(u"pump");
+        if (onPump) onPump();
+    }
+    static std::u16string Num(int32_t v) {
+        const std::string s = std::to_string(v);
+        return std::u16string(s.begin(), s.end());
+    }
+    BatchWindow Window() {
+        BatchWindow w;
+        w.enableMainUI = [this](bool on) { log.push_back(on ? u"ui on" : u"ui off"); };
+        w.openImage = [this](const std::u16string& path) {
+            log.push_back(u"open " + path);
+            idleWhileOpening.push_back(App().BatchIdle);
+            if (onOpen) onOpen();
+        };
+        w.setControlTransparent = [this](bool opaque) { log.push_back(opaque ? u"opaque" : u"transparent"); };
+        w.playTone = [this](bool async) { log.push_back(async ? u"tone async" : u"tone"); };
+        w.hidePanel = [this] { log.push_back(u"hide"); };
+        return w;
+    }
+    std::vector<std::u16string> log;
+    std::vector<bool> idleWhileOpening;
+    std::function<void()> onPump, onOpen;
+};
+
+// The end sequence every run finishes with.
+const std::vector<std::u16string> kEnd = {u"value 0", u"max 100", u"tone", u"tone", u"hide", u"pump", u"ui on"};
+
+std::vector<std::u16string> Opens(const std::vector<std::u16string>& log) {
+    std::vector<std::u16string> opens;
+    for (const std::u16string& line : log)
+        if (line.starts_with(u"open ")) opens.push_back(line.substr(5));
+    return opens;
+}
+
+class BatchRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App().BatchIdle = true;
+        // C:\In holds a.jpg, notes.tga, b.JPG and the folder Sub with c.jpg.
+        tree.Add(u"C:\\In", u"a.jpg", kFile);
+        tree.Add(u"C:\\In", u"Sub", kFindFolders);
+        tree.Add(u"C:\\In", u"notes.tga", kFile);
+        tree.Add(u"C:\\In", u"b.JPG", kFile);
+        tree.Add(u"C:\\In\\Sub", u"c.jpg", kFile);
+    }
+    BatchResult Run(const BatchSettings& s) { return RunBatch(App(), s, tree, rec, rec.Window()); }
+
+    ProgramValuesGuard keep;
+    FakeTree tree;
+    Recorder rec;
+};
+
+TEST_F(BatchRunTest, EachFileIsOpenedThenShownThenCountedAndTheEndSequenceFollows) {
+    const BatchResult r = Run({u"C:\\In\\", u"*.*", false});
+    std::vector<std::u16string> expected = {
+        u"ui off", u"tone async",
+        u"open C:\\In\\a.jpg", u"transparent", u"max 3", u"value 1", u"pump",
+        // notes.tga is not a picture the opener reads: passed over, counted
+        u"transparent", u"max 3", u"value 2", u"pump",
+        u"open C:\\In\\b.JPG", u"transparent", u"max 3", u"value 3", u"pump",
+    };
+    expected.insert(expected.end(), kEnd.begin(), kEnd.end());
+    EXPECT_EQ(rec.log, expected);
+    EXPECT_EQ(rec.idleWhileOpening, (std::vector<bool>{false, false}));  // every picture is saved
+    EXPECT_TRUE(App().BatchIdle);
+    EXPECT_EQ(r.found, 3);
+    EXPECT_EQ(r.opened, 2);
+    EXPECT_EQ(r.skipped, 1);
+    EXPECT_FALSE(r.cancelled);
+}
+
+TEST_F(BatchRunTest, SubfoldersComeAfterTheTopFolder) {
+    Run({u"C:\\In\\", u"*.jpg", true});
+    EXPECT_EQ(Opens(rec.log), (std::vector<std::u16string>{u"C:\\In\\a.jpg", u"C:\\In\\b.JPG", u"C:\\In\\Sub\\c.jpg"}));
+}
+
+TEST_F(BatchRunTest, CancelDuringTheSecondPumpStopsBeforeTheThird) {
+    for (int i = 0; i < 8; ++i) tree.Add(u"C:\\In\\Sub", u"more" + Recorder::Num(i) + u".jpg", kFile);
+    int pumps = 0;
+    rec.onPump = [&] {
+        if (++pumps == 2) App().BatchIdle = true;  // the Cancel release
+    };
+    const BatchResult r = Run({u"C:\\In\\", u"*.jpg", true});
+    EXPECT_EQ(Opens(rec.log), (std::vector<std::u16string>{u"C:\\In\\a.jpg", u"C:\\In\\b.JPG"}));
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_EQ(r.found, 11);
+    // Straight from the second file's pump to the end sequence.
+    const std::vector<std::u16string> tail(rec.log.end() - static_cast<long>(kEnd.size()) - 2, rec.log.end());
+    std::vector<std::u16string> expected = {u"value 2", u"pump"};
+    expected.insert(expected.end(), kEnd.begin(), kEnd.end());
+    EXPECT_EQ(tail, expected);
+    EXPECT_TRUE(App().BatchIdle);
+}
+
+TEST_F(BatchRunTest, AFolderWithNothingToFindGoesStraightToTheEnd) {
+    std::vector<std::u16string> expected = {u"ui off", u"tone async"};
+    expected.insert(expected.end(), kEnd.begin(), kEnd.end());
+    for (const BatchSettings& s : {BatchSettings{u"C:\\Missing\\", u"*.jpg", true},
+                                   BatchSettings{u"C:\\In\\", u"*.png", true}, BatchSettings{u"\\", u"*.*", false}}) {
+        rec.log.clear();
+        const BatchResult r = Run(s);
+        EXPECT_EQ(rec.log, expected) << std::string(s.folder.begin(), s.folder.end());
+        EXPECT_EQ(r.found, 0);
+        EXPECT_TRUE(App().BatchIdle);
+    }
+}
+
+TEST(BatchSettingsFromPanel, FolderGetsItsBackslashAndOnlyTheFirstChoiceSearchesSubfolders) {
+    struct Case {
+        const char16_t* folder;
+        int32_t choice;
+        BatchSettings settings;
+    } cases[] = {
+        {u"D:\\Photos", 0, {u"D:\\Photos\\", u"*.jpg", true}},
+        {u"D:\\Photos\\", 1, {u"D:\\Photos\\", u"*.jpg", false}},
+        {u"D:\\Photos", -1, {u"D:\\Photos\\", u"*.jpg", false}},  // "Yes" stored in another language
+        {u"", 0, {u"\\", u"*.jpg", true}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(BatchSettingsFromPanel(c.folder, u"*.jpg", c.choice), c.settings);
+}
+
+}  // namespace
