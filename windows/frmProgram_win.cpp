@@ -58,16 +58,7 @@ void frmProgram::ShowModalOver(HWND owner) {
 }
 
 void frmProgram::DressList(ctlListbox& list, int32_t titleWidth) {
-    const AppState& a = App();
-    list.SetStyle(a.ThemeStyle);
-    list.SetForeColor(a.ThemeTextColor);
-    list.SetForeColorSelected(a.ThemeTextColor);
-    list.SetItemColor(a.ThemeLightColor);
-    list.SetBackColor(a.ThemeLightColor);
-    list.SetItemColorPressed(a.ThemeDarkColor);
-    int32_t grid = AdjustColorLightness(a.ThemeLightColor, 0.1f);
-    if (grid == 0xFFFFFF) grid = AdjustColorLightness(a.ThemeLightColor, -0.05f);
-    list.SetGridLineColor(grid);
+    DressThemedList(list, App());
     list.SetShowHighlight(false);
     list.SetShowGridLine(true);
     list.SetTitleStyle(2);
@@ -103,13 +94,7 @@ void frmProgram::Form_Load() {
     for (int16_t i = 0; i < 2; ++i) {
         ctlButton* b = ctlButton1[i] = Children().Add<ctlButton>(u"ctlButton1", i);
         b->Move(Px(lefts[i]), Px(6750), Px(1545), Px(360));
-        b->SetStyle(a.ThemeStyle);
-        b->SetForeColor(a.ThemeTextColor);
-        b->SetBackColor(a.ThemeColor);
-        b->SetBackColorHover(AdjustColorLightness(a.ThemeColor, 0.01f));
-        b->SetBackColorPressed(AdjustColorLightness(a.ThemeColor, -0.1f));
-        b->SetBorderColorHover(a.ThemeColor);
-        b->SetShowCorner(true);
+        DressThemedButton(*b, a);
         b->SetCaption(UiText(i == 0 ? 101 : 126));
         b->Click.Connect([this, i] { ctlButton1_Click(i); });
     }
@@ -117,14 +102,7 @@ void frmProgram::Form_Load() {
     // 4. The status bar along the bottom edge.
     Text1 = Children().Add<ctlText>(u"Text1");
     Text1->Move(0, ScaleHeight() - Px(345), ScaleWidth(), Px(345));
-    Text1->SetText(u"");
-    Text1->SetStyle(a.ThemeStyle);
-    Text1->SetForeColor(a.ThemeTextColor);
-    Text1->SetBackColor(a.ThemeColor);
-    Text1->SetModeStyle(kModeStatusBar);
-    Text1->SetShowBorder(0);
-    Text1->SetProgressColor(a.ThemeDarkColor);
-    Text1->SetEnabled(true);
+    DressThemedStatusBar(*Text1, a);
     Text1->SetVisible(true);
 
     // 5. The property rows.
