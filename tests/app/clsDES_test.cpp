@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "TestPaths.h"
 #include "base/AnsiCodePage.h"
 #include "app/clsDES.h"
 #include "TestFiles.h"

@@ -1,3 +1,4 @@
+#include "TestPaths.h"
 #include "app/modWindowServices_win.h"
 
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "TestPaths.h"
 #include "ComposeTestSupport.h"
 #include "ProcessScratch.h"
 #include "app/modLanguage.h"

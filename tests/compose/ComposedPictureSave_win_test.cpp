@@ -1,3 +1,4 @@
+#include "TestPaths.h"
 #include "compose/ComposedPictureSave_win.h"
 
 #include <windows.h>

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "TestPaths.h"
 #include "image/ExifReader.h"
 #include "image/ExifTestUtil.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "image/ImageLimits.h"
 #include "image/ImageTestUtil.h"
 #include "image/PixelAllocator.h"

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "TestPaths.h"
 #include "base/BitmapInfo_win.h"
 #include "base/WinHandles_win.h"
 #include "image/GdiSelection_win.h"

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "TestPaths.h"
 #include "base/LocaleFormat.h"
 #include "base/Text.h"
 #include "image/ExifTestUtil.h"

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "TestPaths.h"
 #include "base/BinaryFile.h"
 #include "base/BitmapInfo_win.h"
 #include "base/Text.h"

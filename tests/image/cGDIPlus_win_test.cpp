@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "TestPaths.h"
 #include "image/ImageTestUtil.h"
 #include "image/cGDIPlus.h"
 

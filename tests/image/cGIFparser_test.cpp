@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "TestPaths.h"
 #include "ProcessScratch.h"
 #include "image/ImageTestUtil.h"
 #include "image/cGIFparser.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "TestPaths.h"
 #include "base/ByteOrder.h"
 #include "image/ImageTestUtil.h"
 #include "image/cICOparser.h"

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "TestPaths.h"
 #include "ProcessScratch.h"
 #include "base/ScopeGuard.h"
 #include "image/JpegTestUtil.h"

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "TestPaths.h"
 #include "image/JpegTestUtil.h"
 #include "image/c32bppDIB.h"
 #include "image/cGDIPlus.h"

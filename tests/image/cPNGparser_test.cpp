@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "TestPaths.h"
 #include "image/ImageTestUtil.h"
 #include "image/PngTestUtil.h"
 #include "image/ZlibBinding.h"

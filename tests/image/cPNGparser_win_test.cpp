@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "TestPaths.h"
 #include "base/WinHandles_win.h"
 #include "image/ImageTestUtil.h"
 #include "image/PngTestUtil.h"

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "TestPaths.h"
 #include "base/Text.h"
 #include "image/ExifTestUtil.h"
 #include "image/clsImageHeader.h"

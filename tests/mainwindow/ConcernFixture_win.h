@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "ProcessScratch.h"
 #include "app/ProgramValuesGuard.h"
 #include "base/WideText_win.h"

@@ -1,5 +1,6 @@
 // The selection overlay on a white 200 x 150 picture box of a form of its
 // own, the output-info mark off: what each branch draws, pixel by pixel.
+#include "TestPaths.h"
 #include "mainwindow/canvas/DrawSelectRect_win.h"
 
 #include <gtest/gtest.h>

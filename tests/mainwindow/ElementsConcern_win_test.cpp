@@ -1,6 +1,7 @@
 // The elements concern on the main window loaded in the test process, over
 // the window's element list, editor and work area, with the dialog seam and
 // a recording composition.
+#include "TestPaths.h"
 #include "mainwindow/elements/ElementsConcern_win.h"
 
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "app/ProgramValuesGuard.h"
 #include "app/modLanguage.h"
 #include "base/LocaleFormat.h"

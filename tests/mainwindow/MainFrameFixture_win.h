@@ -21,6 +21,7 @@
 #include "controls/list/ctlListbox_win.h"
 #include "controls/scrollbar/ctlScrollbar_win.h"
 #include "controls/text/ctlText_win.h"
+#include "forms/DialogRecorder_win.h"
 #include "forms/MessageLoop_win.h"
 #include "forms/PictureBox_win.h"
 #include "mainwindow/FindControlAs_win.h"
@@ -45,7 +46,12 @@ struct MainFrameTest : ::testing::Test {
         form = std::make_unique<frmMain>();
         form->SetEndsMessageLoop(false);
         form->SetRegistersCommands(false);
-        ASSERT_TRUE(form->Load());
+        {
+            // The load composes once without a picture and so shows the
+            // invalid-size box, which would wait three seconds.
+            DialogRecorder loadBoxes;
+            ASSERT_TRUE(form->Load());
+        }
         EnsureDesign();
         RegisterMainConcerns(*form->Context());
         DoEvents();

@@ -255,8 +255,13 @@ TEST_F(Panels, SchemeButtonLeftShowsTheWelcomeWindowThenMaskOrCompose) {
 
 TEST_F(Panels, SchemeButtonLeftInTheCropViewEndsTheSelectionFirst) {
     std::vector<std::string> calls;
-    Hooks().endRegionSelect = [&](bool showWorkArea) { calls.push_back(showWorkArea ? "end(true)" : "end(false)"); };
+    // Ending the selection hides the crop view, as the crop view's own does.
+    Hooks().endRegionSelect = [&](bool showWorkArea) {
+        calls.push_back(showWorkArea ? "end(true)" : "end(false)");
+        Find(u"picRegion")->SetVisible(false);
+    };
     Hooks().showWelcome = [&] { calls.push_back("welcome"); };
+    DialogRecorder dialogs;
     Find(u"picRegion")->SetVisible(true);
     Button(u"Button3").MouseUp.Raise(kLeftButton, 0, 5, 5);
     EXPECT_EQ(calls, (std::vector<std::string>{"end(true)", "welcome"}));

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <set>
 
+#include "TestPaths.h"
 #include "CommandFixture_win.h"
 #include "DecodedPicture_win.h"
 #include "ProcessScratch.h"

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestPaths.h"
 #include "app/ChildProcess_win.h"
 #include "app/ProgramVersion_win.h"
 #include "app/modCommon_win.h"

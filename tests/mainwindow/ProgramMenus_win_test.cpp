@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "TestPaths.h"
 #include "app/ChildProcess_win.h"
 #include "app/ProgramVersion_win.h"
 #include "app/modCommon_win.h"

@@ -1,3 +1,4 @@
+#include "TestPaths.h"
 #include "mainwindow/Saving_win.h"
 
 #include "ConcernFixture_win.h"

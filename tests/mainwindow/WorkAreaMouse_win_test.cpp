@@ -1,6 +1,7 @@
 // The work area's mouse on the loaded main window: posted mouse messages on
 // picDraw over a flat 240 x 180 picture (0, 128, 255), with the real
 // composition and every composition recorded with the drag flag it saw.
+#include "TestPaths.h"
 #include "mainwindow/canvas/WorkAreaMouse_win.h"
 
 #include <gtest/gtest.h>

@@ -29,6 +29,7 @@ struct MainControls : ::testing::Test {
     std::unique_ptr<frmMain>& form = window.form;
 
     void SetUp() override {
+        window.Store(L"ShowTip", L"0");  // no welcome window to wait for
         form = std::make_unique<frmMain>();
         form->SetEndsMessageLoop(false);
         ASSERT_TRUE(form->Load());

@@ -1,3 +1,4 @@
+#include "TestPaths.h"
 #include "palette/gif/cGIF.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestPaths.h"
 #include "GdiPlusSession_win.h"
 #include "PaletteTestUtil.h"
 #include "palette/dib/DibPixels.h"

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "TestPaths.h"
 #include "image/ImageTestUtil.h"
 #include "image/c32bppDIB.h"
 #include "render/layers/CanvasBackground_win.h"

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "TestPaths.h"
 #include "render/EffectTestUtil.h"
 
 namespace {

@@ -1,3 +1,4 @@
+#include "TestPaths.h"
 #include "windows/frmTemplate_win.h"
 
 #include <gtest/gtest.h>

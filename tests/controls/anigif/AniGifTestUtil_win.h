@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "base/BinaryFile.h"
 #include "controls/WindowTimers_win.h"
 #include "controls/anigif/ctlAniGIF_win.h"
