@@ -72,6 +72,7 @@ private:
     // Writes the capture as a JPEG; true when a file was written.
     bool SaveCapture(const ComPtr<IDispatch>& picture, const std::u16string& path);
     void CaptureTones();
+    void LetUncoveredWindowsRepaint();
     void OpenCapture(bool saved, const std::u16string& path);
     void ShowWebcam();
 
@@ -210,6 +211,19 @@ void FileCommands::ShowWebcam() {
     window.ShowModalOver(Owner());
 }
 
+// The windows the main window covered repaint through messages that come
+// only after it is gone (on X11 once the server has answered); the copy
+// waits for them, a little at most, so the capture shows them and not
+// what the main window left.
+void FileCommands::LetUncoveredWindowsRepaint() {
+    const ULONGLONG end = GetTickCount64() + 500;
+    do {
+        DoEvents();
+    } while (GetTickCount64() < end &&
+             MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT) != WAIT_TIMEOUT);
+    DoEvents();
+}
+
 void FileCommands::Capture(int16_t index) {
     if (index != 0 && index != 1 && index != 10) return;
     LeaveCropView(true);
@@ -223,7 +237,7 @@ void FileCommands::Capture(int16_t index) {
     ComPtr<IDispatch> picture;
     if (index == 0) {
         context_.form.Hide();
-        DoEvents();
+        LetUncoveredWindowsRepaint();
         picture = services_.captureScreen();
     } else {
         DoEvents();
