@@ -21,6 +21,7 @@
 #include "mainwindow/canvas/CropView_win.h"
 #include "mainwindow/menus/ImageMenu_win.h"
 #include "mainwindow/menus/OptionMenu_win.h"
+#include "mainwindow/menus/ShutDown_win.h"
 
 // Each concern declares its Register in its own header; add one line per
 // concern here, in the order their handlers must be connected.
@@ -45,4 +46,5 @@ void RegisterMainConcerns(MainContext& context) {
     RegisterOptionMenu(context);
     RegisterPopupPanel(context);
     RegisterExifPanel(context);
+    RegisterShutDown(context);
 }

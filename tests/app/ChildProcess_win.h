@@ -54,6 +54,19 @@ inline HWND WaitForVisibleWindow(DWORD pid, const wchar_t* cls, DWORD ms) {
     return found;
 }
 
+// Closes another process's main window as a user does: the close box, then
+// Yes to the question the window asks before it goes (a message box). True
+// once the question was answered.
+inline bool CloseAnsweringYes(HWND main, DWORD ms = 15000) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(main, &pid);
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    const HWND question = WaitForVisibleWindow(pid, L"#32770", ms);
+    if (!question) return false;
+    PostMessageW(question, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
+    return true;
+}
+
 // A started program; stopped when the object goes if it still runs.
 class ChildProcess {
 public:

@@ -61,6 +61,7 @@ protected:
         App().ProductName = u"Quillmara";
         App().ThemeStyle = 14;
         App().ReadyFlag = false;
+        App().VersionKey = u"10000";  // no Version stored: closing asks nothing
         RegRemoveKey(HKEY_CURRENT_USER, key);
         form = std::make_unique<frmMain>();
         form->SetEndsMessageLoop(false);

@@ -42,6 +42,7 @@ struct MainFrameTest : ::testing::Test {
         App().ThemeStyle = 14;
         App().ThemeColor = 0xE1D6D5;
         App().ReadyFlag = false;
+        App().VersionKey = u"10000";  // no Version stored: closing asks nothing
         RegRemoveKey(HKEY_CURRENT_USER, key);
         form = std::make_unique<frmMain>();
         form->SetEndsMessageLoop(false);

@@ -25,6 +25,8 @@ public:
         App().AppTitleText = u"Quillmara 1.0";
         App().ThemeStyle = 14;
         App().ReadyFlag = false;
+        // No Version is stored in the test key, so closing asks nothing.
+        App().VersionKey = u"10000";
         App().MaskKind = -1;
         // The new-image size the start-up reads before the window loads.
         App().OutputWidth = 240;

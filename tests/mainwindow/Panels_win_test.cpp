@@ -287,7 +287,9 @@ TEST_F(Panels, RatioLockButtonTwiceRestoresLockAndCaption) {
     Button(u"Button5", 1).MouseUp.Raise(kRightButton, 0, 1, 1);
     EXPECT_EQ(form->Options().Checked(OptionMark::ImageRegion), locked);
     EXPECT_EQ(Button(u"Button5", 1).Caption(), UiText(454) + u" [" + UiText(locked ? 106 : 107) + u"]");
-    if (locked) EXPECT_EQ(Button(u"Button5", 1).Caption(), u"限制比率 [启用]");
+    if (locked) {
+        EXPECT_EQ(Button(u"Button5", 1).Caption(), u"限制比率 [启用]");
+    }
 }
 
 TEST_F(Panels, FinishCropButtonRunsTheCropEntryOfTheImageMenu) {

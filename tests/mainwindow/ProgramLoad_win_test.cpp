@@ -108,7 +108,7 @@ TEST_F(ProgramStart, APictureOnTheCommandLineIsShownAndLaterStartsReachTheWindow
     EXPECT_EQ(second.count, 60 * 40);
     EXPECT_EQ(Look(main, kRed, L"load-second-start.bmp").count, 0);
 
-    PostMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(CloseAnsweringYes(main)) << "no question on closing";
     program.Wait(20000);
 }
 
@@ -122,6 +122,6 @@ TEST_F(ProgramStart, PrevInstanceFalseHandlesNoCommandLine) {
     EXPECT_EQ(RunChild(exe, L"\"" + kFixtures + L"one-colour-60x40.png\""), std::optional<DWORD>(0));
     Settle();
     EXPECT_EQ(Look(main, kGreen, L"load-not-handed.bmp").count, 0);
-    PostMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(CloseAnsweringYes(main)) << "no question on closing";
     program.Wait(20000);
 }

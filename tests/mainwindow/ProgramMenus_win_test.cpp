@@ -161,7 +161,7 @@ TEST(ProgramAsAUserSees, FileMenuAndSettingsPanelOnTheScreen) {
     PostMessageW(main, WM_KEYDOWN, VK_ESCAPE, 0);
     PostMessageW(main, WM_KEYDOWN, VK_ESCAPE, 0);
     PumpUntil([] { return false; }, 300);
-    PostMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(CloseAnsweringYes(main)) << "no question on closing";
     EXPECT_EQ(program.Wait(20000), std::optional<DWORD>(0));
     RegRemoveKey(HKEY_CURRENT_USER, key);
 }

@@ -76,7 +76,7 @@ TEST(Program, StartsIntoItsTitledWindowAndClosesCleanly) {
     PostMessageW(welcome, WM_CLOSE, 0, 0);
     EXPECT_TRUE(PumpUntil([&] { return !IsWindow(welcome); }, 10000));
 
-    PostMessageW(mainWindow, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(CloseAnsweringYes(mainWindow)) << "no question on closing";
     const DWORD waited = WaitForSingleObject(pi.hProcess, 20000);
     if (waited != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
     EXPECT_EQ(waited, WAIT_OBJECT_0);
@@ -161,6 +161,6 @@ TEST(Program, SecondStartHandsItsCommandLineToTheFirst) {
     PostMessageW(about, WM_CLOSE, 0, 0);
     EXPECT_TRUE(PumpUntil([&] { return !IsWindow(about); }, 10000));
 
-    PostMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(CloseAnsweringYes(main)) << "no question on closing";
     EXPECT_EQ(first.Wait(20000), std::optional<DWORD>(0));
 }
