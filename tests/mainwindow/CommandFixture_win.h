@@ -21,6 +21,7 @@
 #include "mainwindow/MainCommands.h"
 #include "mainwindow/MainContext_win.h"
 #include "mainwindow/frmMain_win.h"
+#include "MainWindowInTest.h"
 #include "windows/ICompositionRequests.h"
 
 struct RecordedRequests : ICompositionRequests {
@@ -43,34 +44,21 @@ struct RecordedRequests : ICompositionRequests {
 
 class CommandFixture : public ::testing::Test {
 protected:
-    const std::wstring keyParent = L"Software\\Brantwyk\\QuillmaraCommandsTest" + std::to_wstring(GetCurrentProcessId());
-    const std::wstring key = keyParent + L"\\Settings";
-
     ProgramValuesGuard keep;
+    MainWindowInTest window{L"QuillmaraCommandsTest"};
+    std::unique_ptr<frmMain>& form = window.form;
     DialogRecorder dialogs;
     RecordedRequests requests;
     CommandRecorder others;  // every menu handler the concern under test does not replace
-    std::unique_ptr<frmMain> form;
     bool cropShown = false;
     std::vector<bool> regionEnds;  // the endRegionSelect calls, work area shown or not
     std::vector<bool> transparencies;
 
     void SetUp() override {
-        FillLanguageTexts(Language(), nullptr, u"Quillmara 1.0", u"Quillmara");
-        App().SettingsKey = ToU16(key);
-        App().ProductName = u"Quillmara";
-        App().ThemeStyle = 14;
-        App().ReadyFlag = false;
-        App().VersionKey = u"10000";  // no Version stored: closing asks nothing
-        RegRemoveKey(HKEY_CURRENT_USER, key);
-        form = std::make_unique<frmMain>();
-        form->SetEndsMessageLoop(false);
-        form->SetRegistersCommands(false);
-        others.RegisterAll(form->Commands());
-        ASSERT_TRUE(form->Load());
-        DoEvents();
-        // The load composes once with no picture and so shows the invalid-size
-        // box; that box is the load's, not the command's under test.
+        others.RegisterAll(window.Make().Commands());
+        ASSERT_TRUE(window.Load());
+        // The load's first composition may show a box of its own; that box
+        // is the load's, not the command's under test.
         dialogs.messages.clear();
         dialogs.order.clear();
         MainWindowHooks& hooks = Context().hooks;
@@ -83,16 +71,8 @@ protected:
         hooks.setControlTransparent = [this](bool opaque) { transparencies.push_back(opaque); };
         App().ReadyFlag = true;
     }
-    void TearDown() override {
-        if (form && form->Loaded()) {
-            App().ReadyFlag = true;
-            App().BatchIdle = true;
-            form->Unload();
-        }
-        form.reset();
-        RegRemoveKey(HKEY_CURRENT_USER, key);
-        RegRemoveKey(HKEY_CURRENT_USER, keyParent);
-    }
+    // The window goes while the recorders it reaches are still there.
+    void TearDown() override { window.Unload(); }
 
     MainContext& Context() { return *form->Context(); }
     // The crop view takes the work area's place.
@@ -101,8 +81,8 @@ protected:
         if (Control* work = form->FindControl(u"picDraw")) work->SetVisible(false);
     }
     void Dispatch(std::u16string_view name, int16_t index = kNoIndex) { form->Commands().Dispatch(name, index); }
-    std::wstring Stored(const wchar_t* name) { return RegReadString(HKEY_CURRENT_USER, key, name, L"<none>"); }
-    void Store(const wchar_t* name, const std::wstring& value) { RegWriteString(HKEY_CURRENT_USER, key, name, value); }
+    std::wstring Stored(const wchar_t* name) { return window.Stored(name); }
+    void Store(const wchar_t* name, const std::wstring& value) { window.Store(name, value); }
     // The calls the recorder saw under one name.
     std::vector<int16_t> CallsOf(std::u16string_view name) const {
         std::vector<int16_t> indexes;

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "MainWindowInTest.h"
 #include "ProcessScratch.h"
 #include "app/CipherKey_win.h"
 #include "app/ProgramValuesGuard.h"
@@ -31,8 +32,6 @@
 
 namespace {
 namespace fs = std::filesystem;
-const std::wstring kKeyParent = L"Software\\Brantwyk\\QuillmaraElementListTest" + std::to_wstring(GetCurrentProcessId());
-const std::wstring kKey = kKeyParent + L"\\Settings";
 
 std::vector<uint8_t> Bytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -41,8 +40,9 @@ std::vector<uint8_t> Bytes(const fs::path& p) {
 
 struct ElementListOnTheWindow : ::testing::Test {
     ProgramValuesGuard keep;
+    MainWindowInTest window{L"QuillmaraElementListTest"};
+    std::unique_ptr<frmMain>& form = window.form;
     DialogRecorder dialogs;
-    std::unique_ptr<frmMain> form;
     ctlListbox* list = nullptr;
     ctlListbox* editor = nullptr;
     MainContext* context = nullptr;
@@ -51,22 +51,12 @@ struct ElementListOnTheWindow : ::testing::Test {
     fs::path dir = ProcessScratchDir() / "element-list";
 
     void SetUp() override {
-        FillLanguageTexts(Language(), nullptr, u"Quillmara 1.0", u"Quillmara");
-        App().SettingsKey = ToU16(kKey);
-        App().ProductName = u"Quillmara";
-        App().AppTitleText = u"Quillmara 1.0";
-        App().VersionKey = u"10000";
         App().ListSeparator = u"||";
         App().HandleSize = 6;
-        App().ReadyFlag = false;
-        RegRemoveKey(HKEY_CURRENT_USER, kKey);
         fs::create_directories(dir);
         App().ActionScriptPath = (dir / "Action.spt").u16string();
-        form = std::make_unique<frmMain>();
-        form->SetEndsMessageLoop(false);
-        form->SetRegistersCommands(false);
-        ASSERT_TRUE(form->Load());
-        DoEvents();
+        window.Make();
+        ASSERT_TRUE(window.Load());
         dialogs.messages.clear();
         dialogs.order.clear();
         list = dynamic_cast<ctlListbox*>(form->FindControl(u"Listbox2"));
@@ -88,13 +78,7 @@ struct ElementListOnTheWindow : ::testing::Test {
         App().ReadyFlag = true;
     }
     void TearDown() override {
-        if (form && form->Loaded()) {
-            App().ReadyFlag = true;
-            form->Unload();
-        }
-        form.reset();
-        RegRemoveKey(HKEY_CURRENT_USER, kKey);
-        RegRemoveKey(HKEY_CURRENT_USER, kKeyParent);
+        window.Unload();
         std::error_code ignored;
         fs::remove_all(dir, ignored);
     }
@@ -258,7 +242,7 @@ TEST_F(ElementListOnTheWindow, ProjectsRoundTripThroughTheCipher) {
 }
 
 TEST_F(ElementListOnTheWindow, AnotherCipherKeyStillRoundTrips) {
-    RegWriteString(HKEY_CURRENT_USER, kKey, L"CipherKeyText", L"another key 42");
+    window.Store(L"CipherKeyText", L"another key 42");
     ASSERT_EQ(CipherKeyText(), u"another key 42");
     AddRow(u"7x8", true);
     const fs::path project = dir / "keyed.spt";

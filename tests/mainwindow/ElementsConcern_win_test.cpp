@@ -1,6 +1,7 @@
 // The elements concern on the main window loaded in the test process, over
 // the window's element list, editor and work area, with the dialog seam and
 // a recording composition.
+#include "MainWindowInTest.h"
 #include "TestPaths.h"
 #include "mainwindow/elements/ElementsConcern_win.h"
 
@@ -25,14 +26,13 @@
 #include "mainwindow/frmMain_win.h"
 
 namespace {
-const std::wstring kKeyParent = L"Software\\Brantwyk\\QuillmaraElementsTest" + std::to_wstring(GetCurrentProcessId());
-const std::wstring kKey = kKeyParent + L"\\Settings";
 const std::wstring kFixtures = L"" QM_FIXTURE_DIR L"/elements/";
 
 struct ElementsOnTheWindow : ::testing::Test {
     ProgramValuesGuard keep;
+    MainWindowInTest window{L"QuillmaraElementsTest"};
+    std::unique_ptr<frmMain>& form = window.form;
     DialogRecorder dialogs;
-    std::unique_ptr<frmMain> form;
     ctlListbox* list = nullptr;
     ctlListbox* editor = nullptr;
     PictureBox* picDraw = nullptr;
@@ -43,18 +43,9 @@ struct ElementsOnTheWindow : ::testing::Test {
     std::vector<bool> cropEnds;
 
     void SetUp() override {
-        FillLanguageTexts(Language(), nullptr, u"Quillmara 1.0", u"Quillmara");
-        App().SettingsKey = ToU16(kKey);
-        App().ProductName = u"Quillmara";
         App().HandleSize = 6;
-        App().ReadyFlag = false;
-        RegRemoveKey(HKEY_CURRENT_USER, kKey);
-        form = std::make_unique<frmMain>();
-        form->SetEndsMessageLoop(false);
-        form->SetRegistersCommands(false);
-        ASSERT_TRUE(form->Load());
-        DoEvents();
-        // The load's own composition with no picture shows the invalid-size box.
+        window.Make();
+        ASSERT_TRUE(window.Load());
         dialogs.messages.clear();
         dialogs.order.clear();
         list = dynamic_cast<ctlListbox*>(form->FindControl(u"Listbox2"));
@@ -82,15 +73,7 @@ struct ElementsOnTheWindow : ::testing::Test {
         App().PicturePointX = App().PicturePointY = -1;
         form->Options().SetChecked(OptionMark::ActionEnabled, false);
     }
-    void TearDown() override {
-        if (form && form->Loaded()) {
-            App().ReadyFlag = true;
-            form->Unload();
-        }
-        form.reset();
-        RegRemoveKey(HKEY_CURRENT_USER, kKey);
-        RegRemoveKey(HKEY_CURRENT_USER, kKeyParent);
-    }
+    void TearDown() override { window.Unload(); }
     void Add(int16_t kind) { form->Commands().Dispatch(u"mnuActionElements", kind); }
     std::u16string Field(int32_t row, size_t field) { return SplitText(list->ListOther(row), u"||").at(field); }
 };

@@ -147,7 +147,7 @@ TEST_F(FunctionKeys, F10DeletesTheSettingsAndClosesWithoutTheExitQuestion) {
     EXPECT_EQ(dialogs.messages[2].text, L"程序将被关闭，请重新启动以应用默认设置。");
     EXPECT_EQ(dialogs.messages[2].style, 64u);
     HKEY opened = nullptr;
-    EXPECT_NE(RegOpenKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &opened), ERROR_SUCCESS);
+    EXPECT_NE(RegOpenKeyExW(HKEY_CURRENT_USER, window.Key().c_str(), 0, KEY_READ, &opened), ERROR_SUCCESS);
     EXPECT_FALSE(form->Loaded());
 }
 

@@ -28,30 +28,20 @@
 #include "mainwindow/MainConcerns_win.h"
 #include "mainwindow/MainContext_win.h"
 #include "mainwindow/frmMain_win.h"
+#include "MainWindowInTest.h"
 
 struct MainFrameTest : ::testing::Test {
     ProgramValuesGuard keep;
-    std::unique_ptr<frmMain> form;
-    const std::wstring keyParent =
-        L"Software\\Brantwyk\\QuillmaraFrameTest" + std::to_wstring(GetCurrentProcessId());
-    const std::wstring key = keyParent + L"\\Settings";
+    MainWindowInTest window{L"QuillmaraFrameTest"};
+    std::unique_ptr<frmMain>& form = window.form;
 
     void SetUp() override {
-        FillLanguageTexts(Language(), nullptr, u"Quillmara 1.0", u"Quillmara");
-        App().SettingsKey = ToU16(key);
-        App().ThemeStyle = 14;
         App().ThemeColor = 0xE1D6D5;
-        App().ReadyFlag = false;
-        App().VersionKey = u"10000";  // no Version stored: closing asks nothing
-        RegRemoveKey(HKEY_CURRENT_USER, key);
-        form = std::make_unique<frmMain>();
-        form->SetEndsMessageLoop(false);
-        form->SetRegistersCommands(false);
+        window.Make();
         {
-            // The load composes once without a picture and so shows the
-            // invalid-size box, which would wait three seconds.
+            // A box the load's first composition shows would wait three seconds.
             DialogRecorder loadBoxes;
-            ASSERT_TRUE(form->Load());
+            ASSERT_TRUE(window.Load());
         }
         EnsureDesign();
         RegisterMainConcerns(*form->Context());
@@ -104,14 +94,7 @@ struct MainFrameTest : ::testing::Test {
     }
     void TearDown() override {
         OverrideSystemVersion(std::nullopt);
-        if (form && form->Loaded()) {
-            App().ReadyFlag = true;
-            App().BatchIdle = true;
-            form->Unload();
-        }
-        form.reset();
-        RegRemoveKey(HKEY_CURRENT_USER, key);
-        RegRemoveKey(HKEY_CURRENT_USER, keyParent);
+        window.Unload();
     }
 
     MainContext& Context() { return *form->Context(); }
@@ -136,12 +119,8 @@ struct MainFrameTest : ::testing::Test {
         SetWindowPos(form->hWnd(), nullptr, 0, 0, w + dw, h + dh, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
         DoEvents();
     }
-    void WriteSetting(const wchar_t* name, const wchar_t* value) {
-        RegWriteString(HKEY_CURRENT_USER, key, name, value);
-    }
-    std::wstring StoredSetting(const wchar_t* name) {
-        return RegReadString(HKEY_CURRENT_USER, key, name, L"<none>");
-    }
+    void WriteSetting(const wchar_t* name, const wchar_t* value) { window.Store(name, value); }
+    std::wstring StoredSetting(const wchar_t* name) { return window.Stored(name); }
     // Windows XP: the generation that slides the settings panel step by step.
     static void InjectWindowsGeneration1() {
         SystemVersion xp;

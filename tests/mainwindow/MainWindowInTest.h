@@ -1,6 +1,6 @@
 // A main window loaded in the test process: the program-wide values it
-// needs, a settings key of its own (removed before and after), and its
-// unload at the end of the test.
+// needs (a new picture of 240 x 320, the built-in texts), a settings key of
+// its own (removed before and after), and its unload at the end of the test.
 #pragma once
 #include <windows.h>
 
@@ -12,6 +12,7 @@
 #include "app/modMain.h"
 #include "app/modRegistry_win.h"
 #include "base/WideText_win.h"
+#include "forms/MessageLoop_win.h"
 #include "mainwindow/frmMain_win.h"
 
 class MainWindowInTest {
@@ -40,6 +41,21 @@ public:
     }
     MainWindowInTest(const MainWindowInTest&) = delete;
     MainWindowInTest& operator=(const MainWindowInTest&) = delete;
+
+    // Makes the window, without its concerns unless asked (a test then
+    // registers the one it drives), ready to be loaded.
+    frmMain& Make(bool withConcerns = false) {
+        form = std::make_unique<frmMain>();
+        form->SetEndsMessageLoop(false);
+        form->SetRegistersCommands(withConcerns);
+        return *form;
+    }
+    // Loads the window made last and lets its first messages run.
+    bool Load() {
+        const bool loaded = form->Load();
+        DoEvents();
+        return loaded;
+    }
 
     const std::wstring& Key() const { return key_; }
     void Store(const wchar_t* name, const std::wstring& value) const {

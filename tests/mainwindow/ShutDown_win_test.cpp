@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "MainWindowInTest.h"
 #include "ProcessScratch.h"
 #include "app/CipherKey_win.h"
 #include "app/ProgramValuesGuard.h"
@@ -26,8 +27,6 @@
 
 namespace {
 namespace fs = std::filesystem;
-const std::wstring kKeyParent = L"Software\\Brantwyk\\QuillmaraShutDownTest" + std::to_wstring(GetCurrentProcessId());
-const std::wstring kKey = kKeyParent + L"\\Settings";
 
 std::string FileText(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -36,29 +35,21 @@ std::string FileText(const fs::path& p) {
 
 struct ShutDownOnTheWindow : ::testing::Test {
     ProgramValuesGuard keep;
+    MainWindowInTest window{L"QuillmaraShutDownTest"};
+    std::unique_ptr<frmMain>& form = window.form;
     DialogRecorder dialogs;
-    std::unique_ptr<frmMain> form;
     ctlListbox* list = nullptr;
     fs::path dir = ProcessScratchDir() / "shut-down";
     fs::path script = dir / "Action.spt";
 
     void SetUp() override {
-        FillLanguageTexts(Language(), nullptr, u"Quillmara 1.0", u"Quillmara");
-        App().SettingsKey = ToU16(kKey);
-        App().ProductName = u"Quillmara";
         App().AppTitleText = u"Quillmara 1.0 beta";
-        App().VersionKey = u"10000";
         App().ListSeparator = u"||";
-        App().ReadyFlag = false;
         App().BatchIdle = true;
-        RegRemoveKey(HKEY_CURRENT_USER, kKey);
         fs::create_directories(dir);
         App().ActionScriptPath = script.u16string();
-        form = std::make_unique<frmMain>();
-        form->SetEndsMessageLoop(false);
-        form->SetRegistersCommands(false);
-        ASSERT_TRUE(form->Load());
-        DoEvents();
+        window.Make();
+        ASSERT_TRUE(window.Load());
         dialogs.messages.clear();
         list = dynamic_cast<ctlListbox*>(form->FindControl(u"Listbox2"));
         ASSERT_TRUE(list && form->Context());
@@ -67,20 +58,13 @@ struct ShutDownOnTheWindow : ::testing::Test {
         App().ReadyFlag = true;
     }
     void TearDown() override {
-        if (form && form->Loaded()) {
-            App().ReadyFlag = true;
-            App().BatchIdle = true;
-            dialogs.messageAnswers.push_back(IDYES);
-            form->Unload();
-        }
-        form.reset();
-        RegRemoveKey(HKEY_CURRENT_USER, kKey);
-        RegRemoveKey(HKEY_CURRENT_USER, kKeyParent);
+        dialogs.messageAnswers.push_back(IDYES);
+        window.Unload();
         std::error_code ignored;
         fs::remove_all(dir, ignored);
     }
-    std::wstring Stored(const wchar_t* name) { return RegReadString(HKEY_CURRENT_USER, kKey, name, L"<none>"); }
-    void Store(const wchar_t* name, const std::wstring& value) { RegWriteString(HKEY_CURRENT_USER, kKey, name, value); }
+    std::wstring Stored(const wchar_t* name) { return window.Stored(name); }
+    void Store(const wchar_t* name, const std::wstring& value) { window.Store(name, value); }
     bool CloseAnswering(int32_t answer) {
         dialogs.messageAnswers.push_back(answer);
         return form->Unload();
@@ -113,7 +97,7 @@ TEST_F(ShutDownOnTheWindow, BusyStaysUnaskedAndAResetClosesUnasked) {
     EXPECT_EQ(Stored(L"WindowState"), L"<none>");
     App().BatchIdle = App().ReadyFlag = true;
     // After the settings reset no version is stored: nothing is asked.
-    RegRemoveKey(HKEY_CURRENT_USER, kKey);
+    window.ClearKey();
     EXPECT_TRUE(form->Unload());
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(Stored(L"WindowState"), L"0");

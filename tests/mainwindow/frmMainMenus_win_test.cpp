@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "MainWindowInTest.h"
 #include "PanelDefaults.h"
 #include "app/ProgramValuesGuard.h"
 #include "app/clsReadString.h"
@@ -24,39 +25,17 @@ namespace {
 using Calls = std::vector<CommandRecorder::Call>;
 using Texts = std::vector<std::wstring>;
 
-const std::wstring kKeyParent = L"Software\\Brantwyk\\QuillmaraMenusTest" + std::to_wstring(GetCurrentProcessId());
-const std::wstring kKey = kKeyParent + L"\\Settings";
-
 struct MainForm : ::testing::Test {
     ProgramValuesGuard keep;
+    MainWindowInTest window{L"QuillmaraMenusTest"};
+    std::unique_ptr<frmMain>& form = window.form;
     CommandRecorder recorder;
-    std::unique_ptr<frmMain> form;
 
-    void SetUp() override {
-        FillLanguageTexts(Language(), nullptr, u"Quillmara 1.0", u"Quillmara");
-        App().SettingsKey = ToU16(kKey);
-        App().ThemeStyle = 14;
-        App().ReadyFlag = false;
-        RegRemoveKey(HKEY_CURRENT_USER, kKey);
-    }
-    void TearDown() override {
-        if (form && form->Loaded()) {
-            App().ReadyFlag = true;
-            App().BatchIdle = true;
-            form->Unload();
-        }
-        form.reset();
-        RegRemoveKey(HKEY_CURRENT_USER, kKey);
-        RegRemoveKey(HKEY_CURRENT_USER, kKeyParent);
-    }
-    void Store(const wchar_t* name, const std::wstring& value) { RegWriteString(HKEY_CURRENT_USER, kKey, name, value); }
+    void TearDown() override { window.Unload(); }
+    void Store(const wchar_t* name, const std::wstring& value) { window.Store(name, value); }
     void LoadForm() {
-        form = std::make_unique<frmMain>();
-        form->SetEndsMessageLoop(false);
-        form->SetRegistersCommands(false);
-        recorder.RegisterAll(form->Commands());
-        ASSERT_TRUE(form->Load());
-        DoEvents();
+        recorder.RegisterAll(window.Make().Commands());
+        ASSERT_TRUE(window.Load());
     }
     HMENU Bar() const { return GetMenu(form->hWnd()); }
     UINT IdOf(std::u16string_view name, int16_t index = kNoIndex) {
@@ -208,7 +187,7 @@ TEST_F(MainForm, OutputFolderCaptionFromTheStoredSetting) {
         {L"D:\\A&B", L"D:\\A&&B", u"D:\\A&B"},
     };
     for (const Case& c : cases) {
-        RegRemoveKey(HKEY_CURRENT_USER, kKey);
+        window.ClearKey();
         if (c.stored) Store(L"OutputFolder", *c.stored);
         LoadForm();
         HMENU folder = GetSubMenu(GetSubMenu(Bar(), 3), 10);
@@ -260,7 +239,7 @@ TEST_F(MainForm, StoredValuesShownAsStoredAndSteppedByDoubleClick) {
     Store(L"ImageRotate", L"350");
     Store(L"ImageShadowDepth", L"10");
     const DWORD number = 5;
-    RegSetKeyValueW(HKEY_CURRENT_USER, kKey.c_str(), L"ImageOpacity", REG_DWORD, &number, sizeof(number));
+    RegSetKeyValueW(HKEY_CURRENT_USER, window.Key().c_str(), L"ImageOpacity", REG_DWORD, &number, sizeof(number));
     LoadForm();
     ctlListbox* list = form->Listbox1();
     EXPECT_EQ(list->ListFromKey(u"ImageFrameColor"), u"");
