@@ -234,6 +234,7 @@ TEST_F(MainForm, SettingsPanelFromAnEmptyKey) {
 }
 
 TEST_F(MainForm, StoredValuesShownAsStoredAndSteppedByDoubleClick) {
+    DialogRecorder boxes;  // the size "7" composes into the invalid-size box, which would wait
     Store(L"ImageFrameColor", L"");
     Store(L"ImageSize", L"7");
     Store(L"ImageRotate", L"350");
