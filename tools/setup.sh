@@ -12,6 +12,8 @@ packages=(
   wine wine64 xvfb xauth fonts-wine fonts-wqy-microhei
   imagemagick libpng-tools pngcheck libjpeg-turbo-progs giflib-tools gifsicle icoutils
   python3 python3-pil
+  # for the user checks in tools/*-check/: driving the program under Xvfb
+  xdotool
   # for bench/: the reference codecs built against, optipng, and the font the
   # GIF comparison draws with
   libjpeg62-turbo-dev libspng-dev libpng-dev optipng fonts-dejavu-core

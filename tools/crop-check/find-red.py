@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The red quadrant of the crop view in a screen capture: the bounding box
-of pixels that are clearly red (plain or dimmed). With --colours: how many
+of the rows and columns that are largely red (plain or dimmed). With --colours: how many
 pure red, green, blue and yellow pixels the capture holds."""
 import subprocess
 import sys
@@ -30,14 +30,18 @@ def main():
                     counts[name] += 1
         print(" ".join(f"{k}={v}" for k, v in counts.items()))
         return
-    xs, ys = [], []
+    # Rows and columns with a long run of red only: the red of the caption's
+    # icon is left out.
+    rows, cols = {}, {}
     for y in range(0, h, 2):
         for x in range(0, w, 2):
             r, g, b = pixel(x, y)
             if r > 100 and g < 40 and b < 40:
-                xs.append(x)
-                ys.append(y)
-    if not xs:
+                rows[y] = rows.get(y, 0) + 1
+                cols[x] = cols.get(x, 0) + 1
+    ys = [y for y, n in rows.items() if n >= 20]
+    xs = [x for x, n in cols.items() if n >= 20]
+    if not xs or not ys:
         print("0 0 0 0")
         return
     print(min(xs), min(ys), max(xs), max(ys))

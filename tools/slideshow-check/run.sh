@@ -1,29 +1,31 @@
 #!/usr/bin/env bash
-# The slideshow builder as a user meets it, under Xvfb: quillmara.exe with a
-# 400 x 300 composition of frame width 20 and the builder's rows stored
-# (layer order "背景显示", style "拉伸", time 1, effect off, a folder of three
-# 640 x 480 slides of pure red, green and blue), File > 保存为卡片程序 by the
-# keyboard, a click on OK, No to the question; then the written album runs
-# and is photographed every quarter second, and the screen-saver build runs
-# with "/s" until a key. Prints what check.py reads from the shots.
+# The slideshow builder as a user meets it: quillmara.exe with a 400 x 300
+# composition of frame width 20 and the builder's rows stored (layer order
+# "背景显示", style "拉伸", time 1, effect off, a folder of three 640 x 480
+# slides of pure red, green and blue), File > 保存为卡片程序 (the menu clicked, the item by the keyboard),
+# a click on OK, No to the question; then the written album runs and is
+# photographed every quarter second, and the screen-saver build runs with
+# "/s" until a key. Prints what check.py reads from the shots.
 # Needs the win64 build, xdotool and ImageMagick.
 # Usage: tools/slideshow-check/run.sh [OUTPUT_FOLDER]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-root="$(cd "$here/../.." && pwd)"
-build="$root/build/win64"
-out="${1:-$build/slideshow-check}"
-exe="${QM_EXE:-$build/bin/quillmara.exe}"
-rm -rf "$out"
+out="${1:-$here/../../build/win64/slideshow-check}"
+exe="${QM_EXE:-}"
+[ -n "$exe" ] || unset exe
+UC_UNMANAGED="album.exe saver.scr"
+source "$here/../user-check.sh"
+if [ -z "${QM_UNDER_XVFB:-}" ]; then rm -rf "$out"; fi
+uc_under_xvfb "$@"
+
 mkdir -p "$out/slides"
 convert -size 640x480 xc:'#FF0000' -quality 95 "$out/slides/1-red.jpg"
 convert -size 640x480 xc:'#00FF00' -quality 95 "$out/slides/2-green.jpg"
 convert -size 640x480 xc:'#0000FF' -quality 95 "$out/slides/3-blue.jpg"
 win() { echo "Z:$(echo "$1" | sed 's|/|\\|g')"; }
-key='HKEY_CURRENT_USER\Software\Brantwyk\Quillmara\Settings'
-registry() {  # mode, output file
+registry() {  # mode, program file, registry file
   {
-    printf 'Windows Registry Editor Version 5.00\r\n\r\n[%s]\r\n' "$key"
+    printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Brantwyk\\Quillmara\\Settings]\r\n'
     for kv in ImageSize=400x300 ImageFrameWidth=20 ShowTip=0 ImageRegionAuto=False \
               WindowState=0 WindowPosX=0 WindowPosY=0 WindowWidth=13500 WindowHeight=10500 \
               "CreateProgramMode=$1" CreateProgramImageArrange=背景显示 CreateProgramImageStyle=拉伸 \
@@ -31,54 +33,59 @@ registry() {  # mode, output file
               "CreateProgramImageFolder=$(win "$out/slides")" "CreateProgramFileName=$(win "$2")"; do
       printf '"%s"="%s"\r\n' "${kv%%=*}" "$(echo "${kv#*=}" | sed 's|\\|\\\\|g')"
     done
-  } | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } > "$out/settings.reg"
+  } | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } > "$3"
 }
-registry 电子相册 "$out/album.exe"
-cp "$out/settings.reg" "$out/album.reg"
-registry 屏幕保护程序 "$out/saver.scr"
-mv "$out/settings.reg" "$out/saver.reg"
+registry 电子相册 "$out/album.exe" "$out/album.reg"
+registry 屏幕保护程序 "$out/saver.scr" "$out/saver.reg"
 
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
-  set -u
-  run="$1"; prefix="$2"; exe="$3"; out="$4"
-  stop() { kill $1 2>/dev/null || true; WINEPREFIX="$(cd "$prefix" && pwd)" wineserver -k 2>/dev/null || true; }
-  # A first start writes the version, so the settings stored next stay.
-  "$run" --prefix "$prefix" "$exe" & pid=$!; sleep 8; stop $pid
-  build() {  # registry file, shot name
-    "$run" --prefix "$prefix" regedit /s "Z:$1"
-    "$run" --prefix "$prefix" "$exe" & pid=$!
-    sleep 10
-    xdotool key F10 Down Down Down Down Down Down Down Down Return
-    sleep 4
-    import -window root "$out/$2-builder.png"
-    w=$(xdotool search --name "保存为卡片程序" | head -1)
-    eval "$(xdotool getwindowgeometry --shell "$w")"
-    # The X window may carry the frame: the client area is 496 x 503.
-    bx=$(( (WIDTH - 496) / 2 )); by=$(( HEIGHT - 503 - bx ))
-    echo "builder window $X,$Y ${WIDTH}x$HEIGHT, client at +$bx+$by"
-    xdotool mousemove $((X + bx + 258 + 50)) $((Y + by + 450 + 12)) click 1
-    sleep 6
-    import -window root "$out/$2-built.png"
-    xdotool key Return
-    sleep 2
-    stop $pid
-  }
-  build "$out/album.reg" album
-  build "$out/saver.reg" saver
-
-  "$run" --prefix "$prefix" "$out/album.exe" & pid=$!
+build() {  # registry file, shot name
+  uc_wine regedit /s "$(win "$1")"
+  uc_start
+  # The File menu, first of the menu bar below the caption, then its eighth item.
+  uc_window_geometry "^Quillmara"
+  xdotool mousemove $((X + 20)) $((Y + 30)) click 1
+  sleep 1
+  xdotool key Down Down Down Down Down Down Down Down Return
+  sleep 4
+  uc_shot "$2-builder"
+  uc_window_geometry "保存为卡片程序"
+  # The window draws its own frame around a client area of 496 x 503.
+  bx=$(( (WIDTH - 496) / 2 )); by=$(( HEIGHT - 503 - bx ))
+  echo "builder window $X,$Y ${WIDTH}x$HEIGHT, client at +$bx+$by"
+  xdotool mousemove $((X + bx + 258 + 50)) $((Y + by + 450 + 12)) click 1
+  sleep 6
+  uc_shot "$2-built"
+  xdotool key Return
+  sleep 2
+  uc_stop
+}
+play() {  # program, arguments
+  uc_wineserver -w
+  uc_wine "$@" &
+  uc_pid=$!
   sleep 5
-  xdotool search --name "Quillmara Pellago Player" >/dev/null && echo "album caption: Quillmara Pellago Player"
-  for i in $(seq -w 0 15); do import -window root "$out/album-$i.png"; sleep 0.25; done
-  stop $pid
+}
+end_play() {
+  uc_wine taskkill /f /im "$(basename "$1")" >/dev/null 2>&1 || true
+  uc_wineserver -w
+  wait "$uc_pid" 2>/dev/null || true
+}
 
-  "$run" --prefix "$prefix" "$out/saver.scr" /s & pid=$!
-  sleep 5
-  import -window root "$out/saver-s.png"
-  xdotool key space
-  for i in 1 2 3 4 5 6 7 8 9 10; do kill -0 $pid 2>/dev/null || break; sleep 1; done
-  if kill -0 $pid 2>/dev/null; then echo "saver: still running after a key"; else echo "saver: ended at a key"; fi
-  stop $pid
-' _ "$root/tools/wine-run" "$build/wineprefix" "$exe" "$out"
+uc_seen_before
+build "$out/album.reg" album
+build "$out/saver.reg" saver
+
+play "$out/album.exe"
+xdotool search --name "Quillmara Pellago Player" >/dev/null && echo "album caption: Quillmara Pellago Player"
+for i in $(seq -w 0 15); do import -window root "$out/album-$i.png"; sleep 0.25; done
+end_play "$out/album.exe"
+
+play "$out/saver.scr" /s
+import -window root "$out/saver-s.png"
+xdotool key space
+for _ in 1 2 3 4 5 6 7 8 9 10; do kill -0 "$uc_pid" 2>/dev/null || break; sleep 1; done
+if kill -0 "$uc_pid" 2>/dev/null; then echo "saver: still running after a key"; else echo "saver: ended at a key"; fi
+end_play "$out/saver.scr"
+
 /usr/bin/python3 "$here/check.py" album "$out/album.exe" "$out"/album-[0-9]*.png
 /usr/bin/python3 "$here/check.py" saver "$out/saver.scr" "$out/saver-s.png"
