@@ -56,8 +56,8 @@ uc_start() {
     sleep 1
   done
   sleep "${UC_SETTLE:-4}"
-  # With no window manager the window takes the keys once clicked: a click
-  # on its caption.
+  # With no window manager the keys go where the pointer is: it rests on
+  # the caption, where it starts nothing.
   if xdotool search --onlyvisible --name "^Quillmara" >/dev/null 2>&1; then
     uc_window_geometry "^Quillmara"
     xdotool mousemove $((X + WIDTH / 2)) $((Y + 8))
