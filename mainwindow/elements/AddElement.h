@@ -8,6 +8,7 @@
 
 #include "mainwindow/canvas/SelectionGeometry.h"
 #include "mainwindow/elements/ElementEditorRows.h"
+#include "mainwindow/elements/IElementWindow.h"
 #include "mainwindow/elements/SelectedElement.h"
 
 struct AppState;
@@ -15,12 +16,10 @@ struct CanvasState;
 class ILineMeasurer;
 class ListboxModel;
 
-// What adding needs of the window and the system.
-class IElementAddHost {
+// What adding needs of the window and the system besides what the element
+// list needs too.
+class IElementAddHost : public IElementWindow {
 public:
-    virtual ~IElementAddHost() = default;
-    virtual bool CropViewShown() const = 0;
-    virtual void EndRegionSelect(bool showWorkArea) = 0;
     // The picture dialog; none when it was cancelled or failed.
     virtual std::optional<std::u16string> ChoosePictureFile() = 0;
     // Width and height of a picture file; 0, 0 when it gives none (a file
@@ -31,20 +30,6 @@ public:
     virtual PictureSize PictureFileSize(const std::u16string& path) = 0;
     // The auto-closing message box.
     virtual void ShowAutoClosingMessage(const std::u16string& text) = 0;
-    virtual ILineMeasurer& Measurer() = 0;
-    virtual int32_t TwipsPerPixel() const = 0;
-    // CreateImage with an empty path and no saving.
-    virtual void CreateImage() = 0;
-    virtual WorkAreaPoint PictureOrigin() const = 0;
-    // The selected element's handles on the work area.
-    virtual void DrawSelection(const SelectionBox& box) = 0;
-    // The element menu's Enable item (mnuAction(11)).
-    virtual bool ElementsEnabled() const = 0;
-    virtual void SetElementsEnabled(bool on) = 0;
-    // The element list's visibility, and the splitter bar's click that
-    // shows or hides the element list and editor.
-    virtual bool ElementListVisible() const = 0;
-    virtual void ToggleElementPanel() = 0;
 };
 
 struct ElementAddParts {

@@ -12,29 +12,18 @@
 #include <string_view>
 
 #include "mainwindow/canvas/SelectionGeometry.h"
+#include "mainwindow/elements/IElementWindow.h"
 
 struct AppState;
 struct CanvasState;
 class ILineMeasurer;
 class ListboxModel;
 
-// What the handlers need of the window and the system.
-class IElementListHost {
+// What the handlers need of the window and the system besides what adding
+// needs too.
+class IElementListHost : public IElementWindow {
 public:
-    virtual ~IElementListHost() = default;
-    virtual bool CropViewShown() const = 0;
-    virtual void EndRegionSelect(bool showWorkArea) = 0;
     virtual bool WorkAreaVisible() const = 0;
-    // CreateImage with an empty path and no saving.
-    virtual void CreateImage() = 0;
-    virtual WorkAreaPoint PictureOrigin() const = 0;
-    virtual void DrawSelection(const SelectionBox& box) = 0;
-    // The Enable item mnuAction(11).
-    virtual bool ElementsEnabled() const = 0;
-    virtual void SetElementsEnabled(bool on) = 0;
-    // The element list's visibility and the splitter bar's click.
-    virtual bool ElementListVisible() const = 0;
-    virtual void ToggleElementPanel() = 0;
     virtual void FillElementPanel(std::u16string_view record) = 0;
     virtual void UpdateSelectedElement() = 0;
     // A Yes/No question (No the default); true on Yes.
@@ -52,8 +41,6 @@ public:
     virtual std::optional<std::u16string> ReadProject(const std::u16string& path) = 0;
     // The script's rows into the lists; false when the text is no script.
     virtual bool LoadProject(std::u16string_view text) = 0;
-    virtual ILineMeasurer& Measurer() = 0;
-    virtual int32_t TwipsPerPixel() const = 0;
 };
 
 struct ElementListParts {

@@ -29,9 +29,10 @@ namespace {
 // The cipher's progress: reading or writing a project shows none.
 void cDES_Progress(int32_t) {}
 
-class ElementListConcern : public IElementListHost {
+class ElementListConcern : public ElementWindowHost<IElementListHost> {
 public:
-    ElementListConcern(MainContext& c, ElementListSeams s) : c_(c), seams_(std::move(s)) {}
+    ElementListConcern(MainContext& c, ElementListSeams s)
+        : ElementWindowHost(c, std::move(s.createImage)), c_(c) {}
 
     void Connect();
     bool Parts(const std::function<void(ElementListParts&)>& run) {
@@ -44,23 +45,9 @@ public:
     }
 
     // IElementListHost
-    bool CropViewShown() const override { return c_.host.CropViewShown(); }
-    void EndRegionSelect(bool showWorkArea) override { c_.host.EndRegionSelect(showWorkArea); }
     bool WorkAreaVisible() const override {
         const Control* picDraw = c_.form.FindControl(u"picDraw");
         return picDraw && picDraw->Visible();
-    }
-    void CreateImage() override { ComposeForElements(c_, seams_.createImage); }
-    WorkAreaPoint PictureOrigin() const override { return WorkAreaPictureOrigin(c_.form, c_.app); }
-    void DrawSelection(const SelectionBox& box) override { DrawElementHandles(c_, box); }
-    bool ElementsEnabled() const override { return c_.form.Options().Checked(OptionMark::ActionEnabled); }
-    void SetElementsEnabled(bool on) override { c_.form.Options().SetChecked(OptionMark::ActionEnabled, on); }
-    bool ElementListVisible() const override {
-        const ctlListbox* list = List(u"Listbox2");
-        return list && list->Visible();
-    }
-    void ToggleElementPanel() override {
-        if (c_.hooks.toggleElementPanel) c_.hooks.toggleElementPanel();
     }
     void FillElementPanel(std::u16string_view record) override {
         if (c_.hooks.fillElementPanel) c_.hooks.fillElementPanel(record);
@@ -96,21 +83,14 @@ public:
         ctlListbox* list = List(u"Listbox2");
         return list && LoadScriptIntoLists(text, ScriptMode::Both, *list, c_.rows, &ShowScriptTipBox);
     }
-    ILineMeasurer& Measurer() override {
-        if (!measurer_) measurer_ = std::make_unique<WindowLineMeasurer>(c_.form.hWnd());
-        return *measurer_;
-    }
-    int32_t TwipsPerPixel() const override { return ScreenTwipsPerPixel(); }
 
 private:
-    ctlListbox* List(std::u16string_view name) const { return dynamic_cast<ctlListbox*>(c_.form.FindControl(name)); }
+    ctlListbox* List(std::u16string_view name) const { return window_.List(name); }
     void KeyDown(int16_t& keyCode, int16_t shift) {
         if (c_.hooks.keyDown) c_.hooks.keyDown(keyCode, shift);
     }
 
     MainContext& c_;
-    ElementListSeams seams_;
-    std::unique_ptr<WindowLineMeasurer> measurer_;
     WindowMessageHook hook_;
     UINT clickMessage_ = RegisterWindowMessageW(L"Quillmara.ElementListClick");
 };

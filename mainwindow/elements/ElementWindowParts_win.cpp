@@ -9,7 +9,10 @@
 #include "mainwindow/MainContext_win.h"
 #include "mainwindow/canvas/DrawSelectRect_win.h"
 #include "mainwindow/canvas/SelectionGeometry.h"
+#include "controls/list/ctlListbox_win.h"
+#include "mainwindow/canvas/WorkAreaOrigin_win.h"
 #include "mainwindow/elements/ElementTextSize.h"
+#include "mainwindow/elements/WindowLineMeasurer_win.h"
 #include "mainwindow/frmMain_win.h"
 
 namespace {
@@ -37,4 +40,30 @@ void DrawElementHandles(MainContext& c, const SelectionBox& box) {
 int32_t ScreenTwipsPerPixel() {
     WindowDC screen(nullptr);
     return TwipsPerPixel(screen.get() ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 96);
+}
+
+ElementWindow::ElementWindow(MainContext& context, std::function<void()> createImage)
+    : context_(context), createImage_(std::move(createImage)) {}
+ElementWindow::~ElementWindow() = default;
+
+ctlListbox* ElementWindow::List(std::u16string_view name) const {
+    return dynamic_cast<ctlListbox*>(context_.form.FindControl(name));
+}
+bool ElementWindow::CropViewShown() const { return context_.host.CropViewShown(); }
+void ElementWindow::EndRegionSelect(bool showWorkArea) { context_.host.EndRegionSelect(showWorkArea); }
+void ElementWindow::CreateImage() { ComposeForElements(context_, createImage_); }
+WorkAreaPoint ElementWindow::PictureOrigin() const { return WorkAreaPictureOrigin(context_.form, context_.app); }
+void ElementWindow::DrawSelection(const SelectionBox& box) { DrawElementHandles(context_, box); }
+bool ElementWindow::ElementsEnabled() const { return context_.form.Options().Checked(OptionMark::ActionEnabled); }
+void ElementWindow::SetElementsEnabled(bool on) { context_.form.Options().SetChecked(OptionMark::ActionEnabled, on); }
+bool ElementWindow::ElementListVisible() const {
+    const ctlListbox* list = List(u"Listbox2");
+    return list && list->Visible();
+}
+void ElementWindow::ToggleElementPanel() {
+    if (context_.hooks.toggleElementPanel) context_.hooks.toggleElementPanel();
+}
+ILineMeasurer& ElementWindow::Measurer() {
+    if (!measurer_) measurer_ = std::make_unique<WindowLineMeasurer>(context_.form.hWnd());
+    return *measurer_;
 }

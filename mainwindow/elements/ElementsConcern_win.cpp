@@ -29,48 +29,29 @@
 #include "render/primitives/ResizedLoading_win.h"
 
 namespace {
-struct ElementsConcern;
-
 // The window's side of adding, over the controls found by name.
-class WindowAddHost : public IElementAddHost {
+class WindowAddHost : public ElementWindowHost<IElementAddHost> {
 public:
-    explicit WindowAddHost(ElementsConcern& concern) : c_(concern) {}
-    bool CropViewShown() const override;
-    void EndRegionSelect(bool showWorkArea) override;
+    using ElementWindowHost::ElementWindowHost;
     std::optional<std::u16string> ChoosePictureFile() override;
     PictureSize PictureFileSize(const std::u16string& path) override;
     void ShowAutoClosingMessage(const std::u16string& text) override;
-    ILineMeasurer& Measurer() override;
-    int32_t TwipsPerPixel() const override;
-    void CreateImage() override;
-    WorkAreaPoint PictureOrigin() const override;
-    void DrawSelection(const SelectionBox& box) override;
-    bool ElementsEnabled() const override;
-    void SetElementsEnabled(bool on) override;
-    bool ElementListVisible() const override;
-    void ToggleElementPanel() override;
-
-private:
-    ElementsConcern& c_;
 };
 
 struct ElementsConcern {
-    ElementsConcern(MainContext& c, ElementsConcernSeams s) : context(c), seams(std::move(s)) {}
+    ElementsConcern(MainContext& c, ElementsConcernSeams s) : context(c), host(c, std::move(s.createImage)) {}
     ElementsConcern(const ElementsConcern&) = delete;
     ElementsConcern& operator=(const ElementsConcern&) = delete;
 
     MainContext& context;
-    ElementsConcernSeams seams;
     SelectedElement selected;
-    WindowAddHost host{*this};
-    std::unique_ptr<WindowLineMeasurer> measurer;
+    WindowAddHost host;
 
+    ctlListbox* ElementList() const { return List(u"Listbox2"); }
+    ctlListbox* Editor() const { return List(u"Listbox3"); }
     ctlListbox* List(std::u16string_view name) const {
         return dynamic_cast<ctlListbox*>(context.form.FindControl(name));
     }
-    ctlListbox* ElementList() const { return List(u"Listbox2"); }
-    ctlListbox* Editor() const { return List(u"Listbox3"); }
-    PictureBox* WorkArea() const { return dynamic_cast<PictureBox*>(context.form.FindControl(u"picDraw")); }
     ElementEditorStart Start() const { return {context.app.ProductName, context.form.Font()}; }
 
     void Add(int16_t index) {
@@ -90,16 +71,13 @@ struct ElementsConcern {
     }
 };
 
-bool WindowAddHost::CropViewShown() const { return c_.context.host.CropViewShown(); }
-void WindowAddHost::EndRegionSelect(bool showWorkArea) { c_.context.host.EndRegionSelect(showWorkArea); }
-
 std::optional<std::u16string> WindowAddHost::ChoosePictureFile() {
     static constexpr wchar_t kFilter[] =
         L"*.jpg; *.png; *.bmp; *.tga; *.gif; *.tif; *.ico\0*.jpg; *.png; *.bmp; *.tga; *.gif; *.tif; *.ico\0";
     std::vector<wchar_t> file(4096, L'\0'), title(1024, L'\0');
     OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof(ofn);
-    ofn.hwndOwner = c_.context.form.hWnd();
+    ofn.hwndOwner = window_.Context().form.hWnd();
     ofn.lpstrFilter = kFilter;
     ofn.lpstrFile = file.data();
     ofn.nMaxFile = static_cast<DWORD>(file.size());
@@ -123,36 +101,12 @@ IElementAddHost::PictureSize WindowAddHost::PictureFileSize(const std::u16string
 
 // The box that closes itself, through the dialog seam.
 void WindowAddHost::ShowAutoClosingMessage(const std::u16string& text) {
-    HWND owner = c_.context.form.hWnd();
+    HWND owner = window_.Context().form.hWnd();
     SetTimer(owner, kMessageBoxTimerId, kMessageBoxDelay, &MessageBoxTimerProc);
-    Dialogs().MessageBox(owner, ToWide(text), ToWide(c_.context.app.ProductName),
+    Dialogs().MessageBox(owner, ToWide(text), ToWide(window_.Context().app.ProductName),
                          MB_OK | MB_ICONQUESTION | MB_TASKMODAL);
 }
 
-ILineMeasurer& WindowAddHost::Measurer() {
-    if (!c_.measurer) c_.measurer = std::make_unique<WindowLineMeasurer>(c_.context.form.hWnd());
-    return *c_.measurer;
-}
-
-int32_t WindowAddHost::TwipsPerPixel() const { return ScreenTwipsPerPixel(); }
-
-void WindowAddHost::CreateImage() { ComposeForElements(c_.context, c_.seams.createImage); }
-
-WorkAreaPoint WindowAddHost::PictureOrigin() const { return WorkAreaPictureOrigin(c_.context.form, c_.context.app); }
-
-void WindowAddHost::DrawSelection(const SelectionBox& box) { DrawElementHandles(c_.context, box); }
-
-bool WindowAddHost::ElementsEnabled() const { return c_.context.form.Options().Checked(OptionMark::ActionEnabled); }
-void WindowAddHost::SetElementsEnabled(bool on) { c_.context.form.Options().SetChecked(OptionMark::ActionEnabled, on); }
-
-bool WindowAddHost::ElementListVisible() const {
-    const ctlListbox* list = c_.ElementList();
-    return list && list->Visible();
-}
-
-void WindowAddHost::ToggleElementPanel() {
-    if (c_.context.hooks.toggleElementPanel) c_.context.hooks.toggleElementPanel();
-}
 }  // namespace
 
 void RegisterElements(MainContext& context, ElementsConcernSeams seams) {
