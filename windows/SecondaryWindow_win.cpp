@@ -12,6 +12,9 @@
 #include "controls/button/ctlButton_win.h"
 #include "controls/list/ctlListbox_win.h"
 #include "controls/text/ctlText_win.h"
+#include "forms/Form_win.h"
+#include "forms/Label_win.h"
+#include "forms/PictureBox_win.h"
 
 WindowSettings StoredWindowSettings() {
     return {[](std::u16string_view name, std::u16string_view defaultValue) {
@@ -93,4 +96,17 @@ void DressThemedStatusBar(ctlText& status, const AppState& app) {
     status.SetShowBorder(0);
     status.SetProgressColor(app.ThemeDarkColor);
     status.SetEnabled(true);
+}
+
+WindowHeader AddWindowHeader(Form& form, int32_t widthTwips) {
+    ctlText* panel = form.Children().Add<ctlText>(u"Text1");
+    panel->Move(0, 0, DesignPx(widthTwips), DesignPx(975));
+    PictureBox* picture = panel->Children().Add<PictureBox>(u"Image1");
+    picture->SetBorderStyle(0);
+    picture->SetScaleMode(kScalePixels);
+    picture->SetAutoRedraw(true);
+    picture->Move(DesignPx(240), DesignPx(120), DesignPx(720), DesignPx(720));
+    Label* title = panel->Children().Add<Label>(u"Label2");
+    title->SetBackStyle(0);
+    return {panel, picture, title};
 }

@@ -1,7 +1,7 @@
-// What the modal windows over the main window share as they open: placing
-// the window centred on its owner with a given client size, taking the
-// owner's icon, the secondary-window opacity, and the theme's dress for
-// buttons and lists.
+// What the modal windows over the main window share as they open: their
+// design unit, placing the window centred on its owner with a given client
+// size, taking the owner's icon, the secondary-window opacity, the header
+// strip, and the theme's dress for buttons and lists.
 #pragma once
 #include <windows.h>
 
@@ -11,9 +11,15 @@
 #include <string_view>
 
 struct AppState;
+class Form;
+class Label;
+class PictureBox;
 class ctlButton;
 class ctlListbox;
 class ctlText;
+
+// The windows are designed in twips, 15 to a pixel.
+inline float DesignPx(int32_t twips) { return static_cast<float>(twips / 15); }
 
 // The settings values a window reads (with the default its call site
 // passes) and writes; the registry under the settings key in the program,
@@ -47,3 +53,14 @@ void DressThemedStatusBar(ctlText& status, const AppState& app);
 // Text, items, background, pressed items and grid lines in the theme's
 // shades.
 void DressThemedList(ctlListbox& list, const AppState& app);
+
+// The header strip across the top of a window: the caption panel Text1,
+// widthTwips wide and 975 twips high, holding the picture Image1 (720 twips
+// square at 240, 120) and the title Label2 without a back, which the window
+// places.
+struct WindowHeader {
+    ctlText* panel;
+    PictureBox* picture;
+    Label* title;
+};
+WindowHeader AddWindowHeader(Form& form, int32_t widthTwips);

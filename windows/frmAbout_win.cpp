@@ -17,8 +17,6 @@
 namespace {
 constexpr UINT kUnloadAfterEvent = WM_APP + 0x47;
 
-constexpr int32_t kTwipsPerPixel = 15;
-float Px(int32_t twips) { return static_cast<float>(twips / kTwipsPerPixel); }
 
 constexpr int32_t kGrey = 0x808080;
 constexpr int32_t kWhite = 0xFFFFFF;
@@ -73,7 +71,7 @@ void frmAbout::Form_Load() {
     const AppState& app = App();
     SetScaleMode(kScalePixels);  // 15 twips a unit: one pixel at 96 dpi
     SetFont(FontSpec{});         // Trebuchet MS 8.25 pt
-    RECT outer{0, 0, static_cast<LONG>(Px(7500)), static_cast<LONG>(Px(4395))};
+    RECT outer{0, 0, static_cast<LONG>(DesignPx(7500)), static_cast<LONG>(DesignPx(4395))};
     AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(hWnd(), GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongPtrW(hWnd(), GWL_EXSTYLE)));
     SetWindowPos(hWnd(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
@@ -84,19 +82,19 @@ void frmAbout::Form_Load() {
     Picture1->SetScaleMode(kScalePixels);
     Picture1->SetAutoRedraw(true);
     Picture1->SetBackColor(kWhite);
-    Picture1->Move(0, 0, Px(7500), Px(3750));
+    Picture1->Move(0, 0, DesignPx(7500), DesignPx(3750));
     const PropertySet design;  // designed buttons: loaded from a saved set
     const int32_t lefts[2] = {420, 1410};
     for (int16_t i = 0; i < 2; ++i) {
         Button2[i] = Children().Add<ctlButton>(u"Button2", i, &design);
-        Button2[i]->Move(Px(lefts[i]), Px(3885), Px(930), Px(360));
+        Button2[i]->Move(DesignPx(lefts[i]), DesignPx(3885), DesignPx(930), DesignPx(360));
         Button2[i]->Click.Connect([this, i] { Button2_Click(i); });
         Button2[i]->MouseMove.Connect([](int16_t, int16_t, float, float) {
             if (App().HandCursor) SetCursor(static_cast<HCURSOR>(App().HandCursor));
         });
     }
     Button1 = Children().Add<ctlButton>(u"Button1", kNoIndex, &design);
-    Button1->Move(Px(5550), Px(3885), Px(1545), Px(360));
+    Button1->Move(DesignPx(5550), DesignPx(3885), DesignPx(1545), DesignPx(360));
     Button1->Click.Connect([this] { CloseAfterEvent(); });
 
     // 1. and 2.

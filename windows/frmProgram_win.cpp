@@ -20,8 +20,6 @@
 #include "windows/SlideshowWriter_win.h"
 
 namespace {
-constexpr int32_t kTwipsPerPixel = 15;
-float Px(int32_t twips) { return static_cast<float>(twips / kTwipsPerPixel); }
 
 // The element list of a window opened without one: no rows.
 class NoElements : public IElementList {
@@ -76,7 +74,7 @@ void frmProgram::Form_Load() {
     SetFont(FontSpec{});  // Trebuchet MS 8.25
     // 7440 x 7545 twips of client area, so the status bar does not cover
     // the button row.
-    RECT outer{0, 0, static_cast<LONG>(Px(7440)), static_cast<LONG>(Px(7545))};
+    RECT outer{0, 0, static_cast<LONG>(DesignPx(7440)), static_cast<LONG>(DesignPx(7545))};
     AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(hWnd(), GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongPtrW(hWnd(), GWL_EXSTYLE)));
     SetWindowPos(hWnd(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
@@ -93,7 +91,7 @@ void frmProgram::Form_Load() {
     const int32_t lefts[2] = {3870, 5490};
     for (int16_t i = 0; i < 2; ++i) {
         ctlButton* b = ctlButton1[i] = Children().Add<ctlButton>(u"ctlButton1", i);
-        b->Move(Px(lefts[i]), Px(6750), Px(1545), Px(360));
+        b->Move(DesignPx(lefts[i]), DesignPx(6750), DesignPx(1545), DesignPx(360));
         DressThemedButton(*b, a);
         b->SetCaption(UiText(i == 0 ? 101 : 126));
         b->Click.Connect([this, i] { ctlButton1_Click(i); });
@@ -101,13 +99,13 @@ void frmProgram::Form_Load() {
 
     // 4. The status bar along the bottom edge.
     Text1 = Children().Add<ctlText>(u"Text1");
-    Text1->Move(0, ScaleHeight() - Px(345), ScaleWidth(), Px(345));
+    Text1->Move(0, ScaleHeight() - DesignPx(345), ScaleWidth(), DesignPx(345));
     DressThemedStatusBar(*Text1, a);
     Text1->SetVisible(true);
 
     // 5. The property rows.
     Listbox1 = Children().Add<ctlListbox>(u"Listbox1");
-    Listbox1->Move(Px(120), Px(120), Px(7200), Px(3750));
+    Listbox1->Move(DesignPx(120), DesignPx(120), DesignPx(7200), DesignPx(3750));
     Listbox1->SetRefresh(false);
     DressList(*Listbox1, 96);
     for (const ListItemArgs& row : SlideshowPropertyRows(Stored, CurrentSettingEnvironment())) Listbox1->AddItem(row);
@@ -120,7 +118,7 @@ void frmProgram::Form_Load() {
 
     // 6. The button rows.
     Listbox2 = Children().Add<ctlListbox>(u"Listbox2");
-    Listbox2->Move(Px(120), Px(3960), Px(7200), Px(2250));
+    Listbox2->Move(DesignPx(120), DesignPx(3960), DesignPx(7200), DesignPx(2250));
     Listbox2->SetRefresh(false);
     DressList(*Listbox2, 180);
     static const NoElements none;
@@ -137,7 +135,7 @@ void frmProgram::Form_Load() {
 
     // 7. The output program's path.
     Text2 = Children().Add<ctlText>(u"Text2");
-    Text2->Move(Px(120), Px(6300), Px(7200), Px(345));
+    Text2->Move(DesignPx(120), DesignPx(6300), DesignPx(7200), DesignPx(345));
     Text2->SetFont(FontSpec{.name = u"Verdana"});
     Text2->SetTitleText(UiText(474));
     Text2->SetTitleWidth(96);

@@ -10,11 +10,10 @@
 #include "forms/Label_win.h"
 #include "forms/MessageLoop_win.h"
 #include "forms/PictureBox_win.h"
+#include "windows/SecondaryWindow_win.h"
 #include "windows/SaveOptions.h"
 
 namespace {
-constexpr int32_t kTwipsPerPixel = 15;
-float Px(int32_t twips) { return static_cast<float>(twips / kTwipsPerPixel); }
 constexpr int16_t kEscape = 27;
 }  // namespace
 
@@ -33,35 +32,30 @@ void frmSave::Form_Load() {
     SetWindowLongPtrW(hWnd(), GWL_STYLE,
                       GetWindowLongPtrW(hWnd(), GWL_STYLE) & ~static_cast<LONG_PTR>(WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
     SetScaleMode(kScalePixels);
-    PlaceCentredOver(hWnd(), owner_, static_cast<int32_t>(Px(5940)), static_cast<int32_t>(Px(3570)));
+    PlaceCentredOver(hWnd(), owner_, static_cast<int32_t>(DesignPx(5940)), static_cast<int32_t>(DesignPx(3570)));
     SetFont(FontSpec{u"Trebuchet MS", 8.25f});
 
-    Text1 = Children().Add<ctlText>(u"Text1");
-    Text1->Move(0, 0, Px(5940), Px(975));
-    Image1 = Text1->Children().Add<PictureBox>(u"Image1");
-    Image1->SetBorderStyle(0);
-    Image1->SetScaleMode(kScalePixels);
-    Image1->SetAutoRedraw(true);
-    Image1->Move(Px(240), Px(120), Px(720), Px(720));
-    Label2 = Text1->Children().Add<Label>(u"Label2");
-    Label2->SetBackStyle(0);
-    Label2->Move(Px(1260), Px(240), Px(4000), Px(300));
+    const WindowHeader header = AddWindowHeader(*this, 5940);
+    Text1 = header.panel;
+    Image1 = header.picture;
+    Label2 = header.title;
+    Label2->Move(DesignPx(1260), DesignPx(240), DesignPx(4000), DesignPx(300));
     Text2 = Children().Add<ctlText>(u"Text2");
-    Text2->Move(Px(270), Px(1320), Px(5415), Px(375));
+    Text2->Move(DesignPx(270), DesignPx(1320), DesignPx(5415), DesignPx(375));
     Text3 = Children().Add<ctlText>(u"Text3");
-    Text3->Move(Px(270), Px(1800), Px(5415), Px(375));
+    Text3->Move(DesignPx(270), DesignPx(1800), DesignPx(5415), DesignPx(375));
     Label1 = Children().Add<Label>(u"Label1");
     Label1->SetAlignment(1);
     Label1->SetBackStyle(0);
     // Right-aligned and sized to its text: its right edge stays where the
     // designed label's text ended, beside the slider.
-    Label1->Move(Px(1950) - Px(1200), Px(2340), Px(1200) + Px(1020), Px(240));
+    Label1->Move(DesignPx(1950) - DesignPx(1200), DesignPx(2340), DesignPx(1200) + DesignPx(1020), DesignPx(240));
     ctlSlider1 = Children().Add<ctlSlider>(u"ctlSlider1");
-    ctlSlider1->Move(Px(3120), Px(2340), Px(2535), Px(240));
+    ctlSlider1->Move(DesignPx(3120), DesignPx(2340), DesignPx(2535), DesignPx(240));
     Button1 = Children().Add<ctlButton>(u"Button1");
-    Button1->Move(Px(2310), Px(2970), Px(1545), Px(360));
+    Button1->Move(DesignPx(2310), DesignPx(2970), DesignPx(1545), DesignPx(360));
     Button2 = Children().Add<ctlButton>(u"Button2");
-    Button2->Move(Px(3960), Px(2970), Px(1545), Px(360));
+    Button2->Move(DesignPx(3960), DesignPx(2970), DesignPx(1545), DesignPx(360));
 
     Text2->ValueChange.Connect([this] { Text2_ValueChange(); });
     Text2->KeyDown.Connect([this](int16_t& keyCode, int16_t&) { CloseOnEscape(keyCode); });

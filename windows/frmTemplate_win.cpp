@@ -15,11 +15,10 @@
 #include "forms/MessageLoop_win.h"
 #include "forms/PictureBox_win.h"
 #include "render/primitives/ResizedLoading_win.h"
+#include "windows/SecondaryWindow_win.h"
 #include "windows/ICompositionRequests.h"
 
 namespace {
-constexpr int32_t kTwipsPerPixel = 15;
-float Px(int32_t twips) { return static_cast<float>(twips / kTwipsPerPixel); }
 constexpr int16_t kEscape = 27;
 
 void DressPickerList(ctlListbox& list, const AppState& app, bool scrollEffect) {
@@ -51,19 +50,19 @@ void frmTemplate::Form_Load() {
     SetWindowLongPtrW(hWnd(), GWL_STYLE,
                       GetWindowLongPtrW(hWnd(), GWL_STYLE) & ~static_cast<LONG_PTR>(WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
     SetScaleMode(kScalePixels);
-    PlaceCentredOver(hWnd(), owner_, static_cast<int32_t>(Px(9390)), static_cast<int32_t>(Px(5070)));
+    PlaceCentredOver(hWnd(), owner_, static_cast<int32_t>(DesignPx(9390)), static_cast<int32_t>(DesignPx(5070)));
 
     Picture1 = Children().Add<PictureBox>(u"Picture1");
     Picture1->SetBorderStyle(0);
     Picture1->SetScaleMode(kScalePixels);
     Picture1->SetAutoRedraw(true);
-    Picture1->Move(Px(120), Px(120), Px(3600), Px(2760));
+    Picture1->Move(DesignPx(120), DesignPx(120), DesignPx(3600), DesignPx(2760));
     Listbox2 = Children().Add<ctlListbox>(u"Listbox2");
-    Listbox2->Move(Px(120), Px(2970), Px(3600), Px(1650));
+    Listbox2->Move(DesignPx(120), DesignPx(2970), DesignPx(3600), DesignPx(1650));
     Listbox1 = Children().Add<ctlListbox>(u"Listbox1");
-    Listbox1->Move(Px(3810), Px(120), Px(5460), Px(4500));
+    Listbox1->Move(DesignPx(3810), DesignPx(120), DesignPx(5460), DesignPx(4500));
     Text1 = Children().Add<ctlText>(u"Text1");
-    Text1->Move(0, Px(5070) - Px(345), Px(9390), Px(345));
+    Text1->Move(0, DesignPx(5070) - DesignPx(345), DesignPx(9390), DesignPx(345));
     Listbox1->MouseUp.Connect([this](int16_t, int16_t, float, float, int32_t) { Listbox1_MouseUp(); });
     Listbox1->DblClick.Connect([this] { Listbox1_DblClick(); });
     Listbox1->KeyDown.Connect([this](int16_t& keyCode, int16_t) { CloseOnEscape(keyCode); });

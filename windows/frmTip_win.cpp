@@ -18,8 +18,6 @@ namespace {
 // Posted by a close from inside a control's event; unloads once it is over.
 constexpr UINT kUnloadAfterEvent = WM_APP + 0x46;
 
-constexpr int32_t kTwipsPerPixel = 15;
-float Px(int32_t twips) { return static_cast<float>(twips / kTwipsPerPixel); }
 
 constexpr int32_t kWhite = 0xFFFFFF;
 constexpr int32_t kWhiteTextAbove = 8388608;
@@ -68,38 +66,33 @@ void frmTip::PlaceControls() {
                       GetWindowLongPtrW(hWnd(), GWL_STYLE) & ~static_cast<LONG_PTR>(WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
     SetScaleMode(kScalePixels);
     SetFont(FontOf(u"Trebuchet MS", 8.25f));
-    RECT outer{0, 0, static_cast<LONG>(Px(7740)), static_cast<LONG>(Px(5850))};
+    RECT outer{0, 0, static_cast<LONG>(DesignPx(7740)), static_cast<LONG>(DesignPx(5850))};
     AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(hWnd(), GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongPtrW(hWnd(), GWL_EXSTYLE)));
     SetWindowPos(hWnd(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 
-    Text1 = Children().Add<ctlText>(u"Text1");
-    Text1->Move(0, 0, Px(7740), Px(975));
-    Image1 = Text1->Children().Add<PictureBox>(u"Image1");
-    Image1->SetBorderStyle(0);
-    Image1->SetScaleMode(kScalePixels);
-    Image1->SetAutoRedraw(true);
-    Image1->Move(Px(240), Px(120), Px(720), Px(720));
-    Label2 = Text1->Children().Add<Label>(u"Label2");
-    Label2->SetBackStyle(0);
+    const WindowHeader header = AddWindowHeader(*this, 7740);
+    Text1 = header.panel;
+    Image1 = header.picture;
+    Label2 = header.title;
     Label2->SetFont(FontOf(u"Trebuchet MS", 9.0f));
-    Label2->Move(Px(1260), Px(240), 10, 10);
+    Label2->Move(DesignPx(1260), DesignPx(240), 10, 10);
     Label3 = Text1->Children().Add<Label>(u"Label3");
     Label3->SetBackStyle(0);
-    Label3->Move(Px(1260), Px(570), 10, 10);
+    Label3->Move(DesignPx(1260), DesignPx(570), 10, 10);
 
     ctlListbox1 = Children().Add<ctlListbox>(u"ctlListbox1");
-    ctlListbox1->Move(Px(270), Px(1140), Px(7200), Px(4050));
+    ctlListbox1->Move(DesignPx(270), DesignPx(1140), DesignPx(7200), DesignPx(4050));
     ctlListbox1->SetFont(FontOf(u"Trebuchet MS", 8.25f));
     // Loaded from a (default) saved set, as a designed button is: only such
     // a button hooks its window and hears its keys.
     const PropertySet design;
     Button1 = Children().Add<ctlButton>(u"Button1", kNoIndex, &design);
-    Button1->Move(Px(390), Px(5370), Px(2400), Px(300));
+    Button1->Move(DesignPx(390), DesignPx(5370), DesignPx(2400), DesignPx(300));
     Button1->SetFont(FontOf(u"Verdana", 8.25f));
     Check1 = Children().Add<CheckBox>(u"Check1");
-    Check1->Move(Px(5880), Px(5385), Px(1605), Px(270));
+    Check1->Move(DesignPx(5880), DesignPx(5385), DesignPx(1605), DesignPx(270));
 
     Button1->Click.Connect([this] { Button1_Click(); });
     Button1->MouseMove.Connect([](int16_t, int16_t, float, float) {
@@ -164,12 +157,7 @@ void frmTip::Form_Load() {
     // 7. The later BackColor derives the state colours again from the light
     // shade, as the button control does for a new back colour.
     ctlButton& b = *Button1;
-    b.SetStyle(app.ThemeStyle);
-    b.SetBackColor(app.ThemeColor);
-    b.SetBackColorHover(AdjustColorLightness(app.ThemeColor, 0.01f));
-    b.SetBackColorPressed(AdjustColorLightness(app.ThemeColor, -0.1f));
-    b.SetBorderColorHover(app.ThemeColor);
-    b.SetShowCorner(true);
+    DressThemedButton(b, app);
     b.SetBackColor(app.ThemeLightColor);
     b.SetForeColor(mutedColor_);
     b.SetCaption(WelcomeCountdownCaption(0));
