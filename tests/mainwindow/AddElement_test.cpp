@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "RecordingElementWindow.h"
 #include "app/ProgramValuesGuard.h"
 #include "app/modLanguage.h"
 #include "app/modMain.h"
@@ -14,54 +15,17 @@
 #include "mainwindow/elements/ElementTextSize.h"
 
 namespace {
-struct RecordingHost : IElementAddHost, ILineMeasurer {
-    std::vector<std::string> calls;
-    bool cropShown = false;
+struct RecordingHost : RecordingElementWindow<IElementAddHost> {
     std::optional<std::u16string> pictureAnswer;
     PictureSize pictureSize;
-    bool enabled = false;
-    bool listVisible = false;
-    std::vector<SelectionBox> drawn;
     std::vector<std::u16string> messages;
-    WorkAreaPoint origin{80, 75};
-    // What the composition saw of the element list when it ran.
-    std::function<void()> onCompose;
 
-    bool CropViewShown() const override { return cropShown; }
-    void EndRegionSelect(bool show) override {
-        calls.push_back(show ? "end crop (show)" : "end crop");
-        cropShown = false;
-    }
     std::optional<std::u16string> ChoosePictureFile() override {
         calls.push_back("dialog");
         return pictureAnswer;
     }
     PictureSize PictureFileSize(const std::u16string&) override { return pictureSize; }
     void ShowAutoClosingMessage(const std::u16string& text) override { messages.push_back(text); }
-    ILineMeasurer& Measurer() override { return *this; }
-    int32_t TwipsPerPixel() const override { return 15; }
-    void CreateImage() override {
-        calls.push_back("compose");
-        if (onCompose) onCompose();
-    }
-    WorkAreaPoint PictureOrigin() const override { return origin; }
-    void DrawSelection(const SelectionBox& box) override {
-        calls.push_back("draw");
-        drawn.push_back(box);
-    }
-    bool ElementsEnabled() const override { return enabled; }
-    void SetElementsEnabled(bool on) override {
-        calls.push_back("enable");
-        enabled = on;
-    }
-    bool ElementListVisible() const override { return listVisible; }
-    void ToggleElementPanel() override {
-        calls.push_back("toggle");
-        listVisible = !listVisible;
-    }
-    std::vector<LineExtent> MeasureLines(const ElementLogFont&, const std::vector<std::u16string>& lines) override {
-        return std::vector<LineExtent>(lines.size(), {147, 24});
-    }
 };
 
 struct AddElementTest : ::testing::Test {

@@ -7,6 +7,7 @@
 
 #include <map>
 
+#include "RecordingElementWindow.h"
 #include "app/ProgramValuesGuard.h"
 #include "app/modLanguage.h"
 #include "app/modMain.h"
@@ -19,14 +20,11 @@
 #include "render/layers/ElementRecord.h"
 
 namespace {
-struct RecordingListHost : IElementListHost, ILineMeasurer {
+struct RecordingListHost : RecordingElementWindow<IElementListHost> {
     FakeListbox* list = nullptr;
     FakeListbox* editor = nullptr;
     SelectedElement selected;
-    std::vector<std::string> calls;
-    bool cropShown = false, workAreaVisible = true, enabled = true, listVisible = true;
-    WorkAreaPoint origin{80, 75};
-    std::vector<SelectionBox> drawn;
+    bool workAreaVisible = true;
     std::vector<std::u16string> asked, messages;
     bool answer = false;
     std::optional<std::u16string> chosenFile;
@@ -34,28 +32,8 @@ struct RecordingListHost : IElementListHost, ILineMeasurer {
     bool saveWorks = true;
     std::map<std::u16string, std::u16string> files;  // what a project file deciphers to
 
-    bool CropViewShown() const override { return cropShown; }
-    void EndRegionSelect(bool) override {
-        calls.push_back("end crop");
-        cropShown = false;
-    }
+    RecordingListHost() { enabled = listVisible = true; }
     bool WorkAreaVisible() const override { return workAreaVisible; }
-    void CreateImage() override { calls.push_back("compose"); }
-    WorkAreaPoint PictureOrigin() const override { return origin; }
-    void DrawSelection(const SelectionBox& box) override {
-        calls.push_back("draw");
-        drawn.push_back(box);
-    }
-    bool ElementsEnabled() const override { return enabled; }
-    void SetElementsEnabled(bool on) override {
-        calls.push_back(on ? "enable" : "disable");
-        enabled = on;
-    }
-    bool ElementListVisible() const override { return listVisible; }
-    void ToggleElementPanel() override {
-        calls.push_back("toggle");
-        listVisible = !listVisible;
-    }
     void FillElementPanel(std::u16string_view record) override {
         calls.push_back("fill");
         ::FillElementPanel(*editor, record, {u"Quillmara", FontSpec{}});
@@ -89,11 +67,6 @@ struct RecordingListHost : IElementListHost, ILineMeasurer {
         list->Clear();
         list->AddItem(u"ScriptElements", u"loaded", std::u16string(text), true, u"文字");
         return true;
-    }
-    ILineMeasurer& Measurer() override { return *this; }
-    int32_t TwipsPerPixel() const override { return 15; }
-    std::vector<LineExtent> MeasureLines(const ElementLogFont&, const std::vector<std::u16string>& lines) override {
-        return std::vector<LineExtent>(lines.size(), {147, 24});
     }
 };
 
@@ -274,7 +247,7 @@ TEST_F(ElementListTest, LayersMoveOnlyWhereThereIsRoomAndComposeOnlyWhenReady) {
     // Every element command leaves the crop view first.
     host.cropShown = true;
     ElementActionClick(parts, 7);
-    EXPECT_EQ(host.calls.back(), "end crop");
+    EXPECT_EQ(host.calls.back(), "end crop (show)");
 }
 
 TEST_F(ElementListTest, RemovingTheLastElementClosesTheListAndDeletesTheKeptFile) {
