@@ -10,7 +10,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "MainWindowInTest.h"
+#include "ElementsWindowFixture_win.h"
 #include "ProcessScratch.h"
 #include "app/CipherKey_win.h"
 #include "app/ProgramValuesGuard.h"
@@ -38,36 +38,15 @@ std::vector<uint8_t> Bytes(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-struct ElementListOnTheWindow : ::testing::Test {
-    ProgramValuesGuard keep;
-    MainWindowInTest window{L"QuillmaraElementListTest"};
-    std::unique_ptr<frmMain>& form = window.form;
-    DialogRecorder dialogs;
-    ctlListbox* list = nullptr;
-    ctlListbox* editor = nullptr;
-    MainContext* context = nullptr;
-    int32_t compositions = 0;
-    int32_t toggles = 0;
+struct ElementListOnTheWindow : ElementsWindowTest {
     fs::path dir = ProcessScratchDir() / "element-list";
 
     void SetUp() override {
         App().ListSeparator = u"||";
-        App().HandleSize = 6;
         fs::create_directories(dir);
         App().ActionScriptPath = (dir / "Action.spt").u16string();
-        window.Make();
-        ASSERT_TRUE(window.Load());
-        dialogs.messages.clear();
-        dialogs.order.clear();
-        list = dynamic_cast<ctlListbox*>(form->FindControl(u"Listbox2"));
-        editor = dynamic_cast<ctlListbox*>(form->FindControl(u"Listbox3"));
-        ASSERT_TRUE(list && editor);
-        context = form->Context();
-        ASSERT_NE(context, nullptr);
-        context->hooks.toggleElementPanel = [this] {
-            ++toggles;
-            list->SetVisible(!list->Visible());
-        };
+        ElementsWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         auto compose = [this] { ++compositions; };
         RegisterElements(*context, {.createImage = compose});
         RegisterElementList(*context, {.createImage = compose});
@@ -78,7 +57,7 @@ struct ElementListOnTheWindow : ::testing::Test {
         App().ReadyFlag = true;
     }
     void TearDown() override {
-        window.Unload();
+        ElementsWindowTest::TearDown();
         std::error_code ignored;
         fs::remove_all(dir, ignored);
     }

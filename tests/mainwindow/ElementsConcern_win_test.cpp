@@ -1,7 +1,7 @@
 // The elements concern on the main window loaded in the test process, over
 // the window's element list, editor and work area, with the dialog seam and
 // a recording composition.
-#include "MainWindowInTest.h"
+#include "ElementsWindowFixture_win.h"
 #include "TestPaths.h"
 #include "mainwindow/elements/ElementsConcern_win.h"
 
@@ -28,42 +28,22 @@
 namespace {
 const std::wstring kFixtures = L"" QM_FIXTURE_DIR L"/elements/";
 
-struct ElementsOnTheWindow : ::testing::Test {
-    ProgramValuesGuard keep;
-    MainWindowInTest window{L"QuillmaraElementsTest"};
-    std::unique_ptr<frmMain>& form = window.form;
-    DialogRecorder dialogs;
-    ctlListbox* list = nullptr;
-    ctlListbox* editor = nullptr;
+struct ElementsOnTheWindow : ElementsWindowTest {
     PictureBox* picDraw = nullptr;
-    MainContext* context = nullptr;
-    int32_t compositions = 0;
-    int32_t toggles = 0;
     int32_t bars = 0;  // the splitter bar and the status bar below the work area
     std::vector<bool> cropEnds;
 
     void SetUp() override {
-        App().HandleSize = 6;
-        window.Make();
-        ASSERT_TRUE(window.Load());
-        dialogs.messages.clear();
-        dialogs.order.clear();
-        list = dynamic_cast<ctlListbox*>(form->FindControl(u"Listbox2"));
-        editor = dynamic_cast<ctlListbox*>(form->FindControl(u"Listbox3"));
+        ElementsWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         picDraw = dynamic_cast<PictureBox*>(form->FindControl(u"picDraw"));
-        ASSERT_TRUE(list && editor && picDraw);
+        ASSERT_NE(picDraw, nullptr);
         picDraw->Move(220, 0, 400, 300);
         list->SetVisible(false);
         const Control* button2 = form->FindControl(u"Button2");
         const Control* text1 = form->FindControl(u"Text1");
         ASSERT_TRUE(button2 && text1);
         bars = static_cast<int32_t>(button2->Height() + text1->Height());
-        context = form->Context();
-        ASSERT_NE(context, nullptr);
-        context->hooks.toggleElementPanel = [this] {
-            ++toggles;
-            list->SetVisible(!list->Visible());
-        };
         RegisterElements(*context, {.createImage = [this] {
                              ++compositions;
                              EXPECT_TRUE(list->Refresh() && editor->Refresh()) << "both lists on before composing";
@@ -73,7 +53,6 @@ struct ElementsOnTheWindow : ::testing::Test {
         App().PicturePointX = App().PicturePointY = -1;
         form->Options().SetChecked(OptionMark::ActionEnabled, false);
     }
-    void TearDown() override { window.Unload(); }
     void Add(int16_t kind) { form->Commands().Dispatch(u"mnuActionElements", kind); }
     std::u16string Field(int32_t row, size_t field) { return SplitText(list->ListOther(row), u"||").at(field); }
 };
