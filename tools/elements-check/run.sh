@@ -52,4 +52,4 @@ uc_start 'C:\flat.png'
 uc_shot 2-restart
 colours "$out/shot-2-restart.png" "96 96" "290 165" "20 20"
 uc_stop
-"$out/decipher" "$(dirname "$exe")/Action.spt" | tr '\r' '\n' | grep -av "^$" | cut -c1-120
+"$out/decipher" "$(dirname "$exe")/Action.spt" | tr '\r' '\n' | iconv -f GBK -t UTF-8 | grep -v '^$' | cut -c1-120
