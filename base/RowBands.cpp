@@ -1,6 +1,9 @@
 #include "base/RowBands.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -23,12 +26,16 @@ void RunRowBands(int32_t rows, int32_t threads, const std::function<void(int32_t
         }
         return;
     }
-    // The workers count their rows under the lock and wake the calling
-    // thread, which sleeps between reports instead of polling: a short sleep
-    // lasts a whole timer tick on some systems.
+    // The rows are counted without a lock; the calling thread sleeps between
+    // reports and is woken only at every `step`-th row and at the last one,
+    // so that waking it (a call into the system for every notify on some
+    // platforms) costs a few dozen calls a picture, not one a row. The
+    // increment that reaches a wake-up count takes the lock before it
+    // notifies, so the sleeper cannot miss it.
+    const int32_t step = std::max(1, rows / 64);
     std::mutex lock;
     std::condition_variable rowDone;
-    int32_t done = 0;
+    std::atomic<int32_t> done{0};
     int32_t reported = 0;
     auto report = [&](int32_t upTo) {
         for (; reported < upTo; ++reported) finished(reported);
@@ -37,15 +44,13 @@ void RunRowBands(int32_t rows, int32_t threads, const std::function<void(int32_t
         const int32_t end = RowBandFirst(rows, count, i + 1);
         for (int32_t y = RowBandFirst(rows, count, i); y < end; ++y) {
             row(y, i);
-            int32_t now;
-            {
-                const std::lock_guard<std::mutex> hold(lock);
-                now = ++done;
-            }
-            if (i == 0)
+            const int32_t now = done.fetch_add(1, std::memory_order_acq_rel) + 1;
+            if (i == 0) {
                 report(now);
-            else
+            } else if (now % step == 0 || now == rows) {
+                { const std::lock_guard<std::mutex> hold(lock); }
                 rowDone.notify_one();
+            }
         }
     };
     std::vector<std::thread> workers;
@@ -53,13 +58,13 @@ void RunRowBands(int32_t rows, int32_t threads, const std::function<void(int32_t
     for (int32_t i = 1; i < count; ++i) workers.emplace_back(band, i);
     band(0);
     while (reported < rows) {
-        int32_t now;
+        // The next count a worker wakes this thread at.
+        const int32_t next = std::min(rows, (reported / step + 1) * step);
         {
             std::unique_lock<std::mutex> hold(lock);
-            rowDone.wait(hold, [&] { return done > reported; });
-            now = done;
+            rowDone.wait(hold, [&] { return done.load(std::memory_order_acquire) >= next; });
         }
-        report(now);
+        report(done.load(std::memory_order_acquire));
     }
     for (std::thread& t : workers) t.join();
 }
@@ -72,4 +77,19 @@ void RunRowBands(int32_t rows, int32_t threads, const std::function<void(int32_t
 int32_t AvailableCores() {
     const unsigned n = std::thread::hardware_concurrency();
     return n == 0 ? 1 : static_cast<int32_t>(std::min(n, 64u));
+}
+
+int64_t ThreadStartCostNs() {
+    static const int64_t cost = [] {
+        int64_t least = INT64_MAX;
+        for (int i = 0; i < 3; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            std::thread([] {}).join();
+            const auto ns =
+                std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+            least = std::min<int64_t>(least, ns);
+        }
+        return least;
+    }();
+    return cost;
 }

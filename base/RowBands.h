@@ -27,3 +27,9 @@ int32_t RowBandFirst(int32_t rows, int32_t count, int32_t band);
 
 // The threads worth using on this machine (1 when it cannot tell).
 int32_t AvailableCores();
+
+// What starting and ending one thread costs here, in nanoseconds: measured
+// once per process (the least of three tries) at the first call. Natively
+// tens of microseconds; under Wine a few milliseconds, which a band must
+// outweigh to pay.
+int64_t ThreadStartCostNs();

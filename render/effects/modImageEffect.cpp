@@ -1,6 +1,7 @@
 #include "render/effects/modImageEffect.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <cstring>
 
@@ -17,11 +18,19 @@ constexpr int64_t kProgressMinPixels = 300000;
 // about a millisecond); at most this many threads share one effect.
 constexpr int64_t kBandMinPixels = 250000;
 constexpr int32_t kMaxBandThreads = 8;
+// What a pixel costs the cheapest effects (contrast, greyscale), in ns.
+constexpr int64_t kCheapestPixelNs = 2;
 }  // namespace
 
 int32_t modImageEffect::BandThreads() const {
     if (threads_ > 0) return threads_;
-    const int64_t bands = static_cast<int64_t>(width_) * height_ / kBandMinPixels;
+    // n bands take about n x (starting a thread) + work / n, least at
+    // n = sqrt(work / start): where threads start slowly (Wine) a picture
+    // gets fewer of them.
+    const int64_t pixels = static_cast<int64_t>(width_) * height_;
+    const double work = static_cast<double>(pixels) * kCheapestPixelNs;
+    const auto byCost = static_cast<int64_t>(std::sqrt(work / static_cast<double>(std::max<int64_t>(1, ThreadStartCostNs()))));
+    const int64_t bands = std::min(pixels / kBandMinPixels, byCost);
     return static_cast<int32_t>(std::clamp<int64_t>(bands, 1, std::min(AvailableCores(), kMaxBandThreads)));
 }
 

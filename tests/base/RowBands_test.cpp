@@ -56,4 +56,11 @@ TEST(RowBands, EveryRowOnceAndTheReportsInOrderAfterTheirRows) {
     }
 }
 
+// Measured once per process: every call gives the first one's figure.
+TEST(RowBands, ThreadStartCostIsMeasuredOnce) {
+    const int64_t first = ThreadStartCostNs();
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(ThreadStartCostNs(), first);
+}
+
 }  // namespace
