@@ -26,10 +26,13 @@ int32_t modImageEffect::BandThreads() const {
     if (threads_ > 0) return threads_;
     // n bands take about n x (starting a thread) + work / n, least at
     // n = sqrt(work / start): where threads start slowly (Wine) a picture
-    // gets fewer of them.
+    // gets fewer of them. A working thread costs more than the empty one
+    // measured (its stack's first touch, its wake-ups): four times, as
+    // measured under Wine.
     const int64_t pixels = static_cast<int64_t>(width_) * height_;
     const double work = static_cast<double>(pixels) * kCheapestPixelNs;
-    const auto byCost = static_cast<int64_t>(std::sqrt(work / static_cast<double>(std::max<int64_t>(1, ThreadStartCostNs()))));
+    const double start = 4.0 * static_cast<double>(std::max<int64_t>(1, ThreadStartCostNs()));
+    const auto byCost = static_cast<int64_t>(std::sqrt(work / start));
     const int64_t bands = std::min(pixels / kBandMinPixels, byCost);
     return static_cast<int32_t>(std::clamp<int64_t>(bands, 1, std::min(AvailableCores(), kMaxBandThreads)));
 }
