@@ -17,7 +17,6 @@
 namespace {
 constexpr UINT kUnloadAfterEvent = WM_APP + 0x47;
 
-
 constexpr int32_t kGrey = 0x808080;
 constexpr int32_t kWhite = 0xFFFFFF;
 

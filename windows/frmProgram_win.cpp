@@ -20,7 +20,6 @@
 #include "windows/SlideshowWriter_win.h"
 
 namespace {
-
 // The element list of a window opened without one: no rows.
 class NoElements : public IElementList {
 public:

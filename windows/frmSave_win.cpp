@@ -10,8 +10,8 @@
 #include "forms/Label_win.h"
 #include "forms/MessageLoop_win.h"
 #include "forms/PictureBox_win.h"
-#include "windows/SecondaryWindow_win.h"
 #include "windows/SaveOptions.h"
+#include "windows/SecondaryWindow_win.h"
 
 namespace {
 constexpr int16_t kEscape = 27;

@@ -15,8 +15,8 @@
 #include "forms/MessageLoop_win.h"
 #include "forms/PictureBox_win.h"
 #include "render/primitives/ResizedLoading_win.h"
-#include "windows/SecondaryWindow_win.h"
 #include "windows/ICompositionRequests.h"
+#include "windows/SecondaryWindow_win.h"
 
 namespace {
 constexpr int16_t kEscape = 27;

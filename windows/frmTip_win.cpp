@@ -18,7 +18,6 @@ namespace {
 // Posted by a close from inside a control's event; unloads once it is over.
 constexpr UINT kUnloadAfterEvent = WM_APP + 0x46;
 
-
 constexpr int32_t kWhite = 0xFFFFFF;
 constexpr int32_t kWhiteTextAbove = 8388608;
 

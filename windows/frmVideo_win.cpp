@@ -15,9 +15,6 @@ namespace {
 // Posted at the end of the load: the failed connection is told once the
 // window shows, so the box stands over it.
 constexpr UINT kTellNoCamera = WM_APP + 0x48;
-
-constexpr int32_t kTwipsPerPixel = 15;
-int32_t Px(int32_t twips) { return twips / kTwipsPerPixel; }
 }  // namespace
 
 modWebcam& ProgramWebcam() {
@@ -43,7 +40,7 @@ void frmVideo::Form_Load() {
     SetScaleMode(kScalePixels);
     // 9600 x 7935 twips of client area: as an outer size, the frame and the
     // caption would cut the lower half of the button row off.
-    RECT outer{0, 0, Px(9600), Px(7935)};
+    RECT outer{0, 0, static_cast<LONG>(DesignPx(9600)), static_cast<LONG>(DesignPx(7935))};
     AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(hWnd(), GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongPtrW(hWnd(), GWL_EXSTYLE)));
     SetWindowPos(hWnd(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
@@ -53,26 +50,24 @@ void frmVideo::Form_Load() {
     picBack->SetBorderStyle(0);
     picBack->SetScaleMode(kScalePixels);
     picBack->SetBackColor(0x404040);
-    picBack->Move(0, 0, static_cast<float>(Px(9600)), static_cast<float>(Px(7200)));
+    picBack->Move(0, 0, DesignPx(9600), DesignPx(7200));
 
     picTarget = picBack->Children().Add<PictureBox>(u"picTarget");
     picTarget->SetBorderStyle(0);
     picTarget->SetScaleMode(kScalePixels);
     picTarget->SetAutoRedraw(true);
     picTarget->SetBackColor(0xFFFFFF);
-    picTarget->Move(static_cast<float>(Px(600)), static_cast<float>(Px(750)), 320, 240);
+    picTarget->Move(DesignPx(600), DesignPx(750), 320, 240);
 
     Combo1 = Children().Add<ComboBox>(u"Combo1");
     Combo1->SetStyle(2);
-    Combo1->Move(static_cast<float>(Px(240)), static_cast<float>(Px(7380)), static_cast<float>(Px(5025)),
-                 static_cast<float>(Px(360)));
+    Combo1->Move(DesignPx(240), DesignPx(7380), DesignPx(5025), DesignPx(360));
     Combo1->Click.Connect([this] { Combo1_Click(); });
 
     const int32_t lefts[3] = {5370, 6630, 8040};
     for (int16_t i = 0; i < 3; ++i) {
         Command1[i] = Children().Add<CommandButton>(u"Command1", i);
-        Command1[i]->Move(static_cast<float>(Px(lefts[i])), static_cast<float>(Px(7380)), static_cast<float>(Px(1215)),
-                          static_cast<float>(Px(360)));
+        Command1[i]->Move(DesignPx(lefts[i]), DesignPx(7380), DesignPx(1215), DesignPx(360));
         Command1[i]->Click.Connect([this, i] { Command1_Click(i); });
     }
 

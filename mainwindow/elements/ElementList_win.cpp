@@ -85,7 +85,6 @@ public:
     }
 
 private:
-    ctlListbox* List(std::u16string_view name) const { return window_.List(name); }
     void KeyDown(int16_t& keyCode, int16_t shift) {
         if (c_.hooks.keyDown) c_.hooks.keyDown(keyCode, shift);
     }

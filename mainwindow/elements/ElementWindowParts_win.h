@@ -68,6 +68,8 @@ public:
     ILineMeasurer& Measurer() override { return window_.Measurer(); }
     int32_t TwipsPerPixel() const override { return ScreenTwipsPerPixel(); }
 
+    ctlListbox* List(std::u16string_view name) const { return window_.List(name); }
+
 protected:
     ElementWindow window_;
 };

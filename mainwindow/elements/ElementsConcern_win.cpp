@@ -47,11 +47,8 @@ struct ElementsConcern {
     SelectedElement selected;
     WindowAddHost host;
 
-    ctlListbox* ElementList() const { return List(u"Listbox2"); }
-    ctlListbox* Editor() const { return List(u"Listbox3"); }
-    ctlListbox* List(std::u16string_view name) const {
-        return dynamic_cast<ctlListbox*>(context.form.FindControl(name));
-    }
+    ctlListbox* ElementList() const { return host.List(u"Listbox2"); }
+    ctlListbox* Editor() const { return host.List(u"Listbox3"); }
     ElementEditorStart Start() const { return {context.app.ProductName, context.form.Font()}; }
 
     void Add(int16_t index) {

@@ -1,8 +1,8 @@
 #include "render/effects/modImageEffect.h"
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <cstring>
 
 #include "base/ProgressSink.h"
@@ -15,7 +15,7 @@ namespace {
 constexpr int64_t kProgressMinPixels = 300000;
 // Each thread an effect starts gets at least this many pixels, so that its
 // band outweighs starting and joining it (a point effect does this many in
-// about a millisecond); at most this many threads share one effect.
+// about half a millisecond); at most this many threads share one effect.
 constexpr int64_t kBandMinPixels = 250000;
 constexpr int32_t kMaxBandThreads = 8;
 // What a pixel costs the cheapest effects (contrast, greyscale), in ns.
@@ -27,8 +27,9 @@ int32_t modImageEffect::BandThreads() const {
     // n bands take about n x (starting a thread) + work / n, least at
     // n = sqrt(work / start): where threads start slowly (Wine) a picture
     // gets fewer of them. A working thread costs more than the empty one
-    // measured (its stack's first touch, its wake-ups): four times, as
-    // measured under Wine.
+    // measured (its stack's first touch, its wake-ups): it counts four
+    // times, since under Wine two bands of a photo still lost to one at the
+    // plain measure.
     const int64_t pixels = static_cast<int64_t>(width_) * height_;
     const double work = static_cast<double>(pixels) * kCheapestPixelNs;
     const double start = 4.0 * static_cast<double>(std::max<int64_t>(1, ThreadStartCostNs()));

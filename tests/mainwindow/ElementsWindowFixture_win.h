@@ -1,5 +1,5 @@
-// The loaded main window for the element handlers' tests: no concern but
-// the ones a test registers, the dialogs recorded (the load's own boxes
+// The loaded main window for the tests of the element handlers and of the
+// shut-down, which keeps the elements: no concern but the ones a test registers, the dialogs recorded (the load's own boxes
 // cleared), the element list and editor found, the element panel's toggle
 // counted, handles 6 pixels.
 #pragma once

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "MainWindowInTest.h"
+#include "ElementsWindowFixture_win.h"
 #include "ProcessScratch.h"
 #include "app/CipherKey_win.h"
 #include "app/ProgramValuesGuard.h"
@@ -33,12 +33,7 @@ std::string FileText(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-struct ShutDownOnTheWindow : ::testing::Test {
-    ProgramValuesGuard keep;
-    MainWindowInTest window{L"QuillmaraShutDownTest"};
-    std::unique_ptr<frmMain>& form = window.form;
-    DialogRecorder dialogs;
-    ctlListbox* list = nullptr;
+struct ShutDownOnTheWindow : ElementsWindowTest {
     fs::path dir = ProcessScratchDir() / "shut-down";
     fs::path script = dir / "Action.spt";
 
@@ -48,18 +43,15 @@ struct ShutDownOnTheWindow : ::testing::Test {
         App().BatchIdle = true;
         fs::create_directories(dir);
         App().ActionScriptPath = script.u16string();
-        window.Make();
-        ASSERT_TRUE(window.Load());
-        dialogs.messages.clear();
-        list = dynamic_cast<ctlListbox*>(form->FindControl(u"Listbox2"));
-        ASSERT_TRUE(list && form->Context());
+        ElementsWindowTest::SetUp();
+        if (HasFatalFailure()) return;
         RegisterShutDown(*form->Context());
         Store(L"Version", L"10000");
         App().ReadyFlag = true;
     }
     void TearDown() override {
         dialogs.messageAnswers.push_back(IDYES);
-        window.Unload();
+        ElementsWindowTest::TearDown();
         std::error_code ignored;
         fs::remove_all(dir, ignored);
     }
