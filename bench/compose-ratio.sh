@@ -23,13 +23,15 @@ prefix="$root/build/win64/wineprefix"
 "$root/tools/wine-run" --prefix "$prefix" --init >/dev/null
 work="$(mktemp -d "$root/build/compose-ratio.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
+. "$root/bench/wine-server.sh"
+keep_wine_server "$root" "$prefix" "$work"
 repeat=7
 W=1000 H=750 M=10
 
 # A 2048 x 1536 "photo": a seeded plasma, softened, as a JPEG.
 convert -seed 7 -size 2048x1536 plasma:fractal -blur 0x1.5 -quality 92 "$work/photo.jpg"
 
-convert -size 1x1 xc:gray -depth 8 "$work/tiny.pam"
+convert -size 1x1 xc:gray -type TrueColor -depth 8 "$work/tiny.pam"
 
 iw=$((W - 2 * M)) ih=$((H - 2 * M))
 rh=$(( (H * 3 + 5) / 10 ))

@@ -15,10 +15,12 @@ prefix="$root/build/win64/wineprefix"
 "$root/tools/wine-run" --prefix "$prefix" --init >/dev/null
 work="$(mktemp -d "$root/build/save-ratio.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
+. "$root/bench/wine-server.sh"
+keep_wine_server "$root" "$prefix" "$work"
 repeat=${REPEAT:-5} W=1000 H=667
 
 convert -seed 7 -size 4000x3000 plasma:fractal -blur 0x1.5 -quality 92 "$work/photo.jpg"
-convert -size 1x1 xc:gray -depth 8 "$work/tiny.pam"
+convert -size 1x1 xc:gray -type TrueColor -depth 8 "$work/tiny.pam"
 # The border: a ring of 40 pixels whose colour and inner dots move.
 frames=()
 for i in $(seq 0 7); do

@@ -75,9 +75,19 @@ void c32bppDIB::SetKeepGDIplusActive(bool keepActive) {
 }
 
 bool c32bppDIB::InitializeDIB(int32_t w, int32_t h) {
-    DestroyDIB();
     const int64_t width = w;
     const int64_t height = h < 0 ? -static_cast<int64_t>(h) : h;
+    if (HasImage() && width == width_ && height == height_) {
+        // The same size again (a picture read or composed once more): the
+        // pixels are cleared where they are. A fresh allocation would touch
+        // every page anew, which costs more than reading a photo does.
+        ReleaseCachedGdiPlus();
+        originalFormat_.clear();
+        originalFormat_.shrink_to_fit();
+        EraseDIB();
+        return true;
+    }
+    DestroyDIB();
     if (width <= 0 || height == 0) return false;
     if (!FitsPictureBudget(width, height)) return false;
     PixelBuffer b = allocator_->Allocate(static_cast<int32_t>(width), static_cast<int32_t>(height));

@@ -84,6 +84,15 @@ void UnfilterAverage(uint8_t* d, const uint8_t* prior, size_t n) {
             d[i + c] = static_cast<uint8_t>(d[i + c] + ((d[i + c - Dist] + prior[i + c]) >> 1));
 }
 
+// The Paeth filter undone a whole pixel at a time, for the same reason.
+template <size_t Dist>
+void UnfilterPaeth(uint8_t* d, const uint8_t* prior, size_t n) {
+    for (size_t i = 0; i < Dist && i < n; ++i) d[i] = static_cast<uint8_t>(d[i] + prior[i]);
+    for (size_t i = Dist; i + Dist <= n; i += Dist)
+        for (size_t c = 0; c < Dist; ++c)
+            d[i + c] = static_cast<uint8_t>(d[i + c] + PaethPredictor(d[i + c - Dist], prior[i + c], prior[i + c - Dist]));
+}
+
 // Undoes one row's filter in place; `prior` is the unfiltered row above (zeros
 // for the first row of an image or pass).
 void Unfilter(uint8_t filter, uint8_t* d, const uint8_t* prior, size_t n, size_t dist) {
@@ -102,6 +111,8 @@ void Unfilter(uint8_t filter, uint8_t* d, const uint8_t* prior, size_t n, size_t
             for (size_t i = dist; i < n; ++i) d[i] = static_cast<uint8_t>(d[i] + ((d[i - dist] + prior[i]) >> 1));
             break;
         case 4:
+            if (dist == 3 && n % 3 == 0) return UnfilterPaeth<3>(d, prior, n);
+            if (dist == 4 && n % 4 == 0) return UnfilterPaeth<4>(d, prior, n);
             for (size_t i = 0; i < dist && i < n; ++i) d[i] = static_cast<uint8_t>(d[i] + prior[i]);
             for (size_t i = dist; i < n; ++i)
                 d[i] = static_cast<uint8_t>(d[i] + PaethPredictor(d[i - dist], prior[i], prior[i - dist]));

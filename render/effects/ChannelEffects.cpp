@@ -1,25 +1,14 @@
 // Greyscale, sepia, inversion, channel removal and permutations, and the
 // fixed colour steps. Every new channel depends only on the pixel's own
 // loaded values, so the procedures work on the loaded pixels in place.
-#include <array>
 #include <cstdlib>
 
 #include "base/Numbers.h"
+#include "render/effects/PointEffectRows.h"
 #include "render/effects/modImageEffect.h"
 
 void modImageEffect::EffectGreyscale() {
-    // Per-channel products as tables: the same doubles, summed in the same
-    // order, as computing them for each pixel.
-    std::array<double, 256> tg, tr, tb;
-    for (int32_t i = 0; i < 256; ++i) {
-        tg[i] = i * 0.59;
-        tr[i] = i * 0.30;
-        tb[i] = i * 0.11;
-    }
-    ForEachVisiblePixel([&](uint8_t* p) {
-        const uint8_t grey = ClampByte(RoundHalfEven(tg[p[kGreen]] + tr[p[kRed]] + tb[p[kBlue]]));
-        p[kBlue] = p[kGreen] = p[kRed] = grey;
-    });
+    ForEachRowInBands([&](int32_t y) { GreyscaleRow(EffectPixels.row(y), width_); });
 }
 
 void modImageEffect::EffectSepia(int16_t divisor) {

@@ -6,12 +6,18 @@
 #include <vector>
 
 #include "base/Numbers.h"
+#include "render/effects/PointEffectRows.h"
 #include "render/effects/modImageEffect.h"
 
 void modImageEffect::EffectBrightness(int16_t percent) {
     const float f = static_cast<float>((percent + 100) / 100.0);
     std::array<uint8_t, 256> table;
     for (int32_t i = 0; i < 256; ++i) table[i] = ClampByte(RoundHalfEven(i * static_cast<double>(f)));
+    // The menu's factors are products the vector loop gives exactly.
+    if (const auto scale = FixedPointScaleFor(table.data(), f)) {
+        ForEachRowInBands([&](int32_t y) { ScaleChannelsRow(EffectPixels.row(y), width_, *scale); });
+        return;
+    }
     ApplyChannelTables(table.data(), table.data(), table.data());
 }
 
@@ -20,6 +26,10 @@ void modImageEffect::EffectContrast(int16_t percent) {
     // depends on its value and the mean only, so the results are a table
     // over both (the same doubles, rounded once per entry).
     const double k = static_cast<float>(percent / 100.0);
+    if (k == 0.5 || k == -0.5) {  // the menu's two: integer halves
+        ForEachRowInBands([&](int32_t y) { HalfContrastRow(EffectPixels.row(y), width_, k > 0); });
+        return;
+    }
     std::vector<uint8_t> table(256 * 256);  // [mean][value]
     for (int32_t m = 0; m < 256; ++m)
         for (int32_t v = 0; v < 256; ++v) table[m * 256 + v] = ClampByte(RoundHalfEven((v - m) * k + v));

@@ -249,6 +249,25 @@ TEST(c32bppDIB, SwapDIBsExchangesPixelsButNotTags) {
     EXPECT_EQ(empty.Width(), 20);
 }
 
+TEST(c32bppDIB, InitializingTheSameSizeAgainGivesAFreshPicture) {
+    // The pixels are reused (no new pages to touch), but nothing of the
+    // earlier picture may show: pixels, alpha state, kept file bytes.
+    c32bppDIB image;
+    ASSERT_TRUE(image.InitializeDIB(4, 3));
+    const uint8_t* bits = image.BitsPointer();
+    StorePixel(image, 1, 1, 9, 8, 7, 128);
+    image.SetPixel(2, 0, 0x00102030, 128);
+    c32bppDIBInternal::SetOriginalFormat(image, {9});
+    ASSERT_EQ(image.Alpha(), 2);
+    ASSERT_TRUE(image.InitializeDIB(4, -3));
+    EXPECT_EQ(image.BitsPointer(), bits);
+    EXPECT_EQ(image.Alpha(), 1);
+    EXPECT_EQ(image.ImageType(), 0);
+    std::vector<uint8_t> kept;
+    EXPECT_FALSE(image.GetOrginalFormat(kept));
+    for (int i = 0; i < 4 * 3 * 4; ++i) ASSERT_EQ(image.BitsPointer()[i], 0) << i;
+}
+
 TEST(c32bppDIB, DestroyDropsKeptBytes) {
     c32bppDIB a;
     ASSERT_TRUE(a.InitializeDIB(1, 1));

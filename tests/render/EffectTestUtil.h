@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -70,4 +71,16 @@ inline std::vector<std::string> BlackWhiteRows(const std::vector<Bgra>& pixels, 
         rows.back() += p.a == 0 ? '.' : p == Grey(0) ? 'B' : p == Grey(255) ? 'W' : '?';
     }
     return rows;
+}
+
+// Random opaque pixels; with withTransparent a third of them get alpha 0 or
+// a random alpha.
+inline std::vector<Bgra> RandomPixels(int32_t count, uint32_t seed, bool withTransparent) {
+    std::mt19937 rng(seed);
+    std::vector<Bgra> px(count);
+    for (Bgra& p : px) {
+        p = Bgra{uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), 255};
+        if (withTransparent && rng() % 3 == 0) p.a = rng() % 2 ? 0 : uint8_t(rng());
+    }
+    return px;
 }

@@ -18,16 +18,6 @@ struct RecordingSink final : IProgressSink {
     void PumpMessages() override { ++pumps; }
 };
 
-std::vector<Bgra> RandomPixels(int32_t count, uint32_t seed, bool withTransparent) {
-    std::mt19937 rng(seed);
-    std::vector<Bgra> px(count);
-    for (Bgra& p : px) {
-        p = Bgra{uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), 255};
-        if (withTransparent && rng() % 3 == 0) p.a = rng() % 2 ? 0 : uint8_t(rng());
-    }
-    return px;
-}
-
 // Every index the dispatcher maps, and a few it does not.
 std::vector<int16_t> AllIndexes() {
     std::vector<int16_t> all;
