@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "base/Numbers.h"
+
 namespace {
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
@@ -35,7 +37,7 @@ std::optional<double> ParseRadix(std::u16string_view digits, uint32_t radix) {
 template <typename T>
 std::optional<T> RoundedInto(std::optional<double> v) {
     if (!v) return std::nullopt;
-    const double r = std::nearbyint(*v);  // default rounding: halves to even
+    const double r = NearestEven(*v);  // default rounding: halves to even
     if (!(r >= std::numeric_limits<T>::min() && r <= std::numeric_limits<T>::max())) return std::nullopt;
     return static_cast<T>(r);
 }

@@ -122,7 +122,7 @@ public:
     void AfterBlock(size_t offset) {
         if (!handler_ || static_cast<double>(offset) < threshold_) return;
         const auto percent = static_cast<int32_t>(static_cast<double>(offset) / static_cast<double>(total_) * 100.0);
-        threshold_ = std::nearbyint(static_cast<double>(total_) * (percent + 1) / 100.0 + 1.0);
+        threshold_ = NearestEven(static_cast<double>(total_) * (percent + 1) / 100.0 + 1.0);
         last_ = percent;
         handler_(percent);
     }

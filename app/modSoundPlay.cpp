@@ -16,7 +16,7 @@ constexpr uint64_t kMaxFrames = (0xFFFFFFFFull - 36) / 4;
 // Volume rounded to a whole number with its low 15 bits kept (so 32768
 // gives 0 and -1 gives 32767).
 int32_t Amplitude(double volume) {
-    const double r = std::nearbyint(volume);
+    const double r = NearestEven(volume);
     const int64_t whole = (std::isfinite(r) && std::fabs(r) < 9.0e18) ? static_cast<int64_t>(r) : 0;
     return static_cast<int32_t>(whole & 0x7FFF);
 }
@@ -28,7 +28,7 @@ void FillChannel(std::vector<int16_t>& frames, size_t channel, size_t n, int32_t
     const double w = 8.0 * std::atan(1.0) * f;
     const double fade = fadeOut ? a / static_cast<double>(n) : 0.0;
     const double p = f == 0 ? static_cast<double>(n) : static_cast<double>(kToneSampleRate) / f;
-    const int64_t period = std::max<int64_t>(1, static_cast<int64_t>(std::nearbyint(p)));
+    const int64_t period = std::max<int64_t>(1, static_cast<int64_t>(NearestEven(p)));
     double t = -1.0 / 88200.0;  // frame i is sampled at (i - 0.5) / 44100 s
     for (size_t i = 0; i < n; ++i) {
         double s = 0;
@@ -65,7 +65,7 @@ uint32_t FourCC(std::string_view text) {
 }
 
 std::vector<uint8_t> BuildToneWave(const ToneSpec& tone, const std::function<double()>& random) {
-    const double frames = std::nearbyint(std::fabs(static_cast<double>(tone.seconds)) * kToneSampleRate);
+    const double frames = NearestEven(std::fabs(static_cast<double>(tone.seconds)) * kToneSampleRate);
     if (!(frames <= static_cast<double>(kMaxFrames))) return {};
     const size_t n = frames < 1 ? 1 : static_cast<size_t>(frames);
 

@@ -2,12 +2,11 @@
 // (C++'s own), rounding goes half to even, single-precision factors are used
 // with their exact single value.
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
-#else
-#include <cmath>
 #endif
 
 // Nearest integer, halves to the even neighbour; values beyond the 32-bit
@@ -28,6 +27,25 @@ inline int32_t RoundHalfEven(double value) {
     // x87 builds: lrint is one fistp (long is 32 bits on Windows; the value
     // is in range here either way).
     return static_cast<int32_t>(std::lrint(value));
+#endif
+}
+
+// The nearest whole number as a double, halves to even, for callers that
+// check the range of the result themselves; NaN and infinities come back as
+// they are. The same results as std::nearbyint in the nearest-even mode,
+// without its x87 routine.
+inline double NearestEven(double value) {
+#if defined(__SSE2__)
+    // Beyond 2^52 every double is whole already. Below, adding 2^52 leaves
+    // no fraction bits, so the addition itself rounds, and taking 2^52 away
+    // again is exact.
+    constexpr double kNoFraction = 4503599627370496.0;
+    if (!(std::fabs(value) < kNoFraction)) return value;
+    const double big = std::copysign(kNoFraction, value);
+    return (value + big) - big;
+#else
+    // x87 sums are kept at a wider precision, which would keep the fraction.
+    return std::nearbyint(value);
 #endif
 }
 

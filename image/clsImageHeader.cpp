@@ -127,7 +127,7 @@ bool clsImageHeader::ProbeTiff(Reader& r) {
     }
     // Inches (or no unit given): rounded; anything else is taken as
     // centimetres and truncated.
-    const double dpi = !haveUnit || unit == 2 ? std::nearbyint(resolution) : std::trunc(resolution * 2.54);
+    const double dpi = !haveUnit || unit == 2 ? NearestEven(resolution) : std::trunc(resolution * 2.54);
     if (!Fit16(static_cast<int64_t>(dpi), dpi_)) return false;
     bitsPerPixel_ = 1;
     return true;

@@ -214,30 +214,24 @@ void modImageEffect::RunEffect(int16_t EffectIndex, std::u16string& Text) {
 }
 
 namespace {
-// One row of visible pixels through pre-shifted tables, as 32-bit words.
-// The restrict pointers keep the tables apart from the pixel stores, which
-// the compiler must otherwise assume may change them. This is the hot loop
-// of the point effects.
-void MapRow(uint8_t* __restrict row, int32_t width, const uint32_t* __restrict tb,
-            const uint32_t* __restrict tg, const uint32_t* __restrict tr) {
+// One row of visible pixels through the tables, a byte at a time (fewer
+// operations per pixel than assembling 32-bit words from pre-shifted
+// tables). The restrict pointers keep the tables apart from the pixel
+// stores, which the compiler must otherwise assume may change them.
+void MapRow(uint8_t* __restrict row, int32_t width, const uint8_t* __restrict blue,
+            const uint8_t* __restrict green, const uint8_t* __restrict red) {
     for (int32_t x = 0; x < width; ++x, row += 4) {
-        uint32_t v;
-        std::memcpy(&v, row, 4);
-        if ((v >> 24) == 0) continue;
-        v = (v & 0xFF000000u) | tb[v & 0xFF] | tg[(v >> 8) & 0xFF] | tr[(v >> 16) & 0xFF];
-        std::memcpy(row, &v, 4);
+        if (row[kAlpha] == 0) continue;
+        const uint8_t b = blue[row[kBlue]], g = green[row[kGreen]], r = red[row[kRed]];
+        row[kBlue] = b;
+        row[kGreen] = g;
+        row[kRed] = r;
     }
 }
 }  // namespace
 
 void modImageEffect::ApplyChannelTables(const uint8_t* blue, const uint8_t* green, const uint8_t* red) {
-    std::array<uint32_t, 256> tb, tg, tr;
-    for (uint32_t i = 0; i < 256; ++i) {
-        tb[i] = blue[i];
-        tg[i] = static_cast<uint32_t>(green[i]) << 8;
-        tr[i] = static_cast<uint32_t>(red[i]) << 16;
-    }
-    ForEachRowInBands([&](int32_t y) { MapRow(EffectPixels.row(y), width_, tb.data(), tg.data(), tr.data()); });
+    ForEachRowInBands([&](int32_t y) { MapRow(EffectPixels.row(y), width_, blue, green, red); });
 }
 
 modImageEffect& ImageEffectModule() {

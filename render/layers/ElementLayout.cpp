@@ -7,17 +7,18 @@
 
 #include "app/SettingText.h"
 #include "app/modLanguage.h"
+#include "base/Numbers.h"
 #include "image/c32bppDIB.h"
 
 namespace {
 // Halves to even, as every rounding of the renderer.
 std::optional<int32_t> Round32(double v) {
-    const double r = std::nearbyint(v);
+    const double r = NearestEven(v);
     if (!(r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max())) return std::nullopt;
     return static_cast<int32_t>(r);
 }
 std::optional<int16_t> Round16(double v) {
-    const double r = std::nearbyint(v);
+    const double r = NearestEven(v);
     if (!(r >= std::numeric_limits<int16_t>::min() && r <= std::numeric_limits<int16_t>::max())) return std::nullopt;
     return static_cast<int16_t>(r);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/SettingText.h"
+#include "base/Numbers.h"
 #include "image/c32bppDIB.h"
 #include "render/layers/CropSelection.h"
 
@@ -14,7 +15,7 @@ void DropShape(ElementShapePlan& plan) { plan.choice = {}; }
 
 template <typename T>
 bool RoundsInto(double v) {
-    const double r = std::nearbyint(v);
+    const double r = NearestEven(v);
     return r >= std::numeric_limits<T>::min() && r <= std::numeric_limits<T>::max();
 }
 

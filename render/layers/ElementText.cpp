@@ -4,6 +4,7 @@
 
 #include "app/SettingText.h"
 #include "app/modLanguage.h"
+#include "base/Numbers.h"
 #include "base/Text.h"
 #include "render/layers/ElementLayout.h"
 #include "render/wordart/cWordArt.h"
@@ -81,7 +82,7 @@ WordArtGuides WordArtGuidesFor(int16_t style, float width, float height) {
         break;
     }
     case 2: {
-        const int32_t crest = static_cast<int32_t>(std::nearbyint(-0.2 * H));
+        const int32_t crest = static_cast<int32_t>(NearestEven(-0.2 * H));
         gs.top = line(0, 0, W, 0);
         gs.top.kind = GuideKind::Wave;
         gs.top.crest = crest;

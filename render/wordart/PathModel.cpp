@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/Numbers.h"
+
 namespace {
 constexpr double kDegree = std::numbers::pi / 180.0;
 
@@ -14,7 +16,7 @@ constexpr double kDegree = std::numbers::pi / 180.0;
 double ParameterAngle(double degrees, double rx, double ry) {
     const double r = degrees * kDegree;
     const double base = std::atan2(std::fabs(rx) * std::sin(r), std::fabs(ry) * std::cos(r)) / kDegree;
-    return base + 360.0 * std::nearbyint((degrees - base) / 360.0);
+    return base + 360.0 * NearestEven((degrees - base) / 360.0);
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "base/ColorRoutines.h"
@@ -92,6 +93,34 @@ TEST(Numbers, RoundHalfEvenTiesAndLimits) {
         {std::numeric_limits<double>::quiet_NaN(), 0},
     };
     for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.value), c.expected) << c.value;
+}
+
+TEST(Numbers, NearestEvenKeepsTheWholeRange) {
+    // The same halves as above, and no 32-bit limit: just below 2^52 the
+    // half still rounds, from 2^52 on every double is whole; infinities and
+    // NaN come back unchanged.
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double value, expected;
+    } cases[] = {
+        {0.5, 0.0},
+        {1.5, 2.0},
+        {2.5, 2.0},
+        {-0.5, 0.0},
+        {-2.5, -2.0},
+        {-0.7, -1.0},
+        {0.49999999999999994, 0.0},
+        {8388608.5, 8388608.0},
+        {2147483647.5, 2147483648.0},
+        {-2147483648.5, -2147483648.0},
+        {4503599627370495.5, 4503599627370496.0},
+        {-4503599627370494.5, -4503599627370494.0},
+        {4503599627370497.0, 4503599627370497.0},
+        {1e300, 1e300},
+        {-inf, -inf},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NearestEven(c.value), c.expected) << c.value;
+    EXPECT_TRUE(std::isnan(NearestEven(std::numeric_limits<double>::quiet_NaN())));
 }
 
 }  // namespace
