@@ -15,7 +15,8 @@
 # Single-threaded (MAGICK_THREAD_LIMIT=1) it is set against ours by CPU time
 # (user + system) and wall time; with all threads by wall time.
 # ONLY="95 96 72" limits the run to those effect indexes; REPEAT=N sets the
-# runs per figure (5).
+# runs per figure (5); K=N the repeats of the operation (5; more for cheap
+# operations, whose marginal cost is otherwise within the noise of a run).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/.." && pwd)"
@@ -25,7 +26,7 @@ ensure_native_imgbench "$root" "$bench"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 repeat=${REPEAT:-5}
-K=5
+K=${K:-5}
 
 python3 - "$work/big.pam" <<'PY'
 import os, sys

@@ -58,16 +58,17 @@ void modImageEffect::EffectInvert(int16_t channel) {
 
 void modImageEffect::EffectRemoveChannel(int16_t channel) {
     const uint32_t keep = channel >= 1 && channel <= 3 ? ~ChannelBits(channel) : ~0u;
-    for (int32_t y = 0; y < height_; ++y) {
-        uint8_t* row = EffectPixels.row(y);
-        for (int32_t x = 0; x < width_; ++x) {
+    // Copies in the closure: the byte stores could otherwise change them.
+    const int32_t width = width_;
+    ForEachRowInBands([this, width, keep](int32_t y) {
+        uint8_t* __restrict row = EffectPixels.row(y);
+        for (int32_t x = 0; x < width; ++x) {
             uint32_t v;
             std::memcpy(&v, row + 4 * x, 4);
             v &= keep;
             std::memcpy(row + 4 * x, &v, 4);
         }
-        EffectProgress(RowPercent(y));
-    }
+    });
 }
 
 void modImageEffect::PermuteChannels(int red, int green, int blue) {

@@ -223,10 +223,16 @@ private:
     // Calls row(y) for every row, in bands over the cores for large
     // pictures; the progress ticks come from the calling thread, one per
     // finished row as if the rows went in order. row must touch only its
-    // own row and must not draw from the random source.
+    // own row and must not draw from the random source. The rows go in
+    // memory order: walking a bottom-up bitmap from its top row steps
+    // backwards through memory, which the processor's prefetching does not
+    // follow (a point effect took three times as long).
     template <typename F>
     void ForEachRowInBands(const F& row) {
-        RunRowBands(height_, BandThreads(), row, [this](int32_t k) { EffectProgress(RowPercent(k)); });
+        const bool bottomUp = EffectPixels.stride < 0;
+        RunRowBands(
+            height_, BandThreads(), [&](int32_t i) { row(bottomUp ? height_ - 1 - i : i); },
+            [this](int32_t k) { EffectProgress(RowPercent(k)); });
     }
     // Calls f(pixel) for every visible pixel with the progress tick after
     // each row; f depends on its pixel alone (rows may run in bands).
