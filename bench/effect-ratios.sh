@@ -28,15 +28,7 @@ trap 'rm -rf "$work"' EXIT
 repeat=${REPEAT:-5}
 K=${K:-5}
 
-python3 - "$work/big.pam" <<'PY'
-import os, sys
-w, h = 4000, 3000
-px = bytearray(os.urandom(w * h * 4))
-px[3::4] = b"\xff" * (w * h)
-with open(sys.argv[1], "wb") as f:
-    f.write(b"P7\nWIDTH %d\nHEIGHT %d\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n" % (w, h))
-    f.write(px)
-PY
+python3 "$here/random-picture.py" "$work/big.pam"
 convert "$work/big.pam" -alpha off -depth 8 "$work/big.mpc"
 echo "4000x3000 random picture, load: $(cut -d' ' -f1-3 /proc/loadavg)"
 

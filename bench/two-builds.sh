@@ -16,15 +16,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 convert "$photo" -depth 8 "$work/photo.pam"
 convert "$photo" -depth 8 "$work/photo.png"
-python3 - "$work/big.pam" <<'PY'
-import os, sys
-w, h = 4000, 3000
-px = bytearray(os.urandom(w * h * 4))
-px[3::4] = b"\xff" * (w * h)
-with open(sys.argv[1], "wb") as f:
-    f.write(b"P7\nWIDTH %d\nHEIGHT %d\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n" % (w, h))
-    f.write(px)
-PY
+python3 "$(dirname "${BASH_SOURCE[0]}")/random-picture.py" "$work/big.pam"
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg); $rounds rounds of 3 runs per side"
 # Median wall time in ms of one imgbench command (3 runs).
 wall() { "$@" --repeat 3 | awk '/^median/ {print $2}'; }
