@@ -73,24 +73,25 @@ inline void StorePremultiplied(uint8_t* p, uint32_t r, uint32_t g, uint32_t b, u
     PremultiplyPixelTruncated(p);
 }
 
-// The Average filter undone a whole pixel of Dist bytes at a time: the
-// channels of one pixel do not depend on each other, so the compiler works
-// on them side by side (a byte at a time, each waits for the one before).
-template <size_t Dist>
-void UnfilterAverage(uint8_t* d, const uint8_t* prior, size_t n) {
-    for (size_t i = 0; i < Dist && i < n; ++i) d[i] = static_cast<uint8_t>(d[i] + (prior[i] >> 1));
+// The Average and Paeth filters undone from predict(left, above, upper
+// left), the left neighbours of a row's first pixel being 0. Rows of 8-bit
+// RGB and RGBA go a whole pixel at a time: the channels of one pixel do not
+// depend on each other, so the compiler works on them side by side (a byte
+// at a time, each waits for the one before).
+template <size_t Dist, typename Predict>
+void UnfilterPixels(uint8_t* d, const uint8_t* prior, size_t n, Predict predict) {
+    for (size_t i = 0; i < Dist && i < n; ++i) d[i] = static_cast<uint8_t>(d[i] + predict(0, prior[i], 0));
     for (size_t i = Dist; i + Dist <= n; i += Dist)
         for (size_t c = 0; c < Dist; ++c)
-            d[i + c] = static_cast<uint8_t>(d[i + c] + ((d[i + c - Dist] + prior[i + c]) >> 1));
+            d[i + c] = static_cast<uint8_t>(d[i + c] + predict(d[i + c - Dist], prior[i + c], prior[i + c - Dist]));
 }
 
-// The Paeth filter undone a whole pixel at a time, for the same reason.
-template <size_t Dist>
-void UnfilterPaeth(uint8_t* d, const uint8_t* prior, size_t n) {
-    for (size_t i = 0; i < Dist && i < n; ++i) d[i] = static_cast<uint8_t>(d[i] + prior[i]);
-    for (size_t i = Dist; i + Dist <= n; i += Dist)
-        for (size_t c = 0; c < Dist; ++c)
-            d[i + c] = static_cast<uint8_t>(d[i + c] + PaethPredictor(d[i + c - Dist], prior[i + c], prior[i + c - Dist]));
+template <typename Predict>
+void UnfilterFromLeft(uint8_t* d, const uint8_t* prior, size_t n, size_t dist, Predict predict) {
+    if (dist == 3 && n % 3 == 0) return UnfilterPixels<3>(d, prior, n, predict);
+    if (dist == 4 && n % 4 == 0) return UnfilterPixels<4>(d, prior, n, predict);
+    for (size_t i = 0; i < dist && i < n; ++i) d[i] = static_cast<uint8_t>(d[i] + predict(0, prior[i], 0));
+    for (size_t i = dist; i < n; ++i) d[i] = static_cast<uint8_t>(d[i] + predict(d[i - dist], prior[i], prior[i - dist]));
 }
 
 // Undoes one row's filter in place; `prior` is the unfiltered row above (zeros
@@ -104,18 +105,12 @@ void Unfilter(uint8_t filter, uint8_t* d, const uint8_t* prior, size_t n, size_t
             for (size_t i = 0; i < n; ++i) d[i] = static_cast<uint8_t>(d[i] + prior[i]);
             break;
         case 3:
-            // Rows of 8-bit RGB and RGBA hold whole pixels.
-            if (dist == 3 && n % 3 == 0) return UnfilterAverage<3>(d, prior, n);
-            if (dist == 4 && n % 4 == 0) return UnfilterAverage<4>(d, prior, n);
-            for (size_t i = 0; i < dist && i < n; ++i) d[i] = static_cast<uint8_t>(d[i] + (prior[i] >> 1));
-            for (size_t i = dist; i < n; ++i) d[i] = static_cast<uint8_t>(d[i] + ((d[i - dist] + prior[i]) >> 1));
+            UnfilterFromLeft(d, prior, n, dist, [](int32_t left, int32_t above, int32_t) { return (left + above) >> 1; });
             break;
         case 4:
-            if (dist == 3 && n % 3 == 0) return UnfilterPaeth<3>(d, prior, n);
-            if (dist == 4 && n % 4 == 0) return UnfilterPaeth<4>(d, prior, n);
-            for (size_t i = 0; i < dist && i < n; ++i) d[i] = static_cast<uint8_t>(d[i] + prior[i]);
-            for (size_t i = dist; i < n; ++i)
-                d[i] = static_cast<uint8_t>(d[i] + PaethPredictor(d[i - dist], prior[i], prior[i - dist]));
+            UnfilterFromLeft(d, prior, n, dist, [](int32_t left, int32_t above, int32_t upperLeft) {
+                return PaethPredictor(left, above, upperLeft);
+            });
             break;
         default:
             break;

@@ -42,9 +42,38 @@ __m128i BlendColours(__m128i v, __m128i colours) {
     return _mm_or_si128(_mm_and_si128(keep, v), _mm_andnot_si128(keep, colours));
 }
 
-__m128i Load4(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-void Store4(uint8_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+// Four pixels at a time from the row's start: the colour bytes of the
+// visible ones become those of colours(v), v the four pixels as loaded.
+// Gives the first pixel left over.
+template <typename Colours>
+int32_t MapFourAtATime(uint8_t* row, int32_t width, Colours colours) {
+    int32_t x = 0;
+    for (; x + 4 <= width; x += 4) {
+        uint8_t* p = row + 4 * x;
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), BlendColours(v, colours(v)));
+    }
+    return x;
+}
+
+// Four pixels in 16-bit lanes blue, green, red, alpha, two per register,
+// through f, and packed back into bytes (which clamps into 0..255).
+template <typename F>
+__m128i ByWideLanes(__m128i v, F f) {
+    const __m128i zero = _mm_setzero_si128();
+    return _mm_packus_epi16(f(_mm_unpacklo_epi8(v, zero)), f(_mm_unpackhi_epi8(v, zero)));
+}
 #endif
+
+// The pixels of the row from x on, one at a time: the colour bytes of the
+// visible ones become those of colours(pixel).
+template <typename Colours>
+void MapOneAtATime(uint8_t* row, int32_t x, int32_t width, Colours colours) {
+    for (; x < width; ++x) {
+        uint8_t* q = row + 4 * x;
+        StoreWord(q, KeepAlpha(LoadWord(q), colours(q)));
+    }
+}
 }  // namespace
 
 uint8_t GreyOf(uint8_t blue, uint8_t green, uint8_t red) {
@@ -58,10 +87,8 @@ void GreyscaleRow(uint8_t* row, int32_t width) {
     // doubles differ from s / 100 by far less than the 0.01 that separates
     // it from a half, so grey is (s + 50) / 100 rounded down, which is
     // (s + 50) * 5243 >> 19 for every s up to 25500.
-    const __m128i low = _mm_set1_epi32(0xFF);
-    for (; x + 4 <= width; x += 4) {
-        uint8_t* p = row + 4 * x;
-        const __m128i v = Load4(p);
+    x = MapFourAtATime(row, width, [](__m128i v) {
+        const __m128i low = _mm_set1_epi32(0xFF);
         const __m128i b = _mm_and_si128(v, low);
         const __m128i g = _mm_and_si128(_mm_srli_epi32(v, 8), low);
         const __m128i r = _mm_and_si128(_mm_srli_epi32(v, 16), low);
@@ -86,14 +113,10 @@ void GreyscaleRow(uint8_t* row, int32_t width) {
             grey = _mm_unpacklo_epi64(exact(b, g, r),
                                       exact(_mm_srli_si128(b, 8), _mm_srli_si128(g, 8), _mm_srli_si128(r, 8)));
         }
-        const __m128i words = _mm_or_si128(_mm_or_si128(grey, _mm_slli_epi32(grey, 8)), _mm_slli_epi32(grey, 16));
-        Store4(p, BlendColours(v, words));
-    }
+        return _mm_or_si128(_mm_or_si128(grey, _mm_slli_epi32(grey, 8)), _mm_slli_epi32(grey, 16));
+    });
 #endif
-    for (; x < width; ++x) {
-        uint8_t* q = row + 4 * x;
-        StoreWord(q, KeepAlpha(LoadWord(q), GreyOf(q[0], q[1], q[2]) * 0x010101u));
-    }
+    MapOneAtATime(row, x, width, [](const uint8_t* q) { return GreyOf(q[0], q[1], q[2]) * 0x010101u; });
 }
 
 uint8_t HalfContrastOf(uint8_t value, uint8_t mean, bool stronger) {
@@ -105,10 +128,7 @@ uint8_t HalfContrastOf(uint8_t value, uint8_t mean, bool stronger) {
 void HalfContrastRow(uint8_t* row, int32_t width, bool stronger) {
     int32_t x = 0;
 #if defined(__SSE2__)
-    // Two pixels per register in 16-bit lanes blue, green, red, alpha.
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i one = _mm_set1_epi16(1);
-    auto half = [&](__m128i c) {
+    auto half = [stronger](__m128i c) {
         // Each lane gets its pixel's blue + green + red from the lanes
         // turned by one and by two places (alpha gets 3 alpha, unused).
         const __m128i t1 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, _MM_SHUFFLE(3, 0, 2, 1)), _MM_SHUFFLE(3, 0, 2, 1));
@@ -117,24 +137,15 @@ void HalfContrastRow(uint8_t* row, int32_t width, bool stronger) {
         // sum / 3 = sum * 43691 >> 17 for every sum up to 765.
         const __m128i mean = _mm_srli_epi16(_mm_mulhi_epu16(sum, _mm_set1_epi16(static_cast<int16_t>(43691))), 1);
         const __m128i twice = stronger ? _mm_sub_epi16(_mm_add_epi16(_mm_add_epi16(c, c), c), mean) : _mm_add_epi16(c, mean);
-        return _mm_srai_epi16(_mm_add_epi16(twice, _mm_and_si128(_mm_srai_epi16(twice, 1), one)), 1);
+        return _mm_srai_epi16(_mm_add_epi16(twice, _mm_and_si128(_mm_srai_epi16(twice, 1), _mm_set1_epi16(1))), 1);
     };
-    for (; x + 4 <= width; x += 4) {
-        uint8_t* p = row + 4 * x;
-        const __m128i v = Load4(p);
-        const __m128i lo = half(_mm_unpacklo_epi8(v, zero));
-        const __m128i hi = half(_mm_unpackhi_epi8(v, zero));
-        Store4(p, BlendColours(v, _mm_packus_epi16(lo, hi)));  // packing clamps into 0..255
-    }
+    x = MapFourAtATime(row, width, [&](__m128i v) { return ByWideLanes(v, half); });
 #endif
-    for (; x < width; ++x) {
-        uint8_t* q = row + 4 * x;
+    MapOneAtATime(row, x, width, [stronger](const uint8_t* q) {
         const uint8_t mean = static_cast<uint8_t>((q[0] + q[1] + q[2]) / 3);
-        const uint32_t colours = HalfContrastOf(q[0], mean, stronger) |
-                                 static_cast<uint32_t>(HalfContrastOf(q[1], mean, stronger)) << 8 |
-                                 static_cast<uint32_t>(HalfContrastOf(q[2], mean, stronger)) << 16;
-        StoreWord(q, KeepAlpha(LoadWord(q), colours));
-    }
+        return HalfContrastOf(q[0], mean, stronger) | static_cast<uint32_t>(HalfContrastOf(q[1], mean, stronger)) << 8 |
+               static_cast<uint32_t>(HalfContrastOf(q[2], mean, stronger)) << 16;
+    });
 }
 
 std::optional<uint16_t> FixedPointScaleFor(const uint8_t* table, double factor) {
@@ -148,27 +159,15 @@ std::optional<uint16_t> FixedPointScaleFor(const uint8_t* table, double factor) 
 void ScaleChannelsRow(uint8_t* row, int32_t width, uint16_t scale) {
     int32_t x = 0;
 #if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i factor = _mm_set1_epi16(static_cast<int16_t>(scale));
-    const __m128i bias = _mm_set1_epi16(63);
-    const __m128i one = _mm_set1_epi16(1);
-    auto scaled = [&](__m128i c) {
-        const __m128i y = _mm_mulhi_epu16(_mm_slli_epi16(c, 8), factor);
-        const __m128i even = _mm_and_si128(_mm_srli_epi16(y, 7), one);
-        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(y, bias), even), 7);
+    auto scaled = [scale](__m128i c) {
+        const __m128i y = _mm_mulhi_epu16(_mm_slli_epi16(c, 8), _mm_set1_epi16(static_cast<int16_t>(scale)));
+        const __m128i even = _mm_and_si128(_mm_srli_epi16(y, 7), _mm_set1_epi16(1));
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(y, _mm_set1_epi16(63)), even), 7);
     };
-    for (; x + 4 <= width; x += 4) {
-        uint8_t* p = row + 4 * x;
-        const __m128i v = Load4(p);
-        const __m128i lo = scaled(_mm_unpacklo_epi8(v, zero));
-        const __m128i hi = scaled(_mm_unpackhi_epi8(v, zero));
-        Store4(p, BlendColours(v, _mm_packus_epi16(lo, hi)));
-    }
+    x = MapFourAtATime(row, width, [&](__m128i v) { return ByWideLanes(v, scaled); });
 #endif
-    for (; x < width; ++x) {
-        uint8_t* q = row + 4 * x;
-        const uint32_t colours = ScaledByte(q[0], scale) | static_cast<uint32_t>(ScaledByte(q[1], scale)) << 8 |
-                                 static_cast<uint32_t>(ScaledByte(q[2], scale)) << 16;
-        StoreWord(q, KeepAlpha(LoadWord(q), colours));
-    }
+    MapOneAtATime(row, x, width, [scale](const uint8_t* q) {
+        return ScaledByte(q[0], scale) | static_cast<uint32_t>(ScaledByte(q[1], scale)) << 8 |
+               static_cast<uint32_t>(ScaledByte(q[2], scale)) << 16;
+    });
 }
