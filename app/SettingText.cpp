@@ -36,10 +36,7 @@ std::optional<double> ParseRadix(std::u16string_view digits, uint32_t radix) {
 
 template <typename T>
 std::optional<T> RoundedInto(std::optional<double> v) {
-    if (!v) return std::nullopt;
-    const double r = NearestEven(*v);  // default rounding: halves to even
-    if (!(r >= std::numeric_limits<T>::min() && r <= std::numeric_limits<T>::max())) return std::nullopt;
-    return static_cast<T>(r);
+    return v ? NearestEvenInto<T>(*v) : std::nullopt;
 }
 
 std::optional<float> SingleOf(std::optional<double> v) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -47,6 +48,15 @@ inline double NearestEven(double value) {
     // x87 sums are kept at a wider precision, which would keep the fraction.
     return std::nearbyint(value);
 #endif
+}
+
+// The nearest whole number, halves to even, as a T; nothing when it does not
+// fit T (or is NaN).
+template <typename T>
+std::optional<T> NearestEvenInto(double value) {
+    const double r = NearestEven(value);
+    if (!(r >= std::numeric_limits<T>::min() && r <= std::numeric_limits<T>::max())) return std::nullopt;
+    return static_cast<T>(r);
 }
 
 // Clamp into 0..255, the usual end of pixel arithmetic.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string>
 
 #include "app/SettingText.h"
@@ -12,16 +11,8 @@
 
 namespace {
 // Halves to even, as every rounding of the renderer.
-std::optional<int32_t> Round32(double v) {
-    const double r = NearestEven(v);
-    if (!(r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max())) return std::nullopt;
-    return static_cast<int32_t>(r);
-}
-std::optional<int16_t> Round16(double v) {
-    const double r = NearestEven(v);
-    if (!(r >= std::numeric_limits<int16_t>::min() && r <= std::numeric_limits<int16_t>::max())) return std::nullopt;
-    return static_cast<int16_t>(r);
-}
+std::optional<int32_t> Round32(double v) { return NearestEvenInto<int32_t>(v); }
+std::optional<int16_t> Round16(double v) { return NearestEvenInto<int16_t>(v); }
 
 struct Split2 {
     std::u16string_view first, second;

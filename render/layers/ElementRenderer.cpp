@@ -1,7 +1,6 @@
 #include "render/layers/ElementRenderer.h"
 
 #include <cmath>
-#include <limits>
 #include <memory>
 
 #include "app/SettingText.h"
@@ -15,8 +14,7 @@ void DropShape(ElementShapePlan& plan) { plan.choice = {}; }
 
 template <typename T>
 bool RoundsInto(double v) {
-    const double r = NearestEven(v);
-    return r >= std::numeric_limits<T>::min() && r <= std::numeric_limits<T>::max();
+    return NearestEvenInto<T>(v).has_value();
 }
 
 bool Draw(c32bppDIB& image, const ElementCanvas& canvas, int32_t x, int32_t y, bool mirrored, int32_t opacity,

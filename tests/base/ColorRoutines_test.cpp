@@ -123,4 +123,17 @@ TEST(Numbers, NearestEvenKeepsTheWholeRange) {
     EXPECT_TRUE(std::isnan(NearestEven(std::numeric_limits<double>::quiet_NaN())));
 }
 
+TEST(Numbers, NearestEvenIntoIsEmptyWhereTheRoundedValueDoesNotFit) {
+    // The range is that of the rounded value: a half above the top rounds
+    // out of it or back in, by which neighbour is even.
+    EXPECT_EQ(NearestEvenInto<int16_t>(32766.5), int16_t{32766});
+    EXPECT_EQ(NearestEvenInto<int16_t>(32767.5), std::nullopt);
+    EXPECT_EQ(NearestEvenInto<int16_t>(-32768.5), int16_t{-32768});
+    EXPECT_EQ(NearestEvenInto<int16_t>(-32769.5), std::nullopt);
+    EXPECT_EQ(NearestEvenInto<int32_t>(2147483647.4), 2147483647);
+    EXPECT_EQ(NearestEvenInto<int32_t>(2147483647.5), std::nullopt);
+    EXPECT_EQ(NearestEvenInto<int32_t>(std::numeric_limits<double>::quiet_NaN()), std::nullopt);
+    EXPECT_EQ(NearestEvenInto<int32_t>(-std::numeric_limits<double>::infinity()), std::nullopt);
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
 // The loaded main window for the tests of the element handlers and of the
-// shut-down, which keeps the elements: no concern but the ones a test registers, the dialogs recorded (the load's own boxes
-// cleared), the element list and editor found, the element panel's toggle
-// counted, handles 6 pixels.
+// shut-down, which keeps the elements: no concern but the ones a test
+// registers, the dialogs recorded (the load's own boxes cleared), the
+// element list and editor found, the element panel's toggle counted,
+// handles 6 pixels.
 #pragma once
 #include <gtest/gtest.h>
 
