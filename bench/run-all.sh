@@ -29,7 +29,7 @@ bash "$here/jpeg_vs_cjpeg.sh" "$photo"
 section "PNG reader and writer, the photo"
 "$root/build/bench/bin/pngbench" "$work/photo.png" --repeat 7
 section "PNG reader and writer, PngSuite"
-"$root/build/bench/bin/pngbench" "$root"/../shared/testdata/pngsuite/[!x]*.png --repeat 7 --no-optipng
+"$root/build/bench/bin/pngbench" "$root"/tests/fixtures/pngsuite/[!x]*.png --repeat 7 --no-optipng
 section "Effects against a memory copy and ImageMagick"
 bash "$here/effect-ratios.sh"
 section "Windows build under Wine against the native build"

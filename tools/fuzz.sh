@@ -12,8 +12,6 @@ jobs=${QM_FUZZ_JOBS:-4}
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="$root/build/fuzz"
 fixtures="$root/tests/fixtures"
-pngsuite="$root/../shared/testdata/pngsuite"
-[ -d "$pngsuite" ] || pngsuite=/work/shared/testdata/pngsuite
 
 cmake -S "$root" -B "$out" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQM_FUZZ=ON \
   -DQM_PROGRAM_ONLY=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -27,7 +25,7 @@ cmake --build "$out" -j4 --target "${targets[@]}" >"$out.build.log" 2>&1 || { ta
 seeds() {
   case "$1" in
     fuzz_pkz|fuzz_filetag|fuzz_des|fuzz_slideshow) echo "$fixtures/app" ;;
-    fuzz_png|fuzz_inflate) echo "$fixtures/png $fixtures/hostile $pngsuite" ;;
+    fuzz_png|fuzz_inflate) echo "$fixtures/png $fixtures/hostile $fixtures/pngsuite" ;;
     fuzz_gif|fuzz_cgif|fuzz_anigif) echo "$fixtures/gif $fixtures/anigif $fixtures/hostile" ;;
     fuzz_ico) echo "$fixtures/ico" ;;
     fuzz_bmp) echo "$fixtures/bmp $fixtures/hostile" ;;

@@ -142,7 +142,7 @@ TEST(WindowServices, PictureFileShownAsLayeredWindow) {
     HWND wnd = TopWindow();
     WindowDC windowDC(wnd);
     HDC dc = windowDC.get();
-    const std::wstring file = L"" QM_TESTDATA_DIR L"/pngsuite/basn6a08.png";
+    const std::wstring file = L"" QM_FIXTURE_DIR L"/pngsuite/basn6a08.png";
     EXPECT_EQ(ShowPngLayeredWindow(file, wnd, dc, 32, 32), 0);
     EXPECT_TRUE(IsLayered(wnd));
     // An unreadable file still leaves the window layered.

@@ -169,7 +169,7 @@ TEST(LoadPictureFile, EveryFormatThroughTheChain) {
         EXPECT_EQ(back.GetPixel(2, 1), 0xFF0000) << format;
     }
     c32bppDIB png;
-    const std::string path = std::string(QM_TESTDATA_DIR) + "/pngsuite/basn6a08.png";
+    const std::string path = std::string(QM_FIXTURE_DIR) + "/pngsuite/basn6a08.png";
     ASSERT_TRUE(png.LoadPicture_File(std::wstring(path.begin(), path.end()), 32, 32, true));
     EXPECT_EQ(png.ImageType(), 10);
     EXPECT_EQ(png.Width(), 32);
@@ -183,7 +183,7 @@ TEST(LoadPictureFile, EveryFormatIsDrawnWithRender) {
     std::vector<std::pair<std::string, std::vector<uint8_t>>> sources;
     for (const char* name : {"/bmp/rgb24.bmp", "/gif/transp.gif", "/ico/sizes.ico", "/loading/solid-40x30.jpg"})
         sources.push_back({name, ReadTestFile(fixtures + name)});
-    sources.push_back({"basn6a08.png", ReadTestFile(std::string(QM_TESTDATA_DIR) + "/pngsuite/basn6a08.png")});
+    sources.push_back({"basn6a08.png", ReadTestFile(std::string(QM_FIXTURE_DIR) + "/pngsuite/basn6a08.png")});
     c32bppDIB tgaSource;
     ASSERT_TRUE(tgaSource.InitializeDIB(4, 3));
     tgaSource.SetPixel(1, 1, 0x3366CC, 128);

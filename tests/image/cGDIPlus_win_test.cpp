@@ -18,7 +18,7 @@ std::vector<uint8_t> ReadFixture(const std::string& path) {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), {});
 }
 
-const std::string kRgbaPng = std::string(QM_TESTDATA_DIR) + "/pngsuite/basn6a08.png";
+const std::string kRgbaPng = std::string(QM_FIXTURE_DIR) + "/pngsuite/basn6a08.png";
 
 // Expected samples of basn6a08.png as stored in the file (zlib and the PNG
 // filters undone by hand, no gamma applied: GDI+ ignores gAMA here):

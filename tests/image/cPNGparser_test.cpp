@@ -19,7 +19,7 @@ using pngtest::SimplePng;
 using pngtest::StoredZlib;
 using Px = std::array<uint8_t, 4>;  // stored blue, green, red, alpha
 
-const std::string kSuite = std::string(QM_TESTDATA_DIR) + "/pngsuite";
+const std::string kSuite = std::string(QM_FIXTURE_DIR) + "/pngsuite";
 
 enum class Zlib { Present, Absent };
 
@@ -56,7 +56,7 @@ TEST_P(PngReader, ZlibIsFoundOrNotAsTheTestAsks) {
 // them (bad IHDR and IDAT CRCs, otherwise valid) it decodes once CRC checks
 // are off, and so must we when no zlib is there to check CRCs.
 TEST_P(PngReader, DecodesThePngSuiteLikeLibpng) {
-    if (!std::filesystem::exists(kSuite)) GTEST_SKIP() << "PNG suite not found at " << kSuite;
+    ASSERT_TRUE(std::filesystem::is_directory(kSuite)) << "PNG suite missing at " << kSuite;
     std::ifstream table(std::string(QM_FIXTURE_DIR) + "/png/pngsuite-expected.txt");
     ASSERT_TRUE(table) << "expected-pixel table missing";
     std::string line;

@@ -16,7 +16,7 @@ using Px = std::array<uint8_t, 4>;
 
 std::wstring Wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
 
-const std::string kRgba = std::string(QM_TESTDATA_DIR) + "/pngsuite/basn6a08.png";
+const std::string kRgba = std::string(QM_FIXTURE_DIR) + "/pngsuite/basn6a08.png";
 
 std::wstring TempPath(const wchar_t* name) {
     wchar_t dir[MAX_PATH];
@@ -60,13 +60,13 @@ TEST(PngReaderFiles, OwnDecoderAndGdiPlusReadAFile) {
 }
 
 TEST(PngReaderFiles, FileModeDecodesWhatStreamModeDecodes) {
-    const std::vector<uint8_t> bytes = pngtest::ReadFile(std::string(QM_TESTDATA_DIR) + "/pngsuite/oi9n2c16.png");
+    const std::vector<uint8_t> bytes = pngtest::ReadFile(std::string(QM_FIXTURE_DIR) + "/pngsuite/oi9n2c16.png");
     ASSERT_FALSE(bytes.empty());
     c32bppDIB fromStream(HeapPixelAllocator()), fromFile;
     cPNGparser parser;
     parser.SetSkipGdiPlus(true);
     ASSERT_TRUE(parser.LoadStream(bytes, fromStream, 0, static_cast<int64_t>(bytes.size()), 0));
-    ASSERT_TRUE(LoadFile(Wide(std::string(QM_TESTDATA_DIR) + "/pngsuite/oi9n2c16.png"), fromFile, true));
+    ASSERT_TRUE(LoadFile(Wide(std::string(QM_FIXTURE_DIR) + "/pngsuite/oi9n2c16.png"), fromFile, true));
     ASSERT_TRUE(fromFile.HasImage());
     EXPECT_EQ(pngtest::PixelHash(fromFile), pngtest::PixelHash(fromStream));
 }

@@ -160,14 +160,14 @@ TEST(clsImageHeader, FilesOfOtherPrograms) {
     } cases[] = {
         {QM_FIXTURE_DIR "/exif/plain.jpg", {true, 16, 8, 1, 24, false}},
         {QM_FIXTURE_DIR "/exif/exif-mm.jpg", {true, 16, 8, 1, 24, false}},  // an EXIF block is skipped
-        {QM_TESTDATA_DIR "/pngsuite/basn0g08.png", {true, 32, 32, 0, 8, true}},
-        {QM_TESTDATA_DIR "/pngsuite/basn2c08.png", {true, 32, 32, 0, 24, false}},
-        {QM_TESTDATA_DIR "/pngsuite/basn6a08.png", {true, 32, 32, 0, 24, false}},
-        {QM_TESTDATA_DIR "/pngsuite/basn4a08.png", {true, 32, 32, 0, 8, true}},
-        {QM_TESTDATA_DIR "/pngsuite/basn0g16.png", {true, 32, 32, 0, 16, false}},
-        {QM_TESTDATA_DIR "/pngsuite/basn3p08.png", {true, 32, 32, 0, 8, false}},
-        {QM_TESTDATA_DIR "/pngsuite/cdun2c08.png", {true, 32, 32, 25, 24, false}},  // 1000 per metre
-        {QM_TESTDATA_DIR "/pngsuite/cdfn2c08.png", {true, 8, 32, 0, 24, false}},   // unit 0: no DPI
+        {QM_FIXTURE_DIR "/pngsuite/basn0g08.png", {true, 32, 32, 0, 8, true}},
+        {QM_FIXTURE_DIR "/pngsuite/basn2c08.png", {true, 32, 32, 0, 24, false}},
+        {QM_FIXTURE_DIR "/pngsuite/basn6a08.png", {true, 32, 32, 0, 24, false}},
+        {QM_FIXTURE_DIR "/pngsuite/basn4a08.png", {true, 32, 32, 0, 8, true}},
+        {QM_FIXTURE_DIR "/pngsuite/basn0g16.png", {true, 32, 32, 0, 16, false}},
+        {QM_FIXTURE_DIR "/pngsuite/basn3p08.png", {true, 32, 32, 0, 8, false}},
+        {QM_FIXTURE_DIR "/pngsuite/cdun2c08.png", {true, 32, 32, 25, 24, false}},  // 1000 per metre
+        {QM_FIXTURE_DIR "/pngsuite/cdfn2c08.png", {true, 8, 32, 0, 24, false}},   // unit 0: no DPI
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

@@ -217,7 +217,7 @@ TEST_F(SavingTest, SavePreviewLeavesTheStatusAndTheSaveFlagsAlone) {
 
 namespace {
 std::u16string PngSuite(const char* name) {
-    std::string path = std::string(QM_TESTDATA_DIR) + "/pngsuite/" + name;
+    std::string path = std::string(QM_FIXTURE_DIR) + "/pngsuite/" + name;
     for (char& c : path)
         if (c == '/') c = '\\';
     return std::u16string(path.begin(), path.end());
