@@ -1,6 +1,7 @@
 // The settings rows without the settings panel: one row per image setting
-// in the record's order, a group header keyed "0" before each group. Tests,
-// the least main window and the composition use it until the panel exists.
+// in the record's order, a group header keyed "0" before each group. The
+// main window's composition reads the stored settings through them; tests
+// and benchmarks fill them with the defaults or their own values.
 #pragma once
 #include <functional>
 #include <string>
