@@ -143,6 +143,7 @@ TEST(WindowServices, PictureFileShownAsLayeredWindow) {
     WindowDC windowDC(wnd);
     HDC dc = windowDC.get();
     const std::wstring file = L"" QM_FIXTURE_DIR L"/pngsuite/basn6a08.png";
+    ASSERT_NE(GetFileAttributesW(file.c_str()), INVALID_FILE_ATTRIBUTES) << "fixture missing";
     EXPECT_EQ(ShowPngLayeredWindow(file, wnd, dc, 32, 32), 0);
     EXPECT_TRUE(IsLayered(wnd));
     // An unreadable file still leaves the window layered.
