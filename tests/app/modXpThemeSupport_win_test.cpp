@@ -40,11 +40,11 @@ struct Canvas {
 }  // namespace
 
 TEST(VisualStyles, NoCommonControlsMeansNoVersion6) {
-    // The tests carry no manifest. (Wine's version 6 library also reports
-    // 5.81, so under Wine the themed start-up is always the plain one.)
-    if (GetModuleHandleW(L"comctl32.dll") == nullptr) {
-        EXPECT_FALSE(IsComCtl6Loaded());
-    }
+    // The tests carry no manifest, so the library loaded is version 5 and
+    // its version is read. (Wine's version 6 library also reports 5.81, so
+    // under Wine the themed start-up is always the plain one.)
+    ASSERT_NE(GetModuleHandleW(L"comctl32.dll"), nullptr);
+    EXPECT_FALSE(IsComCtl6Loaded());
     InitThemedControls();
     EXPECT_TRUE(ThemedControlsInitialised());
 }

@@ -7,6 +7,7 @@
 #include <cwchar>
 
 #include "ButtonTestUtil_win.h"
+#include "GdiSlots_win.h"
 #include "base/ColorRoutines.h"
 #include "base/WideText_win.h"
 #include "controls/button/ButtonTextLayout.h"
@@ -340,10 +341,12 @@ TEST(ctlButtonPaint, PaintImageKeysShadowsAndKeepsAnIconsMask) {
     EXPECT_EQ(onWhite.Pixel(5, 5), Px(255, 0, 255));
     EXPECT_EQ(onWhite.Pixel(17, 17), Px(255, 255, 255));
 
-    // Every call gives back what it made, the icon's two bitmap copies too.
-    const DWORD before = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    // Every call gives back what it made, the icon's two bitmap copies too
+    // (counted from the second call: the first may leave what GDI keeps).
+    f.button->PaintImage(icon, onWhite.dc(), 0, 0, 19, 19, 255, 0xFF00FF, 0, 60, 2, 2);
+    const int before = HighestFreshGdiSlot();
     for (int i = 0; i < 20; ++i) f.button->PaintImage(icon, onWhite.dc(), 0, 0, 19, 19, 255, 0xFF00FF, 0, 60, 2, 2);
-    EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), before);
+    EXPECT_EQ(HighestFreshGdiSlot(), before);
     DestroyIcon(icon);
     DeleteObject(mask);
     DeleteObject(colourBits);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FormsTestUtil_win.h"
+#include "GdiSlots_win.h"
 #include "forms/ControlFactory_win.h"
 #include "forms/Frame_win.h"
 #include "forms/OffscreenPicture_win.h"
@@ -240,7 +241,7 @@ TEST(OffscreenPicture, PaintsAndReleasesEverything) {
     OffscreenPicture none(0, 10);
     EXPECT_FALSE(none);
     EXPECT_EQ(none.dc(), nullptr);
-    const DWORD before = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    const int before = HighestFreshGdiSlot();
     for (int i = 0; i < 50; ++i) {
         OffscreenPicture picture(40, 20);
         ASSERT_TRUE(picture);
@@ -254,7 +255,7 @@ TEST(OffscreenPicture, PaintsAndReleasesEverything) {
         EXPECT_EQ(moved.width(), 40);
     }
     // Nothing stays behind: a bitmap still selected could not be deleted.
-    EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), before);
+    EXPECT_EQ(HighestFreshGdiSlot(), before);
 }
 
 TEST(DoEvents, NestsAndLeavesQuitForTheOuterLoop) {
