@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the native build under ASan and UBSan, the
-# x86_64 Windows build with its tests under Wine and Xvfb, and the i686
-# program (compile and link only).
+# x86_64 Windows build with its tests under Wine and Xvfb, the user checks
+# (tools/*-check/run.sh: the program worked as a person would, under Xvfb)
+# and the i686 program (compile and link only).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/.." && pwd)"
@@ -35,7 +36,10 @@ xvfb-run -a -s "-screen 0 1280x1024x24" \
 WINEPREFIX="$root/build/win64/wineprefix" wineserver -k 2>/dev/null || true
 [ $status -eq 0 ] || exit $status
 
+echo "== user checks (the program under Xvfb)"
+bash "$here/user-checks.sh"
+
 echo "== windows i686 (program only)"
 configure build/win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DQM_PROGRAM_ONLY=ON
 cmake --build build/win32 -j "$jobs"
-echo "== all tests passed"
+echo "== all tests passed ($((SECONDS / 60)) min $((SECONDS % 60)) s)"

@@ -1,8 +1,11 @@
 # The shared steps of the user checks (tools/*-check/run.sh): each check
 # starts quillmara.exe under Xvfb (1280 x 1024) in a Wine prefix of its own,
-# works it as a person would and leaves screenshots in its output folder.
-# A check sets `out` (and, when it differs, `exe`), sources this file and
-# calls uc_under_xvfb "$@" first:
+# works it as a person would, leaves screenshots in its output folder and
+# ends with a verdict it computes (exit status 1 when something failed).
+# The program runs from a copy of its folder in the output folder, as it
+# keeps files beside itself (Action.spt, Snapshot\) and checks run side by
+# side (tools/user-checks.sh). A check sets `out` (and, when it runs another
+# program, `exe`), sources this file and calls uc_under_xvfb "$@" first:
 #   uc_wine PROGRAM [ARGS]  runs a Windows program in the check's prefix
 #   uc_reg NAME VALUE       stores a setting of the program
 #   uc_setting NAME         prints a stored setting
@@ -12,10 +15,17 @@
 #                           ShowTip "0" and ImageRegionAuto "False"
 #   uc_shot NAME            a screenshot, $out/shot-NAME.png
 #   uc_window_geometry NAME sets X, Y, WIDTH, HEIGHT of the window so named
+#   uc_pixel SHOT X Y       prints the colour there as "R G B"
+#   uc_near "R G B" "R G B" [TOLERANCE]  whether two colours are that close
+#   uc_count SHOT "R G B"   prints how many pixels have exactly that colour
+#   uc_expect WHAT COMMAND... runs COMMAND and prints "ok: WHAT" or
+#                           "FAIL: WHAT" by its status
+#   uc_verdict              the last step: fails when an expectation failed
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build/win64"
-exe="${exe:-$build/bin/quillmara.exe}"
 : "${out:?a user check sets out}"
+uc_own_program=""
+[ -n "${exe:-}" ] || { exe="$out/program/quillmara.exe"; uc_own_program=1; }
 prefix="$out/wineprefix"
 uc_key='HKCU\Software\Brantwyk\Quillmara\Settings'
 uc_pid=""
@@ -23,6 +33,20 @@ uc_pid=""
 uc_under_xvfb() {
   if [ -z "${QM_UNDER_XVFB:-}" ]; then
     mkdir -p "$out"
+    if [ -n "$uc_own_program" ]; then
+      rm -rf "$out/program"
+      mkdir -p "$out/program"
+      cp -l "$build/bin/quillmara.exe" "$build"/bin/*.dll "$out/program/" 2>/dev/null ||
+        cp "$build/bin/quillmara.exe" "$build"/bin/*.dll "$out/program/"
+    fi
+    # A prefix made ready once (UC_PREFIX_TEMPLATE, by tools/user-checks.sh)
+    # is taken over rather than made again: files hard-linked, as Wine
+    # replaces a file it changes, the registry files copied.
+    if [ -n "${UC_PREFIX_TEMPLATE:-}" ] && [ ! -d "$prefix" ]; then
+      cp -al "$UC_PREFIX_TEMPLATE" "$prefix"
+      local reg
+      for reg in "$prefix"/*.reg; do cp --remove-destination "$UC_PREFIX_TEMPLATE/$(basename "$reg")" "$reg"; done
+    fi
     # The prefix is made before the runs: a run that made it would hold its lock.
     "$root/tools/wine-run" --prefix "$prefix" --init
     # No window manager runs under Xvfb: the program's windows draw their own
@@ -88,4 +112,33 @@ uc_window_geometry() {
   id=$(xdotool search --onlyvisible --name "$1" | head -1)
   [ -n "$id" ] || { echo "no window named $1" >&2; return 1; }
   eval "$(xdotool getwindowgeometry --shell "$id")"
+}
+
+uc_pixel() { convert "$1" -crop "1x1+$2+$3" +repage -depth 8 rgb:- | od -An -tu1 | xargs; }
+uc_count() {
+  local c="rgb(${2// /,})"
+  convert "$1" -alpha off -fill black +opaque "$c" -fill white -opaque "$c" -format "%[fx:round(mean*w*h)]\n" info:
+}
+uc_near() {
+  local a b tolerance=${3:-0} i
+  read -r -a a <<<"$1"
+  read -r -a b <<<"$2"
+  for i in 0 1 2; do
+    [ $(( a[i] > b[i] ? a[i] - b[i] : b[i] - a[i] )) -le "$tolerance" ] || return 1
+  done
+}
+
+uc_failures=0
+uc_expect() {
+  local what=$1
+  shift
+  if "$@"; then
+    echo "ok: $what"
+  else
+    echo "FAIL: $what"
+    uc_failures=$((uc_failures + 1))
+  fi
+}
+uc_verdict() {
+  if [ "$uc_failures" -eq 0 ]; then echo "verdict: passed"; else echo "verdict: $uc_failures failed"; exit 1; fi
 }

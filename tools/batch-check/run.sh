@@ -3,7 +3,8 @@
 # photos) and the output folder are stored, the program starts, File > Batch
 # processing is opened with the keyboard (the File menu clicked, then Down
 # to its ninth item and Enter) and the panel's OK row is clicked. Leaves a
-# screenshot before and after the run and lists the outputs.
+# screenshot before and after the run and lists the outputs; passes when
+# the output folder holds ten pictures that ImageMagick reads whole.
 # Needs the win64 build, ImageMagick and xdotool.
 # Usage: tools/batch-check/run.sh [OUTPUT_FOLDER]
 set -euo pipefail
@@ -38,10 +39,19 @@ uc_shot 2-batch-panel
 cx=$((X + WIDTH - 35 - 160)); cy=$((Y + ${CLIENT_TOP:-42} + 32 + ${ROW_HEIGHT:-25} * 4 + ${ROW_HEIGHT:-25} / 2))
 echo "OK row at $cx,$cy"
 xdotool mousemove $cx $cy click 1
-sleep "${RUN_WAIT:-40}"
+# The run ends when the tenth result is there (each is written whole under
+# a temporary name and then renamed), or after four minutes.
+for _ in $(seq 1 240); do
+  [ "$(find "$prefix/drive_c/batch-out" -type f ! -name '*.tmp' | wc -l)" -ge 10 ] && break
+  sleep 1
+done
+sleep 3
 xdotool mousemove $((X + 100)) $((Y + 300))
 sleep 1
 uc_shot 3-after-run
 ls -l "$prefix/drive_c/batch-out"
 uc_stop
-ls "$out"/shot-*.png
+uc_expect "ten results written" [ "$(find "$prefix/drive_c/batch-out" -type f | wc -l)" -eq 10 ]
+whole() { local f; for f in "$prefix/drive_c/batch-out"/*; do identify -regard-warnings "$f" >/dev/null || return 1; done; }
+uc_expect "every result a whole picture" whole
+uc_verdict

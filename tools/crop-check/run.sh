@@ -3,7 +3,8 @@
 # the view left to open by itself) the program is started with an 800 x 600
 # PNG, red, green, blue and yellow by quadrant. The red quadrant is found in
 # a screen capture, a rectangle inside it is Shift-dragged and F3 pressed;
-# the last capture shows the work area with the composed crop.
+# the last capture shows the work area with the composed crop. Passes when
+# the view first shows all four colours and the composed crop red alone.
 # Needs the win64 build, ImageMagick and xdotool.
 # Usage: tools/crop-check/run.sh [OUTPUT_FOLDER]
 set -euo pipefail
@@ -39,5 +40,16 @@ xdotool key F3
 sleep 6
 uc_shot 3-composed
 uc_stop
-python3 "$here/find-red.py" --colours "$out/shot-3-composed.png"
-ls "$out"/shot-*.png
+count() {  # shot, colour: its pure pixels in the capture
+  python3 "$here/find-red.py" --colours "$1" | tr ' ' '\n' | sed -n "s/^$2=//p"
+}
+for shot in 1-view 3-composed; do echo "$shot: $(python3 "$here/find-red.py" --colours "$out/shot-$shot.png")"; done
+four() { local c; for c in red green blue yellow; do [ "$(count "$out/shot-1-view.png" $c)" -ge 10000 ] || return 1; done; }
+red_alone() {
+  local c
+  [ "$(count "$out/shot-3-composed.png" red)" -ge 10000 ] || return 1
+  for c in green blue yellow; do [ "$(count "$out/shot-3-composed.png" $c)" -eq 0 ] || return 1; done
+}
+uc_expect "the view shows the four quadrants" four
+uc_expect "the composed crop is red alone" red_alone
+uc_verdict

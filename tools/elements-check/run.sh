@@ -5,6 +5,8 @@
 # area's pop-up menu, the window is closed by its close box and the question
 # answered Yes; after a restart a screenshot is taken and the colours at
 # picture (96, 96) and (290, 165) printed, and Action.spt is deciphered.
+# Passes when the program closed after Yes, the restart shows both elements
+# over the picture's blue and Action.spt holds a circle and a rectangle.
 # Needs the win64 and native builds, ImageMagick and xdotool.
 # Usage: tools/elements-check/run.sh [OUTPUT_FOLDER]
 set -euo pipefail
@@ -45,11 +47,22 @@ uc_shot 1-added
 drive close
 # The program ends by itself after Yes.
 for _ in $(seq 1 20); do kill -0 "$uc_pid" 2>/dev/null || break; sleep 1; done
-kill -0 "$uc_pid" 2>/dev/null && echo "still running after the close" || echo "closed"
+uc_expect "the program closed after Yes" bash -c "! kill -0 $uc_pid 2>/dev/null"
 uc_stop
 for name in ActionEnabled WindowState WindowWidth Toolbar; do echo "$name: $(uc_setting $name)"; done
 uc_start 'C:\flat.png'
 uc_shot 2-restart
 colours "$out/shot-2-restart.png" "96 96" "290 165" "20 20"
+read -r ox oy < <(drive origin)
+blue_at() { uc_near "$(uc_pixel "$out/shot-2-restart.png" $((ox + $1)) $((oy + $2)))" "0 128 255" 6; }
+not_blue_at() { ! blue_at "$@"; }
+uc_expect "the circle at picture (96, 96) after the restart" not_blue_at 96 96
+uc_expect "the rectangle at picture (290, 165) after the restart" not_blue_at 290 165
+uc_expect "the picture's blue at (20, 20)" blue_at 20 20
 uc_stop
-"$out/decipher" "$(dirname "$exe")/Action.spt" | tr '\r' '\n' | iconv -f GBK -t UTF-8 | grep -v '^$' | cut -c1-120
+"$out/decipher" "$(dirname "$exe")/Action.spt" | tr '\r' '\n' | iconv -f GBK -t UTF-8 | grep -v '^$' >"$out/action.txt" || true
+cut -c1-120 "$out/action.txt"
+elements() { [ "$(grep -c '^ScriptElements###' "$out/action.txt")" -eq 2 ] && grep -q '||圆形||' "$out/action.txt" &&
+  grep -q '||矩形||' "$out/action.txt"; }
+uc_expect "Action.spt holds the circle and the rectangle" elements
+uc_verdict

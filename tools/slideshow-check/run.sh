@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The slideshow builder as a user meets it: quillmara.exe with a 400 x 300
 # composition of frame width 20 and the builder's rows stored (layer order
-# "背景显示", style "拉伸", time 1, effect off, a folder of three 640 x 480
+# "背景显示", style "拉伸", time 5, effect off, a folder of three 640 x 480
 # slides of pure red, green and blue), File > 保存为卡片程序 (the menu clicked, the item by the keyboard),
 # a click on OK, No to the question; then the written album runs and is
 # photographed every quarter second, and the screen-saver build runs with
-# "/s" until a key. Prints what check.py reads from the shots.
+# "/s" until a key. Prints what check.py reads from the shots; passes when
+# the album shows the slides in their order around the album picture, the
+# screen saver fills the screen and ends at a key.
 # Needs the win64 build, xdotool and ImageMagick.
 # Usage: tools/slideshow-check/run.sh [OUTPUT_FOLDER]
 set -euo pipefail
@@ -29,7 +31,7 @@ registry() {  # mode, program file, registry file
     for kv in ImageSize=400x300 ImageFrameWidth=20 ShowTip=0 ImageRegionAuto=False \
               WindowState=0 WindowPosX=0 WindowPosY=0 WindowWidth=13500 WindowHeight=10500 \
               "CreateProgramMode=$1" CreateProgramImageArrange=背景显示 CreateProgramImageStyle=拉伸 \
-              CreateProgramImageTime=1 CreateProgramEffect=否 CreateProgramEnableImageShow=是 \
+              CreateProgramImageTime=5 CreateProgramEffect=否 CreateProgramEnableImageShow=是 \
               "CreateProgramImageFolder=$(win "$out/slides")" "CreateProgramFileName=$(win "$2")"; do
       printf '"%s"="%s"\r\n' "${kv%%=*}" "$(echo "${kv#*=}" | sed 's|\\|\\\\|g')"
     done
@@ -59,11 +61,16 @@ build() {  # registry file, shot name
   sleep 2
   uc_stop
 }
-play() {  # program, arguments
+album_shown() { xdotool search --onlyvisible --name "Quillmara Pellago Player" >/dev/null 2>&1; }
+saver_shown() { [ "$(import -window root -crop 1x1+0+0 +repage -depth 8 rgb:- 2>/dev/null | od -An -tu1 | xargs)" != "0 0 0" ]; }
+play() {  # until-shown test, program, arguments; returns once the player shows
+  local shown=$1 _
+  shift
   uc_wineserver -w
   uc_wine "$@" &
   uc_pid=$!
-  sleep 5
+  for _ in $(seq 1 60); do "$shown" && break; sleep 1; done
+  sleep 1
 }
 end_play() {
   uc_wine taskkill /f /im "$(basename "$1")" >/dev/null 2>&1 || true
@@ -75,17 +82,24 @@ uc_seen_before
 build "$out/album.reg" album
 build "$out/saver.reg" saver
 
-play "$out/album.exe"
-xdotool search --name "Quillmara Pellago Player" >/dev/null && echo "album caption: Quillmara Pellago Player"
-for i in $(seq -w 0 15); do import -window root "$out/album-$i.png"; sleep 0.25; done
+play album_shown "$out/album.exe"
+uc_expect "the album's caption" album_shown
+# Slides of 5 seconds each, photographed for 16 seconds whatever a shot takes.
+start=$SECONDS
+for i in $(seq -w 0 39); do
+  import -window root "$out/album-$i.png"
+  [ $((SECONDS - start)) -ge 16 ] && break
+  sleep 0.25
+done
 end_play "$out/album.exe"
 
-play "$out/saver.scr" /s
+play saver_shown "$out/saver.scr" /s
 import -window root "$out/saver-s.png"
 xdotool key space
 for _ in 1 2 3 4 5 6 7 8 9 10; do kill -0 "$uc_pid" 2>/dev/null || break; sleep 1; done
-if kill -0 "$uc_pid" 2>/dev/null; then echo "saver: still running after a key"; else echo "saver: ended at a key"; fi
+uc_expect "the screen saver ended at a key" bash -c "! kill -0 $uc_pid 2>/dev/null"
 end_play "$out/saver.scr"
 
-/usr/bin/python3 "$here/check.py" album "$out/album.exe" "$out"/album-[0-9]*.png
-/usr/bin/python3 "$here/check.py" saver "$out/saver.scr" "$out/saver-s.png"
+uc_expect "the album's slides in order" /usr/bin/python3 "$here/check.py" album "$out/album.exe" "$out"/album-[0-9]*.png
+uc_expect "the screen saver's full screen" /usr/bin/python3 "$here/check.py" saver "$out/saver.scr" "$out/saver-s.png"
+uc_verdict

@@ -2,7 +2,9 @@
 # The webcam window as a user meets it, with Wine's devices (no camera):
 # opens it over a stand-in main window, answers the no-camera box, clicks
 # the snap button and closes the window with Alt+F4, taking a screenshot
-# after each step. Needs the win64 build and xdotool.
+# after each step. Passes when the window opened with its snap button, a
+# snap without a camera wrote and composed nothing, and Alt+F4 closed the
+# window. Needs the win64 build and xdotool.
 # Usage: tools/webcam-check/run.sh [OUTPUT_FOLDER]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -20,19 +22,32 @@ x86_64-w64-mingw32-g++-posix -std=c++20 -O1 -municode -mwindows -static \
   -lgdiplus -lgdi32 -luser32 -lcomctl32 -luxtheme -lcomdlg32 -lshell32 -lshlwapi -lole32 -loleaut32 -luuid \
   -lmsimg32 -lwinmm -lavicap32 -ladvapi32 -lversion
 cp -f "$build"/bin/zlib1.dll "$out"/ 2>/dev/null || true
+logged() { [ -f "$out/check.log" ] && tr -d '\r' <"$out/check.log" | grep -qx "$1"; }
+wait_logged() { local _; for _ in $(seq 1 ${2:-60}); do logged "$1" && return 0; sleep 1; done; return 1; }
+# The no-camera box: a second window captioned as the stand-in main window.
+boxes() { xdotool search --onlyvisible --name '^Quillmara$' 2>/dev/null | wc -l; }
 uc_wine "$exe" &
 uc_pid=$!
-sleep 10
+wait_logged "snap [0-9]* [0-9]*" || true
+for _ in $(seq 1 30); do [ "$(boxes)" -ge 2 ] && break; sleep 1; done
+sleep 1
 uc_shot 1-opened
+uc_expect "the no-camera box shown" [ "$(boxes)" -ge 2 ]
 xdotool key Return
 sleep 2
 uc_shot 2-after-ok
-read -r _ x y < <(grep "^snap " "$out/check.log")
+read -r _ x y < <(tr -d '\r' <"$out/check.log" | grep "^snap ")
 xdotool mousemove "$x" "$y" click 1
 sleep 3
 uc_shot 3-after-snap
 xdotool key alt+F4
-sleep 2
+# A window that stays open is ended here, and the check fails below.
+wait_logged "snapshot files [0-9]*" 30 || uc_stop
 uc_shot 4-closed
-wait "$uc_pid" || true
+wait "$uc_pid" 2>/dev/null || true
 cat "$out/check.log"
+uc_expect "the window opened with its snap button" logged "snap [0-9]* [0-9]*"
+uc_expect "no snapshot without a camera" logged "snapshot files 0"
+uc_expect "nothing composed" bash -c "! grep -q Image '$out/check.log'"
+uc_expect "Alt+F4 closed the window" logged "closed yes"
+uc_verdict

@@ -2,9 +2,12 @@
 # The welcome window as a user meets it: starts quillmara.exe with an empty
 # settings key (the window opens at start while ShowTip is "1"), drags the
 # list's scroll bar down, clicks the row "身份证照片 260x330", answers the
-# question with Enter, then lists the settings the scheme stored; a second
+# question with Enter, then reads the settings the scheme stored; a second
 # start is left alone and timed until the window has closed itself.
-# Screenshots after each step. Needs the win64 program and xdotool.
+# Passes when the window closed after Yes, the scheme's position (17) is
+# stored (its other rows reach the store only when the program closes), and
+# the left-alone window closed itself by its 30-second countdown, not before. Screenshots after each step. Needs the win64 program
+# and xdotool.
 # Usage: tools/welcome-check/run.sh [OUTPUT_FOLDER]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -14,12 +17,15 @@ uc_under_xvfb "$@"
 
 rm -f "$out"/shot-*.png
 shown() { xdotool search --onlyvisible --name "快速方案" >/dev/null 2>&1; }
+gone() { ! shown; }
 wait_shown() { for _ in $(seq 1 60); do shown && return 0; sleep 1; done; return 1; }
 
 uc_wine reg delete 'HKCU\Software\Brantwyk' /f >/dev/null 2>&1 || true
-uc_start
+# The window's countdown runs from its load: the steps up to the click
+# leave it as much of its 30 seconds as they can.
+UC_SETTLE=1 uc_start
 wait_shown || { echo "the welcome window did not open"; exit 1; }
-sleep 4
+sleep 1
 uc_shot 1-start
 uc_window_geometry "快速方案"
 # The window draws its own frame around a client area of 516 x 390.
@@ -33,18 +39,27 @@ xdotool mousemove "$sx" $((sy + 55)); sleep 0.3
 xdotool mousemove "$sx" $((sy + 95)); sleep 0.3
 xdotool mouseup 1; sleep 1
 uc_shot 2-scrolled
-xdotool mousemove $((x + 80)) $((y + 76 + 183)) click 1; sleep 2
+xdotool mousemove $((x + 80)) $((y + 76 + 183)) click 1
+# The question box is captioned with the product name alone.
+for _ in $(seq 1 40); do xdotool search --onlyvisible --name '^Quillmara$' >/dev/null 2>&1 && break; sleep 0.5; done
+sleep 0.5
 uc_shot 3-question
-xdotool key Return; sleep 6
+xdotool key Return
+for _ in $(seq 1 30); do gone && break; sleep 1; done
 uc_shot 4-applied
-shown && echo "still open after Yes" || echo "closed after Yes"
+uc_expect "the window closed after Yes" gone
 uc_stop
 for name in UserMode ImageSize ImageMask ShowTip; do echo "$name: $(uc_setting $name)"; done
+uc_expect "UserMode 17 stored" [ "$(uc_setting UserMode)" = 17 ]
 uc_start
 wait_shown || { echo "the welcome window did not open again"; exit 1; }
 t0=$(date +%s)
 uc_shot 5-next-start
 while shown; do sleep 1; [ $(( $(date +%s) - t0 )) -gt 90 ] && break; done
-echo "left alone, gone $(( $(date +%s) - t0 )) s after it showed"
+after=$(( $(date +%s) - t0 ))
+echo "left alone, gone $after s after it showed"
 uc_shot 6-gone
+uc_expect "the left-alone window closed itself" gone
+uc_expect "not before its 30-second countdown" [ "$after" -ge 20 ]
 uc_stop
+uc_verdict
