@@ -53,8 +53,6 @@ bool FileTagAppend(std::u16string_view taggedFile, std::u16string_view entryFile
 bool FileTagAppendBytes(std::u16string_view taggedFile, std::u16string_view entryName,
                         std::span<const uint8_t> entry) {
     if (taggedFile.empty() || entryName.empty() || entry.empty()) return false;
-    const std::vector<uint8_t> name = ToAnsiBytes(LastPathComponent(entryName));
-
     // The tagged file is written anew with its tail, so a full disk never
     // leaves a picture with half a trailer.
     const fs::path tagged = PathFromText(taggedFile);
@@ -65,6 +63,13 @@ bool FileTagAppendBytes(std::u16string_view taggedFile, std::u16string_view entr
         if (!old) return false;
         bytes = std::move(*old);
     }
+    return FileTagAppendToBytes(bytes, entryName, entry) && ReplaceWholeFile(tagged, bytes);
+}
+
+bool FileTagAppendToBytes(std::vector<uint8_t>& bytes, std::u16string_view entryName,
+                          std::span<const uint8_t> entry) {
+    if (entryName.empty() || entry.empty()) return false;
+    const std::vector<uint8_t> name = ToAnsiBytes(LastPathComponent(entryName));
     const uint64_t oldSize = bytes.size();
     if (oldSize + entry.size() + name.size() + 12 > kMaxFormatFileSize) return false;
     bytes.insert(bytes.end(), entry.begin(), entry.end());
@@ -72,7 +77,7 @@ bool FileTagAppendBytes(std::u16string_view taggedFile, std::u16string_view entr
     AppendLE32(bytes, static_cast<uint32_t>(oldSize + 1));
     AppendLE32(bytes, static_cast<uint32_t>(entry.size()));
     AppendLE32(bytes, static_cast<uint32_t>(name.size()));
-    return ReplaceWholeFile(tagged, bytes);
+    return true;
 }
 
 std::optional<std::vector<uint8_t>> FileTagRead(std::u16string_view taggedFile) {

@@ -22,6 +22,10 @@ bool FileTagAppend(std::u16string_view taggedFile, std::u16string_view entryFile
 // FileTagAppend does.
 bool FileTagAppendBytes(std::u16string_view taggedFile, std::u16string_view entryName,
                         std::span<const uint8_t> entry);
+// The same onto the file's bytes in memory, for a writer that then writes
+// the file once. Fails, the bytes left as they were, as FileTagAppendBytes.
+bool FileTagAppendToBytes(std::vector<uint8_t>& tagged, std::u16string_view entryName,
+                          std::span<const uint8_t> entry);
 
 // The entry of the trailer at the end of `taggedFile`. Fails unless the file
 // holds a trailer whose start is at least 1, whose D is at least 1, whose N is

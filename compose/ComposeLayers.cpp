@@ -3,6 +3,7 @@
 // layer and torn edges, shadow, the picture onto the output, frame line,
 // reflection and perspective.
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "app/SettingText.h"
@@ -18,6 +19,16 @@
 #include "render/layers/IElementList.h"
 
 namespace {
+// A pen layer nobody drew on holds only zero bytes: cut out of the picture
+// or laid over it, it changes no pixel.
+bool HoldsDrawing(const c32bppDIB& layer) {
+    const PixelView view = layer.View();
+    if (view.empty()) return false;
+    const uint8_t* bytes = view.data;
+    const size_t size = static_cast<size_t>(view.byteSize());
+    return bytes[0] != 0 || std::memcmp(bytes, bytes + 1, size - 1) != 0;
+}
+
 // The tag corner's polygon for a picture of wd x ht and size sz; empty for
 // a value that names no corner or side.
 std::vector<PathPoint> TagPolygon(std::u16string_view tag, int32_t wd, int32_t ht, int32_t sz) {
@@ -189,8 +200,11 @@ void Composition::ComposeUpperLayers(c32bppDIB& pictureLayer, bool saveNow) {
     if (!drag) {
         c32bppDIB& pen = state_.PenLayer;
         pen.LoadDIBinDC(false);
-        if (host_.ReadSetting(u"DrawPenEnable", UiText(378)) == UiText(417)) toolkit_.CutOutPenLayer(pen, pictureLayer);
-        toolkit_.RenderPicture(pen, pictureLayer, 0, 0, 100, 0);
+        if (HoldsDrawing(pen)) {
+            if (host_.ReadSetting(u"DrawPenEnable", UiText(378)) == UiText(417))
+                toolkit_.CutOutPenLayer(pen, pictureLayer);
+            toolkit_.RenderPicture(pen, pictureLayer, 0, 0, 100, 0);
+        }
         TornEdgeOptions torn;
         torn.tBorder = s.ImageTornEdge1;
         torn.bBorder = s.ImageTornEdge2;

@@ -70,13 +70,33 @@ bool SaveAnimatedGif(const ComposedSave& job, IProgressSink* progress) {
     return BuildGifBorderAnimation(border, job.OutputPath, progress);
 }
 
+// The program-info trailer's entry: the text and a line end.
+std::vector<uint8_t> OutputInfoEntry(const ComposedSave& job) {
+    std::vector<uint8_t> entry = ToAnsiBytes(OutputInfoText(job.AppTitle, job.Settings.HomePage, job.OutputPath,
+                                                            job.OutputWidth, job.OutputHeight));
+    entry.push_back('\r');
+    entry.push_back('\n');
+    return entry;
+}
+
+// The PNG goes to disk once, with its trailer, rather than written, read
+// back and written again; a trailer that cannot go on leaves the picture.
+bool SavePngWithTrailer(const ComposedSave& job, const std::wstring& path) {
+    if (job.AskBeforeReplacing && Exists(path) && !AskOverwrite(path)) return false;
+    std::vector<uint8_t> bytes;
+    if (!job.Picture->SaveToStream_PNG(bytes, job.Settings.Dpi, job.Settings.Dpi)) return false;
+    const size_t pictureSize = bytes.size();
+    if (!FileTagAppendToBytes(bytes, job.ProductName, OutputInfoEntry(job))) bytes.resize(pictureSize);
+    return ReplaceWholeFile(std::filesystem::path(path), bytes);
+}
+
 bool Write(SaveWriter writer, const ComposedSave& job, IProgressSink* progress) {
     const std::wstring path = ToWide(job.OutputPath);
     const c32bppDIB& p = *job.Picture;
     const bool ask = job.AskBeforeReplacing;
     const float dpi = job.Settings.Dpi;
     switch (writer) {
-        case SaveWriter::Png: return p.SaveToFile_PNG(path, ask, dpi, dpi);
+        case SaveWriter::Png: return SavePngWithTrailer(job, path);
         case SaveWriter::Jpeg: return p.SaveToFile_JPG(path, job.Settings.Quality, job.FrameColor, ask, dpi, dpi);
         case SaveWriter::Tga: return p.SaveToFile_TGA(path, job.Settings.TgaCompress, false, true, ask);
         case SaveWriter::Tiff: return SaveTiff(job, path);
@@ -92,11 +112,7 @@ bool Write(SaveWriter writer, const ComposedSave& job, IProgressSink* progress) 
 // The trailer goes on from memory: exactly what an entry file named after
 // the product holding the text and a line end would add.
 void AppendOutputInfoTag(const ComposedSave& job) {
-    std::vector<uint8_t> entry = ToAnsiBytes(OutputInfoText(job.AppTitle, job.Settings.HomePage, job.OutputPath,
-                                                            job.OutputWidth, job.OutputHeight));
-    entry.push_back('\r');
-    entry.push_back('\n');
-    FileTagAppendBytes(job.OutputPath, job.ProductName, entry);  // a failure leaves the picture as saved
+    FileTagAppendBytes(job.OutputPath, job.ProductName, OutputInfoEntry(job));  // a failure leaves the picture as saved
 }
 
 void ShowSavedAnimation(const ComposedSave& job, IAniGifPlayer& player) {
@@ -127,7 +143,8 @@ bool SaveComposedPicture(const ComposedSave& job, ISaveHost& host, IProgressSink
         return false;
     if (!Write(writer, job, progress)) return false;
 
-    if (GetsOutputInfoTag(writer)) AppendOutputInfoTag(job);
+    // The PNG writer puts the trailer on itself.
+    if (GetsOutputInfoTag(writer) && writer != SaveWriter::Png) AppendOutputInfoTag(job);
     // After the trailer, so the player reads the finished file.
     if (writer == SaveWriter::AnimatedGif) ShowSavedAnimation(job, host.Player());
     return true;

@@ -5,6 +5,7 @@
 // values.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ struct CompositionState {
 
     double SourcePlacementTime = 0;             // ms of the last source placement; 0 after opening
     std::vector<uint8_t> PreparedSourceStream;  // the placed source as PNG bytes (the content layer)
+    // The placed source itself instead, when its PNG would give back the
+    // same pixels (no partial alpha): the content layer draws it as it is.
+    std::unique_ptr<c32bppDIB> PreparedSourcePicture;
     CropRect CropRegion;                        // in source pixels; all four -1: none set
     float RegionViewScale = 1.0f;               // the source's scale inside the crop-region view
     int32_t LayerCount = 0;                     // drawing layers of the current composition

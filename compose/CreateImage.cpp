@@ -114,6 +114,7 @@ double Composition::AnchorPosition(int32_t canvasWidth, int32_t canvasHeight) {
 
 void Composition::PrepareSource() {
     state_.PreparedSourceStream.clear();
+    state_.PreparedSourcePicture.reset();
     if (!app_.SourceLoaded) return;
     const ImageSettings& s = state_.Settings;
     const int32_t cut = host_.RadioIndex(ComposeRadio::ImageCut);
@@ -213,6 +214,10 @@ void Composition::ComposeBaseLayers(c32bppDIB& pictureLayer, bool saveNow) {
     const bool inset = s.ImageFrameWidth != 0 || s.ImageBackShapeFrameWidth != 0 || s.ImageRadiusSize1 != 0 ||
                        s.ImageRadiusSize2 != 0 || s.ImageRadiusSize3 != 0 || s.ImageRadiusSize4 != 0;
     const auto renderPrepared = [&](int32_t x, int32_t y) {
+        if (state_.PreparedSourcePicture) {
+            toolkit_.RenderPicture(*state_.PreparedSourcePicture, pictureLayer, x, y, 100, 0);
+            return;
+        }
         c32bppDIB content;
         content.SetHighQualityInterpolation(highQuality);
         if (toolkit_.LoadPicture(content, state_.PreparedSourceStream))
@@ -228,7 +233,10 @@ void Composition::ComposeBaseLayers(c32bppDIB& pictureLayer, bool saveNow) {
         if (app_.SourceLoaded) {
             RoundRectCall content = shape;
             content.fill.kind = FillKind::Texture;
-            content.fill.texture.bytes = state_.PreparedSourceStream;
+            if (state_.PreparedSourcePicture)
+                content.fill.texture.picture = state_.PreparedSourcePicture.get();
+            else
+                content.fill.texture.bytes = state_.PreparedSourceStream;
             toolkit_.DrawRoundRect(pictureLayer, content);
         }
     } else {

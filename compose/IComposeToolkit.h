@@ -65,8 +65,8 @@ public:
     // Decodes into `image` (first frame, icons nearest 32 x 32); false and
     // an empty image when no reader accepts the bytes.
     virtual bool LoadPicture(c32bppDIB& image, std::span<const uint8_t> bytes) = 0;
-    // The source placed for the content layer into state.PreparedSourceStream,
-    // with state.SourcePlacementTime.
+    // The source placed for the content layer into state.PreparedSourceStream
+    // (or state.PreparedSourcePicture), with state.SourcePlacementTime.
     virtual void PlaceSource(CompositionState& state, std::span<const uint8_t> source, const PlacementArgs& args) = 0;
     // The own-size source faded: every channel and alpha times opacity / 100,
     // as PNG bytes.

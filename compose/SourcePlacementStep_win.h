@@ -7,7 +7,7 @@
 #include "compose/CompositionState.h"
 #include "render/layers/SourcePlacement_win.h"
 
-// PreparedSourceStream (ToPng), RegionViewScale (mode 5), LayerCount + 1 and
+// PreparedSourceStream or PreparedSourcePicture (ToPng), RegionViewScale (mode 5), LayerCount + 1 and
 // SourcePlacementTime.
 void PlaceSourcePicture(CompositionState& state, std::span<const uint8_t> sourceBytes, const PlacementArgs& args,
                         IPlacementView* view = nullptr);

@@ -154,7 +154,10 @@ public:
         if (!picDraw_ || !workArea.HasImage()) return;
         HDC source = reinterpret_cast<HDC>(workArea.LoadDIBinDC(true));
         if (!source) return;
-        picDraw_->Cls();
+        // Cleared only where the composition does not cover the box: what
+        // it covers would be painted over at once.
+        DibSection& shown = picDraw_->Canvas().Buffer();
+        if (!shown || workArea.Width() < shown.width() || workArea.Height() < shown.height()) picDraw_->Cls();
         BitBlt(picDraw_->hDC(), 0, 0, workArea.Width(), workArea.Height(), source, 0, 0, SRCCOPY);
         // Kept as the work area's picture, so that a Cls (the selection's
         // redraw) brings the composition back rather than an empty area.

@@ -90,6 +90,7 @@ private:
         Empty(s.SourceBytes);
         Empty(c_.canvas.DragElementPng);
         Empty(s.PreparedSourceStream);
+        s.PreparedSourcePicture.reset();
         Empty(c_.app.SharedByteBuffer);
         s.OutputImage.DestroyDIB();
         s.MaskImage.DestroyDIB();

@@ -33,6 +33,23 @@ void DrawPlaced(GpGraphics* g, GpImage* image, const PlacementGeometry& p) {
                                         static_cast<REAL>(p.srcWidth), static_cast<REAL>(p.srcHeight), UnitPixel,
                                         nullptr, nullptr, nullptr);
 }
+
+// True when the canvas read back from its PNG would hold exactly its own
+// pixels: each one opaque, or clear without colour, and one at least
+// opaque (a reader takes a picture without an opaque pixel for one without
+// alpha). Partial alpha comes back rounded by the PNG's straight alpha.
+bool SurvivesPngUnchanged(const c32bppDIB& canvas) {
+    const PixelView view = canvas.View();
+    bool opaqueSeen = false;
+    for (int32_t r = 0; r < view.rows; ++r) {
+        const uint8_t* p = view.row(r);
+        for (int32_t x = 0; x < view.rowBytes; x += 4) {
+            if (p[x + 3] == 255) opaqueSeen = true;
+            else if ((p[x + 3] | p[x] | p[x + 1] | p[x + 2]) != 0) return false;
+        }
+    }
+    return opaqueSeen;
+}
 }  // namespace
 
 PlacementResult PlaceSourcePicture(std::span<const uint8_t> sourceBytes, const PlacementArgs& args,
@@ -72,7 +89,9 @@ PlacementResult PlaceSourcePicture(std::span<const uint8_t> sourceBytes, const P
         }
 
         if (args.ToPng) {
-            canvas.SaveToStream_PNG(result.png);
+            // The canvas is the content layer's picture as it is when its
+            // PNG would give it back unchanged; otherwise the PNG is.
+            if (!SurvivesPngUnchanged(canvas)) canvas.SaveToStream_PNG(result.png);
         } else if (view) {
             view->ClearPicture();
             if (args.Mode == kPlaceView)

@@ -1,7 +1,8 @@
 // PlaceSourcePicture: the source picture's file bytes decoded by GDI+ and
 // drawn fitted, cropped, stretched or scaled onto a fresh transparent canvas,
 // mirrored, turned about the canvas's top-left corner and faded; the result
-// as PNG bytes (the content layer) or drawn into the crop-region view.
+// for the content layer (the canvas, or PNG bytes where the canvas's partial
+// alpha needs them) or drawn into the crop-region view.
 // GDI+ must be running.
 #pragma once
 #include <windows.h>
@@ -28,7 +29,10 @@ public:
 
 struct PlacementResult {
     PlacementGeometry geometry;
-    std::vector<uint8_t> png;          // args.ToPng: the canvas as a PNG file image
+    // args.ToPng: the canvas as a PNG file image when it holds partial alpha;
+    // empty when its PNG would give back its pixels unchanged (the canvas
+    // then is the content layer's picture).
+    std::vector<uint8_t> png;
     std::unique_ptr<c32bppDIB> canvas;  // the working canvas (transparent where nothing was drawn)
     double elapsedMs = 0;
 };

@@ -94,6 +94,14 @@ TEST(FileTag, BytesFormMatchesTheEntryFile) {
     WriteAll(dir.dir() / "c.png", Picture());
     ASSERT_TRUE(FileTagAppendBytes(dir.Text("c.png"), u"C:\\temp\\Quillmara", text));
     EXPECT_EQ(ReadAll(dir.dir() / "c.png"), ReadAll(dir.dir() / "a.png"));
+    // And onto the picture's bytes in memory.
+    std::vector<uint8_t> inMemory = Picture();
+    ASSERT_TRUE(FileTagAppendToBytes(inMemory, u"Quillmara", text));
+    EXPECT_EQ(inMemory, ReadAll(dir.dir() / "a.png"));
+    inMemory = Picture();
+    EXPECT_FALSE(FileTagAppendToBytes(inMemory, u"", text));
+    EXPECT_FALSE(FileTagAppendToBytes(inMemory, u"Quillmara", {}));
+    EXPECT_EQ(inMemory, Picture());
 
     EXPECT_FALSE(FileTagAppendBytes(dir.Text("b.png"), u"Quillmara", {}));
     EXPECT_FALSE(FileTagAppendBytes(dir.Text("b.png"), u"", text));

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <optional>
 
@@ -367,6 +368,11 @@ protected:
         toolkit.log.clear();
         toolkit.placements.clear();
     }
+    // One pen dot on a pen layer of the output size.
+    void DrawOnPenLayer(int32_t w, int32_t h) {
+        ASSERT_TRUE(state.PenLayer.InitializeDIB(w, h));
+        std::memset(state.PenLayer.BitsPointer() + state.PenLayer.PixelOffset(5, 5), 255, 4);
+    }
     // The drawing calls, without the work area's.
     Lines Layers() const {
         return toolkit.Only({"place", "shape", "effect", "light", "texture", "tag", "element", "render", "torn",
@@ -374,6 +380,7 @@ protected:
     }
     void EveryLayerOn() {
         Set(u"ImageSize", u"300x200");
+        DrawOnPenLayer(300, 200);
         Set(u"ImageFrameWidth", u"10");
         Set(u"ImageBackShapeColorStyle", ColorStyleTexts()[1]);
         Set(u"ImageBackShapeFrameWidth", u"2");
@@ -422,6 +429,20 @@ TEST_F(LayersTest, EveryLayerInItsOrder) {
         "perspective output",
     };
     EXPECT_EQ(Layers(), expected);
+}
+
+// The pen layer is cut out and laid only when something is drawn on it.
+TEST_F(LayersTest, APenLayerIsCutOutAndLaidOnlyWithADrawing) {
+    host->settings[u"DrawPenEnable"] = UiText(417);
+    Set(u"ImageSize", u"300x200");
+    for (const bool drawn : {false, true}) {
+        toolkit.log.clear();
+        if (drawn) DrawOnPenLayer(300, 200);
+        composition->CreateImage();
+        const Lines pen = toolkit.Only({"cut out", "render pen"});
+        const Lines expected = drawn ? Lines{"cut out pen", "render pen onto layer at 0,0 opacity 100"} : Lines{};
+        EXPECT_EQ(pen, expected) << drawn;
+    }
 }
 
 TEST_F(LayersTest, ADragComposesOnlyItsSubsetAndLeavesTheDraggedRowOut) {

@@ -198,11 +198,47 @@ TEST_F(PlacementDrawn, ContentLayerPublishesPngTimeAndLayer) {
     a.CanvasWidth = 51;
     a.CanvasHeight = 41;
     a.HighQuality = true;
+    a.Opacity = 50;  // half alpha everywhere: only the PNG holds it as read back
     PlaceSourcePicture(app, Halves(40, 20), a);
     ASSERT_GE(app.PreparedSourceStream.size(), 8u);
     EXPECT_EQ(app.PreparedSourceStream[1], 'P');
+    EXPECT_FALSE(app.PreparedSourcePicture);
     EXPECT_EQ(app.LayerCount, 1);
     EXPECT_GE(app.SourcePlacementTime, 0.0);
     EXPECT_LT(app.SourcePlacementTime, 60000.0);
+}
+
+// A canvas of opaque and colourless clear pixels alone is handed over as it
+// is, holding exactly what its PNG would give back.
+TEST_F(PlacementDrawn, AnOpaqueOrClearCanvasIsKeptAsThePictureItsPngWouldGive) {
+    const struct {
+        int32_t margin;
+        Px corner;  // the canvas's top-left pixel
+    } cases[] = {{0, kRedPx}, {5, kClear}};
+    for (const auto& c : cases) {
+        CompositionState app;
+        app.PreparedSourceStream = {1, 2, 3};  // an earlier composition's
+        PlacementArgs a;
+        a.CanvasWidth = 51;
+        a.CanvasHeight = 41;
+        a.Margin = c.margin;
+        a.HighQuality = true;
+        // Cut down from a larger picture, as photos are.
+        PlaceSourcePicture(app, Halves(160, 80), a);
+        EXPECT_TRUE(app.PreparedSourceStream.empty()) << c.margin;
+        ASSERT_TRUE(app.PreparedSourcePicture && app.PreparedSourcePicture->HasImage()) << c.margin;
+        const c32bppDIB& kept = *app.PreparedSourcePicture;
+        EXPECT_EQ(kept.Width(), 51);
+        EXPECT_EQ(kept.Height(), 41);
+        EXPECT_EQ(StoredPixel(kept, 0, 0), c.corner) << c.margin;
+        EXPECT_EQ(StoredPixel(kept, 48, 20), kBluePx) << c.margin;
+        std::vector<uint8_t> png, keptBits, readBits;
+        ASSERT_TRUE(kept.SaveToStream_PNG(png));
+        c32bppDIB read;
+        ASSERT_TRUE(read.LoadPicture_Stream(png));
+        kept.GetDIBbits(keptBits);
+        read.GetDIBbits(readBits);
+        EXPECT_EQ(readBits, keptBits) << c.margin;
+    }
 }
 }  // namespace
