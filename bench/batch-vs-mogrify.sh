@@ -69,7 +69,7 @@ outputs_done() {
   local files=("$outbox"/*_800x600_Quillmara.png)
   [ "${#files[@]}" -eq $count ] && [ -f "${files[0]}" ] || return 1
   local f
-  for f in "${files[@]}"; do tail -c 200 "$f" | grep -aq "Quillmara" || return 1; done
+  for f in "${files[@]}"; do grep -aq "Quillmara" <(tail -c 200 "$f") || return 1; done
 }
 
 uc_seen_before
