@@ -22,7 +22,7 @@ runs="${1:-3}"
 export UC_SETTLE="${UC_SETTLE:-4}"
 source "$here/../tools/user-check.sh"
 bench="$build/bin/imgbench.exe"
-for f in "$exe" "$bench"; do
+for f in "$build/bin/quillmara.exe" "$bench"; do
   [ -f "$f" ] || { echo "batch-vs-mogrify: $f is missing (build the win64 tree first)" >&2; exit 1; }
 done
 command -v mogrify >/dev/null || { echo "batch-vs-mogrify: ImageMagick is missing" >&2; exit 1; }
