@@ -154,8 +154,7 @@ void Composition::ApplyTemplate(const std::u16string& path) {
         }
         buffer.clear();
         const std::u16string& size = state_.Settings.ImageSize;
-        if (size.find(u'x') != std::u16string::npos || size.find(u'X') != std::u16string::npos) {
-            const std::optional<PixelSize> wh = SizeFromWidthByHeight(size);
+        if (const std::optional<PixelSize> wh = SizeFromWidthByHeight(size)) {
             app_.OutputWidth = wh->Width;
             app_.OutputHeight = wh->Height;
         }

@@ -14,6 +14,7 @@
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "compose/Composition.h"
+#include "compose/CompositionBudget.h"
 #include "compose/CompositionPreparation.h"
 #include "compose/WorkAreaSize.h"
 #include "palette/anigif/IAniGifPlayer.h"
@@ -65,8 +66,21 @@ void Composition::CreateImage(std::u16string_view fileName, bool saveNow) {
 }
 
 bool Composition::SetUp(std::u16string_view fileName) {
+    const int32_t shownWidth = app_.OutputWidth, shownHeight = app_.OutputHeight;
     InitSetting(fileName);
     const bool highQuality = host_.Option(ComposeOption::HighQuality);
+    const double f = ReflectionHeightFactor(host_.Option(ComposeOption::ShowImageReflection),
+                                            host_.RadioIndex(ComposeRadio::ImageReflectionValue));
+    if (app_.OutputWidth != 0 && app_.OutputHeight != 0 &&
+        !FitsCompositionBudget(app_.OutputWidth, app_.OutputHeight, host_.ScreenWidth(), host_.ScreenHeight(), f)) {
+        // Refused before any layer or surface is made: the work area keeps
+        // the picture it shows, and the size the layout and the mouse use
+        // stays that picture's.
+        app_.OutputWidth = shownWidth;
+        app_.OutputHeight = shownHeight;
+        host_.ShowAutoClosingMessage(UiText(336), 3000);
+        return false;
+    }
     if (app_.OutputWidth == 0 || app_.OutputHeight == 0) {
         host_.ShowAutoClosingMessage(UiText(336), 3000);
         host_.SetWorkAreaSize(host_.ScreenWidth(), host_.ScreenHeight());
@@ -82,8 +96,6 @@ bool Composition::SetUp(std::u16string_view fileName) {
     host_.WriteSetting(u"DefaultNewImageWidth", NumberText(app_.OutputWidth));
     host_.WriteSetting(u"DefaultNewImageHeight", NumberText(app_.OutputHeight));
 
-    const double f = ReflectionHeightFactor(host_.Option(ComposeOption::ShowImageReflection),
-                                            host_.RadioIndex(ComposeRadio::ImageReflectionValue));
     const WorkAreaExtent extent =
         WorkAreaSizeFor(app_.OutputWidth, app_.OutputHeight, host_.ScreenWidth(), host_.ScreenHeight(), f);
     host_.SetWorkAreaSize(extent.width, extent.height);

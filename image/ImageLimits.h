@@ -13,6 +13,12 @@
 inline constexpr int64_t kMaxPictureBytes = int64_t{1} << 30;
 inline constexpr int64_t kMaxPicturePixels = kMaxPictureBytes / 4;
 
+// What one composition may hold at once, its layers and the work area
+// together: in the 32-bit build the same 1 GiB (the rest of its address
+// space is the program's), in the 64-bit build 4 GiB, half the memory of an
+// ordinary machine, so a composition never pages the system to a halt.
+inline constexpr int64_t kMaxCompositionBytes = sizeof(void*) >= 8 ? int64_t{4} << 30 : kMaxPictureBytes;
+
 // The PNG reader's limit, that of its decoding buffer: width x height at 32
 // bits per pixel in 31 bits of bits, 67,108,863 pixels.
 inline constexpr int64_t kMaxPngImageBits = 2147483647;

@@ -343,6 +343,36 @@ TEST_F(TemplateTest, TheTipComesUpWhenTheTemplateBecomesTheMaskAndNeverInABatch)
     EXPECT_EQ(tips.size(), 1u);
 }
 
+TEST_F(TemplateTest, AnOutputSizeTheCompositionCannotHoldIsRefusedBeforeAnyLayer) {
+    // From a template's script and from the size row alike: the message for
+    // a bad size, nothing drawn or made, the picture shown and its size kept.
+    for (const bool fromTemplate : {true, false}) {
+        for (const std::u16string size : {u"16000x16000", u"100000x100000", u"2147483647x1", u"-5x10"}) {
+            SCOPED_TRACE(testing::Message() << (fromTemplate ? "template " : "row ") << std::string(size.begin(), size.end()));
+            host->settings[u"ImageMask"] = u"";
+            Set(u"ImageSize", u"800x600");
+            composition->CreateImage();
+            ASSERT_EQ(state.OutputImage.Width(), 800);
+            toolkit.log.clear();
+            host->messages.clear();
+            const int32_t areaWidth = host->workArea.Width(), areaHeight = host->workArea.Height();
+            if (fromTemplate)
+                Package(u"big.spz", ScriptLine({kScriptSettingTag, u"ImageSize", size}), std::nullopt);
+            else
+                Set(u"ImageSize", size);
+            composition->CreateImage();
+            ASSERT_EQ(host->messages.size(), 1u);
+            EXPECT_EQ(host->messages[0], UiText(336));
+            EXPECT_EQ(toolkit.log, Lines{});
+            EXPECT_EQ((PixelSize{host->workArea.Width(), host->workArea.Height()}), (PixelSize{areaWidth, areaHeight}));
+            EXPECT_EQ((PixelSize{state.OutputImage.Width(), state.OutputImage.Height()}), (PixelSize{800, 600}));
+            EXPECT_EQ((PixelSize{state.PenLayer.Width(), state.PenLayer.Height()}), (PixelSize{800, 600}));
+            EXPECT_EQ((PixelSize{App().OutputWidth, App().OutputHeight}), (PixelSize{800, 600}));
+            EXPECT_TRUE(App().ReadyFlag);
+        }
+    }
+}
+
 TEST_F(TemplateTest, TemplateElementsAreDrawnOnceAfterACropView) {
     const std::u16string element = ScriptLine({kScriptElementsTag, u"text", u"True", u"0x0||hello"});
     Package(u"t.spz", element, std::nullopt);

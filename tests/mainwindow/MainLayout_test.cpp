@@ -254,6 +254,10 @@ TEST(WorkAreaSize, ScreenUntilThePictureAndItsMarginOutgrowIt) {
         {1600, 1200, 1.0, 1720, 1320},
         {700, 700, 1.3, 1280, 1030},   // 910 is not below 904: 910 + 120
         {700, 701, 1.3, 1280, 1031},   // 911.3 + 120 rounded
+        // Sizes that leave the 32-bit range with their margins saturate.
+        {2147483647, 1, 1.0, 2147483647, 1024},
+        {2147483600, 1, 1.0, 2147483647, 1024},
+        {1, 2147483647, 2.0, 1280, 2147483647},
     };
     for (const Case& c : cases) {
         const WorkAreaExtent e = WorkAreaSizeFor(c.w, c.h, 1280, 1024, c.f);
