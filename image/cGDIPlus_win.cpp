@@ -9,12 +9,14 @@
 
 #include "base/GdipObjects_win.h"
 #include "base/Numbers.h"
+#include "base/FileUnicode_win.h"
 #include "base/WinHandles_win.h"
 #include "image/c32bppDIB.h"
 #include "image/c32bppDIBInternal.h"
 #include "image/c32bppDIBRender.h"
 #include "image/GdiPlusBitmap_win.h"
 #include "image/OwnDCSelection.h"
+#include "image/PngDeclaredSize_win.h"
 #include "image/cGDIPlus.h"
 #include "image/cGDIPlus_win.h"
 #include "image/modParsers_win.h"
@@ -56,10 +58,25 @@ bool cGDIPlus::Available(uintptr_t globalToken) {
 }
 
 
+namespace {
+// GDI+ decodes a whole picture as it opens it, before its size can be asked:
+// a PNG whose header declares more than the budget, or rows its data cannot
+// hold, is not handed to it.
+bool DeclaresTooMuch(std::u16string_view fileName, std::span<const uint8_t> bytes) {
+    if (fileName.empty()) return PngDeclaredSizeRefusal(bytes) != ReadRefusal::None;
+    const std::wstring name(fileName.begin(), fileName.end());
+    const UniqueFile file = OpenFileUnicode(name.c_str(), true);
+    LARGE_INTEGER size{};
+    if (!file || !GetFileSizeEx(file.get(), &size)) return false;
+    return PngDeclaredSizeRefusal(file.get(), size.QuadPart) != ReadRefusal::None;
+}
+}  // namespace
+
 bool cGDIPlus::LoadWithGdiPlus(std::u16string_view fileName, std::span<const uint8_t> bytes, c32bppDIB& image,
                                uintptr_t token) {
     using namespace Gdiplus;
     if (!Available(token)) return false;
+    if (DeclaresTooMuch(fileName, bytes)) return false;
     GdipImage gp;
     if (!fileName.empty()) {
         const std::wstring name(fileName.begin(), fileName.end());

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "image/InflateBuiltIn.h"
+#include "image/PngDeclaredSize.h"
 #include "image/PngFormat.h"
 #include "image/Premultiply.h"
 #include "image/c32bppDIB.h"
@@ -18,28 +19,6 @@ bool IsType(std::span<const uint8_t> typeAndData, const char* type) {
     return std::memcmp(typeAndData.data(), type, 4) == 0;
 }
 
-// Adam7 passes 1 to 7, then the whole image as pass 8 (non-interlaced
-// images are decoded as that pass).
-struct PassGeometry {
-    int32_t startRow, startColumn, rowStep, columnStep;
-};
-constexpr PassGeometry kPasses[8] = {{0, 0, 8, 8}, {0, 4, 8, 8}, {4, 0, 8, 4}, {0, 2, 4, 4},
-                                     {2, 0, 4, 2}, {0, 1, 2, 2}, {1, 0, 2, 1}, {0, 0, 1, 1}};
-
-int32_t Channels(uint8_t colorType) {
-    switch (colorType) {
-        case 2: return 3;
-        case 4: return 2;
-        case 6: return 4;
-        default: return 1;
-    }
-}
-
-int64_t RowBytes(int32_t bitsPerPixel, int64_t width) { return (bitsPerPixel * width + 7) / 8; }
-
-int32_t PassExtent(int32_t size, int32_t start, int32_t step) {
-    return size / step + (size % step > start ? 1 : 0);
-}
 
 bool PairingAllowed(uint8_t colorType, uint8_t depth) {
     switch (colorType) {
@@ -134,6 +113,10 @@ bool cPNGparser::LoadStream(std::span<const uint8_t> Stream, c32bppDIB& dibClass
         Stream.subspan(static_cast<size_t>(streamOffset), static_cast<size_t>(streamLength));
     TransparentKey = -1;
     if (view.size() < 8 || std::memcmp(view.data(), kPngSignature, 8) != 0) return Refuse(ReadRefusal::NotMine);
+    if (PngDeclaredSizeRefusal(view) != ReadRefusal::None) {
+        NoteRefusal(ReadRefusal::TooLarge);
+        return true;
+    }
     if (GdiPlusDecodes(u"", view, dibClass, GlobalToken)) return true;
     MemorySource source(view.subspan(8));
     DecodeOwn(source, streamLength, dibClass);
@@ -212,17 +195,7 @@ bool cPNGparser::ReadHeaderChunk(std::span<const uint8_t> data, uint32_t crcValu
     bitDepth_ = depth;
     colorType_ = colorType;
     interlace_ = data[12];
-    const int32_t bpp = depth * Channels(colorType);
-    if (interlace_ == 0) {
-        inflatedSize_ = (RowBytes(bpp, w) + 1) * h;
-    } else {
-        inflatedSize_ = 0;
-        for (int p = 0; p < 7; ++p) {
-            const int32_t cols = PassExtent(w, kPasses[p].startColumn, kPasses[p].columnStep);
-            const int32_t rows = PassExtent(h, kPasses[p].startRow, kPasses[p].rowStep);
-            if (cols > 0 && rows > 0) inflatedSize_ += static_cast<int64_t>(rows) * (RowBytes(bpp, cols) + 1);
-        }
-    }
+    inflatedSize_ = PngInflatedSize(w, h, depth * PngChannels(colorType), interlace_ != 0);
     headerSeen_ = true;
     return true;
 }
@@ -353,7 +326,7 @@ bool cPNGparser::DecodeImageData(c32bppDIB& dib) {
     bool zlibRefused = false;
     if (zlib_) {
         if (const std::unique_ptr<ZlibInflater> inflater = zlib_->StartInflate(imageData_)) {
-            const size_t maxRowBytes = static_cast<size_t>(RowBytes(bitDepth_ * Channels(colorType_), width_)) + 1;
+            const size_t maxRowBytes = static_cast<size_t>(PngRowBytes(bitDepth_ * PngChannels(colorType_), width_)) + 1;
             StreamRows rows(*inflater, maxRowBytes, static_cast<size_t>(inflatedSize_));
             outcome = DecodePasses(rows, dib);
             zlibRefused = outcome == PassOutcome::NoData;
@@ -408,8 +381,8 @@ cPNGparser::PassOutcome cPNGparser::DecodePass(RowFeed& rows, int32_t pass, int3
                                                c32bppDIB& dib) {
     const PassGeometry& g = kPasses[pass];
     const int32_t depth = bitDepth_;
-    const int32_t bpp = depth * Channels(colorType_);
-    const size_t rowBytes = static_cast<size_t>(RowBytes(bpp, columns));
+    const int32_t bpp = depth * PngChannels(colorType_);
+    const size_t rowBytes = static_cast<size_t>(PngRowBytes(bpp, columns));
     const size_t dist = static_cast<size_t>(std::max(1, bpp / 8));
     const std::vector<uint8_t> zeros(rowBytes, 0);
     const uint8_t* prior = zeros.data();

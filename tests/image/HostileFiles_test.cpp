@@ -79,6 +79,13 @@ TEST(HostileFiles, RefusedOrDecodedRight) {
         {"bmp-short-palette.bmp", Reader::Bmp, false, ReadRefusal::Truncated, {}},
         {"png-two-ihdr.png", Reader::Png, true, ReadRefusal::BadHeader, {}},
         {"png-huge-ihdr.png", Reader::Png, true, ReadRefusal::TooLarge, {}},
+        // One row of data for thousands: at deflate's largest expansion,
+        // 1032 bytes for each byte, the few bytes of image data cannot hold
+        // the rows the header declares.
+        {"png-2048-one-row.png", Reader::Png, true, ReadRefusal::TooLarge, {}},
+        {"png-8000-one-row.png", Reader::Png, true, ReadRefusal::TooLarge, {}},
+        {"png-16384-one-row.png", Reader::Png, true, ReadRefusal::TooLarge, {}},
+        {"png-over-budget.png", Reader::Png, true, ReadRefusal::TooLarge, {}},
         // Grey and alpha, by hand from the TGA 2.0 layout; the transparent
         // pixel is premultiplied to all zeros.
         {"tga-grey16.tga", Reader::Tga, true, ReadRefusal::None,
