@@ -32,7 +32,8 @@
 #include "windows/frmSave_win.h"
 
 namespace {
-constexpr size_t kFileBufferChars = 4096;
+// The longest path the system knows, 32,767 characters, and its NUL.
+constexpr size_t kFileBufferChars = 32768;
 constexpr size_t kTitleBufferChars = 1024;
 
 // The system's save dialog as every save command fills it: one filter pair
@@ -54,7 +55,11 @@ std::optional<std::wstring> AskSavePath(HWND owner, std::u16string_view extensio
     request.nMaxFile = static_cast<DWORD>(file.size());
     request.lpstrFileTitle = title.data();
     request.nMaxFileTitle = static_cast<DWORD>(title.size());
-    request.lpstrInitialDir = initialFolder.empty() ? nullptr : initialFolder.c_str();
+    // The dialog takes an initial folder of fewer than MAX_PATH characters
+    // only (Wine's ends the process on a longer one): a longer folder opens
+    // the dialog where it opens by itself.
+    const bool folderFits = !initialFolder.empty() && initialFolder.size() < MAX_PATH;
+    request.lpstrInitialDir = folderFits ? initialFolder.c_str() : nullptr;
     request.Flags = OFN_EXPLORER;
     request.lpstrDefExt = defaultExtension.c_str();
     if (!Dialogs().GetSaveFileName(request)) return std::nullopt;

@@ -53,7 +53,7 @@ TEST_F(SavingTest, TheStoredFormatNamesTheDialogsFilterAndExtension) {
         EXPECT_EQ(call.filter, c.filter);
         EXPECT_EQ(call.defaultExtension, c.extension);
         EXPECT_EQ(call.request.Flags, static_cast<DWORD>(OFN_EXPLORER));
-        EXPECT_EQ(call.request.nMaxFile, 4096u);
+        EXPECT_EQ(call.request.nMaxFile, 32768u);
         EXPECT_EQ(call.request.nMaxFileTitle, 1024u);
         EXPECT_EQ(call.initialDir, folder.wstring());
         EXPECT_EQ(call.file, L"");
@@ -95,6 +95,23 @@ TEST_F(SavingTest, SaveIntoTheSourceFolderWithoutASourceGivesNoInitialFolder) {
     ASSERT_TRUE(Run(u"mnuSaveAs"));
     ASSERT_EQ(dialogs.files.size(), 1u);
     EXPECT_EQ(dialogs.files[0].request.lpstrInitialDir, nullptr);
+}
+
+TEST_F(SavingTest, AFolderOfMaxPathOrMoreGivesNoInitialFolder) {
+    // 259 characters still go to the dialog; 260 and 280 do not.
+    for (const size_t length : {259u, 260u, 280u}) {
+        SCOPED_TRACE(length);
+        dialogs.files.clear();
+        std::u16string longFolder = u"C:\\";
+        longFolder += std::u16string(length - longFolder.size(), u'f');
+        host.outputFolder = longFolder;
+        ASSERT_TRUE(Run(u"mnuSaveAs"));
+        ASSERT_EQ(dialogs.files.size(), 1u);
+        if (length < MAX_PATH)
+            EXPECT_EQ(dialogs.files[0].initialDir, std::wstring(longFolder.begin(), longFolder.end()));
+        else
+            EXPECT_EQ(dialogs.files[0].request.lpstrInitialDir, nullptr);
+    }
 }
 
 TEST_F(SavingTest, TheTypedExtensionDecidesTheWriterAndTheLinkOpensTheFileOnce) {
