@@ -332,6 +332,7 @@ constexpr BuiltinText kTexts[] = {
     {503, u"是否需要将默认输出格式切换到 GIF 格式以支持动画内容预览及输出？您可以在保存时更改这个设置。"},
     {505, u"是否应用选定的方案？"},
     {506, u"尚未选择任何类型的模版。"},
+    {507, u"批量处理有结果未能保存，数量："},
 };
 
 constexpr std::u16string_view kEffectNames[] = {

@@ -2,8 +2,10 @@
 
 #include "app/clsFindFileApi.h"
 #include "app/modCommon.h"
+#include "app/modLanguage.h"
 #include "app/modMain.h"
 #include "base/ProgressSink.h"
+#include "base/Text.h"
 #include "compose/CompositionPreparation.h"
 
 namespace {
@@ -39,8 +41,13 @@ BatchResult RunBatch(AppState& app, const BatchSettings& settings, IFileEnumerat
             }
             const std::u16string path = finder.Files(i).value_or(u"");
             if (NamesReadablePicture(path)) {
+                // The composition says whether it saved and where it was to save.
+                app.SaveFlags[0] = false;
+                app.OutputPath.clear();
                 Call(window.openImage, path);
                 ++result.opened;
+                if (!app.SaveFlags[0] && result.failed++ == 0)
+                    result.firstFailed = app.OutputPath.empty() ? path : app.OutputPath;
             } else {
                 ++result.skipped;
             }
@@ -58,5 +65,7 @@ BatchResult RunBatch(AppState& app, const BatchSettings& settings, IFileEnumerat
     status.PumpMessages();
     app.BatchIdle = true;
     Call(window.enableMainUI, true);
+    if (result.failed > 0)
+        Call(window.tellUser, UiText(507) + NumberText(result.failed) + u"\r\n" + result.firstFailed);
     return result;
 }

@@ -36,6 +36,8 @@ struct BatchWindow {
     // The short 440 Hz tone; `async` returns at once.
     std::function<void(bool async)> playTone;
     std::function<void()> hidePanel;
+    // The information box at the end of a run that left results unsaved.
+    std::function<void(const std::u16string& text)> tellUser;
 };
 
 // How a run ended, for the callers that report it.
@@ -43,12 +45,16 @@ struct BatchResult {
     int32_t found = 0;    // files the search listed
     int32_t opened = 0;   // of those handed to the opener
     int32_t skipped = 0;  // listed but not a picture the opener reads
+    int32_t failed = 0;   // opened, but their result was not saved
+    std::u16string firstFailed;  // the first of those: the path its result was to have
     bool cancelled = false;
 };
 
 // The whole run, from disabling the window to the end sequence. The run
 // stops before the next file once app.BatchIdle is True; a file whose name
 // the opener does not read is passed over (it still counts in the
-// progress), so it is never composed without its picture.
+// progress), so it is never composed without its picture. A result that
+// could not be saved does not stop the run; the run ends by telling how many
+// were not saved and the first of them.
 BatchResult RunBatch(AppState& app, const BatchSettings& settings, IFileEnumerator& files, IProgressSink& status,
                      const BatchWindow& window);

@@ -13,6 +13,7 @@
 #include "base/WideText_win.h"
 #include "compose/Composition.h"
 #include "controls/list/ctlListbox_win.h"
+#include "forms/Dialogs_win.h"
 #include "forms/MessageLoop_win.h"
 #include "mainwindow/BatchRun.h"
 #include "mainwindow/FindControlAs_win.h"
@@ -104,6 +105,9 @@ void PopupPanel::RunBatchFromPanel() {
     };
     window.playTone = [this](bool async) { services_.tones->PlayTone(ToneSpec{}, u"", true, async); };
     window.hidePanel = [this] { Hide(); };
+    window.tellUser = [this](const std::u16string& text) {
+        Dialogs().MessageBox(c_.form.hWnd(), ToWide(text), ToWide(c_.app.ProductName), MB_OK | MB_ICONEXCLAMATION);
+    };
     RunBatch(c_.app, settings, *services_.files, c_.status, window);
 }
 

@@ -8,6 +8,7 @@
 
 #include "FakeFileTree.h"
 #include "app/ProgramValuesGuard.h"
+#include "app/modLanguage.h"
 #include "app/modMain.h"
 #include "base/ProgressSink.h"
 #include "mainwindow/BatchRun.h"
@@ -144,3 +145,39 @@ TEST(BatchSettingsFromPanel, FolderGetsItsBackslashAndOnlyTheFirstChoiceSearches
 }
 
 }  // namespace
+
+TEST_F(BatchRunTest, UnsavedResultsAreCountedAndTheRunEndsNamingTheFirst) {
+    // a.jpg and c.jpg find no room on the disk; b.JPG is saved. The run goes
+    // on past each and ends with one message, after the end sequence.
+    FillLanguageTexts(Language(), nullptr, u"Quillmara", u"Quillmara");
+    std::vector<std::u16string> told;
+    BatchWindow w = rec.Window();
+    w.openImage = [this](const std::u16string& path) {
+        rec.log.push_back(u"open " + path);
+        App().OutputPath = u"D:\\out\\" + path.substr(path.rfind(u'\\') + 1);
+        App().SaveFlags[0] = path.ends_with(u"b.JPG");
+    };
+    w.tellUser = [&](const std::u16string& text) {
+        told.push_back(text);
+        rec.log.push_back(u"told");
+    };
+    const BatchResult r = RunBatch(App(), {u"C:\\In\\", u"*.jpg", true}, tree, rec, w);
+    EXPECT_EQ(Opens(rec.log), (std::vector<std::u16string>{u"C:\\In\\a.jpg", u"C:\\In\\b.JPG", u"C:\\In\\Sub\\c.jpg"}));
+    EXPECT_EQ(r.failed, 2);
+    EXPECT_EQ(r.firstFailed, u"D:\\out\\a.jpg");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], u"批量处理有结果未能保存，数量：2\r\nD:\\out\\a.jpg");
+    EXPECT_EQ(rec.log.back(), u"told");
+    EXPECT_EQ(rec.log[rec.log.size() - 2], u"ui on");
+
+    // A run whose every result is saved says nothing more; a result whose
+    // composition never got as far as a path is named by its source.
+    told.clear();
+    w.openImage = [](const std::u16string&) { App().SaveFlags[0] = true; };
+    EXPECT_EQ(RunBatch(App(), {u"C:\\In\\", u"*.jpg", false}, tree, rec, w).failed, 0);
+    EXPECT_TRUE(told.empty());
+    w.openImage = [](const std::u16string&) {};
+    const BatchResult none = RunBatch(App(), {u"C:\\In\\", u"*.jpg", false}, tree, rec, w);
+    EXPECT_EQ(none.failed, 2);
+    EXPECT_EQ(none.firstFailed, u"C:\\In\\a.jpg");
+}
