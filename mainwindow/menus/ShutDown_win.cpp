@@ -76,10 +76,14 @@ private:
         c_.form.ReleasePrevInstanceGuard();
         ctlListbox* elements = List(u"Listbox2");
         if (elements && elements->ListCount() >= 1) {
-            // A failed write keeps the old file; the close goes on.
+            // A failed write keeps the old file and says so; the close goes
+            // on. At the session's end no window may hold it up.
             clsDES cDES;
-            SaveScriptFile(c_.app.ActionScriptPath, ScriptMode::Elements, u"", *elements, c_.rows, cDES,
-                           CipherKeyText());
+            if (!SaveScriptFile(c_.app.ActionScriptPath, ScriptMode::Elements, u"", *elements, c_.rows, cDES,
+                                CipherKeyText()) &&
+                !sessionEnds)
+                Dialogs().MessageBox(c_.form.hWnd(), ToWide(UiText(499) + u"\r\n" + c_.app.ActionScriptPath),
+                                     ToWide(c_.app.ProductName), MB_OK | MB_ICONEXCLAMATION);
         }
         ctlListbox* settings = c_.form.Listbox1();
         if (settings) settings->SetRefresh(false);

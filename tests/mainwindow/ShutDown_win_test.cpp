@@ -156,6 +156,20 @@ TEST_F(ShutDownOnTheWindow, ElementRowsAreKeptEnciphered) {
     EXPECT_EQ(lines[2], u"ScriptElements###b###False###2x2||t");
 }
 
+TEST_F(ShutDownOnTheWindow, AnActionSptThatCannotBeWrittenIsToldAndTheCloseGoesOn) {
+    // Its folder is gone: the write fails, the user hears of it with the
+    // path, and the window still closes.
+    const fs::path unwritable = dir / "gone" / "Action.spt";
+    App().ActionScriptPath = unwritable.u16string();
+    list->AddItem(u"ScriptElements", u"a", u"1x1||t", true, u"圆形");
+    ASSERT_TRUE(CloseAnswering(IDYES));
+    EXPECT_FALSE(fs::exists(unwritable));
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[1].text, ToWide(UiText(499) + u"\r\n" + unwritable.u16string()));
+    EXPECT_EQ(dialogs.messages[1].style & MB_ICONEXCLAMATION, static_cast<UINT>(MB_ICONEXCLAMATION));
+    EXPECT_EQ(Stored(L"WindowState"), L"0") << "the rest of the close is done";
+}
+
 TEST_F(ShutDownOnTheWindow, LoggingOffAsksAndTheSessionsEndCloses) {
     dialogs.messageAnswers.push_back(IDNO);
     EXPECT_EQ(SendMessageW(form->hWnd(), WM_QUERYENDSESSION, 0, 0), FALSE);
