@@ -5,8 +5,9 @@
 #include <cstdio>
 #include <utility>
 
-#include "base/WideText_win.h"
+#include "app/DispatchFrame_win.h"
 #include "app/modMain.h"
+#include "base/WideText_win.h"
 
 // ---- failure reports ----
 
@@ -175,6 +176,7 @@ namespace {
 using HookRecord = cSubclass::HookRecord;
 
 LRESULT CALLBACK KitProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR ref) {
+    const DispatchFrame frame(wnd);
     auto* rec = reinterpret_cast<HookRecord*>(ref);
     ++rec->depth;
     bool handled = false;

@@ -1,6 +1,7 @@
 #include "forms/Container_win.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "forms/ControlFactory_win.h"
 #include "forms/ScreenMetrics_win.h"
@@ -37,10 +38,14 @@ Control* ControlCollection::Find(std::u16string_view name, int16_t index) const 
     return nullptr;
 }
 
-void ControlCollection::Clear() {
-    while (!items_.empty()) {
-        std::unique_ptr<Control> control = std::move(items_.back());
-        items_.pop_back();
+void ControlCollection::Clear() { End(items_); }
+
+std::vector<std::unique_ptr<Control>> ControlCollection::TakeAll() { return std::exchange(items_, {}); }
+
+void ControlCollection::End(std::vector<std::unique_ptr<Control>>& controls) {
+    while (!controls.empty()) {
+        std::unique_ptr<Control> control = std::move(controls.back());
+        controls.pop_back();
         control->Unsite();
     }
 }

@@ -43,6 +43,11 @@ public:
     Control& At(size_t i) const { return *items_[i]; }
     // Last made first, so a child never outlives what it stands on.
     void Clear();
+    // Hands over every control (in creation order) for an end that comes
+    // later; the collection is empty after it.
+    std::vector<std::unique_ptr<Control>> TakeAll();
+    // Unsites and deletes controls handed over by TakeAll, as Clear does.
+    static void End(std::vector<std::unique_ptr<Control>>& controls);
 
 private:
     Control* Adopt(std::unique_ptr<Control> control, const PropertySet* design);

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "app/DispatchFrame_win.h"
 #include "base/WideText_win.h"
 #include "forms/Container_win.h"
 #include "forms/Form_win.h"
@@ -76,6 +77,7 @@ std::vector<UserControl*> EnclosingUserControls(Container& container) {
 }  // namespace
 
 LRESULT CALLBACK ControlWindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+    const DispatchFrame frame(wnd);
     auto* control = WindowOwner<Control>(wnd, msg, lp);
     if (!control) return DefWindowProcW(wnd, msg, wp, lp);
     if (msg == WM_NCCREATE) control->hwnd_ = wnd;
@@ -152,18 +154,21 @@ void Control::HookPartWindow(HWND part) {
 }
 
 LRESULT CALLBACK Control::SubclassProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref) {
+    const DispatchFrame frame(wnd);
     auto* control = reinterpret_cast<Control*>(ref);
     if (!control || control->hwnd_ != wnd) return DefSubclassProc(wnd, msg, wp, lp);
     return control->Dispatch(msg, wp, lp);
 }
 
 LRESULT CALLBACK Control::PartProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref) {
+    const DispatchFrame frame(wnd);
     auto* control = reinterpret_cast<Control*>(ref);
     if (!control || msg == WM_NCDESTROY) {
         RemoveWindowSubclass(wnd, PartProc, kSubclassId);
         if (control) control->part_ = nullptr;
         return DefSubclassProc(wnd, msg, wp, lp);
     }
+    if (control->disconnected_) return DefSubclassProc(wnd, msg, wp, lp);
     switch (msg) {
     case WM_KEYDOWN: case WM_SYSKEYDOWN: case WM_CHAR: case WM_KEYUP: case WM_SYSKEYUP:
     case WM_SETFOCUS: case WM_KILLFOCUS: {
@@ -184,6 +189,7 @@ LRESULT Control::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
         ReleaseWindow();
         return own ? DefWindowProcW(wnd, msg, wp, lp) : DefSubclassProc(wnd, msg, wp, lp);
     }
+    if (disconnected_) return DefaultProc(msg, wp, lp);
     return OnMessage(msg, wp, lp);
 }
 

@@ -107,6 +107,11 @@ public:
     virtual void Site(const PropertySet* design);
     // Called by the container before it deletes the control.
     virtual void Unsite() {}
+    // The form unloaded while an event of it still runs: from now on the
+    // window's messages go past the control (no events, no handling of its
+    // own) until the control is deleted once that event is over.
+    void Disconnect() { disconnected_ = true; }
+    bool Disconnected() const { return disconnected_; }
     // The container passes back what the control's window sent it
     // (WM_COMMAND, WM_HSCROLL, WM_DRAWITEM, WM_CTLCOLOR...); true when handled.
     virtual bool OnReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
@@ -195,5 +200,6 @@ private:
     UniqueGdiObject backBrush_;
     int16_t buttonsDown_ = 0;
     bool afterDoubleClick_ = false;
+    bool disconnected_ = false;
     HWND part_ = nullptr;
 };

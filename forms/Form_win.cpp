@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/DispatchFrame_win.h"
 #include "base/Numbers.h"
 #include "base/WideText_win.h"
 #include "forms/ButtonControl_win.h"
@@ -37,6 +38,15 @@ DWORD ExStyleOf(int16_t border) {
     }
 }
 
+// The control and every control inside it.
+void DisconnectControl(Control& control) {
+    control.Disconnect();
+    if (auto* inner = dynamic_cast<Container*>(&control)) {
+        ControlCollection& children = inner->Children();
+        for (size_t i = 0; i < children.Count(); ++i) DisconnectControl(children.At(i));
+    }
+}
+
 void VisitUserControls(Container& container, void (*visit)(UserControl&)) {
     ControlCollection& children = container.Children();
     for (size_t i = 0; i < children.Count(); ++i) {
@@ -60,10 +70,22 @@ void CreateLayoutChildrenOf(Container& container, const LayoutNode& node) {
 }
 }  // namespace
 
+// What an unload inside an event sets aside until the event is over.
+struct Form::RetiredWindow {
+    HWND window = nullptr;
+    std::vector<std::unique_ptr<Control>> controls;
+    std::unique_ptr<FormMenus> menus;
+    uint64_t wait = 0;
+};
+
 Form::Form(std::u16string name) : name_(std::move(name)) {}
 
 Form::~Form() {
     if (hwnd_) EndWindow();
+    while (!retired_.empty()) {
+        CancelAfterDispatch(retired_.back()->wait);
+        EndRetired(retired_.back().get());
+    }
 }
 
 Form* Form::FromHandle(HWND wnd) {
@@ -74,6 +96,7 @@ Form* Form::FromHandle(HWND wnd) {
 }
 
 LRESULT CALLBACK Form::WindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+    const DispatchFrame frame(wnd);
     auto* form = WindowOwner<Form>(wnd, msg, lp);
     if (!form) return DefWindowProcW(wnd, msg, wp, lp);
     if (msg == WM_NCCREATE) form->hwnd_ = wnd;
@@ -160,7 +183,8 @@ bool Form::Unload(UnloadMode mode) {
                                        [&](const auto& entry) { return entry.first == observer; });
         if (still && onUnload) onUnload();
     }
-    EndWindow();
+    if (hwnd_ && DispatchReaches(hwnd_)) RetireWindow();
+    else EndWindow();
     return true;
 }
 
@@ -183,6 +207,43 @@ void Form::EndWindow() {
     hwnd_ = nullptr;
     toolTips_ = nullptr;
     unloading_ = false;
+}
+
+void Form::RetireWindow() {
+    auto retired = std::make_unique<RetiredWindow>();
+    retired->window = hwnd_;
+    retired->controls = Children().TakeAll();
+    retired->menus = std::move(systemMenus_);
+    for (const auto& c : retired->controls) DisconnectControl(*c);
+    controls_.clear();
+    active_ = nullptr;
+    toolTips_ = nullptr;  // goes with the window
+    // The window's messages no longer reach this form, which may make a
+    // new window before the old one goes.
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    hwnd_ = nullptr;
+    ShowWindow(retired->window, SW_HIDE);
+    RetiredWindow* key = retired.get();
+    retired_.push_back(std::move(retired));
+    // 0: no event held it any more, and it has ended already.
+    if (const uint64_t wait = RunAfterDispatch(key->window, [this, key] { EndRetired(key); })) key->wait = wait;
+}
+
+void Form::EndRetired(const RetiredWindow* retired) {
+    auto it = std::find_if(retired_.begin(), retired_.end(), [&](const auto& r) { return r.get() == retired; });
+    if (it == retired_.end()) return;
+    std::unique_ptr<RetiredWindow> ending = std::move(*it);
+    retired_.erase(it);
+    ControlCollection::End(ending->controls);
+    ending->menus.reset();
+    // Not loaded again meanwhile: the window's last messages (WM_DESTROY)
+    // are the form's, as in an end at once.
+    if (!hwnd_ && IsWindow(ending->window)) {
+        hwnd_ = ending->window;
+        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+    DestroyWindow(ending->window);
+    if (hwnd_ == ending->window) hwnd_ = nullptr;
 }
 
 void Form::NotifyShown() {

@@ -23,6 +23,13 @@
 //   then Form_Unload (Cancel by reference), then ends every control
 //   (user controls hear their end notice) and the window. Closing the window
 //   from its system menu is an unload with UnloadMode::ControlMenu.
+//   Unloading while an event of the form runs (a handler of one of its
+//   controls, a message pump inside one) hides the window and lets go of it
+//   and its controls at once, so the form counts as unloaded when Unload
+//   returns (and may be loaded again), while the controls and the window
+//   live on, deaf to input, until the outermost such event has returned:
+//   the control that raised the event and the handler after its Unload
+//   still use them safely.
 // - Left, Top, Width and Height are the outer placement in twips; the
 //   children are placed in the form's ScaleMode (twips unless set to 3).
 // - The form keeps a persistent surface (AutoRedraw drawing survives).
@@ -178,8 +185,12 @@ protected:
 
 private:
     static LRESULT CALLBACK WindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
+    struct RetiredWindow;
     void NotifyShown();
     void EndWindow();
+    // The unload inside an event: the window and controls set aside.
+    void RetireWindow();
+    void EndRetired(const RetiredWindow* retired);
     void PopupMenuAt(MenuItem& topMenu, POINT screen);
 
     std::u16string name_;
@@ -199,4 +210,5 @@ private:
     std::unique_ptr<FormMenus> systemMenus_;
     HWND toolTips_ = nullptr;
     std::vector<std::pair<const void*, std::function<void()>>> unloadObservers_;
+    std::vector<std::unique_ptr<RetiredWindow>> retired_;
 };

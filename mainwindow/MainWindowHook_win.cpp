@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "app/DispatchFrame_win.h"
 #include "base/WideText_win.h"
 #include "app/modLanguage.h"
 #include "app/modMain.h"
@@ -12,6 +13,7 @@ constexpr UINT_PTR kMainHookId = 1;
 // Ahead of the window's own procedure through the system's subclass chain,
 // so the hook is the form's own and a second install only replaces it.
 LRESULT CALLBACK MainWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR ref) {
+    const DispatchFrame frame(wnd);
     auto* form = reinterpret_cast<IMainWindowHook*>(ref);
     if (msg == WM_SYSCOMMAND && wParam == kAboutMenuId) {
         form->ShowAbout();

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include "app/DispatchFrame_win.h"
+
 bool WindowMessageHook::Attach(HWND window, Handler handler) {
     Detach();
     if (!window) return false;
@@ -18,6 +20,7 @@ void WindowMessageHook::Detach() {
 }
 
 LRESULT CALLBACK WindowMessageHook::Proc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
+    const DispatchFrame frame(wnd);
     auto* self = reinterpret_cast<WindowMessageHook*>(data);
     if (msg == WM_NCDESTROY) {
         self->Detach();

@@ -15,8 +15,6 @@
 #include "windows/SecondaryWindow_win.h"
 
 namespace {
-constexpr UINT kUnloadAfterEvent = WM_APP + 0x47;
-
 constexpr int32_t kGrey = 0x808080;
 constexpr int32_t kWhite = 0xFFFFFF;
 
@@ -94,7 +92,7 @@ void frmAbout::Form_Load() {
     }
     Button1 = Children().Add<ctlButton>(u"Button1", kNoIndex, &design);
     Button1->Move(DesignPx(5550), DesignPx(3885), DesignPx(1545), DesignPx(360));
-    Button1->Click.Connect([this] { CloseAfterEvent(); });
+    Button1->Click.Connect([this] { Unload(); });
 
     // 1. and 2.
     n_ = 0;
@@ -155,16 +153,3 @@ void frmAbout::Button2_Click(int16_t index) {
     Dialogs().ShellOpen(hWnd(), L"Open", target, L"", L"", SW_SHOWNORMAL);
 }
 
-void frmAbout::CloseAfterEvent() {
-    if (closing_ || !Loaded()) return;
-    closing_ = true;
-    PostMessageW(hWnd(), kUnloadAfterEvent, 0, 0);
-}
-
-LRESULT frmAbout::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == kUnloadAfterEvent) {
-        Unload();
-        return 0;
-    }
-    return Form::OnMessage(msg, wp, lp);
-}

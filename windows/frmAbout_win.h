@@ -38,17 +38,13 @@ public:
 
 protected:
     void Form_Load() override;
-    LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
 private:
     void DrawBanner();
     void Timer1_Timer();
     void Button2_Click(int16_t index);
-    // Unloading inside a button's own event would end the button under it.
-    void CloseAfterEvent();
 
     AboutLinks links_;
     HWND ownerWindow_ = nullptr;
     int32_t n_ = 0;
-    bool closing_ = false;
 };

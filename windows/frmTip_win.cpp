@@ -15,9 +15,6 @@
 #include "windows/SecondaryWindow_win.h"
 
 namespace {
-// Posted by a close from inside a control's event; unloads once it is over.
-constexpr UINT kUnloadAfterEvent = WM_APP + 0x46;
-
 constexpr int32_t kWhite = 0xFFFFFF;
 constexpr int32_t kWhiteTextAbove = 8388608;
 
@@ -242,26 +239,17 @@ void frmTip::Button1_Click() {
     Timer1.SetEnabled(false);
     Button1->SetVisible(false);
     services_.composition.CreateImage(u"", false);
-    CloseAfterEvent();
+    Unload();
 }
 
 void frmTip::EscapeKey(int16_t keyCode) {
-    if (keyCode == VK_ESCAPE) CloseAfterEvent();
+    if (keyCode == VK_ESCAPE) Unload();
 }
 
 void frmTip::Form_KeyDown(int16_t& keyCode, int16_t) { EscapeKey(keyCode); }
 
-void frmTip::CloseAfterEvent() {
-    if (closing_ || !Loaded()) return;
-    closing_ = true;
-    PostMessageW(hWnd(), kUnloadAfterEvent, 0, 0);
-}
-
 LRESULT frmTip::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
-    case kUnloadAfterEvent:
-        Unload();
-        return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
@@ -285,7 +273,7 @@ int32_t frmTip::ListCount() const { return ctlListbox1 ? ctlListbox1->ListCount(
 std::u16string frmTip::ListKey(int32_t index) const { return ctlListbox1->ListKey(index); }
 std::u16string frmTip::List(int32_t index) const { return ctlListbox1->List(index); }
 void frmTip::LetMessagesRun() { DoEvents(); }
-bool frmTip::IsOpen() const { return Loaded() && !closing_; }
+bool frmTip::IsOpen() const { return Loaded(); }
 
 bool frmTip::AskYesNo(const std::u16string& question) {
     return Dialogs().MessageBox(hWnd(), ToWide(question), ToWide(App().ProductName),

@@ -81,9 +81,6 @@ private:
     void Timer1_Timer();
     void Button1_Click();
     void EscapeKey(int16_t keyCode);
-    // Closing from inside a control's event waits until the event is over:
-    // unloading ends the control that raised it.
-    void CloseAfterEvent();
 
     // IQuickSchemeWindow
     int32_t ListIndex() const override;
@@ -95,7 +92,7 @@ private:
     bool AskYesNo(const std::u16string& question) override;
     void HoldCountdown(bool hold) override;
     void StopCountdown() override;
-    void Close() override { CloseAfterEvent(); }
+    void Close() override { Unload(); }
 
     WelcomeWindowServices services_;
     QuickSchemeTargets targets_;
@@ -103,5 +100,4 @@ private:
     WelcomeTickCount ticks_;
     int32_t tickCount_ = 0;
     int32_t mutedColor_ = 0;
-    bool closing_ = false;
 };

@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include <string>
+#include <vector>
 
 #include "base/Text.h"
 #include "controls/button/ButtonCountdown.h"
@@ -169,8 +170,10 @@ void ctlButton::OwnMessage(HWND wnd, UINT msg, WPARAM wp, LPARAM) {
         if (enabled && mouseInside_) {
             MouseDown.Raise(1, lastShift_, lastX_, lastY_);
             StatusText.Raise(u"LButton Down");
-            // A pressed look elsewhere on the form returns to normal.
-            for (Control* c : ParentForm().Controls())
+            // A pressed look elsewhere on the form returns to normal. A
+            // copy: each repaint lets messages run, which may unload the form.
+            const std::vector<Control*> controls = ParentForm().Controls();
+            for (Control* c : controls)
                 if (auto* other = dynamic_cast<ctlButton*>(c)) other->SetStatus(0);
             status_ = 2;
             RedrawButton(true);
