@@ -87,9 +87,12 @@ void frmProgram::Form_Load() {
         MakeWindowTransparent(hWnd(), SecondaryWindowAlpha(*w));
 
     // 3. The buttons.
+    // Designed buttons, loaded from a saved set: only such a button hooks
+    // its window and shows its hover and pressed looks.
+    const PropertySet design;
     const int32_t lefts[2] = {3870, 5490};
     for (int16_t i = 0; i < 2; ++i) {
-        ctlButton* b = ctlButton1[i] = Children().Add<ctlButton>(u"ctlButton1", i);
+        ctlButton* b = ctlButton1[i] = Children().Add<ctlButton>(u"ctlButton1", i, &design);
         b->Move(DesignPx(lefts[i]), DesignPx(6750), DesignPx(1545), DesignPx(360));
         DressThemedButton(*b, a);
         b->SetCaption(UiText(i == 0 ? 101 : 126));

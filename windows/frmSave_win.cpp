@@ -52,9 +52,12 @@ void frmSave::Form_Load() {
     Label1->Move(DesignPx(1950) - DesignPx(1200), DesignPx(2340), DesignPx(1200) + DesignPx(1020), DesignPx(240));
     ctlSlider1 = Children().Add<ctlSlider>(u"ctlSlider1");
     ctlSlider1->Move(DesignPx(3120), DesignPx(2340), DesignPx(2535), DesignPx(240));
-    Button1 = Children().Add<ctlButton>(u"Button1");
+    // Designed buttons, loaded from a saved set: only such a button hooks
+    // its window and shows its hover and pressed looks.
+    const PropertySet design;
+    Button1 = Children().Add<ctlButton>(u"Button1", kNoIndex, &design);
     Button1->Move(DesignPx(2310), DesignPx(2970), DesignPx(1545), DesignPx(360));
-    Button2 = Children().Add<ctlButton>(u"Button2");
+    Button2 = Children().Add<ctlButton>(u"Button2", kNoIndex, &design);
     Button2->Move(DesignPx(3960), DesignPx(2970), DesignPx(1545), DesignPx(360));
 
     Text2->ValueChange.Connect([this] { Text2_ValueChange(); });

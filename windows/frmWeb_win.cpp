@@ -80,8 +80,11 @@ void frmWeb::Form_Load() {
     picTop = Children().Add<PictureBox>(u"picTop");
     picTop->SetBorderStyle(0);
     picTop->SetScaleMode(kScalePixels);
+    // Designed buttons, loaded from a saved set: only such a button hooks
+    // its window and shows its hover and pressed looks.
+    const PropertySet design;
     for (int16_t i = 0; i < 7; ++i) {
-        Button1[i] = picTop->Children().Add<ctlButton>(u"Button1", i);
+        Button1[i] = picTop->Children().Add<ctlButton>(u"Button1", i, &design);
         Button1[i]->Move(0, 0, kButtonSize, kButtonSize);
         Button1[i]->Click.Connect([this, i] { Button1_Click(i); });
     }

@@ -109,6 +109,21 @@ TEST_F(ProgramWindowTest, ClosingStoresTheRowsAndThePathAndTheNextOpeningShowsTh
     EXPECT_EQ(again.Text2->Text(), Output());
 }
 
+TEST_F(ProgramWindowTest, ExitClosesThroughTheButtonsOwnPressAndRelease) {
+    frmProgram& f = Open();
+    f.Text2->SetText(Output());
+    ctlButton& exit = *f.ctlButton1[1];
+    const LPARAM at = MAKELPARAM(20, 12);
+    SendMessageW(exit.hWnd(), WM_MOUSEMOVE, 0, at);
+    SendMessageW(exit.hWnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    EXPECT_EQ(exit.Status(), 2);  // hooked: the press shows
+    const HWND wnd = exit.hWnd();
+    SendMessageW(wnd, WM_LBUTTONUP, 0, at);
+    EXPECT_FALSE(f.Loaded());
+    EXPECT_FALSE(IsWindow(wnd));
+    EXPECT_EQ(ToU16(ReadSetting(kProgramFileNameKey)), Output());
+}
+
 TEST_F(ProgramWindowTest, ABuildAsksRefusesClosingAndOffersTheProgram) {
     frmProgram& f = Open();
     f.Text2->SetText(Output());

@@ -124,6 +124,39 @@ TEST_F(SaveWindowTest, ClosingStoresByFormatAndCancelStillStores) {
     }
 }
 
+TEST_F(SaveWindowTest, OkShowsItsHoverAndPressedLooksAndItsOwnClickCloses) {
+    // Through the button's window: hover, press and release as the pointer
+    // gives them, the window active. The fade is off, so each look is
+    // reached at once, and no leave notice comes (the real pointer is
+    // elsewhere).
+    const MouseLeaveRequest system = SetMouseLeaveRequest([](TRACKMOUSEEVENT&, bool) { return true; });
+    uint32_t normal = 0, hover = 0, pressed = 0;
+    bool closedByClick = false;
+    Run([&](frmSave& w) {
+        ctlButton& ok = *w.Button1;
+        ok.SetShowEffect(false);
+        const LPARAM at = MAKELPARAM(8, 12);  // on the face, away from the caption
+        auto face = [&] { return ok.Canvas().Buffer().Pixel(8, 12); };
+        normal = face();
+        SendMessageW(w.hWnd(), WM_ACTIVATE, WA_ACTIVE, 0);
+        SendMessageW(ok.hWnd(), WM_MOUSEMOVE, 0, at);
+        hover = face();
+        SendMessageW(ok.hWnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+        pressed = face();
+        SendMessageW(ok.hWnd(), WM_LBUTTONUP, 0, at);
+        closedByClick = !w.Loaded();
+    });
+    SetMouseLeaveRequest(system);
+    EXPECT_TRUE(closedByClick);
+    EXPECT_TRUE(App().SaveFlags[1]);
+    // The theme's hover shade is 0.01 lighter, the pressed one 0.1 darker.
+    EXPECT_NE(hover, normal);
+    for (int shift : {0, 8, 16}) {
+        EXPECT_GE((hover >> shift) & 255, (normal >> shift) & 255) << shift;
+        EXPECT_LE(((pressed >> shift) & 255) + 8, (normal >> shift) & 255) << shift;
+    }
+}
+
 TEST_F(SaveWindowTest, EscapeInEitherListClosesAndLeavesTheFlagAsItWas) {
     for (int32_t list = 0; list < 3; ++list) {
         App().SaveFlags[1] = false;

@@ -177,6 +177,19 @@ TEST_F(WebFixture, OtherButtonsReachTheBrowser) {
     EXPECT_FALSE(f.Loaded());
 }
 
+TEST_F(WebFixture, TheExitButtonClosesThroughItsOwnPressAndRelease) {
+    frmWeb& f = Load();
+    ctlButton& exit = *f.Button1[0];
+    const LPARAM at = MAKELPARAM(13, 13);  // the middle of the 26-pixel button
+    SendMessageW(exit.hWnd(), WM_MOUSEMOVE, 0, at);
+    SendMessageW(exit.hWnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    EXPECT_EQ(exit.Status(), 2);  // hooked: the press shows
+    const HWND wnd = exit.hWnd();
+    SendMessageW(wnd, WM_LBUTTONUP, 0, at);
+    EXPECT_FALSE(f.Loaded());
+    EXPECT_FALSE(IsWindow(wnd));
+}
+
 TEST_F(WebFixture, TypingCompletesToTheFirstFitAfterTheFirstBackspaceDoesNot) {
     history = {{1, u"http://abc.com"}, {2, u"http://abd.net/long"}};
     frmWeb& f = Load();
