@@ -45,8 +45,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
     if (!config) {
         // A bare player, or a program whose payload is damaged.
         if (start.run != PlayerRun::Preview)
-            MessageBoxW(nullptr, L"This program carries no slideshow it can read.", L"Pellago Player",
-                        MB_OK | MB_ICONEXCLAMATION);
+            MessageBoxW(nullptr, L"此程序不含可以读取的幻灯片。", L"Pellago Player", MB_OK | MB_ICONEXCLAMATION);
         return 2;
     }
     if (start.run == PlayerRun::Information) {

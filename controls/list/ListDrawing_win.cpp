@@ -52,7 +52,9 @@ void DrawItemText(HDC dc, const std::wstring& text, const RECT& rect, int32_t co
     const COLORREF resolved = ResolveColor(color);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, resolved);
-    DrawTextW(dc, text.c_str(), -1, &moved, format);
+    // A row shows its text as it is: a stored value such as "&HE1D6D5" keeps
+    // its "&" instead of underlining the letter after it.
+    DrawTextW(dc, text.c_str(), -1, &moved, format | DT_NOPREFIX);
     if (Recorder()) Recorder()->calls.push_back({text, moved, format, resolved, lf});
     SetTextColor(dc, oldColor);
     if (oldFont) SelectObject(dc, oldFont);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "../forms/FormsTestUtil_win.h"
@@ -55,6 +56,27 @@ TEST_F(ListPaintingTest, TheSettingsGridsSelectedRowAndBorder) {
     DibSection shot = PrintClient(list->hWnd());
     EXPECT_EQ(shot.Pixel(100, 38), RGBof(57, 95, 191));
     EXPECT_EQ(shot.Pixel(0, 0), Grey(192));
+}
+
+TEST_F(ListPaintingTest, AnAmpersandInARowShowsAsItIs) {
+    // A stored colour value: read as a mnemonic, the "&" would vanish and
+    // the row's ink end where that of the same text without it ends.
+    ctlListbox* list = PlainList(300, 50);
+    list->SetRefresh(false);
+    list->AddItem({.ListKey = u"a", .Text = u"&HE1D6D5"});
+    list->AddItem({.ListKey = u"b", .Text = u"HE1D6D5"});
+    list->SetRefresh(true);
+    auto inkRight = [&](int32_t top) {
+        int32_t right = -1;
+        for (int32_t y = top; y < top + 25; ++y)
+            for (int32_t x = 0; x < 280; ++x)
+                if ((At(list, x, y) & 0xFF) < 128) right = std::max(right, x);
+        return right;
+    };
+    const int32_t withAmpersand = inkRight(0), without = inkRight(25);
+    ASSERT_GT(without, 0);
+    // At least the width of the ampersand's glyph further right.
+    EXPECT_GE(withAmpersand - without, 4) << withAmpersand << " " << without;
 }
 
 TEST_F(ListPaintingTest, TheDrawnScrollStripAndItsThumb) {
