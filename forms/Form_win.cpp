@@ -56,6 +56,38 @@ void VisitUserControls(Container& container, void (*visit)(UserControl&)) {
     }
 }
 
+bool OwnedBy(HWND window, HWND owner) {
+    for (HWND w = window; w; w = GetWindow(w, GW_OWNER))
+        if (w == owner) return true;
+    return false;
+}
+
+// What a modal form holds still while it runs: its owner and every other
+// shown, enabled top-level window of the thread (a modal window that
+// opened it included), not the windows it owns itself. Disabled here and
+// listed, to be enabled again after.
+std::vector<HWND> DisableAllBut(HWND modal, HWND owner) {
+    std::vector<HWND> windows;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND w, LPARAM found) -> BOOL {
+            reinterpret_cast<std::vector<HWND>*>(found)->push_back(w);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    std::vector<HWND> disabled;
+    for (HWND w : windows) {
+        if (w == owner || !IsWindowVisible(w) || !IsWindowEnabled(w) || OwnedBy(w, modal)) continue;
+        EnableWindow(w, FALSE);
+        disabled.push_back(w);
+    }
+    if (owner && IsWindowEnabled(owner)) {
+        EnableWindow(owner, FALSE);
+        disabled.push_back(owner);
+    }
+    return disabled;
+}
+
 void CreateLayoutChildrenOf(Container& container, const LayoutNode& node) {
     for (const LayoutNode& child : node.children) {
         Control* made = container.Children().AddKind(child.kind, child.name, child.index, &child.properties);
@@ -147,8 +179,8 @@ bool Form::Visible() const { return hwnd_ && IsWindowVisible(hwnd_); }
 void Form::RunModal(HWND owner, const std::function<void()>& entered) {
     if (!hwnd_ && !Load()) return;
     if (owner) SetWindowLongPtrW(hwnd_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
-    const bool disableOwner = owner && IsWindowEnabled(owner);
-    if (disableOwner) EnableWindow(owner, FALSE);
+    const HWND activeBefore = GetActiveWindow();
+    const std::vector<HWND> heldStill = DisableAllBut(hwnd_, owner);
     modalEntered_ = entered;
     ShowWindow(hwnd_, SW_SHOW);
     NotifyShown();
@@ -165,8 +197,14 @@ void Form::RunModal(HWND owner, const std::function<void()>& entered) {
         DispatchMessageW(&msg);
     }
     modalEntered_ = nullptr;
-    if (disableOwner) EnableWindow(owner, TRUE);
-    if (owner) SetActiveWindow(owner);
+    for (auto it = heldStill.rbegin(); it != heldStill.rend(); ++it)
+        if (IsWindow(*it)) EnableWindow(*it, TRUE);
+    // Back to the window the user was in (a modal window that opened this
+    // one), else to the owner.
+    if (activeBefore && IsWindow(activeBefore) && IsWindowVisible(activeBefore) && IsWindowEnabled(activeBefore))
+        SetActiveWindow(activeBefore);
+    else if (owner)
+        SetActiveWindow(owner);
 }
 
 bool Form::Unload(UnloadMode mode) {

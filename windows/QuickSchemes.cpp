@@ -164,7 +164,10 @@ void ApplyQuickScheme(int32_t index, IQuickSchemeWindow& window, const QuickSche
         }
     }
     targets.rows.SetRefresh(true);
-    window.StopCountdown();
+    // The picker lets messages run: should the window have closed meanwhile,
+    // only the main window's part is left to do.
+    const bool stillOpen = window.IsOpen();
+    if (stillOpen) window.StopCountdown();
     targets.composition.CreateImage(u"", false);
-    window.Close();
+    if (stillOpen) window.Close();
 }

@@ -129,6 +129,30 @@ TEST(Form, ModalFormIsDrivenAndClosedAndItsOwnerEnabledAgain) {
     owner.Unload();
 }
 
+TEST(Form, AModalFormHoldsStillEveryShownWindowOfTheProgram) {
+    // A modal form opened from a modal form (the template picker from the
+    // welcome window), owned by the window the first one already holds.
+    TestForm main({}, u"frmMainTest"), opener({}, u"frmOpener"), hidden({}, u"frmHidden"), modal({}, u"frmModal");
+    for (TestForm* f : {&main, &opener, &hidden}) ASSERT_TRUE(f->Load());
+    ShowInactive(main);
+    ShowInactive(opener);
+    EnableWindow(main.hWnd(), FALSE);  // as the opener's own modal loop holds it
+    DialogRecorder dialogs;
+    bool openerEnabled = true, hiddenEnabled = false;
+    dialogs.driveModal = [&](Form&) {
+        openerEnabled = IsWindowEnabled(opener.hWnd()) != FALSE;
+        hiddenEnabled = IsWindowEnabled(hidden.hWnd()) != FALSE;
+    };
+    modal.Show(ShowMode::Modal, &main);
+    EXPECT_FALSE(openerEnabled);
+    EXPECT_TRUE(hiddenEnabled);  // what is not shown takes no input anyway
+    // Each window as it was before.
+    EXPECT_TRUE(IsWindowEnabled(opener.hWnd()));
+    EXPECT_FALSE(IsWindowEnabled(main.hWnd()));
+    EnableWindow(main.hWnd(), TRUE);
+    for (TestForm* f : {&opener, &hidden, &main}) f->Unload();
+}
+
 TEST(Form, KeyPreviewSeesTheKeysOfItsControlsFirst) {
     TextBox* text = nullptr;
     TestForm form([&](TestForm& f) { text = f.Children().Add<TextBox>(u"txt"); });

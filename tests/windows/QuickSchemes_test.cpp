@@ -259,6 +259,16 @@ TEST_F(SchemeFixture, AWindowClosedWhileMessagesRanIsLeftAlone) {
     EXPECT_EQ(log.calls, (std::vector<std::u16string>{u"hold", u"messages"}));
 }
 
+TEST_F(SchemeFixture, AWindowClosedWhileThePickerRanIsNotUsedAfterIt) {
+    targets.showTemplatePicker = [this] {
+        log.Note(u"picker");
+        window->open = false;
+    };
+    Release(1);
+    EXPECT_EQ(log.calls, (std::vector<std::u16string>{u"hold", u"messages", u"clear crop", u"refresh off",
+                                                      u"MaskKind 0", u"picker", u"refresh on", u"create '' nosave"}));
+}
+
 TEST_F(SchemeFixture, ALanguageFileGivesTheTranslatedValuesAndQuestion) {
     clsReadString file;
     file.LoadResText(u"142 Round\r\n249 None\r\n251 Diffuse\r\n505 Apply the scheme?\r\n134 Round button\r\n");
