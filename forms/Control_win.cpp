@@ -63,14 +63,17 @@ LPCWSTR CursorOf(int16_t pointer) {
     }
 }
 
-// The user controls the control stands in, outermost first.
-std::vector<UserControl*> EnclosingUserControls(Container& container) {
+// The user controls the control is a part of, outermost first. A control
+// the form put into a user control (a swatch in a status bar) is the
+// form's own: that user control does not see its keys.
+std::vector<UserControl*> OwningUserControls(Control& control) {
     std::vector<UserControl*> found;
-    for (Container* c = &container; c;) {
-        Control* owner = c->AsControl();
+    const Form& form = control.ParentForm();
+    for (Control* c = &control; form.FindControl(c->Name(), c->Index()) != c;) {
+        Control* owner = c->ContainerOf().AsControl();
         if (!owner) break;
         if (auto* uc = dynamic_cast<UserControl*>(owner)) found.insert(found.begin(), uc);
-        c = &owner->ContainerOf();
+        c = owner;
     }
     return found;
 }
@@ -176,6 +179,11 @@ LRESULT CALLBACK Control::PartProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp, UIN
         if (control->RaiseInputEvents(wnd, msg, wp, lp, result)) return result;
         break;
     }
+    case WM_MOUSEWHEEL:
+        // A wheel notch is the control's, as Windows' edit part hands it on
+        // to the combo box around it; Wine's edit part keeps it.
+        if (control->hwnd_) return SendMessageW(control->hwnd_, msg, wp, lp);
+        break;
     default:
         break;
     }
@@ -300,14 +308,14 @@ bool Control::RaiseInputEvents(HWND from, UINT msg, WPARAM wp, LPARAM lp, LRESUL
 }
 
 namespace {
-// A key goes to the form's preview, then to every user control around the
-// control, outermost first, and stops where one of them sets it to 0.
+// A key goes to the form's preview, then to every user control the control
+// is a part of, outermost first, and stops where one of them sets it to 0.
 template <typename... Args>
-bool Previewed(Form& form, Container& container, int16_t& key, void (Form::*formPreview)(int16_t&, Args...),
+bool Previewed(Control& control, int16_t& key, void (Form::*formPreview)(int16_t&, Args...),
                void (UserControl::*controlPreview)(int16_t&, Args...), Args... args) {
-    (form.*formPreview)(key, args...);
+    (control.ParentForm().*formPreview)(key, args...);
     if (key == 0) return false;
-    for (UserControl* uc : EnclosingUserControls(container)) {
+    for (UserControl* uc : OwningUserControls(control)) {
         (uc->*controlPreview)(key, args...);
         if (key == 0) return false;
     }
@@ -316,20 +324,20 @@ bool Previewed(Form& form, Container& container, int16_t& key, void (Form::*form
 }  // namespace
 
 bool Control::RaiseKeyDown(int16_t& key, int16_t shift) {
-    if (!Previewed(ParentForm(), container_, key, &Form::PreviewKeyDown, &UserControl::PreviewKeyDown, shift))
+    if (!Previewed(*this, key, &Form::PreviewKeyDown, &UserControl::PreviewKeyDown, shift))
         return false;
     RaiseOwnKeyDown(key, shift);
     return key != 0;
 }
 
 bool Control::RaiseKeyPress(int16_t& ascii) {
-    if (!Previewed(ParentForm(), container_, ascii, &Form::PreviewKeyPress, &UserControl::PreviewKeyPress)) return false;
+    if (!Previewed(*this, ascii, &Form::PreviewKeyPress, &UserControl::PreviewKeyPress)) return false;
     RaiseOwnKeyPress(ascii);
     return ascii != 0;
 }
 
 bool Control::RaiseKeyUp(int16_t& key, int16_t shift) {
-    if (!Previewed(ParentForm(), container_, key, &Form::PreviewKeyUp, &UserControl::PreviewKeyUp, shift)) return false;
+    if (!Previewed(*this, key, &Form::PreviewKeyUp, &UserControl::PreviewKeyUp, shift)) return false;
     RaiseOwnKeyUp(key, shift);
     return key != 0;
 }

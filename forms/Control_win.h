@@ -11,7 +11,8 @@
 //   MouseUp, Click, DblClick, MouseUp. Key codes are references: KeyCode or
 //   KeyAscii set to 0 swallows the key. Before the control's own key events
 //   the form sees them (when its KeyPreview is on), then every user control
-//   the control stands in, outermost first;
+//   the control is a part of, outermost first (not one the form's layout
+//   merely put it into);
 // - mouse X and Y in the container's scale (a surface reports its own).
 //
 // Controls are made through their container's Children().Add<Kind>(name)

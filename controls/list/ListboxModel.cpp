@@ -262,6 +262,14 @@ std::u16string ListboxModel::TextFromKey(std::u16string_view key) const { return
 void ListboxModel::SetTextFromKey(std::u16string_view key, std::u16string_view v) {
     WriteByKey(key, &ListboxItem::Text, std::u16string(v), u"TextFromKey");
 }
+std::u16string ListboxModel::ShownTextFromKey(std::u16string_view key) const {
+    const int32_t row = rows_.FindKey(key);
+    if (row >= 0 && row == pressedRow_) {
+        if (TextEditorShown()) return TextEditorText();
+        if (ComboEditorShown()) return ComboEditorText();
+    }
+    return Field(rows_.At(row), &ListboxItem::Text);
+}
 std::u16string ListboxModel::TextCommentFromKey(std::u16string_view key) const {
     return ReadByKey(key, &ListboxItem::TextComment);
 }

@@ -132,6 +132,9 @@ public:
     void SetListFromKey(std::u16string_view key, std::u16string_view value) override;
     std::u16string TextFromKey(std::u16string_view key) const;
     void SetTextFromKey(std::u16string_view key, std::u16string_view value);
+    // The row's text as it shows now: while an editor is open over the row,
+    // the editor's (which the row takes only when the edit is committed).
+    std::u16string ShownTextFromKey(std::u16string_view key) const;
     std::u16string TextCommentFromKey(std::u16string_view key) const;
     void SetTextCommentFromKey(std::u16string_view key, std::u16string_view value);
     std::u16string TitleTextFromKey(std::u16string_view key) const override;

@@ -352,9 +352,10 @@ void ctlListbox::ShowComboEditor(const EditorBox& box, const RowChoices& choices
     if (!keepVisibility) cmbCombo_->SetVisible(!Locked());
     else if (!Locked()) cmbCombo_->SetVisible(true);
     filling_ = false;
-    // A locked list shows no drop-down.
-    if (!Locked()) ToggleDropDown(cmbCombo_->hWnd());
-    if (cmbCombo_) cmbCombo_->SetFocus();
+    // The focus first: Wine closes a dropped list whose combo box takes the
+    // focus after it opened. A locked list shows no drop-down.
+    cmbCombo_->SetFocus();
+    if (!Locked() && cmbCombo_) ToggleDropDown(cmbCombo_->hWnd());
 }
 
 bool ctlListbox::PickColor(int32_t color, int32_t& chosen) {

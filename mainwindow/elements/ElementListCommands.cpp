@@ -99,14 +99,17 @@ void DropElementSelection(ElementListParts& p) {
     Compose(p);
 }
 
-void ElementListClick(ElementListParts& p) {
+namespace {
+// The selected row in the editor and its handles on the work area; a click
+// also switches element drawing on.
+void ShowSelectedRow(ElementListParts& p, bool switchDrawingOn) {
     ListboxModel& list = p.elementList;
     const int32_t sel = list.ListIndex();
     if (sel < 0 || list.ListOther(sel).find(kElementFieldSeparator) == std::u16string::npos) return;
     const std::u16string record = list.ListOther(sel);
     if (list.ListKey(sel) == kElementRowKey) {
         p.host.FillElementPanel(record);
-        if (!p.host.ElementsEnabled()) {
+        if (switchDrawingOn && !p.host.ElementsEnabled()) {
             p.host.SetElementsEnabled(true);
             p.host.CreateImage();
         }
@@ -117,6 +120,11 @@ void ElementListClick(ElementListParts& p) {
     }
     ShowHandles(p, ElementHitRect(record, p.app.OutputWidth, p.app.OutputHeight));
 }
+}  // namespace
+
+void ElementListClick(ElementListParts& p) { ShowSelectedRow(p, true); }
+
+void ElementListSelectionChange(ElementListParts& p) { ShowSelectedRow(p, false); }
 
 void ElementListItemChange(ElementListParts& p, int32_t index) {
     if (!p.elementList.Refresh()) return;
@@ -189,16 +197,18 @@ std::u16string ElementEditorTip(const ListboxModel& editor, int32_t index) {
 void ElementEditorItemChange(ElementListParts& p) {
     ListboxModel& editor = p.editor;
     if (!editor.Refresh()) return;
-    // Off, so the two size writes below end in their own change at once.
     editor.SetRefresh(false);
-    const std::u16string text = editor.ListFromKey(u"ElementsText");
+    // Each key typed into the text row comes here while its editor is open:
+    // the size is fitted to what it holds, and written without closing it
+    // (a keyed write of the row's value would commit the edit after one key).
+    const std::u16string text = editor.ShownTextFromKey(u"ElementsText");
     if (!text.empty() && editor.ListFromKey(u"ElementsShape") == UiText(249))
-        editor.SetListFromKey(u"ElementsSize",
+        editor.SetTextFromKey(u"ElementsSize",
                               MeasuredElementSize(text, editor.ListFromKey(u"ElementsFont"),
                                                   editor.ListFromKey(u"ElementsFontStyle"), p.host.Measurer(),
                                                   p.host.TwipsPerPixel()));
     if (const auto square = SquareBadgeSize(editor.ListFromKey(u"ElementsShape"), editor.ListFromKey(u"ElementsSize")))
-        editor.SetListFromKey(u"ElementsSize", *square);
+        editor.SetTextFromKey(u"ElementsSize", *square);
     editor.SetRefresh(true);
     p.host.UpdateSelectedElement();
     const std::u16string pos = editor.ListFromKey(u"ElementsPos");

@@ -56,6 +56,10 @@ struct ElementListParts {
 // hit rectangle lies; an anchored or tiled element gets no handles and an
 // empty selection box.
 void ElementListClick(ElementListParts& p);
+// The selection moved (a right click, Home or End, or code): the editor and
+// the handles show the row selected now, so no edit is written into a row
+// the editor does not show. Element drawing stays as it is.
+void ElementListSelectionChange(ElementListParts& p);
 // A row changed while the list paints (a check-box click): that row is
 // selected, clicked and written back.
 void ElementListItemChange(ElementListParts& p, int32_t index);

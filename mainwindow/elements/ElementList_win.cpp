@@ -92,6 +92,7 @@ private:
     MainContext& c_;
     WindowMessageHook hook_;
     UINT clickMessage_ = RegisterWindowMessageW(L"Quillmara.ElementListClick");
+    bool clickPending_ = false;
 };
 
 std::optional<std::u16string> ElementListConcern::ChooseProjectFile(bool save) {
@@ -119,7 +120,16 @@ void ElementListConcern::Connect() {
     ctlListbox* editor = List(u"Listbox3");
     if (list) {
         // The row is selected after Click: its steps wait for the message.
-        list->Click.Connect([this] { PostMessageW(c_.form.hWnd(), clickMessage_, 0, 0); });
+        list->Click.Connect([this] {
+            clickPending_ = true;
+            PostMessageW(c_.form.hWnd(), clickMessage_, 0, 0);
+        });
+        // Every other change of the selection (the right button selects
+        // without a Click) shows the new row at once; after a Click its
+        // message does, before any input that could edit.
+        list->IndexChange.Connect([this] {
+            if (!clickPending_) Parts([](ElementListParts& p) { ElementListSelectionChange(p); });
+        });
         list->ItemChange.Connect(
             [this](int32_t index, int32_t) { Parts([index](ElementListParts& p) { ElementListItemChange(p, index); }); });
         list->KeyDown.Connect([this](int16_t& keyCode, int16_t shift) { KeyDown(keyCode, shift); });
@@ -141,6 +151,7 @@ void ElementListConcern::Connect() {
     }
     hook_.Attach(c_.form.hWnd(), [this](UINT msg, WPARAM, LPARAM, LRESULT& result) {
         if (msg != clickMessage_) return false;
+        clickPending_ = false;
         Parts([](ElementListParts& p) { ElementListClick(p); });
         result = 0;
         return true;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "../forms/FormsTestUtil_win.h"
+#include "ControlsTestUtil_win.h"
 #include "ListboxTestSupport.h"
 #include "app/modCommon_win.h"
 #include "controls/list/ListStoredSets.h"
@@ -144,6 +145,56 @@ TEST_F(ListEditingTest, TheCatcherAndTheWheelScrollSmoothly) {
     int16_t page = VK_NEXT;
     catcher->KeyDown.Raise(page, 0);
     EXPECT_EQ(page, 0);
+}
+
+// A person's notch goes where the keyboard focus is: after a click on the
+// list that is the edit part of the catcher, not the catcher's own window.
+TEST_F(ListEditingTest, AWheelNotchWhereTheFocusIsScrollsTheList) {
+    ctlListbox* list = Grid();
+    list->SetScrollEffect(true);
+    list->SetRefresh(false);
+    for (int i = 0; i < 40; ++i) list->AddItem({.ListKey = u"k" + NumberText(i), .Text = u"v"});
+    list->SetRefresh(true);
+    SetForegroundWindow(form.hWnd());
+    Click(list, 30, 12);  // the title column: no editor opens
+    HWND focus = GetFocus();
+    HWND catcher = list->Catcher()->hWnd();
+    ASSERT_TRUE(focus == catcher || IsChild(catcher, focus));
+    const auto notch = [&](int16_t delta) {
+        POINT at{30, 12};
+        ClientToScreen(list->hWnd(), &at);
+        PostMessageW(GetFocus(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)), MAKELPARAM(at.x, at.y));
+        DoEvents();
+        // One step of the smooth scroll (a travel of one client height).
+        for (int tick = 0; tick < 20 && timers.IsRunning(list->ScrollTimer()); ++tick) timers.Fire(list->ScrollTimer());
+        return list->ScrollOffset();
+    };
+    EXPECT_EQ(notch(-WHEEL_DELTA), 60) << "a notch down";
+    EXPECT_EQ(notch(-WHEEL_DELTA), 120);
+    EXPECT_EQ(notch(WHEEL_DELTA), 60) << "a notch up";
+    EXPECT_EQ(list->Catcher()->Text(), u"Idle");
+}
+
+// A click on a choice row's value shows the in-place box with its list
+// dropped, in a form a person has in front.
+TEST_F(ListEditingTest, AChoiceRowOpensWithItsListDropped) {
+    ctlListbox* list = Grid();
+    list->SetRefresh(false);
+    list->AddItem({.ListKey = u"ImageSize", .Text = u"800x600", .Title = u"图片尺寸",
+                   .ComboBoxItems = u"640x480|800x600|1024x768", .ModeStyle = kRowChoice});
+    list->SetRefresh(true);
+    SetForegroundWindow(form.hWnd());
+    PostMouse(list->hWnd(), WM_LBUTTONDOWN, 150, 12, MK_LBUTTON);
+    PostMouse(list->hWnd(), WM_LBUTTONUP, 150, 12);
+    ComboBox* combo = list->ComboEditor();
+    ASSERT_TRUE(combo->Visible());
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(GetComboBoxInfo(combo->hWnd(), &info));
+    EXPECT_TRUE(SendMessageW(combo->hWnd(), CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_TRUE(IsWindowVisible(info.hwndList)) << "the list shows";
+    EXPECT_TRUE(GetFocus() == combo->hWnd() || IsChild(combo->hWnd(), GetFocus())) << "and the box has the focus";
+    SendMessageW(combo->hWnd(), CB_SHOWDROPDOWN, FALSE, 0);
 }
 
 TEST_F(ListEditingTest, WhatTheFileFontAndFolderDialogsAreHanded) {

@@ -81,6 +81,22 @@ TEST(ListboxAccess, AWriteOverAnOpenEditorKeepsTheWrittenValue) {
     }
 }
 
+TEST(ListboxAccess, TheShownTextIsTheOpenEditorsOnItsRowOnly) {
+    FakeListbox list;
+    FillGrid(list);
+    EXPECT_EQ(list.ShownTextFromKey(u"Shape"), u"b") << "no editor open";
+    list.OpenTextEditor(2, u"typed");
+    EXPECT_EQ(list.ShownTextFromKey(u"Shape"), u"typed");
+    EXPECT_EQ(list.ShownTextFromKey(u"ImageSize"), u"800x600") << "another row";
+    EXPECT_EQ(list.ShownTextFromKey(u"NoSuchKey"), u"");
+    EXPECT_EQ(list.ShownTextFromKey(u""), u"");
+    EXPECT_EQ(list.List(2), u"b") << "the row keeps its text until the commit";
+    // Writing another row's text leaves the editor open.
+    list.SetTextFromKey(u"ImageSize", u"fitted");
+    EXPECT_TRUE(list.textShown);
+    EXPECT_EQ(list.ShownTextFromKey(u"Shape"), u"typed");
+}
+
 TEST(ListboxAccess, IndexMembersTakeMinusOneAndOutsideAsNoRow) {
     FakeListbox list;
     FillGrid(list);

@@ -132,6 +132,23 @@ TEST_F(ElementListTest, ClickShowsTheRowAndItsHandlesWhereAPressHitsIt) {
     EXPECT_EQ(host.calls, (std::vector<std::string>{"fill", "enable", "compose", "draw"}));
 }
 
+TEST_F(ElementListTest, ANewSelectionShowsItsRowWithoutSwitchingDrawingOn) {
+    AddRow(u"10x20", u"50x40");
+    AddRow(u"30x40", u"50x40");
+    host.enabled = false;
+    list.SetListIndex(1);
+    ElementListSelectionChange(parts);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"fill", "draw"}));
+    EXPECT_EQ(editor.ListFromKey(u"ElementsPos"), u"30x40");
+    EXPECT_EQ(canvas.SelectionRect, (SelectionBox{110, 115, 50, 40}));
+    EXPECT_FALSE(host.enabled);
+    // No selection: nothing.
+    host.calls.clear();
+    list.SetListIndex(-1);
+    ElementListSelectionChange(parts);
+    EXPECT_TRUE(host.calls.empty());
+}
+
 TEST_F(ElementListTest, AnchoredOrTiledRowsEmptyTheBoxAndDrawNoHandles) {
     AddRow(u"10x20", u"50x40");
     AddRow(u"中心", u"50x40");
@@ -388,6 +405,28 @@ TEST_F(ElementListTest, EditorFitsTextKeepsBadgesSquareAndWritesBack) {
     host.calls.clear();
     ElementEditorItemChange(parts);
     EXPECT_TRUE(host.calls.empty());
+}
+
+TEST_F(ElementListTest, TypingIntoTheTextRowMeasuresTheTypedTextAndLeavesTheEditorOpen) {
+    AddRow(u"10x20", u"50x40");
+    list.SetListIndex(0);
+    FillElementPanel(editor, Record(u"10x20", u"50x40"), {u"Quillmara", FontSpec{}});
+    editor.SetListFromKey(u"ElementsShape", u"无");
+    editor.SetListFromKey(u"ElementsText", u"t");
+    editor.SetListFromKey(u"ElementsSize", u"20x20");
+    editor.OpenTextEditor(editor.ListIndexFromKey(u"ElementsText"), u"XYZ");
+    ElementEditorItemChange(parts);
+    EXPECT_EQ(host.measuredLines, std::vector<std::u16string>{u"XYZ"});
+    EXPECT_EQ(editor.ListFromKey(u"ElementsSize"), u"147x36");
+    EXPECT_TRUE(editor.textShown) << "the edit goes on";
+    EXPECT_EQ(editor.ListFromKey(u"ElementsText"), u"t") << "stored only at the commit";
+    // A badge's size is squared without closing the editor either.
+    editor.SetListFromKey(u"ElementsShape", u"徽章");
+    editor.SetListFromKey(u"ElementsSize", u"100x75");
+    editor.OpenTextEditor(editor.ListIndexFromKey(u"ElementsText"), u"XY");
+    ElementEditorItemChange(parts);
+    EXPECT_EQ(editor.ListFromKey(u"ElementsSize"), u"100x100");
+    EXPECT_TRUE(editor.textShown);
 }
 
 TEST_F(ElementListTest, EditorWithoutASelectedRowDrawsButDoesNotCompose) {

@@ -74,6 +74,15 @@ struct ElementListOnTheWindow : ElementsWindowTest {
                       std::u16string(title));
     }
     void Dispatch(std::u16string_view name, int16_t index) { form->Commands().Dispatch(name, index); }
+    // Shown and active as a person has it, so the focus goes where a click
+    // puts it; the element panel at its size (the window is not laid out).
+    void ShowInFront() {
+        list->Move(0, 0, 600, 168);
+        editor->Move(0, 180, 300, 168);
+        ShowWindow(form->hWnd(), SW_SHOW);
+        SetForegroundWindow(form->hWnd());
+        DoEvents();
+    }
     std::wstring SaveTo(const fs::path& p) {
         dialogs.fileAnswers.push_back(p.wstring());
         Dispatch(u"mnuActionProject", 0);
@@ -104,6 +113,89 @@ TEST_F(ElementListOnTheWindow, ClickStepsWaitUntilTheClickedRowIsSelected) {
     editor->SetListFromKey(u"ElementsPos", u"31x41");
     EXPECT_EQ(SplitElementFields(list->ListOther(1))[0], u"31x41");
     EXPECT_EQ(SplitElementFields(list->ListOther(0))[0], u"10x20");
+}
+
+// A left click on one row, then a right click on another (the pop-up
+// menu's way) or Home: the editor shows the row selected now, and an edit
+// goes into that row alone.
+TEST_F(ElementListOnTheWindow, EveryNewSelectionShowsItsElementBeforeAnEdit) {
+    AddRow(u"10x20", true, u"图片");
+    AddRow(u"30x40", true, u"矩形");
+    ShowInFront();
+    RECT client{};
+    GetClientRect(list->hWnd(), &client);
+    const auto click = [&](UINT down, UINT up, WPARAM keys, int32_t row) {
+        // Right of the check box, on the row's middle.
+        const LPARAM at = MAKELPARAM(client.right - 40, row * 25 + 12);
+        PostMessageW(list->hWnd(), down, keys, at);
+        PostMessageW(list->hWnd(), up, 0, at);
+        DoEvents();
+    };
+    click(WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON, 0);
+    ASSERT_EQ(list->ListIndex(), 0);
+    ASSERT_EQ(editor->ListFromKey(u"ElementsPos"), u"10x20");
+    const SelectionBox first = context->canvas.SelectionRect;
+    click(WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON, 1);
+    ASSERT_EQ(dialogs.menus.size(), 1u) << "the pop-up menu";
+    EXPECT_EQ(list->ListIndex(), 1);
+    EXPECT_EQ(editor->ListFromKey(u"ElementsPos"), u"30x40");
+    // The handles moved with it, by the 20 x 20 pixels between the two places.
+    EXPECT_EQ(context->canvas.SelectionRect.left - first.left, 20);
+    EXPECT_EQ(context->canvas.SelectionRect.top - first.top, 20);
+    editor->SetListFromKey(u"ElementsAngel", u"150");
+    EXPECT_EQ(SplitElementFields(list->ListOther(1))[0], u"30x40");
+    EXPECT_EQ(SplitElementFields(list->ListOther(1))[9], u"150");
+    EXPECT_EQ(list->ListOther(0), Record(u"10x20")) << "the other element is untouched";
+
+    // Home selects the first row through the keyboard catcher.
+    ASSERT_TRUE(IsChild(list->hWnd(), GetFocus()));
+    PostMessageW(GetFocus(), WM_KEYDOWN, VK_HOME, 0x01470001);
+    DoEvents();
+    ASSERT_EQ(list->ListIndex(), 0);
+    EXPECT_EQ(editor->ListFromKey(u"ElementsPos"), u"10x20");
+    EXPECT_EQ(editor->ListFromKey(u"ElementsAngel"), SplitElementFields(Record(u"10x20"))[9]);
+}
+
+// A word typed into a text element's text row: the editor stays open at
+// every key, Enter stores the whole word, and the size is the one the word
+// measures (as when the row is written by code).
+TEST_F(ElementListOnTheWindow, AWordTypedIntoTheTextRowStaysWholeAndSizesTheElement) {
+    AddRow(u"10x20", true, u"文字");
+    editor->SetVisible(true);
+    ShowInFront();
+    RECT client{};
+    GetClientRect(list->hWnd(), &client);
+    PostMessageW(list->hWnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.right - 40, 12));
+    PostMessageW(list->hWnd(), WM_LBUTTONUP, 0, MAKELPARAM(client.right - 40, 12));
+    DoEvents();
+    ASSERT_EQ(editor->ListFromKey(u"ElementsShape"), u"无") << "a text element";
+    const int32_t textRow = editor->ListIndexFromKey(u"ElementsText");
+    ASSERT_EQ(editor->ListKey(textRow), u"ElementsText");
+    const LPARAM value = MAKELPARAM(200, textRow * 25 + 12);
+    PostMessageW(editor->hWnd(), WM_LBUTTONDOWN, MK_LBUTTON, value);
+    PostMessageW(editor->hWnd(), WM_LBUTTONUP, 0, value);
+    DoEvents();
+    TextBox* field = editor->TextEditor();
+    ASSERT_TRUE(field->Visible());
+    ASSERT_EQ(GetFocus(), field->hWnd());
+    for (wchar_t c : std::wstring(L"XYZ")) {
+        PostMessageW(GetFocus(), WM_CHAR, c, 1);
+        DoEvents();
+        EXPECT_TRUE(field->Visible()) << "still open after " << static_cast<char>(c);
+    }
+    PostMessageW(GetFocus(), WM_CHAR, VK_RETURN, 1);
+    DoEvents();
+    EXPECT_FALSE(field->Visible());
+    EXPECT_EQ(editor->ListFromKey(u"ElementsText"), u"XYZ");
+    const std::u16string typedSize = editor->ListFromKey(u"ElementsSize");
+    std::vector<std::u16string> fields = SplitElementFields(list->ListOther(0));
+    EXPECT_EQ(fields[1], u"XYZ");
+    EXPECT_EQ(fields[3], typedSize);
+    editor->SetListFromKey(u"ElementsText", u"X");
+    const std::u16string oneLetter = editor->ListFromKey(u"ElementsSize");
+    editor->SetListFromKey(u"ElementsText", u"XYZ");
+    EXPECT_EQ(typedSize, editor->ListFromKey(u"ElementsSize"));
+    EXPECT_NE(typedSize, oneLetter);
 }
 
 TEST_F(ElementListOnTheWindow, CheckBoxClickSelectsLoadsAndComposes) {

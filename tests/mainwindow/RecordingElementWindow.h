@@ -48,7 +48,9 @@ struct RecordingElementWindow : Host, ILineMeasurer {
     }
     ILineMeasurer& Measurer() override { return *this; }
     int32_t TwipsPerPixel() const override { return 15; }
+    std::vector<std::u16string> measuredLines;  // of the last measuring
     std::vector<LineExtent> MeasureLines(const ElementLogFont&, const std::vector<std::u16string>& lines) override {
+        measuredLines = lines;
         return std::vector<LineExtent>(lines.size(), {147, 24});
     }
 };

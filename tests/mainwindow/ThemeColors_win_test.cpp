@@ -205,3 +205,21 @@ TEST_F(Theme, SwatchesStandAtTheRightEndOfTheStatusBar) {
         EXPECT_EQ(Find(u"Button6", n)->Top(), 6) << n;
     }
 }
+
+// A function key pressed while a swatch has the focus runs its command
+// once: the swatch hands it on, the status bar around it does not again.
+TEST_F(Theme, AFunctionKeyOnAFocusedSwatchRunsOnce) {
+    ShowWindow(form->hWnd(), SW_SHOW);
+    SetForegroundWindow(form->hWnd());
+    HWND swatch = Find(u"Button6", 2)->hWnd();
+    SetFocus(swatch);
+    ASSERT_EQ(GetFocus(), swatch);
+    const bool drawing = form->Options().Checked(OptionMark::ActionEnabled);
+    for (bool expected : {!drawing, drawing}) {
+        // F6: element drawing on or off.
+        PostMessageW(GetFocus(), WM_KEYDOWN, VK_F6, 0x00400001);
+        PostMessageW(GetFocus(), WM_KEYUP, VK_F6, 0xC0400001);
+        DoEvents();
+        EXPECT_EQ(form->Options().Checked(OptionMark::ActionEnabled), expected);
+    }
+}
