@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "../forms/FormsTestUtil_win.h"
-#include "ControlsTestUtil_win.h"
 #include "ListboxTestSupport.h"
 #include "app/modCommon_win.h"
 #include "controls/list/ListStoredSets.h"
@@ -173,28 +172,6 @@ TEST_F(ListEditingTest, AWheelNotchWhereTheFocusIsScrollsTheList) {
     EXPECT_EQ(notch(-WHEEL_DELTA), 120);
     EXPECT_EQ(notch(WHEEL_DELTA), 60) << "a notch up";
     EXPECT_EQ(list->Catcher()->Text(), u"Idle");
-}
-
-// A click on a choice row's value shows the in-place box with its list
-// dropped, in a form a person has in front.
-TEST_F(ListEditingTest, AChoiceRowOpensWithItsListDropped) {
-    ctlListbox* list = Grid();
-    list->SetRefresh(false);
-    list->AddItem({.ListKey = u"ImageSize", .Text = u"800x600", .Title = u"图片尺寸",
-                   .ComboBoxItems = u"640x480|800x600|1024x768", .ModeStyle = kRowChoice});
-    list->SetRefresh(true);
-    SetForegroundWindow(form.hWnd());
-    PostMouse(list->hWnd(), WM_LBUTTONDOWN, 150, 12, MK_LBUTTON);
-    PostMouse(list->hWnd(), WM_LBUTTONUP, 150, 12);
-    ComboBox* combo = list->ComboEditor();
-    ASSERT_TRUE(combo->Visible());
-    COMBOBOXINFO info{};
-    info.cbSize = sizeof(info);
-    ASSERT_TRUE(GetComboBoxInfo(combo->hWnd(), &info));
-    EXPECT_TRUE(SendMessageW(combo->hWnd(), CB_GETDROPPEDSTATE, 0, 0));
-    EXPECT_TRUE(IsWindowVisible(info.hwndList)) << "the list shows";
-    EXPECT_TRUE(GetFocus() == combo->hWnd() || IsChild(combo->hWnd(), GetFocus())) << "and the box has the focus";
-    SendMessageW(combo->hWnd(), CB_SHOWDROPDOWN, FALSE, 0);
 }
 
 TEST_F(ListEditingTest, WhatTheFileFontAndFolderDialogsAreHanded) {

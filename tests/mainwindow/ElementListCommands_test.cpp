@@ -96,6 +96,14 @@ struct ElementListTest : ::testing::Test {
         f[26] = rule;
         return JoinElementFields(f);
     }
+    // A text element of the text "t" selected and shown in the editor.
+    void ShowTextElement() {
+        AddRow(u"10x20", u"50x40");
+        list.SetListIndex(0);
+        FillElementPanel(editor, Record(u"10x20", u"50x40"), {u"Quillmara", FontSpec{}});
+        editor.SetListFromKey(u"ElementsShape", u"无");
+        editor.SetListFromKey(u"ElementsText", u"t");
+    }
     void AddRow(std::u16string_view pos, std::u16string_view size, bool checked = true,
                 std::u16string_view rule = u"XxY") {
         list.AddItem(u"ScriptElements", u"row" + NumberText(list.ListCount()), Record(pos, size, rule), checked,
@@ -369,12 +377,8 @@ TEST_F(ElementListTest, ProjectLoadAsksOnlyWithRowsAndAFileThatIsNoScriptChanges
 }
 
 TEST_F(ElementListTest, EditorFitsTextKeepsBadgesSquareAndWritesBack) {
-    AddRow(u"10x20", u"50x40");
-    list.SetListIndex(0);
-    FillElementPanel(editor, Record(u"10x20", u"50x40"), {u"Quillmara", FontSpec{}});
     // A text element's chosen size becomes the measured one (147 x 1.5 x 24).
-    editor.SetListFromKey(u"ElementsShape", u"无");
-    editor.SetListFromKey(u"ElementsText", u"t");
+    ShowTextElement();
     host.calls.clear();
     editor.SetListFromKey(u"ElementsSize", u"20x20");
     ElementEditorItemChange(parts);
@@ -408,11 +412,7 @@ TEST_F(ElementListTest, EditorFitsTextKeepsBadgesSquareAndWritesBack) {
 }
 
 TEST_F(ElementListTest, TypingIntoTheTextRowMeasuresTheTypedTextAndLeavesTheEditorOpen) {
-    AddRow(u"10x20", u"50x40");
-    list.SetListIndex(0);
-    FillElementPanel(editor, Record(u"10x20", u"50x40"), {u"Quillmara", FontSpec{}});
-    editor.SetListFromKey(u"ElementsShape", u"无");
-    editor.SetListFromKey(u"ElementsText", u"t");
+    ShowTextElement();
     editor.SetListFromKey(u"ElementsSize", u"20x20");
     editor.OpenTextEditor(editor.ListIndexFromKey(u"ElementsText"), u"XYZ");
     ElementEditorItemChange(parts);

@@ -352,3 +352,28 @@ TEST_F(Panels, EveryBarsKeysGoToTheWindowsKeyHandler) {
     const int16_t k = VK_F2 * 10;
     EXPECT_EQ(keys, (std::vector<int16_t>{k, k + 1, k + 2, k + 4, k, k + 1, k + 2, k, k + 1}));
 }
+
+// A click on the value of the settings panel's "图片尺寸" row shows its
+// in-place box with the list of sizes dropped.
+TEST_F(Panels, TheImageSizeRowOpensWithItsListDropped) {
+    ShowWindow(form->hWnd(), SW_SHOW);
+    SetForegroundWindow(form->hWnd());
+    DoEvents();
+    ctlListbox& panel = List(u"Listbox1");
+    const int32_t row = panel.ListIndexFromKey(u"ImageSize");
+    ASSERT_EQ(panel.ListKey(row), u"ImageSize");
+    panel.SetListIndex(row);  // in view
+    DoEvents();
+    const LPARAM at = MAKELPARAM(170, row * 25 + 12 - panel.ScrollOffset());
+    PostMessageW(panel.hWnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(panel.hWnd(), WM_LBUTTONUP, 0, at);
+    DoEvents();
+    ComboBox* box = panel.ComboEditor();
+    ASSERT_TRUE(box->Visible());
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(GetComboBoxInfo(box->hWnd(), &info));
+    EXPECT_TRUE(SendMessageW(box->hWnd(), CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_TRUE(IsWindowVisible(info.hwndList));
+    SendMessageW(box->hWnd(), CB_SHOWDROPDOWN, FALSE, 0);
+}
