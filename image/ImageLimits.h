@@ -26,6 +26,16 @@ inline constexpr int64_t kMaxPngImageBits = 2147483647;
 // The pixel memory of one palette image (cDIB), a DIB section too.
 inline constexpr int64_t kMaxDibBytes = kMaxPictureBytes;
 
+// The writers' limits: the largest side each format can record. JPEG
+// frames, GIF screens and TGA headers keep their sizes in 16-bit fields.
+inline constexpr int32_t kMaxJpegSide = 65535;
+inline constexpr int32_t kMaxGifSide = 65535;
+inline constexpr int32_t kMaxTgaSide = 65535;
+// Icon images could record more, but the icon reader refuses sides above
+// this (as the system's icon loading does not go beyond it), so the writer
+// refuses them too: an icon saved larger could not be opened again.
+inline constexpr int32_t kMaxIconSide = 4096;
+
 // The fuzz targets' allocator refuses more pixels than this, so a header
 // that claims a huge size is refused instead of exhausting memory.
 inline constexpr int64_t kMaxFuzzPixels = int64_t{1} << 24;

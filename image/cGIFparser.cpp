@@ -202,7 +202,7 @@ bool cGIFparser::SaveAsGIF(const c32bppDIB& cHost, bool AdaptivePalette, uint8_t
     out.clear();
     if (!cHost.HasImage()) return false;
     const int32_t w = cHost.Width(), h = cHost.Height();
-    if (w > 0xFFFF || h > 0xFFFF) return false;
+    if (w > kMaxGifSide || h > kMaxGifSide) return false;
     const PixelView view = cHost.View();
     int32_t alphaKind = 0, unused = 0;
     ValidateAlphaChannel(view, false, alphaKind, unused);

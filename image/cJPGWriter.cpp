@@ -13,6 +13,7 @@
 
 #include "base/ByteOrder.h"
 #include "base/Numbers.h"
+#include "image/ImageLimits.h"
 #include "image/c32bppDIB.h"
 
 namespace {
@@ -39,8 +40,6 @@ constexpr std::array<int16_t, 64> kChrominanceBase = {
 constexpr std::array<double, 8> kDctScale = {0.353553390593273, 0.25489778955208,  0.270598050073098,
                                              0.300672443467523, 0.353553390593273, 0.449988111568207,
                                              0.653281482438186, 1.28145772387074};
-
-constexpr int32_t kMaxSide = 65535;  // frame sizes are 16-bit fields
 
 struct QuantTable {
     std::array<uint8_t, 64> values{};   // zigzag order
@@ -482,7 +481,7 @@ JpegHuffmanSpec JpegHuffmanFromCounts(const std::array<int64_t, 256>& counts) {
 
 bool EncodeJpeg(const c32bppDIB& image, int32_t Quality, int32_t TransparentFillColor, std::vector<uint8_t>& out) {
     if (!image.HasImage() || image.Width() < 1 || image.Height() < 1) return false;
-    if (image.Width() > kMaxSide || image.Height() > kMaxSide) return false;
+    if (image.Width() > kMaxJpegSide || image.Height() > kMaxJpegSide) return false;
     try {
         Encoder e(image, Quality, TransparentFillColor);
         return e.Run(out);

@@ -324,7 +324,7 @@ bool cTGAparser::SaveAsTGA(const c32bppDIB& cHost, bool AllowPreMultipliedPixels
     out.clear();
     if (!cHost.HasImage()) return false;
     const int32_t w = cHost.Width(), h = cHost.Height();
-    if (w > 0xFFFF || h > 0xFFFF) return false;  // the header's size fields are 16 bits
+    if (w > kMaxTgaSide || h > kMaxTgaSide) return false;
     if (w < 3) Compress = false;
     const PixelView view = cHost.View();
     int32_t alphaKind = 0, unused = 0;

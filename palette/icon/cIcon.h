@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "image/ImageLimits.h"
 #include "palette/dib/cDIB.h"
 
 #ifdef _WIN32
@@ -31,8 +32,8 @@ struct IconDirEntry {
 
 class cIcon {
 public:
-    // Largest side of an image the reader accepts.
-    static constexpr int32_t kMaxSide = 4096;
+    // Largest side of an image the reader accepts, and so the writer.
+    static constexpr int32_t kMaxSide = kMaxIconSide;
 
     cIcon() = default;
     cIcon(const cIcon&) = delete;

@@ -83,6 +83,17 @@ TEST_F(GdiPlusSession, IconFileFromPictureBytes) {
         }
     }
     EXPECT_FALSE(CreateIconFile(png, (TestTempDir() / "bad.ico").u16string(), 0, 32, 0));
+    // The largest side the reader takes back is written; one more is refused
+    // and leaves no file.
+    const auto widest = TestTempDir() / "widest.ico";
+    ASSERT_TRUE(CreateIconFile(png, widest.u16string(), 4096, 1, 0));
+    cIcon back;
+    ASSERT_TRUE(back.LoadFromFile(widest.u16string()));
+    EXPECT_EQ(back.GetFormatIndex(4096, 1, 32), 0);
+    const auto tooWide = TestTempDir() / "too-wide.ico";
+    EXPECT_FALSE(CreateIconFile(png, tooWide.u16string(), 4097, 1, 0));
+    EXPECT_FALSE(CreateIconFile(png, tooWide.u16string(), 1, 4097, 0));
+    EXPECT_FALSE(std::filesystem::exists(tooWide));
     // Bytes GDI+ cannot read still give a (transparent) icon.
     const std::vector<uint8_t> junk(100, 7);
     const auto junkFile = TestTempDir() / "junk.ico";
