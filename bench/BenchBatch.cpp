@@ -7,6 +7,8 @@
 #ifdef _WIN32
 #include "app/clsFindFileApi_win.h"
 #include "app/modLanguage.h"
+#include "app/SettingText.h"
+#include "app/SettingsTable.h"
 #include "app/modMain.h"
 #include "compose/ComposeToolkit_win.h"
 #include "compose/ComposedPictureSave_win.h"
@@ -37,6 +39,10 @@ int BatchBenchCommand(const std::vector<std::string>& args) {
     app.ProductTag = u"_Quillmara";
     app.AppTitleText = u"Quillmara";
     app.ListSeparator = u"||";
+    // A fresh installation's reflection offset, read as start-up reads it
+    // (left at 0, a reflection strip would be drawn fully transparent).
+    if (auto v = TextToSingle(StartupDefault(u"DefaultImageReflectionValuePercentOffset")))
+        app.ReflectionPercentOffset = *v;
     StandInSettingsRows rows = StandInSettingsRows::WithDefaults();
     rows.SetListFromKey(u"ImageSize", Text(size));
     HeadlessComposeHost host(rows);

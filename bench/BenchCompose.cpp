@@ -12,6 +12,8 @@
 #include <psapi.h>
 
 #include "app/modLanguage.h"
+#include "app/SettingText.h"
+#include "app/SettingsTable.h"
 #include "app/modMain.h"
 #include "compose/ComposeToolkit_win.h"
 #include "compose/ComposedPictureSave_win.h"
@@ -148,6 +150,10 @@ int ComposeBenchCommand(const std::vector<std::string>& args, int repeat) {
     app.ReadyFlag = true;
     app.ProductName = u"Quillmara";
     app.ListSeparator = u"||";
+    // A fresh installation's reflection offset, read as start-up reads it
+    // (left at 0, a reflection strip would be drawn fully transparent).
+    if (auto v = TextToSingle(StartupDefault(u"DefaultImageReflectionValuePercentOffset")))
+        app.ReflectionPercentOffset = *v;
     StandInSettingsRows rows = StandInSettingsRows::WithDefaults();
     rows.SetListFromKey(u"ImageSize", std::u16string(size.begin(), size.end()));
     HeadlessComposeHost host(rows);
