@@ -8,6 +8,7 @@
 
 #include "app/modCommon.h"
 #include "app/modCommon_win.h"
+#include "app/modMain.h"
 #include "base/Numbers.h"
 #include "base/WideText_win.h"
 #include "controls/list/ItemTextRules.h"
@@ -170,6 +171,10 @@ void ctlListbox::SetListImage(int32_t index, ComPtr<IPicture> picture) {
 
 void ctlListbox::RenderThumb(HDC dc, IPicture* picture, int32_t x, int32_t y, int32_t width, int32_t height) {
     ::RenderThumb(dc, picture, x, y, width, height, ThumbBlack());
+}
+
+void ctlListbox::About() {
+    Dialogs().MessageBox(hWnd(), L"Clearvane - ListBox Control", ToWide(App().ProductName), MB_OK | MB_ICONINFORMATION);
 }
 
 int32_t ctlListbox::SurfaceWidth() const { return static_cast<int32_t>(ScaleWidth()); }

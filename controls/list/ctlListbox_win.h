@@ -63,6 +63,8 @@ public:
 
     // The thumbnail painter of the rows, public as the list's own method.
     void RenderThumb(HDC dc, IPicture* picture, int32_t x, int32_t y, int32_t width, int32_t height);
+    // The list's information box, under the program's name.
+    void About();
 
     // The children, for the window tests.
     VScrollBar* ScrollBarChild() const { return ctlScrollbar1_; }

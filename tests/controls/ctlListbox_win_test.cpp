@@ -12,7 +12,9 @@
 #include "ListboxTestSupport.h"
 #include "controls/list/ListPicture_win.h"
 #include "controls/list/ListStoredSets.h"
+#include "app/modMain.h"
 #include "forms/ControlFactory_win.h"
+#include "forms/DialogRecorder_win.h"
 #include "forms/ScreenMetrics_win.h"
 
 namespace {
@@ -210,6 +212,18 @@ TEST_F(ListWindowTest, EditorsCloseBeforeRowsChange) {
     ASSERT_FALSE(repaints.empty());
     EXPECT_EQ(repaints.back().reason, u"ItemArrange");
     list->SetRepaintLog(nullptr);
+}
+
+TEST_F(ListWindowTest, AboutShowsItsOneInformationBox) {
+    DialogRecorder dialogs;
+    App().ProductName = u"Quillmara";
+    ctlListbox* list = AddList(100, 100);
+    list->About();
+    ASSERT_EQ(dialogs.order, std::vector<DialogRecorder::Kind>{DialogRecorder::Kind::Message});
+    EXPECT_EQ(dialogs.messages[0].owner, list->hWnd());
+    EXPECT_EQ(dialogs.messages[0].text, L"Clearvane - ListBox Control");
+    EXPECT_EQ(dialogs.messages[0].caption, L"Quillmara");
+    EXPECT_EQ(dialogs.messages[0].style, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
 }
 
 TEST_F(ListWindowTest, RenderThumbFitsThePicture) {
