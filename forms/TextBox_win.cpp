@@ -2,8 +2,15 @@
 
 #include "base/WideText_win.h"
 
+namespace {
+DWORD EditStyle(int16_t alignment) {
+    const DWORD align = alignment == 1 ? ES_RIGHT : alignment == 2 ? ES_CENTER : ES_LEFT;
+    return ES_AUTOHSCROLL | WS_TABSTOP | align;
+}
+}  // namespace
+
 TextBox::TextBox(Container& container, std::u16string name, int16_t index) : Control(container, std::move(name), index) {
-    CreateControlWindow(L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, L"");
+    CreateControlWindow(L"EDIT", EditStyle(0), WS_EX_CLIENTEDGE, L"");
     SetBackColor(static_cast<int32_t>(0x80000005));  // window background
     SetForeColor(static_cast<int32_t>(0x80000008));  // window text
 }
@@ -72,8 +79,22 @@ void TextBox::SetBorderStyle(int16_t style) {
     SetClientEdge(border_ == 1);
 }
 
+void TextBox::SetAlignment(int16_t alignment) {
+    if (alignment < 0 || alignment > 2 || alignment == alignment_) return;
+    alignment_ = alignment;
+    if (!hWnd()) return;
+    settingText_ = true;  // the new window's text is no change
+    const bool made = RecreateWindow(L"EDIT", EditStyle(alignment_), border_ == 1 ? WS_EX_CLIENTEDGE : 0);
+    settingText_ = false;
+    if (!made) return;
+    SetMaxLength(maxLength_);
+    SetPasswordChar(password_);
+    SetLocked(locked_);
+}
+
 void TextBox::ReadDesign(const PropertySet& design) {
     SetBorderStyle(design.ReadInt16(u"BorderStyle", 1));
+    SetAlignment(design.ReadInt16(u"Alignment", 0));
     SetMaxLength(design.ReadInt32(u"MaxLength", 0));
     SetPasswordChar(design.ReadText(u"PasswordChar", u""));
     SetLocked(design.ReadBool(u"Locked", false));

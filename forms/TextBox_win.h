@@ -25,6 +25,11 @@ public:
     // 0 none, 1 fixed single.
     int16_t BorderStyle() const { return border_; }
     void SetBorderStyle(int16_t style);
+    // 0 left, 1 right, 2 centred; other values are ignored. The edit
+    // control takes its alignment only when it is made, so a change makes
+    // the window again (text, placement and settings kept; the focus not).
+    int16_t Alignment() const { return alignment_; }
+    void SetAlignment(int16_t alignment);
 
     Event<> Change;
 
@@ -38,5 +43,6 @@ private:
     std::u16string password_;
     bool locked_ = false;
     int16_t border_ = 1;
+    int16_t alignment_ = 0;
     bool settingText_ = false;
 };

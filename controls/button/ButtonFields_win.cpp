@@ -24,6 +24,16 @@ void ToggleComboDropDown(HWND combo, bool wasDropped) {
     SendMessageW(combo, CB_SHOWDROPDOWN, wasDropped ? FALSE : TRUE, 0);
     DoEvents();
 }
+
+// The field's alignment for the caption's: left and right as they are; the
+// centred placements (centre, top centre, bottom centre) centre the text.
+int16_t FieldAlignment(int32_t captionAlignment) {
+    switch (captionAlignment) {
+    case 1: return 1;
+    case 2: case 3: case 4: return 2;
+    default: return 0;
+    }
+}
 }  // namespace
 
 bool ctlButton::TextBoxVisible() const { return txtText_ && txtText_->Visible(); }
@@ -89,6 +99,7 @@ void ctlButton::OpenTextField() {
     txtText_->SetForeColor(ForeColor());
     txtText_->SetText(caption_);
     txtText_->SetLocked(false);
+    txtText_->SetAlignment(FieldAlignment(Alignment()));
     if (TextFormat() == 1) {
         txtText_->SetSelStart(6);
         txtText_->SetSelLength(2);

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ButtonTestUtil_win.h"
+#include "ControlsTestUtil_win.h"
 #include "base/WideText_win.h"
 #include "forms/ComboBox_win.h"
 #include "forms/DialogRecorder_win.h"
@@ -465,6 +467,46 @@ TEST(ctlButtonInput, TextFieldOpensOverTheCaptionAndSelectsAllOnClickIt) {
     field.SetText(u"abcd");
     EXPECT_EQ(b.Caption(), u"abcd");
     EXPECT_EQ(log.Take(), (Events{"Change", "SelectedChange"}));  // no CaptionChange
+}
+
+TEST(ctlButtonInput, TextFieldTakesTheCaptionsAlignment) {
+    ButtonOnForm f(0, 0, 160, 30, &kLoaded);
+    ctlButton& b = *f.button;
+    b.SetCaption(u"mm");
+    b.SetMode(3);
+    // Left and right as the caption; its centred placements (centre, top and
+    // bottom centre) centre the text.
+    const struct {
+        int32_t alignment;
+        LONG_PTR style;
+    } cases[] = {{0, ES_LEFT}, {1, ES_RIGHT}, {2, ES_CENTER}, {3, ES_CENTER}, {4, ES_CENTER}, {0, ES_LEFT}};
+    for (const auto& c : cases) {
+        b.SetAlignment(c.alignment);
+        b.ClickIt();
+        ASSERT_TRUE(b.TextBoxVisible()) << c.alignment;
+        TextBox& field = TextFieldOf(b);
+        EXPECT_EQ(GetWindowLongPtrW(field.hWnd(), GWL_STYLE) & (ES_CENTER | ES_RIGHT), c.style) << c.alignment;
+        EXPECT_EQ(field.Text(), u"mm");
+
+        // Where the field shows the text: the columns that differ from its
+        // background. The edit control's margins are the same on both sides,
+        // so centred ink is centred in the field's width.
+        HideCaret(field.hWnd());
+        DibSection shot = CaptureWindow(field.hWnd());
+        const uint32_t back = shot.Pixel(0, 0);
+        int32_t first = shot.width(), last = -1;
+        for (int32_t y = 0; y < shot.height(); ++y)
+            for (int32_t x = 0; x < shot.width(); ++x)
+                if (shot.Pixel(x, y) != back) first = std::min(first, x), last = std::max(last, x);
+        ASSERT_GE(last, first) << "no text shown, alignment " << c.alignment;
+        const int32_t w = shot.width();
+        if (c.style == ES_LEFT) EXPECT_LT(first, 6) << c.alignment;
+        if (c.style == ES_RIGHT) EXPECT_GT(last, w - 7) << c.alignment;
+        if (c.style == ES_CENTER) {
+            EXPECT_GT(first, 20) << c.alignment;  // not at either edge
+            EXPECT_LE(std::abs(first + last + 1 - w), 3) << first << ".." << last << " of " << w;
+        }
+    }
 }
 
 TEST(ctlButtonInput, ComboListHoldsTheItemsAndCommitsAnotherOne) {

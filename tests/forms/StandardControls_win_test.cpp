@@ -48,6 +48,40 @@ TEST_F(Controls, TextBoxChangeFromTypingAndFromCode) {
     EXPECT_EQ(t->Text(), u"dXc");
 }
 
+TEST_F(Controls, TextBoxAlignmentIsTheEditStyleAndKeepsTheBox) {
+    TextBox* t = form.Children().Add<TextBox>(u"txt");
+    t->Move(0, 0, 1500, 330);
+    t->SetText(u"abc");
+    t->SetMaxLength(5);
+    t->SetBorderStyle(0);
+    t->Change.Connect(Note("Change"));
+    const auto alignStyle = [&] { return GetWindowLongPtrW(t->hWnd(), GWL_STYLE) & (ES_CENTER | ES_RIGHT); };
+    EXPECT_EQ(alignStyle(), ES_LEFT);
+    const struct {
+        int16_t alignment;
+        LONG_PTR style;
+    } cases[] = {{2, ES_CENTER}, {1, ES_RIGHT}, {3, ES_RIGHT}, {-1, ES_RIGHT}, {0, ES_LEFT}, {2, ES_CENTER}};
+    for (const auto& c : cases) {
+        t->SetAlignment(c.alignment);  // 3 and -1 are no alignment of the box: ignored
+        EXPECT_EQ(alignStyle(), c.style) << c.alignment;
+        EXPECT_EQ(t->Alignment(), c.style == ES_CENTER ? 2 : c.style == ES_RIGHT ? 1 : 0) << c.alignment;
+    }
+    // The box made again keeps its text, limit, border and placement, and
+    // raises no Change for it; typing still reaches the events.
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(t->Text(), u"abc");
+    EXPECT_EQ(SendMessageW(t->hWnd(), EM_GETLIMITTEXT, 0, 0), 5);
+    EXPECT_EQ(GetWindowLongPtrW(t->hWnd(), GWL_EXSTYLE) & WS_EX_CLIENTEDGE, 0);
+    EXPECT_EQ(t->Width(), 1500.0f);
+    EXPECT_TRUE(IsWindowVisible(t->hWnd()));
+    EXPECT_EQ(Control::FromHandle(t->hWnd()), t);
+    SendMessageW(t->hWnd(), WM_CHAR, 'd', 0);
+    EXPECT_EQ(events, std::vector<std::string>{"Change"});
+    t->SetLocked(true);
+    t->SetAlignment(1);
+    EXPECT_NE(GetWindowLongPtrW(t->hWnd(), GWL_STYLE) & ES_READONLY, 0);  // still locked
+}
+
 TEST_F(Controls, KeyAsciiZeroSwallowsTheKeyAndAChangedOneIsTyped) {
     TextBox* t = form.Children().Add<TextBox>(u"txt");
     t->KeyPress.Connect([](int16_t& ascii) {
