@@ -4,6 +4,10 @@
 
 #include "forms/Form_win.h"
 
+namespace {
+constexpr int16_t kCustomPointer = 99;  // MousePointer: the MouseIcon
+}  // namespace
+
 UserControl::UserControl(Container& container, std::u16string name, int16_t index)
     : ControlContainer(container, std::move(name), index) {
     CreateControlWindow(kOwnClass, WS_CLIPCHILDREN, 0, L"");
@@ -27,8 +31,24 @@ void UserControl::Site(const PropertySet* design) {
     SetVisible(Visible());
 }
 
+bool UserControl::AmbientUserMode() const {
+    for (Container* c = &ContainerOf(); c;) {
+        if (auto* designer = dynamic_cast<IDesignerContainer*>(c)) return designer->UserMode();
+        Control* owner = c->AsControl();
+        if (!owner) break;
+        c = &owner->ContainerOf();
+    }
+    return true;
+}
+
+bool UserControl::AsyncRead(std::u16string target, std::u16string propertyName) {
+    if (ended_) return false;
+    return reads_.Start(hWnd(), std::move(target), std::move(propertyName));
+}
+
 void UserControl::Unsite() {
     if (ended_) return;
+    reads_.CancelAll();
     UserControl_Terminate();
     refresh_ = false;
     ended_ = true;
@@ -80,6 +100,15 @@ LRESULT UserControl::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_SIZE) {
         surface_.Resize(LOWORD(lp), HIWORD(lp));
         if (sited_ && !ended_) UserControl_Resize();
+        return 0;
+    }
+    if (msg == WM_SETCURSOR && MousePointer() == kCustomPointer && mouseIcon_ && LOWORD(lp) == HTCLIENT &&
+        reinterpret_cast<HWND>(wp) == hWnd()) {
+        SetCursor(mouseIcon_.get());
+        return TRUE;
+    }
+    if (msg == AsyncReads::ReportMessage()) {
+        if (!ended_) reads_.Deliver(wp, readNotices_);
         return 0;
     }
     if (surface_.HandlePaint(msg, wp, result)) return result;

@@ -27,7 +27,8 @@
 // control becomes visible on a shown form (the first time after reading),
 // UserControl_Hide when it stops being; UserControl_WriteProperties when the
 // host saves the set; UserControl_Terminate at the end, after which Refresh
-// is False. The forms run in run mode only.
+// is False. The forms run in run mode; AmbientUserMode tells a control
+// hosted by a container that says otherwise.
 //
 // The surface (Canvas) keeps its drawing (persistent picture, pixel scale
 // unless changed); mouse and key notices come in its scale. Children are
@@ -36,11 +37,23 @@
 // UserControl_KeyDown, KeyPress and KeyUp before their own.
 #pragma once
 #include <windows.h>
+#include <ocidl.h>
 
 #include <cstdint>
 
+#include "forms/AsyncRead_win.h"
 #include "forms/Container_win.h"
+#include "forms/CustomCursor_win.h"
 #include "forms/Surface_win.h"
+
+// A container that hosts user controls in a form designer says whether it
+// runs the program through this interface; every other container does (the
+// forms of the program all do).
+class IDesignerContainer {
+public:
+    virtual ~IDesignerContainer() = default;
+    virtual bool UserMode() const = 0;
+};
 
 class UserControl : public ControlContainer {
 public:
@@ -58,6 +71,16 @@ public:
 
     // The container's font.
     FontSpec AmbientFont() const { return ContainerOf().FontForChildren(); }
+    // Whether the container runs the program (run mode) or a form designer
+    // hosts the control (design mode): the nearest container around it that
+    // is an IDesignerContainer says; without one, run mode.
+    bool AmbientUserMode() const;
+
+    // The custom cursor of MousePointer 99, made from an icon, cursor or
+    // bitmap picture; null or a picture without pixels sets none (99 then
+    // shows the default cursor).
+    void SetMouseIcon(IPicture* picture) { mouseIcon_ = CursorFromPicture(picture); }
+    HCURSOR MouseIconCursor() const { return mouseIcon_.get(); }
 
     // Lays the container's persistent picture under the control (its pixels
     // at the control's position, whatever the container's scale) over
@@ -68,6 +91,16 @@ public:
 
     // The host saves the control's set.
     void WriteProperties(PropertySet& set) { UserControl_WriteProperties(set); }
+
+    // Reads target (an address or a file) as bytes, through the system's
+    // download (a cached copy when the network fails), without holding up
+    // this thread: its reports come back here as UserControl_AsyncReadProgress
+    // and, with the data, UserControl_AsyncReadComplete; a failed read ends
+    // with one progress report of kAsyncStatusError. False when it cannot
+    // start. The reads of a name end unreported by CancelAsyncRead, and all
+    // of them when the control ends.
+    bool AsyncRead(std::u16string target, std::u16string propertyName);
+    void CancelAsyncRead(std::u16string_view propertyName) { reads_.Cancel(propertyName); }
 
     void SetVisible(bool visible) override;
     // The form tells its user controls when it is shown or hidden.
@@ -108,6 +141,8 @@ protected:
     virtual void UserControl_KeyUp(int16_t& keyCode, int16_t shift) {}
     virtual void UserControl_GotFocus() {}
     virtual void UserControl_LostFocus() {}
+    virtual void UserControl_AsyncReadProgress(const AsyncProperty& property) {}
+    virtual void UserControl_AsyncReadComplete(const AsyncProperty& property) {}
 
     // The change notice of a property, by its key, for the host.
     void PropertyChanged(std::u16string_view key);
@@ -128,7 +163,17 @@ protected:
     void RaiseLostFocus() override { UserControl_LostFocus(); }
 
 private:
+    struct ReadNotices : AsyncReads::Notices {
+        UserControl& control;
+        explicit ReadNotices(UserControl& c) : control(c) {}
+        void AsyncReadProgress(const AsyncProperty& p) override { control.UserControl_AsyncReadProgress(p); }
+        void AsyncReadComplete(const AsyncProperty& p) override { control.UserControl_AsyncReadComplete(p); }
+    };
+
     Surface surface_{kScalePixels};
+    AsyncReads reads_;
+    UniqueCursor mouseIcon_;
+    ReadNotices readNotices_{*this};
     bool refresh_ = true;
     bool sited_ = false;
     bool ended_ = false;

@@ -1,13 +1,46 @@
 #include "controls/anigif/ctlAniGIF_win.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string>
 
 #include "base/BinaryFile.h"
 #include "controls/anigif/AniGifSavedSet.h"
 #include "controls/WindowTimers_win.h"
+#include "forms/PictureResources_win.h"
 #include "forms/Surface_win.h"
 #include "image/modParsers_win.h"
 #include "palette/anigif/AniGifFrameFile.h"
+
+namespace {
+constexpr std::u16string_view kRemoteProperty = u"remoteGIF";
+
+// More than a header's worth of data that begins "GIF89a" or "GIF87a" (in
+// any case).
+bool LooksLikeGif(const std::vector<uint8_t>& data) {
+    if (data.size() <= 14) return false;
+    std::string head(data.begin(), data.begin() + 6);
+    for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return head == "gif89a" || head == "gif87a";
+}
+
+// The file a picture object keeps of itself (a GIF picture its GIF file),
+// as it saves itself into a stream; empty when it cannot.
+std::vector<uint8_t> PictureFileBytes(IPicture& picture) {
+    ComPtr<IStream> stream;
+    if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, stream.put()))) return {};
+    LONG size = 0;
+    if (FAILED(picture.SaveAsFile(stream.get(), TRUE, &size)) || size <= 0) return {};
+    HGLOBAL memory = nullptr;
+    if (FAILED(GetHGlobalFromStream(stream.get(), &memory))) return {};
+    const auto* bytes = static_cast<const uint8_t*>(GlobalLock(memory));
+    if (!bytes) return {};
+    std::vector<uint8_t> file(bytes, bytes + std::min<size_t>(static_cast<size_t>(size), GlobalSize(memory)));
+    GlobalUnlock(memory);
+    return file;
+}
+}  // namespace
 
 ctlAniGIF::ctlAniGIF(Container& container, std::u16string name, int16_t index)
     : UserControl(container, std::move(name), index) {}
@@ -33,6 +66,34 @@ bool ctlAniGIF::LoadAnimatedGIF_Array(std::span<const uint8_t> bytes) {
     return LoadGIFData() > 0;
 }
 
+void ctlAniGIF::LoadAnimatedGIF_Remote(std::u16string_view remotePath) {
+    if (remotePath.empty()) return;
+    if (!AsyncRead(std::u16string(remotePath), std::u16string(kRemoteProperty))) RemoteLoadFailure.Raise();
+}
+
+void ctlAniGIF::UserControl_AsyncReadProgress(const AsyncProperty& property) {
+    if (property.PropertyName != kRemoteProperty || property.StatusCode != kAsyncStatusError) return;
+    CancelAsyncRead(kRemoteProperty);
+    RemoteLoadFailure.Raise();
+}
+
+void ctlAniGIF::UserControl_AsyncReadComplete(const AsyncProperty& property) {
+    if (property.PropertyName != kRemoteProperty) return;
+    const std::vector<uint8_t>& data = property.Value;
+    if (!LooksLikeGif(data)) {
+        RemoteLoadFailure.Raise();
+        return;
+    }
+    // The logical screen's size, bytes 7 to 10, little-endian.
+    const int32_t width = data[6] | (data[7] << 8), height = data[8] | (data[9] << 8);
+    bool cancel = false;
+    RemoteLoadComplete.Raise(std::floor(ContainerOf().ToChildScaleX(width)),
+                             std::floor(ContainerOf().ToChildScaleY(height)), cancel);
+    if (cancel) return;
+    gifBytes_ = data;
+    LoadGIFData();
+}
+
 void ctlAniGIF::ClearPlayer() {
     gifBytes_.clear();
     LoadGIFData();  // no bytes: everything released, repainted
@@ -45,7 +106,7 @@ int32_t ctlAniGIF::LoadGIFData() {
         index_ = ParseGIF(gifBytes_);
         count = index_.FrameCount();
         if (count > 0 && !BuildFrames()) count = 0;
-        if (count == 1) FrameChanged.Raise(1, false);
+        if (count == 1 && !DesignMode()) FrameChanged.Raise(1, false);
     }
     if (count == 0) {
         gifBytes_.clear();
@@ -69,7 +130,8 @@ void ctlAniGIF::ClearGIF() {
 }
 
 bool ctlAniGIF::BuildFrames() {
-    const std::optional<AniSurfacePlan> plan = PlanSurfaces(index_);
+    const bool design = DesignMode();
+    const std::optional<AniSurfacePlan> plan = PlanSurfaces(index_, design);
     if (!plan || !surfaces_.Create(*plan, index_.logicalWidth, index_.logicalHeight)) return false;
     stripFrames_ = plan->stripFrames;
     DecodeFramesIntoStrip(gifBytes_, index_, 1, 1, surfaces_.Strip());
@@ -81,6 +143,16 @@ bool ctlAniGIF::BuildFrames() {
     playback_.Load(std::move(delays));
     playback_.SetLoops(index_.loops);
     playback_.SetCurrentFrame(1);
+    if (design) {
+        // A designer shows frame 1 at its own size and plays nothing; the
+        // bytes stay for the saved set.
+        const int32_t word = stretchWord_;
+        stretchWord_ = 4;
+        ResizeToPicture();
+        stretchWord_ = word;
+        firstOriented_ = false;
+        return true;
+    }
     ResizeToPicture();
     if (delayAnimation_ == 0 || stripFrames_ == 1 || !playback_.Start(true)) BuildRemainingFrames();
     return true;
@@ -176,7 +248,20 @@ void ctlAniGIF::Repaint() {
         }
         surfaces_.PaintFrame(index_, CurrentFrame(), dc, state);
     }
+    if (DesignMode()) DrawDesignOutline(dc, surface.PixelWidth(), surface.PixelHeight());
     surface.Refresh();
+}
+
+void ctlAniGIF::DrawDesignOutline(HDC dc, int32_t width, int32_t height) {
+    // Dotted, in the window-frame colour, along the surface's edges.
+    UniqueGdiObject pen(CreatePen(PS_DOT, 1, ResolveColor(static_cast<int32_t>(0x80000006))));
+    HGDIOBJ oldPen = SelectObject(dc, pen.get());
+    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    const int oldMode = SetBkMode(dc, TRANSPARENT);
+    Rectangle(dc, 0, 0, width, height);
+    SetBkMode(dc, oldMode);
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
 }
 
 void ctlAniGIF::UserControl_Resize() { ResizeToPicture(); }
@@ -188,7 +273,7 @@ void ctlAniGIF::UserControl_Show() {
         scaleX_ = size.scaleX;
         scaleY_ = size.scaleY;
     }
-    if (Action() == 2) playback_.Start(false);
+    if (Action() == 2 && !DesignMode()) playback_.Start(false);
 }
 
 void ctlAniGIF::UserControl_Hide() {
@@ -206,6 +291,19 @@ ComPtr<IPicture> ctlAniGIF::AnimatedGIF() const {
     if (CurrentFrame() == 0) return {};
     const std::vector<uint8_t> file = WriteFrameGif(index_, CurrentFrame(), surfaces_.Strip());
     return PictureFromBytes(file, 0, file.size());
+}
+
+void ctlAniGIF::SetAnimatedGIF(IPicture* picture) {
+    if (!DesignMode()) return;
+    gifBytes_.clear();
+    if (picture) gifBytes_ = PictureFileBytes(*picture);
+    LoadGIFData();
+    PropertyChanged(u"AnimatedGIF");
+}
+
+void ctlAniGIF::SetAction(int32_t act) {
+    if (DesignMode()) return;
+    playback_.SetAction(act);
 }
 
 void ctlAniGIF::SetAutoSize(bool on) {
@@ -278,6 +376,7 @@ void ctlAniGIF::SetDelayAnimation(int32_t mode) {
 
 void ctlAniGIF::SetMouseIcon(const PictureRef& icon) {
     mouseIcon_ = icon;
+    UserControl::SetMouseIcon(LoadPictureResource(icon).get());
     if (icon.empty()) Control::SetMousePointer(0);
     PropertyChanged(u"MouseIcon");
 }
@@ -301,12 +400,14 @@ void ctlAniGIF::SetOffsetY(int32_t offset) {
 
 void ctlAniGIF::SetBackColor(int32_t color) {
     UserControl::SetBackColor(color);
+    if (DesignMode() && backStyle_ == 1) Repaint();
     PropertyChanged(u"BackColor");
 }
 
 void ctlAniGIF::SetBackStyle(int32_t style) {
     if (style != 0 && style != 1) return;
     backStyle_ = style;
+    if (DesignMode()) Repaint();
     PropertyChanged(u"BackStyle");
 }
 
@@ -369,6 +470,7 @@ void ctlAniGIF::UserControl_ReadProperties(const PropertySet& set) {
     mirrored_ = v.mirror;
     UserControl::SetEnabled(v.enabled);
     mouseIcon_ = v.mouseIcon;
+    UserControl::SetMouseIcon(LoadPictureResource(mouseIcon_).get());
     Control::SetMousePointer(v.mousePointer);
     UserControl::SetBackColor(v.backColor);
     backStyle_ = v.backStyle;

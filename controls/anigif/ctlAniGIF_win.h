@@ -39,6 +39,9 @@ public:
 
     // The current frame as a picture of its own; none without a GIF.
     ComPtr<IPicture> AnimatedGIF() const;
+    // In a designer only: the picture's GIF file becomes the GIF and is
+    // loaded (none empties it). Ignored in run mode.
+    void SetAnimatedGIF(IPicture* picture);
     int32_t CurrentFrame() const { return playback_.CurrentFrame(); }
     bool AutoSize() const { return (stretchWord_ & 8) != 0; }
     void SetAutoSize(bool on);
@@ -57,9 +60,12 @@ public:
     int32_t Mirrored() const { return mirrored_; }
     void SetMirrored(int32_t style);
     int32_t Action() const override { return playback_.Action(); }
-    void SetAction(int32_t act) override { playback_.SetAction(act); }
+    // Ignored in a designer.
+    void SetAction(int32_t act) override;
     int32_t DelayAnimation() const { return delayAnimation_; }
     void SetDelayAnimation(int32_t mode) override;
+    // The surface's custom cursor, shown while MousePointer is 99; setting
+    // none also sets MousePointer to 0.
     const PictureRef& MouseIcon() const { return mouseIcon_; }
     void SetMouseIcon(const PictureRef& icon);
     void SetMousePointer(int16_t pointer);
@@ -77,6 +83,12 @@ public:
     // wide file functions whatever characters they hold.
     bool LoadAnimatedGIF_File(std::u16string_view fileName) override;
     bool LoadAnimatedGIF_Array(std::span<const uint8_t> bytes) override;
+    // Downloads the GIF at an address (the container's asynchronous read of
+    // "remoteGIF"): a GIF brought raises RemoteLoadComplete and is loaded
+    // unless its handler sets Cancel; a failed read, or data of 14 bytes or
+    // fewer or without a GIF header, raises RemoteLoadFailure. An empty
+    // address is ignored.
+    void LoadAnimatedGIF_Remote(std::u16string_view remotePath);
     // Frame 0 the global table, otherwise the frame's local table; entries
     // 0x00RRGGBB. None without such a table.
     std::optional<std::vector<int32_t>> GetPalette(int32_t frameIndex) const;
@@ -104,6 +116,9 @@ public:
     NumberedEvent<4, int16_t, int16_t, float, float> MouseMove;
     NumberedEvent<5> LoopsEnded;
     NumberedEvent<6, int32_t /*FrameIndex*/, bool /*viaTimer*/> FrameChanged;
+    // The GIF's screen size in the container's units, rounded down.
+    NumberedEvent<7, float /*gifWidth*/, float /*gifHeight*/, bool& /*Cancel*/> RemoteLoadComplete;
+    NumberedEvent<8> RemoteLoadFailure;
 
 protected:
     void UserControl_InitProperties() override {}
@@ -117,6 +132,8 @@ protected:
     void UserControl_MouseDown(int16_t b, int16_t s, float x, float y) override;
     void UserControl_MouseMove(int16_t b, int16_t s, float x, float y) override;
     void UserControl_MouseUp(int16_t b, int16_t s, float x, float y) override;
+    void UserControl_AsyncReadProgress(const AsyncProperty& property) override;
+    void UserControl_AsyncReadComplete(const AsyncProperty& property) override;
 
 private:
     // IAniGifPlaybackHost
@@ -128,6 +145,10 @@ private:
     void DecodeRemainingFrames() override { BuildRemainingFrames(); }
     void KeepFirstFrameOnly() override;
 
+    // A form designer hosts the control: the GIF bytes stay after loading,
+    // only frame 1 is decoded, no timer runs and the surface is outlined.
+    bool DesignMode() const { return !AmbientUserMode(); }
+    void DrawDesignOutline(HDC dc, int32_t width, int32_t height);
     int32_t LoadGIFData();
     void ClearGIF();
     bool BuildFrames();

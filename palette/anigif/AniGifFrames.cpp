@@ -10,7 +10,7 @@
 
 int64_t MaxSurfacePixels() { return cGIF::kMaxTotalPixels; }
 
-std::optional<AniSurfacePlan> PlanSurfaces(const AniGifIndex& index) {
+std::optional<AniSurfacePlan> PlanSurfaces(const AniGifIndex& index, bool firstFrameOnly) {
     const std::vector<AniFrame>& frames = index.frames;
     if (frames.empty()) return std::nullopt;
     const AniFrame& f1 = frames.front();
@@ -24,7 +24,7 @@ std::optional<AniSurfacePlan> PlanSurfaces(const AniGifIndex& index) {
         allDisposeToBack = allDisposeToBack && f.Disposal == 2;
         needMask = needMask || f.Disposal == 2 || f.Disposal == 3;
     }
-    if (frames.size() == 1) {
+    if (frames.size() == 1 || firstFrameOnly) {
         widths = f1.Width;
         height = f1.Height;
         plan.stripFrames = 1;

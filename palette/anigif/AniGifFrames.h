@@ -40,7 +40,9 @@ struct AniSurfacePlan {
 // disposes to background or previous, frame 1 is transparent, or a
 // transparent frame 1 does not cover the screen. None when the strip,
 // canvas or mask would pass MaxSurfacePixels(), or the strip would be empty.
-std::optional<AniSurfacePlan> PlanSurfaces(const AniGifIndex& index);
+// With firstFrameOnly (a player in a form designer) every GIF is planned as
+// one of its first frame alone.
+std::optional<AniSurfacePlan> PlanSurfaces(const AniGifIndex& index, bool firstFrameOnly = false);
 // cGIF reads no more pixels than this; the player holds no larger surface.
 int64_t MaxSurfacePixels();
 

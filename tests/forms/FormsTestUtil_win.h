@@ -9,8 +9,9 @@
 #include "forms/DibSection_win.h"
 #include "forms/Form_win.h"
 #include "forms/MessageLoop_win.h"
+#include "forms/UserControl_win.h"
 
-class TestForm : public Form {
+class TestForm : public Form, public IDesignerContainer {
 public:
     explicit TestForm(std::function<void(TestForm&)> load = {}, std::u16string name = u"frmTest")
         : Form(std::move(name)), load_(std::move(load)) {
@@ -18,6 +19,10 @@ public:
         // window is hidden (Xvfb has none).
         SetBorderStyle(0);
     }
+
+    // A form designer's container: its user controls are in design mode.
+    bool designMode = false;
+    bool UserMode() const override { return !designMode; }
 
     std::function<void(bool& cancel, UnloadMode mode)> onQueryUnload;
     std::function<void(bool& cancel)> onUnload;

@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "AniGifTestUtil_win.h"
+#include "forms/PictureResources_win.h"
+#include "image/modParsers_win.h"
 #include "forms/ScreenMetrics_win.h"
 
 namespace {
@@ -311,4 +313,138 @@ TEST_F(PlayerTest, TheCompositionsCallsThroughThePlayerInterface) {
     EXPECT_FALSE(timers.running.empty());
     player.ClearPlayer();
     EXPECT_TRUE(timers.running.empty());
+}
+
+namespace {
+// A 16 x 16 bitmap picture of one colour.
+ComPtr<IPicture> BitmapPicture(COLORREF color) {
+    WindowDC screen(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen.get(), 16, 16);
+    UniqueMemoryDC dc(CreateCompatibleDC(screen.get()));
+    HGDIOBJ old = SelectObject(dc.get(), bitmap);
+    const RECT r{0, 0, 16, 16};
+    UniqueGdiObject brush(CreateSolidBrush(color));
+    FillRect(dc.get(), &r, static_cast<HBRUSH>(brush.get()));
+    SelectObject(dc.get(), old);
+    PICTDESC desc{};
+    desc.cbSizeofstruct = sizeof(desc);
+    desc.picType = PICTYPE_BITMAP;
+    desc.bmp.hbitmap = bitmap;
+    ComPtr<IPicture> picture;
+    OleCreatePictureIndirect(&desc, IID_IPicture, TRUE, reinterpret_cast<void**>(picture.put()));
+    return picture;
+}
+
+// The cursor the window sets when the mouse is over its client area.
+HCURSOR CursorOver(HWND wnd) {
+    SetCursor(nullptr);
+    SendMessageW(wnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(wnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    return GetCursor();
+}
+}  // namespace
+
+TEST_F(PlayerTest, MouseIconIsTheCustomCursor) {
+    SetPictureLoader([](const std::u16string& name) { return name == u"pointer" ? BitmapPicture(RGB(255, 0, 0)) : ComPtr<IPicture>(); });
+    ctlAniGIF* p = AddPlayer(u"ctlAniGIF1", 0, 0, 40, 30);
+    p->SetMouseIcon({u"pointer"});
+    ASSERT_NE(p->MouseIconCursor(), nullptr);
+    EXPECT_NE(CursorOver(p->hWnd()), p->MouseIconCursor());  // MousePointer 0: the default
+    p->SetMousePointer(99);
+    const HCURSOR custom = CursorOver(p->hWnd());
+    ASSERT_NE(custom, nullptr);
+    EXPECT_EQ(custom, p->MouseIconCursor());
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(custom, &info));
+    BITMAP colour{};
+    GetObjectW(info.hbmColor, sizeof(colour), &colour);
+    EXPECT_FALSE(info.fIcon);
+    EXPECT_EQ(colour.bmWidth, 16);
+    EXPECT_EQ(info.xHotspot, 0u);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    p->SetMousePointer(2);
+    EXPECT_EQ(CursorOver(p->hWnd()), LoadCursorW(nullptr, IDC_CROSS));
+
+    // Setting none drops the cursor and the pointer kind.
+    p->SetMousePointer(99);
+    p->SetMouseIcon({});
+    EXPECT_EQ(p->MousePointer(), 0);
+    EXPECT_EQ(p->MouseIconCursor(), nullptr);
+
+    // From the saved set.
+    PropertySet design;
+    design.WritePicture(u"MouseIcon", {u"pointer"});
+    design.WriteInt16(u"MousePointer", 99, 0);
+    ctlAniGIF* loaded = AddPlayer(u"ctlAniGIF2", 50, 0, 40, 30, &design);
+    const HCURSOR fromSet = CursorOver(loaded->hWnd());
+    EXPECT_NE(fromSet, nullptr);
+    EXPECT_EQ(fromSet, loaded->MouseIconCursor());
+    SetPictureLoader({});
+}
+
+TEST_F(PlayerTest, InADesignerFrameOneStandsStillOutlined) {
+    form.designMode = true;
+    ctlAniGIF* p = AddPlayer(u"ctlAniGIF1", 0, 0, 40, 30);
+    EventTrace trace;
+    trace.Watch(*p);
+    const std::vector<uint8_t> gif = FixtureBytes("quarters.gif");
+    ASSERT_TRUE(p->LoadAnimatedGIF_Array(gif));
+    EXPECT_EQ(p->FrameCount(), 2);
+    EXPECT_EQ(p->CurrentFrame(), 1);
+    // At the GIF's own size, the Stretch mode kept.
+    EXPECT_EQ(p->Canvas().PixelWidth(), 20);
+    EXPECT_EQ(p->Canvas().PixelHeight(), 10);
+    EXPECT_EQ(p->Stretch(), 1);
+    // No timer, no play, no event.
+    EXPECT_EQ(timers.IntervalOf(p->DecodeTimerId()), 0u);
+    EXPECT_EQ(timers.IntervalOf(p->PlayTimerId()), 0u);
+    p->SetAction(1);
+    EXPECT_EQ(p->Action(), 0);
+    EXPECT_EQ(trace.Take(), "");
+    // The bytes stay for the saved set.
+    PropertySet saved;
+    p->WriteProperties(saved);
+    EXPECT_EQ(saved.ReadBytes(u"GIF"), gif);
+
+    // Frame 1's red quarter inside a dotted outline in the window-frame
+    // colour.
+    const uint32_t red = 0xC81E1E;
+    const uint32_t frameColour = GetSysColor(COLOR_WINDOWFRAME);
+    const uint32_t outline = ((frameColour & 0xFF) << 16) | (frameColour & 0xFF00) | ((frameColour >> 16) & 0xFF);
+    ASSERT_NE(outline, red);
+    const auto edgeDots = [](ctlAniGIF& player, uint32_t colour) {
+        int32_t dots = 0;
+        for (int32_t x = 0; x < 10; ++x) dots += player.Canvas().Buffer().Pixel(x, 0) == colour;
+        for (int32_t y = 0; y < 5; ++y) dots += player.Canvas().Buffer().Pixel(0, y) == colour;
+        return dots;
+    };
+    EXPECT_EQ(p->Canvas().Buffer().Pixel(0, 0), outline);
+    const int32_t dots = edgeDots(*p, outline);
+    EXPECT_GT(dots, 2);
+    EXPECT_LT(dots, 15);  // dotted: red shows between the dots
+    EXPECT_EQ(p->Canvas().Buffer().Pixel(4, 2), red);
+
+    // A picture written as AnimatedGIF becomes the GIF; none empties it.
+    ComPtr<IPicture> picture = PictureFromBytes(gif, 0, gif.size());
+    ASSERT_TRUE(picture);
+    p->SetAnimatedGIF(nullptr);
+    EXPECT_EQ(p->FrameCount(), 0);
+    p->SetAnimatedGIF(picture.get());
+    EXPECT_EQ(p->FrameCount(), 2);
+    EXPECT_EQ(p->Canvas().Buffer().Pixel(4, 2), red);
+
+    // The same GIF in run mode: played, its bytes released, no outline,
+    // and AnimatedGIF written there changes nothing.
+    form.designMode = false;
+    ctlAniGIF* running = AddPlayer(u"ctlAniGIF2", 50, 0, 20, 10);
+    ASSERT_TRUE(running->LoadAnimatedGIF_Array(gif));
+    ASSERT_TRUE(timers.Fire(running->DecodeTimerId()));
+    EXPECT_EQ(running->Action(), 1);
+    PropertySet runSaved;
+    running->WriteProperties(runSaved);
+    EXPECT_TRUE(runSaved.ReadBytes(u"GIF").empty());
+    running->SetAction(0);
+    EXPECT_EQ(edgeDots(*running, outline), 0);
+    running->SetAnimatedGIF(nullptr);
+    EXPECT_EQ(running->FrameCount(), 2);
 }

@@ -54,6 +54,14 @@ TEST(PlanSurfaces, WhichSurfacesAGifGets) {
         const auto plan = PlanSurfaces(c.index);
         ASSERT_TRUE(plan.has_value()) << c.what;
         EXPECT_EQ(*plan, c.plan) << c.what;
+        // In a designer only frame 1 is decoded: its own size, no canvas.
+        const auto first = PlanSurfaces(c.index, true);
+        ASSERT_TRUE(first.has_value()) << c.what;
+        EXPECT_EQ(first->stripFrames, 1) << c.what;
+        EXPECT_EQ(first->stripWidth, c.index.frames[0].Width) << c.what;
+        EXPECT_EQ(first->stripHeight, c.index.frames[0].Height) << c.what;
+        EXPECT_FALSE(first->canvas) << c.what;
+        EXPECT_FALSE(first->mask) << c.what;
     }
 }
 
