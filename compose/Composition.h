@@ -62,6 +62,7 @@ private:
     // False: an early exit (invalid size, crop view shown).
     bool SetUp(std::u16string_view fileName);
     void PrepareSource();
+    void PreparePenLayer();
     void ComposeBaseLayers(c32bppDIB& pictureLayer, bool saveNow);
     void ComposeUpperLayers(c32bppDIB& pictureLayer, bool saveNow);
     void ShowOnWorkArea(bool saveNow);

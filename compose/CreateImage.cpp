@@ -57,6 +57,7 @@ void Composition::CreateImage(std::u16string_view fileName, bool saveNow) {
             return;
         }
         PrepareSource();
+        PreparePenLayer();
     }
     c32bppDIB pictureLayer;
     ComposeBaseLayers(pictureLayer, saveNow);
@@ -99,14 +100,18 @@ bool Composition::SetUp(std::u16string_view fileName) {
     const WorkAreaExtent extent =
         WorkAreaSizeFor(app_.OutputWidth, app_.OutputHeight, host_.ScreenWidth(), host_.ScreenHeight(), f);
     host_.SetWorkAreaSize(extent.width, extent.height);
-
-    c32bppDIB& pen = state_.PenLayer;
-    if (!pen.HasImage() || pen.Width() != app_.OutputWidth || pen.Height() != app_.OutputHeight) {
-        pen.SetAlpha(2);
-        pen.SetHighQualityInterpolation(highQuality);
-        pen.InitializeDIB(app_.OutputWidth, app_.OutputHeight);
-    }
     return true;
+}
+
+// After the source is placed: a crop of the source at its own size sets the
+// output size only then, and the pen draws on the output's pixels, so a
+// layer of another size starts again empty at the output's size.
+void Composition::PreparePenLayer() {
+    c32bppDIB& pen = state_.PenLayer;
+    if (pen.HasImage() && pen.Width() == app_.OutputWidth && pen.Height() == app_.OutputHeight) return;
+    pen.SetAlpha(2);
+    pen.SetHighQualityInterpolation(host_.Option(ComposeOption::HighQuality));
+    pen.InitializeDIB(app_.OutputWidth, app_.OutputHeight);
 }
 
 double Composition::AnchorPosition(int32_t canvasWidth, int32_t canvasHeight) {

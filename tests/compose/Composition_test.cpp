@@ -567,6 +567,27 @@ TEST_F(LayersTest, SourcePlacementCases) {
     EXPECT_EQ(App().OutputWidth, 70);  // the own size
 }
 
+// The pen draws on the output's pixels: whatever sets the output size, the
+// layer has that size after a composition, keeps what was drawn while the
+// size stays, and starts again empty when it changes.
+TEST_F(LayersTest, ThePenLayerFollowsTheOutputSizeACropSetsToo) {
+    Set(u"ImageSize", UiText(255));
+    state.CropRegion = {5, 5, 40, 30};
+    const auto size = [this] { return std::pair{state.PenLayer.Width(), state.PenLayer.Height()}; };
+    const auto stroke = [this]() -> uint8_t& { return state.PenLayer.BitsPointer()[state.PenLayer.PixelOffset(3, 4) + 3]; };
+    composition->CreateImage();
+    ASSERT_EQ(std::pair(App().OutputWidth, App().OutputHeight), std::pair(40, 30));
+    ASSERT_EQ(size(), std::pair(40, 30)) << "the crop's size, not the source's";
+    stroke() = 255;
+    composition->CreateImage();
+    EXPECT_EQ(size(), std::pair(40, 30));
+    EXPECT_EQ(stroke(), 255) << "what was drawn stays while the size stays";
+    state.CropRegion = {};
+    composition->CreateImage();
+    ASSERT_EQ(size(), std::pair(70, 46));
+    EXPECT_EQ(stroke(), 0) << "a new size starts empty";
+}
+
 TEST_F(LayersTest, TheRandomAnchorIsDrawnOnceUntilTheSourceOrCanvasChanges) {
     Set(u"ImageSize", u"300x200");
     host->radios[ComposeRadio::ImageCut] = 3;
