@@ -44,14 +44,16 @@ std::u16string MainWindowLayoutText() {
                       u"            Height = 24\r\n        End\r\n");
     t += u"    Begin ctlText Text2\r\n        Width = 220\r\n        Height = 23\r\n    End\r\n";
     t += PictureBlock(u"picRegion", u"        DrawMode = 6\r\n        Visible = False\r\n", u"");
-    t += PictureBlock(u"picDraw", u"        AutoRedraw = True\r\n        Left = 216\r\n",
-                      u"        Begin ctlAniGIF ctlAniGIF1\r\n            Width = 32\r\n            Height = 32\r\n"
-                      u"        End\r\n");
     // 17 px thick in the system's visual style; the first one lies across.
+    // Made before picDraw: a child made earlier lies above the later ones,
+    // and the bars lie over the work area's edges.
     t += u"    Begin ctlScrollbar ctlScrollbar1\r\n        Height = 17\r\n        Orientation = 1\r\n"
          u"        Style = 2\r\n        Visible = False\r\n    End\r\n"
          u"    Begin ctlScrollbar ctlScrollbar2\r\n        Width = 17\r\n        Style = 2\r\n"
          u"        Visible = False\r\n    End\r\n";
+    t += PictureBlock(u"picDraw", u"        AutoRedraw = True\r\n        Left = 216\r\n",
+                      u"        Begin ctlAniGIF ctlAniGIF1\r\n            Width = 32\r\n            Height = 32\r\n"
+                      u"        End\r\n");
     t += u"    Begin ctlText Text1\r\n        Height = 23\r\n        Enabled = False\r\n        ShowBorder = 0\r\n";
     // Six swatches side by side; the layout code moves them to the right end.
     constexpr const char16_t* kSwatchLeft[6] = {u"40", u"56", u"72", u"88", u"104", u"120"};

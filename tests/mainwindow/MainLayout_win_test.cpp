@@ -68,6 +68,39 @@ TEST_F(Layout, ScrollingMovesTheWorkAreaToTheEdges) {
     EXPECT_EQ(area.Top() + area.Height(), 600) << "the full client height, status bar included";
 }
 
+// The bars lie over the work area's edges: the window under a point of a
+// bar's arrow is the bar, and a click there, posted to that window as the
+// system would, scrolls the picture.
+TEST_F(Layout, TheScrollBarsLieAboveTheWorkAreaAndTheirArrowsScroll) {
+    SetClientSize(900, 600);
+    ctlScrollbar& h = Bar(u"ctlScrollbar1");
+    ctlScrollbar& v = Bar(u"ctlScrollbar2");
+    ASSERT_TRUE(h.Visible() && v.Visible());
+    struct Case {
+        ctlScrollbar* bar;
+        const char* name;
+    };
+    for (const Case& c : {Case{&h, "horizontal"}, Case{&v, "vertical"}}) {
+        SCOPED_TRACE(c.name);
+        RECT r{};
+        GetWindowRect(c.bar->hWnd(), &r);
+        // 8 px inside the far end: the middle of the right or lower arrow.
+        POINT at = c.bar == &h ? POINT{r.right - 8, (r.top + r.bottom) / 2} : POINT{(r.left + r.right) / 2, r.bottom - 8};
+        HWND under = WindowFromPoint(at);
+        EXPECT_EQ(under, c.bar->hWnd()) << "the work area lies above the bar";
+        const int32_t before = c.bar->Value();
+        const float left = Find(u"picDraw")->Left(), top = Find(u"picDraw")->Top();
+        ScreenToClient(under, &at);
+        PostMessageW(under, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+        PostMessageW(under, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        PostMessageW(under, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        DoEvents();
+        EXPECT_EQ(c.bar->Value(), before + c.bar->SmallChange());
+        if (c.bar == &h) EXPECT_EQ(Find(u"picDraw")->Left(), left - c.bar->SmallChange());
+        else EXPECT_EQ(Find(u"picDraw")->Top(), top - c.bar->SmallChange());
+    }
+}
+
 TEST_F(Layout, OutOfEditModeTheWorkAreaIsCentredAboveTheStatusBar) {
     form->Options().SetChecked(OptionMark::RefreshNow, false);
     SetClientSize(900, 601);
