@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -30,11 +31,11 @@
 #include "forms/PictureBox_win.h"
 #include "mainwindow/MainContext_win.h"
 #include "mainwindow/canvas/CanvasState.h"
+#include "mainwindow/canvas/WorkAreaOrigin_win.h"
 #include "mainwindow/frmMain_win.h"
+#include "render/primitives/ResizedLoading_win.h"
 
 namespace {
-constexpr int32_t kStatusHeight = 22;
-
 // The composition's options are the main window's menu marks.
 OptionMark MarkOf(ComposeOption option) {
     switch (option) {
@@ -74,20 +75,18 @@ RadioMenu MenuOf(ComposeRadio group) {
 // element list are the headless host's until their concerns install hooks.
 class MainComposeHost : public HeadlessComposeHost {
 public:
-    MainComposeHost(ISettingsRows& rows, MainMenuOptions& options, HWND form, PictureBox* workArea, ctlText* status,
-                    ctlAniGIF* player, ctlListbox* panel, ctlListbox* elements)
+    MainComposeHost(ISettingsRows& rows, MainMenuOptions& options, const Form& window, PictureBox* workArea,
+                    ctlText* status, ctlAniGIF* player, ctlListbox* panel, ctlListbox* elements)
         : HeadlessComposeHost(rows),
           options_(options),
-          form_(form),
+          window_(window),
+          form_(window.hWnd()),
           picDraw_(workArea),
           text1_(status),
           aniGif_(player),
           listbox1_(panel),
           listbox2_(elements) {
         useDisk = true;
-        statusBarHeight = kStatusHeight;
-        toolButtonHeight = 0;
-
     }
 
     bool Option(ComposeOption option) const override { return options_.Checked(MarkOf(option)); }
@@ -109,6 +108,10 @@ public:
         GetClientRect(picDraw_->hWnd(), &rc);
         HeadlessComposeHost::SetWorkAreaSize(std::max<LONG>(rc.right, 1), std::max<LONG>(rc.bottom, 1));
     }
+    // The picture is drawn where the mouse finds it: the same controls'
+    // heights, read at each use.
+    int32_t ToolButtonHeight() const override { return SplitterBarHeight(window_); }
+    int32_t StatusBarHeight() const override { return ::StatusBarHeight(window_); }
     int32_t ScreenWidth() const override { return GetSystemMetrics(SM_CXSCREEN); }
     int32_t ScreenHeight() const override { return GetSystemMetrics(SM_CYSCREEN); }
     void SetStatusText(std::u16string_view text) override {
@@ -124,6 +127,10 @@ public:
     bool SettingsRefresh() const override { return listbox1_ ? listbox1_->Refresh() : true; }
     std::u16string SettingsTitleText(int32_t index) const override {
         return listbox1_ ? listbox1_->TitleText(index) : std::u16string();
+    }
+    void SetSettingsTooltip(std::u16string_view text) override {
+        HeadlessComposeHost::SetSettingsTooltip(text);
+        if (listbox1_) listbox1_->SetToolTipText(std::u16string(text));
     }
     bool SettingsPanelVisible() const override { return listbox1_ ? listbox1_->Visible() : settingsPanelVisible; }
     void SetSettingsPanelEnabled(bool enabled) override {
@@ -147,6 +154,29 @@ public:
     void ShowWorkArea(bool visible) override {
         HeadlessComposeHost::ShowWorkArea(visible);
         if (picDraw_) picDraw_->SetVisible(visible);
+    }
+    // Edit mode off: picDraw takes the window's width and its height above
+    // the status bar (and the crop toolbar while it shows), and its picture
+    // becomes the source fitted into it, never enlarged, centred on the theme
+    // colour.
+    void ShowSourceOnly(std::span<const uint8_t> bytes) override {
+        HeadlessComposeHost::ShowSourceOnly(bytes);
+        if (!picDraw_) return;
+        const int32_t light = ::App().ThemeLightColor;
+        picDraw_->SetBackColor(light);
+        picDraw_->SetPicture({});
+        RECT rc{};
+        GetClientRect(form_, &rc);
+        const Control* top = window_.FindControl(u"picTop");
+        const int32_t topHeight = top && top->Visible() ? static_cast<int32_t>(top->Height()) : 0;
+        int32_t width = std::max<int32_t>(rc.right, 1);
+        int32_t height = std::max<int32_t>(rc.bottom - topHeight - ::StatusBarHeight(window_), 1);
+        picDraw_->Move(picDraw_->Left(), picDraw_->Top(), static_cast<float>(width), static_cast<float>(height));
+        if (!bytes.empty()) {
+            ComPtr<IPicture> fitted = LoadPictureResizedFromBytes(bytes, width, height, light, true, true, 100);
+            if (fitted) picDraw_->SetPicture(SurfacePicture::FromPicture(fitted.get()));
+        }
+        picDraw_->Refresh();
     }
     // What was composed becomes picDraw's persistent picture.
     void KeepWorkAreaPicture() override {
@@ -234,6 +264,7 @@ public:
 
 private:
     MainMenuOptions& options_;
+    const Form& window_;
     HWND form_;
     PictureBox* picDraw_;
     ctlText* text1_;
@@ -265,7 +296,7 @@ MainContext& InstallMainComposition(frmMain& form) {
     MainComposition& main = TheComposition();
     main.panel = form.Listbox1();
     ISettingsRows* panelRows = form.SettingsRows();
-    main.host.emplace(panelRows ? *panelRows : static_cast<ISettingsRows&>(main.rows), form.Options(), form.hWnd(),
+    main.host.emplace(panelRows ? *panelRows : static_cast<ISettingsRows&>(main.rows), form.Options(), form,
                        dynamic_cast<PictureBox*>(form.FindControl(u"picDraw")),
                        dynamic_cast<ctlText*>(form.FindControl(u"Text1")),
                        dynamic_cast<ctlAniGIF*>(form.FindControl(u"ctlAniGIF1")), form.Listbox1(),

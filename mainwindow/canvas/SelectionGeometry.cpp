@@ -3,10 +3,12 @@
 #include "app/SettingText.h"
 #include "base/Numbers.h"
 
+// The composition draws the picture by the same rule.
 WorkAreaPoint PictureOrigin(int32_t workAreaWidth, int32_t workAreaHeight, int32_t outputWidth,
                             int32_t outputHeight, int32_t splitterHeight, int32_t statusHeight) {
-    return {RoundHalfEven((static_cast<double>(workAreaWidth) - outputWidth) / 2),
-            RoundHalfEven((static_cast<double>(workAreaHeight) - outputHeight - splitterHeight - statusHeight) / 2)};
+    const auto o = PictureOriginOnWorkArea(workAreaWidth, workAreaHeight, outputWidth, outputHeight,
+                                           splitterHeight + statusHeight);
+    return {o.x, o.y};
 }
 
 SelectionBox ElementSelectionBox(WorkAreaPoint origin, std::u16string_view posText, std::u16string_view sizeText) {

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <string_view>
 
+// The composition's rule for the origin, whose result type the function
+// PictureOrigin below hides when declared first.
+#include "compose/RulerTicks.h"
 #include "mainwindow/canvas/CanvasState.h"
 
 struct WorkAreaPoint {

@@ -15,5 +15,8 @@ WorkAreaPoint WorkAreaPictureOrigin(const Form& form, const AppState& app) {
     const auto* box = dynamic_cast<const PictureBox*>(form.FindControl(u"picDraw"));
     if (!box) return {};
     return PictureOrigin(static_cast<int32_t>(box->ScaleWidth()), static_cast<int32_t>(box->ScaleHeight()),
-                         app.OutputWidth, app.OutputHeight, HeightOf(form, u"Button2"), HeightOf(form, u"Text1"));
+                         app.OutputWidth, app.OutputHeight, SplitterBarHeight(form), StatusBarHeight(form));
 }
+
+int32_t SplitterBarHeight(const Form& form) { return HeightOf(form, u"Button2"); }
+int32_t StatusBarHeight(const Form& form) { return HeightOf(form, u"Text1"); }

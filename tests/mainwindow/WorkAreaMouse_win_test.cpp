@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -232,6 +234,82 @@ TEST_F(WorkAreaMouseTest, RightClickMenusMeetAtThePicturesEdge) {
     ASSERT_EQ(dialogs.menus.size(), 3u);
     EXPECT_EQ(dialogs.menus[1].items, dialogs.menus[0].items);
     EXPECT_NE(dialogs.menus[2].items, dialogs.menus[0].items) << "the Image menu";
+}
+
+// Where a person sees the picture and an element is where the mouse finds
+// them: both are looked up among the work area's shown pixels, not placed
+// from the origin the mouse itself works with.
+TEST_F(WorkAreaMouseTest, TheMouseMeetsThePictureAndTheElementWhereTheyAreShown) {
+    AddRow(RedRectangle(u"50x40", u"60x30"));
+    Context().composer.CreateImage();
+    const int32_t w = static_cast<int32_t>(picDraw->ScaleWidth()), h = static_cast<int32_t>(picDraw->ScaleHeight());
+    std::vector<COLORREF> shown(static_cast<size_t>(w) * h);
+    GdiFlush();
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) shown[static_cast<size_t>(y) * w + x] = GetPixel(picDraw->hDC(), x, y);
+    const auto at = [&](int32_t x, int32_t y) {
+        const COLORREF c = shown[static_cast<size_t>(y) * w + x];
+        return Bgra{GetBValue(c), GetGValue(c), GetRValue(c), 255};
+    };
+    // The box of the shown pixels that match.
+    struct Box {
+        int32_t left = INT32_MAX, top = INT32_MAX, right = -1, bottom = -1;
+    };
+    const auto boxOf = [&](auto matches) {
+        Box b;
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x)
+                if (matches(at(x, y))) {
+                    b.left = std::min(b.left, x);
+                    b.top = std::min(b.top, y);
+                    b.right = std::max(b.right, x);
+                    b.bottom = std::max(b.bottom, y);
+                }
+        return b;
+    };
+    const Box red = boxOf(IsRed);
+    const Box picture = boxOf([](const Bgra& p) { return IsSource(p) || IsRed(p); });
+    ASSERT_EQ(picture.right - picture.left + 1, 240);
+    ASSERT_EQ(picture.bottom - picture.top + 1, 180);
+    // An element at (50, 40) is drawn one pixel right of and below it.
+    ASSERT_EQ(red.left - picture.left, 51);
+    ASSERT_EQ(red.top - picture.top, 41);
+    const auto post = [this](UINT msg, WPARAM keys, int32_t x, int32_t y) {
+        PostMessageW(picDraw->hWnd(), msg, keys, MAKELPARAM(x, y));
+        DoEvents();
+    };
+
+    // The shown pixel (20, 20) is picture point (21, 21): the picture is
+    // drawn one pixel right of and below its origin.
+    post(WM_RBUTTONDOWN, MK_RBUTTON, picture.left + 20, picture.top + 20);
+    post(WM_RBUTTONUP, 0, picture.left + 20, picture.top + 20);
+    EXPECT_EQ(App().PicturePointX, 21);
+    EXPECT_EQ(App().PicturePointY, 21);
+
+    // A click a pixel inside each shown edge of the element picks it; three
+    // pixels outside picks nothing.
+    const int32_t cx = (red.left + red.right) / 2, cy = (red.top + red.bottom) / 2;
+    struct Case {
+        const char* where;
+        int32_t x, y;
+        bool picks;
+    };
+    const Case cases[] = {
+        {"top edge", cx, red.top + 1, true},        {"bottom edge", cx, red.bottom - 1, true},
+        {"left edge", red.left + 1, cy, true},      {"right edge", red.right - 1, cy, true},
+        {"above", cx, red.top - 3, false},          {"below", cx, red.bottom + 3, false},
+        {"left of it", red.left - 3, cy, false},    {"right of it", red.right + 3, cy, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        list->SetListIndex(-1);
+        Context().canvas.SelectionRect = {};
+        post(WM_MOUSEMOVE, 0, c.x, c.y);
+        post(WM_LBUTTONDOWN, MK_LBUTTON, c.x, c.y);
+        post(WM_LBUTTONUP, 0, c.x, c.y);
+        EXPECT_EQ(list->ListIndex(), c.picks ? 0 : -1);
+        EXPECT_EQ(Field(0, 0), u"50x40") << "a click leaves the element where it is";
+    }
 }
 
 TEST_F(WorkAreaMouseTest, PlacingThePictureByAShiftDrag) {
