@@ -1,7 +1,7 @@
 // The batch run: every picture a folder search finds is opened while
 // BatchIdle is False, so the composition composes and saves it at once, with
-// progress on the status bar and a stop after the current picture when
-// BatchIdle turns True again (the panel's Cancel). The window's parts come in
+// progress on the status bar and a stop after the current picture when the
+// panel's Cancel asks for it. The window's parts come in
 // through BatchWindow, so the run is the same in the window and headless.
 #pragma once
 #include <cstdint>
@@ -38,6 +38,8 @@ struct BatchWindow {
     std::function<void()> hidePanel;
     // The information box at the end of a run that left results unsaved.
     std::function<void(const std::u16string& text)> tellUser;
+    // The panel's Cancel released during the run; read before each file.
+    std::function<bool()> stopRequested;
 };
 
 // How a run ended, for the callers that report it.
@@ -51,10 +53,10 @@ struct BatchResult {
 };
 
 // The whole run, from disabling the window to the end sequence. The run
-// stops before the next file once app.BatchIdle is True; a file whose name
-// the opener does not read is passed over (it still counts in the
-// progress), so it is never composed without its picture. A result that
-// could not be saved does not stop the run; the run ends by telling how many
-// were not saved and the first of them.
+// stops before the next file once app.BatchIdle is True or a stop is
+// requested; a file whose name the opener does not read is passed over (it
+// still counts in the progress), so it is never composed without its
+// picture. A result that could not be saved does not stop the run; the run
+// ends by telling how many were not saved and the first of them.
 BatchResult RunBatch(AppState& app, const BatchSettings& settings, IFileEnumerator& files, IProgressSink& status,
                      const BatchWindow& window);

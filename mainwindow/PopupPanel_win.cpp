@@ -56,6 +56,7 @@ private:
     MainContext& c_;
     PopupPanelServices services_;
     ctlListbox* panel_;
+    bool stopRequested_ = false;  // Cancel released during the run
 };
 
 void PopupPanel::BuildBatchPanel() {
@@ -108,21 +109,28 @@ void PopupPanel::RunBatchFromPanel() {
     window.tellUser = [this](const std::u16string& text) {
         Dialogs().MessageBox(c_.form.hWnd(), ToWide(text), ToWide(c_.app.ProductName), MB_OK | MB_ICONEXCLAMATION);
     };
+    stopRequested_ = false;
+    window.stopRequested = [this] { return stopRequested_; };
     RunBatch(c_.app, settings, *services_.files, c_.status, window);
 }
 
 void PopupPanel::MouseUp(int16_t button, int32_t index) {
+    // During a run a picture is composed nearly all the time, and the
+    // composition lets messages run: a Cancel released then is kept as the
+    // run's stop request, which it reads before the next picture, so the
+    // picture in progress is still finished and saved.
+    if (button == kLeftButton && index >= 0 && c_.app.ToolMode == 0 && !c_.app.BatchIdle &&
+        panel_->ListKey(index) == u"Cancel") {
+        stopRequested_ = true;
+        return;
+    }
     if (!c_.app.ReadyFlag) return;
     if (button == kLeftButton && index >= 0) {
         const std::u16string key = panel_->ListKey(index);
         switch (c_.app.ToolMode) {
         case 0:
             if (key == u"BatchProcessingOK" && c_.app.BatchIdle) RunBatchFromPanel();
-            else if (key == u"Cancel") {
-                // During a run Cancel only asks it to stop after the current picture.
-                if (c_.app.BatchIdle) Hide();
-                else c_.app.BatchIdle = true;
-            }
+            else if (key == u"Cancel") Hide();  // idle: a run's Cancel is handled above
             break;
         case 1: PenCommand(index); break;
         case 2:

@@ -117,6 +117,21 @@ TEST_F(BatchRunTest, CancelDuringTheSecondPumpStopsBeforeTheThird) {
     EXPECT_TRUE(App().BatchIdle);
 }
 
+// A stop asked for while a picture is opened (and composed) leaves that
+// picture to finish as a run's picture, then nothing more is opened.
+TEST_F(BatchRunTest, AStopRequestedWhileAPictureIsOpenedEndsTheRunAfterIt) {
+    bool stop = false;
+    rec.onOpen = [&] { stop = true; };
+    BatchWindow window = rec.Window();
+    window.stopRequested = [&] { return stop; };
+    const BatchResult r = RunBatch(App(), {u"C:\\In\\", u"*.jpg", true}, tree, rec, window);
+    EXPECT_EQ(Opens(rec.log), std::vector<std::u16string>{u"C:\\In\\a.jpg"});
+    EXPECT_EQ(rec.idleWhileOpening, std::vector<bool>{false}) << "saved as a run's picture";
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_TRUE(App().BatchIdle);
+    EXPECT_TRUE(std::equal(kEnd.begin(), kEnd.end(), rec.log.end() - static_cast<long>(kEnd.size())));
+}
+
 TEST_F(BatchRunTest, AFolderWithNothingToFindGoesStraightToTheEnd) {
     std::vector<std::u16string> expected = {u"ui off", u"tone async"};
     expected.insert(expected.end(), kEnd.begin(), kEnd.end());

@@ -247,6 +247,50 @@ TEST_F(PopupPanelTest, CancelStopsAfterTheCurrentPictureWithCompleteOutputsOnly)
     ExpectEndState();
 }
 
+// The ReadyFlag at each release taken from the queue for one window.
+struct ReleasesTaken {
+    static inline HWND window = nullptr;
+    static inline std::vector<bool> ready;
+    static LRESULT CALLBACK Taken(int code, WPARAM wp, LPARAM lp) {
+        const MSG& m = *reinterpret_cast<const MSG*>(lp);
+        if (code == HC_ACTION && wp == PM_REMOVE && m.hwnd == window && m.message == WM_LBUTTONUP)
+            ready.push_back(App().ReadyFlag);
+        return CallNextHookEx(nullptr, code, wp, lp);
+    }
+};
+
+// The person's Cancel: a press and release posted to the panel's window
+// while the first picture is composed (its composition makes the toolbar
+// transparent before it is ready again), taken from the queue while the
+// composition lets messages run.
+TEST_F(PopupPanelTest, ACancelReleasedWhileAPictureIsComposedStopsTheRunAfterThatPicture) {
+    Photos(in, Numbered("p", 6, ".jpg"));
+    OpenBatchPanel(in.wstring(), L"*.jpg", 105);
+    ReleasesTaken::window = panel->hWnd();
+    ReleasesTaken::ready.clear();
+    HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, &ReleasesTaken::Taken, nullptr, GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    bool posted = false;
+    const auto recorded = Context().hooks.setControlTransparent;
+    Context().hooks.setControlTransparent = [&](bool opaque) {
+        if (!posted && !App().BatchIdle && !App().ReadyFlag) {
+            posted = true;
+            const LPARAM at = MAKELPARAM(20, (RowOf(u"Cancel") * panel->ItemHeight()) + panel->ItemHeight() / 2);
+            PostMessageW(panel->hWnd(), WM_MOUSEMOVE, 0, at);
+            PostMessageW(panel->hWnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+            PostMessageW(panel->hWnd(), WM_LBUTTONUP, 0, at);
+        }
+        recorded(opaque);
+    };
+    Release(u"BatchProcessingOK");
+    UnhookWindowsHookEx(hook);
+    ASSERT_TRUE(posted);
+    EXPECT_EQ(ReleasesTaken::ready, std::vector<bool>{false}) << "released while the picture was composed";
+    EXPECT_EQ(opened.size(), 1u);
+    ExpectCompleteOutputs(1);  // the picture in progress is finished and saved
+    ExpectEndState();
+}
+
 TEST_F(PopupPanelTest, WithTheExifOptionOnTheBatchPanelStaysAndCancelWorks) {
     Photos(in, Numbered("p", 5, ".jpg"));
     fs::copy_file(kExifFixtures / "make-model.jpg", in / "p999.jpg");
