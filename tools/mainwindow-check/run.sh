@@ -25,10 +25,7 @@ x86_64-w64-mingw32-g++-posix -std=c++20 -O1 -municode -static -DUNICODE -D_UNICO
 find_picture() { python3 "$here/../canvas-check/find_picture.py" "$@"; }
 # Sets CX, CY, CW, CH: the client area on the screen.
 client_area() { read -r CX CY CW CH < <(uc_wine "$out/client-area.exe" | tr -d '\r'); }
-failures=0
-verdict() { # condition text, message
-  if eval "$1"; then echo "ok: $2"; else echo "FAILED: $2"; failures=$((failures + 1)); fi
-}
+verdict() { uc_expect "$2" eval "$1"; }  # condition text, message
 
 uc_seen_before
 
@@ -140,5 +137,4 @@ verdict '[ "$whole" -eq "$written" ]' "every output is a whole picture ($whole o
 uc_stop
 
 ls "$out"/shot-*.png
-[ $failures -eq 0 ] || { echo "mainwindow-check: $failures failed"; exit 1; }
-echo "mainwindow-check: all passed"
+uc_verdict
