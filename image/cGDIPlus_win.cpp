@@ -19,6 +19,9 @@
 #include "image/PngDeclaredSize_win.h"
 #include "image/cGDIPlus.h"
 #include "image/cGDIPlus_win.h"
+#include "image/cJPGWriter.h"
+#include "image/EncodedPictureCheck.h"
+#include "image/JpegQualityProbe_win.h"
 #include "image/modParsers_win.h"
 
 cGDIPlus::~cGDIPlus() { GdiPlusStartStop(ownToken_, true); }
@@ -156,7 +159,15 @@ bool EncodeImageToBytes(Gdiplus::GpImage* image, const CLSID& encoder, const Gdi
     ComPtr<IStream> stream;
     if (!image || FAILED(CreateStreamOnHGlobal(nullptr, TRUE, stream.put()))) return false;
     if (Gdiplus::DllExports::GdipSaveImageToStream(image, stream.get(), &encoder, params) != Gdiplus::Ok) return false;
-    return BytesFromStream(stream.get(), out);
+    // A reported success that left no picture is a failure too.
+    UINT width = 0, height = 0;
+    Gdiplus::DllExports::GdipGetImageWidth(image, &width);
+    Gdiplus::DllExports::GdipGetImageHeight(image, &height);
+    if (BytesFromStream(stream.get(), out) &&
+        EncodedPictureHoldsImage(out, static_cast<int32_t>(width), static_cast<int32_t>(height)))
+        return true;
+    out.clear();
+    return false;
 }
 
 namespace {
@@ -180,6 +191,20 @@ bool cGDIPlus::SaveToPNG(std::vector<uint8_t>& out, const c32bppDIB& cHost, uint
     return ok;
 }
 
+bool EncodeJpegWithGdiPlus(Gdiplus::GpBitmap* bitmap, int32_t quality, float xDPI, float yDPI,
+                           std::vector<uint8_t>& out) {
+    ULONG value = static_cast<ULONG>(quality);
+    Gdiplus::EncoderParameters params{};
+    params.Count = 1;
+    CLSIDFromString(const_cast<LPOLESTR>(L"{1D5BE4B5-FA4A-452D-9CDD-5DB35105E7EB}"), &params.Parameter[0].Guid);
+    params.Parameter[0].NumberOfValues = 1;
+    params.Parameter[0].Type = Gdiplus::EncoderParameterValueTypeLong;
+    params.Parameter[0].Value = &value;
+    const bool ok = EncodeBitmap(bitmap, L"image/jpeg", &params, xDPI, yDPI, out);
+    if (!ok) out.clear();
+    return ok;
+}
+
 bool cGDIPlus::SaveToJPG(std::vector<uint8_t>& out, const c32bppDIB& cHost, int32_t Quality, int32_t TransFillColor,
                          uintptr_t GlobalToken, float xDPI, float yDPI) {
     out.clear();
@@ -195,18 +220,23 @@ bool cGDIPlus::SaveToJPG(std::vector<uint8_t>& out, const c32bppDIB& cHost, int3
         BlendToMatte(cHost, TransFillColor, flat, false);
         bits = flat.data();
     }
+    // Where GDI+ ignores the quality, the own encoder takes it, within the
+    // same limits, from the same colour bytes (alpha ignored).
+    if (!GdiPlusJpegHonoursQuality()) {
+        c32bppDIB opaque;
+        if (!opaque.InitializeDIB(cHost.Width(), cHost.Height())) return false;
+        const size_t n = static_cast<size_t>(cHost.Width()) * static_cast<size_t>(cHost.Height());
+        uint8_t* to = opaque.BitsPointer();
+        for (size_t i = 0; i < n; ++i) {
+            std::memcpy(to + i * 4, bits + i * 4, 3);
+            to[i * 4 + 3] = 255;
+        }
+        return EncodeJpeg(opaque, JpegEncoderQuality(Quality), 0, xDPI, yDPI, out);
+    }
     GdipImage bmp(UprightBitmap(bits, cHost.Width(), cHost.Height(), PixelFormat32bppRGB));
     if (!bmp) return false;
-    ULONG quality = static_cast<ULONG>(JpegEncoderQuality(Quality));
-    Gdiplus::EncoderParameters params{};
-    params.Count = 1;
-    CLSIDFromString(const_cast<LPOLESTR>(L"{1D5BE4B5-FA4A-452D-9CDD-5DB35105E7EB}"), &params.Parameter[0].Guid);
-    params.Parameter[0].NumberOfValues = 1;
-    params.Parameter[0].Type = Gdiplus::EncoderParameterValueTypeLong;
-    params.Parameter[0].Value = &quality;
-    const bool ok = EncodeBitmap(static_cast<Gdiplus::GpBitmap*>(bmp.get()), L"image/jpeg", &params, xDPI, yDPI, out);
-    if (!ok) out.clear();
-    return ok;
+    return EncodeJpegWithGdiPlus(static_cast<Gdiplus::GpBitmap*>(bmp.get()), JpegEncoderQuality(Quality), xDPI,
+                                 yDPI, out);
 }
 
 // --- drawing an image through GDI+

@@ -192,7 +192,8 @@ struct Component {
 
 class Encoder {
 public:
-    Encoder(const c32bppDIB& image, int32_t quality, int32_t fill) : image_(image), quality_(quality), fill_(fill) {}
+    Encoder(const c32bppDIB& image, int32_t quality, int32_t fill, JfifDensity density)
+        : image_(image), quality_(quality), fill_(fill), density_(density) {}
     bool Run(std::vector<uint8_t>& out);
 
 private:
@@ -206,6 +207,7 @@ private:
     const c32bppDIB& image_;
     int32_t quality_;
     int32_t fill_;
+    JfifDensity density_;
     int32_t width_ = 0, height_ = 0, blocksX_ = 0, blocksY_ = 0;
     QuantTable quant_[2];
     HuffmanTable dc_[2], ac_[2];
@@ -342,9 +344,12 @@ void Encoder::EncodeBlock(BitWriter& w, const int16_t* k, int32_t& predictor, in
 
 void Encoder::WriteHeaders(std::vector<uint8_t>& s) const {
     auto put16 = [&](int32_t v) { AppendBE16(s, static_cast<uint16_t>(v)); };
-    static const uint8_t kHead[] = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0x00,
-                                    0x01, 0x01, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00};
+    static const uint8_t kHead[] = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0x00, 0x01, 0x01};
     s.insert(s.end(), std::begin(kHead), std::end(kHead));
+    s.push_back(density_.units);
+    put16(density_.x);
+    put16(density_.y);
+    s.insert(s.end(), {0x00, 0x00});  // no thumbnail
     for (int t = 0; t < 2; ++t) {
         s.insert(s.end(), {0xFF, 0xDB, 0x00, 0x43, static_cast<uint8_t>(t)});
         s.insert(s.end(), quant_[t].values.begin(), quant_[t].values.end());
@@ -479,11 +484,27 @@ JpegHuffmanSpec JpegHuffmanFromCounts(const std::array<int64_t, 256>& counts) {
     return spec;
 }
 
+JfifDensity JfifDensityFor(float xDPI, float yDPI) {
+    // Only a resolution on both axes is written, as the GDI+ encoder does.
+    if (!(xDPI > 0) || !(yDPI > 0)) return {};
+    auto field = [](float dpi) {
+        if (dpi >= 65535) return uint16_t{65535};
+        const int32_t v = RoundHalfEven(static_cast<double>(dpi));
+        return static_cast<uint16_t>(v < 1 ? 1 : v);
+    };
+    return {1, field(xDPI), field(yDPI)};
+}
+
 bool EncodeJpeg(const c32bppDIB& image, int32_t Quality, int32_t TransparentFillColor, std::vector<uint8_t>& out) {
+    return EncodeJpeg(image, Quality, TransparentFillColor, 0, 0, out);
+}
+
+bool EncodeJpeg(const c32bppDIB& image, int32_t Quality, int32_t TransparentFillColor, float xDPI, float yDPI,
+                std::vector<uint8_t>& out) {
     if (!image.HasImage() || image.Width() < 1 || image.Height() < 1) return false;
     if (image.Width() > kMaxJpegSide || image.Height() > kMaxJpegSide) return false;
     try {
-        Encoder e(image, Quality, TransparentFillColor);
+        Encoder e(image, Quality, TransparentFillColor, JfifDensityFor(xDPI, yDPI));
         return e.Run(out);
     } catch (const std::bad_alloc&) {
         return false;

@@ -15,6 +15,19 @@ class c32bppDIB;
 // built; `out` then holds exactly the stream. False (no image, quality 0 or
 // out of range, a side above 65535, no memory) leaves `out` untouched.
 bool EncodeJpeg(const c32bppDIB& image, int32_t Quality, int32_t TransparentFillColor, std::vector<uint8_t>& out);
+// The same with a resolution in dots per inch for the JFIF density fields;
+// with either value 0 the fields give only the aspect ratio 1:1.
+bool EncodeJpeg(const c32bppDIB& image, int32_t Quality, int32_t TransparentFillColor, float xDPI, float yDPI,
+                std::vector<uint8_t>& out);
+
+// The density fields of the JFIF header: units 0 (aspect ratio only) or 1
+// (dots per inch), then the horizontal and vertical density.
+struct JfifDensity {
+    uint8_t units = 0;
+    uint16_t x = 1, y = 1;
+};
+// Each resolution rounded to whole dots per inch and kept to 1..65535.
+JfifDensity JfifDensityFor(float xDPI, float yDPI);
 
 // The two quantisation tables (luminance, chrominance) in zigzag order for a
 // quality; empty tables for quality 0 or above 255.

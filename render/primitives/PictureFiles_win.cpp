@@ -3,7 +3,10 @@
 #include <gdiplus.h>
 
 #include "base/BinaryFile.h"
+#include "image/JpegQualityProbe_win.h"
+#include "image/c32bppDIB.h"
 #include "image/cGDIPlus_win.h"
+#include "image/cJPGWriter.h"
 #include "image/modParsers_win.h"
 #include "render/primitives/BitmapResolution.h"
 #include "base/GdiPlusSession_win.h"
@@ -28,6 +31,35 @@ CLSID Clsid(const wchar_t* text) {
     CLSID id{};
     CLSIDFromString(const_cast<LPOLESTR>(text), &id);
     return id;
+}
+
+// The bitmap as GDI+ reads it for its encoders (alpha ignored), through the
+// own JPEG encoder: for a GDI+ that ignores the quality. The quality stays
+// within what the GDI+ encoder takes (1..100; 0 is as coarse as 1).
+bool EncodeJpegOwn(Gdiplus::GpBitmap* bmp, int32_t quality, float xDPI, float yDPI, std::vector<uint8_t>& out) {
+    using namespace Gdiplus;
+    UINT w = 0, h = 0;
+    if (DllExports::GdipGetImageWidth(bmp, &w) != Ok || DllExports::GdipGetImageHeight(bmp, &h) != Ok) return false;
+    c32bppDIB image;
+    if (w == 0 || h == 0 || !image.InitializeDIB(static_cast<int32_t>(w), static_cast<int32_t>(h))) return false;
+    BitmapData data{};
+    const GpRect all{0, 0, static_cast<INT>(w), static_cast<INT>(h)};
+    if (DllExports::GdipBitmapLockBits(bmp, &all, ImageLockModeRead, PixelFormat32bppRGB, &data) != Ok) return false;
+    // The picture's rows are bottom-up; the bytes of 32bppRGB are B, G, R
+    // and an unused fourth, which becomes opaque.
+    for (UINT y = 0; y < h; ++y) {
+        const auto* from = static_cast<const uint8_t*>(data.Scan0) + static_cast<ptrdiff_t>(y) * data.Stride;
+        uint8_t* to = image.BitsPointer() + static_cast<size_t>(h - 1 - y) * w * 4;
+        for (UINT x = 0; x < w; ++x) {
+            to[x * 4] = from[x * 4];
+            to[x * 4 + 1] = from[x * 4 + 1];
+            to[x * 4 + 2] = from[x * 4 + 2];
+            to[x * 4 + 3] = 255;
+        }
+    }
+    DllExports::GdipBitmapUnlockBits(bmp, &data);
+    image.SetAlpha(0);
+    return EncodeJpeg(image, quality < 1 ? 1 : (quality > 100 ? 100 : quality), 0, xDPI, yDPI, out);
 }
 }  // namespace
 
@@ -70,7 +102,9 @@ bool SaveBitmapAs(HBITMAP bitmap, std::wstring_view fileName, std::wstring_view 
     // file as it was.
     std::vector<uint8_t> bytes;
     const bool encoded =
-        EncodeImageToBytes(bmp, Clsid(encoder), reinterpret_cast<const EncoderParameters*>(&params), bytes);
+        SameExtension(extension, L".jpg") && !GdiPlusJpegHonoursQuality()
+            ? EncodeJpegOwn(bmp, quality, xDPI, yDPI, bytes)
+            : EncodeImageToBytes(bmp, Clsid(encoder), reinterpret_cast<const EncoderParameters*>(&params), bytes);
     DllExports::GdipDisposeImage(bmp);
     return encoded && ReplaceWholeFile(std::filesystem::path(std::wstring(fileName)), bytes);
 }

@@ -14,7 +14,10 @@
 #include "image/SaveQuestions_win.h"
 #include "image/c32bppDIB.h"
 #include "image/cGDIPlus.h"
+#include "image/JpegQualityProbe_win.h"
+#include "image/cGDIPlus_win.h"
 #include "image/cJPGWriter_win.h"
+#include "render/HostTool_win.h"
 
 namespace {
 
@@ -205,6 +208,89 @@ TEST(SavingJpeg, TransparentPartsTakeTheFillColour) {
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(image.SaveToStream_JPG(bytes));
     EXPECT_EQ(StoredPixel(image, 4, 8), (std::array<uint8_t, 4>{0, 0, 0, 0})) << "saving never changes the pixels";
+}
+
+namespace {
+// Detail in every 8 x 8 block, so that the quality shows in the size.
+void FillWithDetail(c32bppDIB& image, int32_t w, int32_t h) {
+    ASSERT_TRUE(image.InitializeDIB(w, h));
+    uint32_t seed = 12345;
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            const auto noise = static_cast<uint8_t>((seed >> 16) & 0x3F);
+            StorePixel(image, x, y, static_cast<uint8_t>(x * 2 + noise), static_cast<uint8_t>(y * 3 + noise),
+                       static_cast<uint8_t>((x + y) + noise), 255);
+        }
+    image.SetAlpha(0);
+}
+
+std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+}  // namespace
+
+// The quality a user sets is the quality written, on every platform: the
+// size grows with it, and its tables are cjpeg's at that quality. Below
+// 30 is written at 30 and above 100 at 100; a resolution on both axes
+// reaches the density fields.
+TEST(SavingJpeg, TheQualityAndResolutionReachTheFile) {
+    c32bppDIB image;
+    FillWithDetail(image, 96, 64);
+    const struct {
+        int32_t asked, written;
+    } cases[] = {{10, 30}, {30, 30}, {95, 95}, {150, 100}};
+    const std::wstring target = TempFolder() + L"quality.jpg";
+    std::vector<size_t> sizes;
+    for (const auto& c : cases) {
+        ASSERT_TRUE(image.SaveToFile_JPG(target, c.asked, 0, false)) << c.asked;
+        const std::string bytes = ReadFile(target);
+        sizes.push_back(bytes.size());
+        const std::optional<int> estimate = HostJpegQuality(Bytes(bytes));
+        if (!estimate) GTEST_SKIP() << "no cjpeg and djpeg on the host";
+        EXPECT_EQ(*estimate, c.written) << "asked " << c.asked;
+    }
+    EXPECT_EQ(sizes[0], sizes[1]) << "10 is written as 30";
+    EXPECT_GT(sizes[2], sizes[1] * 2) << "95 against 30";
+
+    const struct {
+        float x, y;
+        const char* seen;  // ImageMagick's %x %y %U
+    } resolutions[] = {{300, 300, "300 300 PixelsPerInch"}, {72, 144, "72 144 PixelsPerInch"}};
+    for (const auto& r : resolutions) {
+        ASSERT_TRUE(image.SaveToFile_JPG(target, 80, 0, false, r.x, r.y));
+        const auto seen =
+            RunHostCommand("identify -format '%x %y %U' " + WriteHostFile("dpi.jpg", Bytes(ReadFile(target))));
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(*seen, r.seen);
+    }
+    DeleteFileW(target.c_str());
+}
+
+namespace {
+int32_t g_encodedQuality = -1;
+void SeeQuality(Gdiplus::GpImage*, const CLSID&, const Gdiplus::EncoderParameters* params) {
+    g_encodedQuality = params && params->Count == 1 ? static_cast<int32_t>(*static_cast<ULONG*>(params->Parameter[0].Value)) : -2;
+}
+}  // namespace
+
+// Where the probe finds that GDI+ honours the quality, GDI+ encodes (at the
+// limited quality); where it does not, the own encoder writes the stream,
+// at the same limited quality and with the density fields.
+TEST(SavingJpeg, TheProbeChoosesTheEncoder) {
+    c32bppDIB image;
+    FillWithDetail(image, 24, 16);
+    for (const bool honours : {true, false}) {
+        OverrideJpegQualityProbe(honours);
+        g_encodedQuality = -1;
+        ObserveImageEncoding(SeeQuality);
+        std::vector<uint8_t> out;
+        EXPECT_TRUE(cGDIPlus().SaveToJPG(out, image, 10, 0, 0, 96, 96)) << honours;
+        ObserveImageEncoding(nullptr);
+        EXPECT_EQ(g_encodedQuality, honours ? 30 : -1) << honours;
+        std::vector<uint8_t> own;
+        ASSERT_TRUE(EncodeJpeg(image, 30, 0, 96, 96, own));
+        EXPECT_EQ(out == own, !honours) << honours;
+    }
+    OverrideJpegQualityProbe(std::nullopt);
 }
 
 TEST(SavingPng, ResolutionIsWrittenOnlyWithBothValues) {

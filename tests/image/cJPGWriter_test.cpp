@@ -91,6 +91,34 @@ TEST(cJPGWriter, FixedSegmentsAreByteExact) {
     EXPECT_EQ(dhtClasses, (std::vector<uint8_t>{0x00, 0x10, 0x01, 0x11}));
 }
 
+// The JFIF density fields (units, x, y) for a resolution: dots per inch,
+// rounded half to even and kept to 16 bits; either value 0 gives the aspect
+// ratio 1:1 alone.
+TEST(cJPGWriter, ResolutionFillsTheDensityFields) {
+    c32bppDIB image;
+    ASSERT_TRUE(image.InitializeDIB(8, 8));
+    Fill(image, 10, 20, 30, 255);
+    const struct {
+        float x, y;
+        std::vector<uint8_t> fields;  // APP0 bytes 13..17
+    } cases[] = {
+        {0, 0, {0x00, 0x00, 0x01, 0x00, 0x01}},
+        {300, 0, {0x00, 0x00, 0x01, 0x00, 0x01}},
+        {300, 300, {0x01, 0x01, 0x2C, 0x01, 0x2C}},
+        {72, 96.5f, {0x01, 0x00, 0x48, 0x00, 0x60}},
+        {0.2f, 70000, {0x01, 0x00, 0x01, 0xFF, 0xFF}},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> s;
+        ASSERT_TRUE(EncodeJpeg(image, 75, 0, c.x, c.y, s));
+        EXPECT_EQ(std::vector<uint8_t>(s.begin() + 13, s.begin() + 18), c.fields) << c.x << " x " << c.y;
+        // The rest of the stream does not depend on the resolution.
+        std::vector<uint8_t> plain = Encode(image, 75, 0);
+        std::copy(c.fields.begin(), c.fields.end(), plain.begin() + 13);
+        EXPECT_EQ(s, plain);
+    }
+}
+
 TEST(cJPGWriter, QuantisationTablesFollowQuality) {
     // Expected entries worked by hand from the example tables in zigzag order
     // (16 11 12 14 12 10 16 14 / 17 18 18 24 21 24 47 26) with

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
+
 struct HostFolder {
     std::wstring windows;  // as the test opens it
     std::string host;      // as host commands name it
@@ -76,4 +78,15 @@ inline std::optional<std::string> RunHostCommand(const std::string& command) {
     for (const wchar_t* f : {L"\\cmd", L"\\out", L"\\done"})
         DeleteFileW((dir.windows + f + wn + (f[1] == L'c' ? L".sh" : L"")).c_str());
     return result;
+}
+
+// The cjpeg quality whose quantisation tables come closest to the JPEG's
+// (tools/jpeg-check/quality.py, run on the host); none without the tools.
+inline std::optional<int> HostJpegQuality(const std::vector<uint8_t>& jpeg) {
+    std::string root = QM_FIXTURE_DIR;  // Z:/.../tests/fixtures under Wine
+    if (root.rfind("Z:", 0) == 0) root.erase(0, 2);
+    root.erase(root.size() - std::string("/tests/fixtures").size());
+    const auto seen = RunHostCommand("python3 " + root + "/tools/jpeg-check/quality.py " + WriteHostFile("q.jpg", jpeg));
+    if (!seen || seen->empty()) return std::nullopt;
+    return std::stoi(*seen);
 }

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
+#include "HostTool_win.h"
 #include "base/BinaryFile.h"
 #include "image/c32bppDIB.h"
 #include "render/primitives/BitmapResolution.h"
@@ -131,12 +134,90 @@ TEST(PictureFiles, SaveByExtensionAndTheOtherFileRoutines) {
     empty->Stat(&st, STATFLAG_NONAME);
     EXPECT_EQ(st.cbSize.QuadPart, 0u);
 
-    // A BMP stamped in place.
+    // A BMP stamped in place: pixels per metre = dpi x 39.37 rounded down
+    // (96 gives 3779, 72 gives 2834) at offsets 38 and 42, nothing else
+    // changed.
     c32bppDIB image;
-    image.InitializeDIB(4, 4);
+    ASSERT_TRUE(image.InitializeDIB(4, 4));
+    const std::wstring bmp = base + L".bmp";
+    ASSERT_TRUE(image.SaveToFile_Bitmap(bmp, false, 0, false));
+    std::vector<uint8_t> expected = ReadWholeFile(std::wstring_view(bmp));
+    ASSERT_GT(expected.size(), 46u);
+    const uint8_t fields[8] = {0xC3, 0x0E, 0, 0, 0x12, 0x0B, 0, 0};  // 3779 and 2834, little-endian
+    std::copy(std::begin(fields), std::end(fields), expected.begin() + 38);
+    SetBitmapResolution(bmp, bmp, 96, 72);
+    EXPECT_EQ(ReadWholeFile(std::wstring_view(bmp)), expected);
+    DeleteFileW(bmp.c_str());
     DeleteFileW(tif.c_str());
     DeleteFileW(tiff.c_str());
     DeleteFileW(jpg.c_str());
+}
+
+namespace {
+// A 64 x 48 picture with detail in every block, as a picture object.
+ComPtr<IPicture> DetailedPicture() {
+    c32bppDIB image;
+    EXPECT_TRUE(image.InitializeDIB(64, 48));
+    uint32_t seed = 99;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            const int32_t noise = static_cast<int32_t>((seed >> 16) & 0x3F);
+            image.SetPixel(x, y, (x * 3 + noise) | ((y * 4 + noise) << 8) | (((x + y) * 2 & 0xFF) << 16));
+        }
+    std::vector<uint8_t> png;
+    EXPECT_TRUE(image.SaveToStream_PNG(png));
+    int32_t w = -1, h = -1;
+    return LoadPictureResizedFromBytes(png, w, h, 0xFFFFFF, false, true, 100);
+}
+
+}  // namespace
+
+// The capture's snapshots: the quality set reaches the file (its tables are
+// cjpeg's at that quality) on every platform, and the size follows.
+TEST(PictureFiles, JpegSnapshotsTakeTheirQuality) {
+    ComPtr<IPicture> pic = DetailedPicture();
+    ASSERT_TRUE(pic);
+    wchar_t dir[MAX_PATH];
+    GetTempPathW(MAX_PATH, dir);
+    const std::wstring jpg = std::wstring(dir) + L"qm-snapshot-" + std::to_wstring(GetCurrentProcessId()) + L".jpg";
+    std::vector<size_t> sizes;
+    for (const int32_t quality : {30, 95}) {
+        ASSERT_TRUE(SavePictureAs(pic.get(), jpg, L".jpg", quality, 24, 6, 0, 0));
+        const std::vector<uint8_t> bytes = ReadWholeFile(std::wstring_view(jpg));
+        sizes.push_back(bytes.size());
+        const std::optional<int> seen = HostJpegQuality(bytes);
+        if (!seen) GTEST_SKIP() << "no cjpeg and djpeg on the host";
+        EXPECT_EQ(*seen, quality);
+        c32bppDIB back;
+        ASSERT_TRUE(back.LoadPicture_Stream(bytes));
+        EXPECT_EQ(back.Width(), 64);
+        EXPECT_EQ(back.Height(), 48);
+    }
+    EXPECT_GT(sizes[1], sizes[0] * 2);
+    DeleteFileW(jpg.c_str());
+}
+
+// A GIF save through GDI+ either writes a GIF that holds the picture or
+// fails and leaves no file; Wine's encoder, which leaves a GIF without an
+// image, was reported as saved.
+TEST(PictureFiles, AGifWithoutItsPictureIsNoSave) {
+    ComPtr<IPicture> pic = DetailedPicture();
+    ASSERT_TRUE(pic);
+    wchar_t dir[MAX_PATH];
+    GetTempPathW(MAX_PATH, dir);
+    const std::wstring gif = std::wstring(dir) + L"qm-gif-" + std::to_wstring(GetCurrentProcessId()) + L".gif";
+    DeleteFileW(gif.c_str());
+    if (!RunHostCommand("identify -version")) GTEST_SKIP() << "no ImageMagick on the host";
+    if (SavePictureAs(pic.get(), gif, L".gif", 85, 24, 6, 0, 0)) {
+        const auto seen =
+            RunHostCommand("identify -format '%w %h' " + WriteHostFile("saved.gif", ReadWholeFile(std::wstring_view(gif))));
+        ASSERT_TRUE(seen) << "ImageMagick finds no picture in the GIF";
+        EXPECT_EQ(*seen, "64 48");
+    } else {
+        EXPECT_FALSE(IsPlainFile(gif));
+    }
+    DeleteFileW(gif.c_str());
 }
 
 // Every save of these routines is written whole before it replaces the
@@ -171,8 +252,12 @@ TEST(PictureFiles, SavesReplaceTheTargetWholeOrNotAtAll) {
         OverrideFreeDiskSpace(std::nullopt);
         EXPECT_EQ(read(), old) << ext;
         EXPECT_EQ(fileCount(), 1) << ext << ": no temporary file is left";
-        EXPECT_TRUE(SavePictureAs(pic.get(), target, ext, 85, 24, 6, 0, 0)) << ext;
-        EXPECT_LT(read().size(), old.size()) << ext << ": nothing of the old file is left";
+        // Wine's GDI+ GIF encoder writes no picture: that save fails and
+        // leaves the old file (the next test).
+        if (SavePictureAs(pic.get(), target, ext, 85, 24, 6, 0, 0))
+            EXPECT_LT(read().size(), old.size()) << ext << ": nothing of the old file is left";
+        else
+            EXPECT_EQ(std::wstring(ext), L".gif");
     }
 
     // Resolution stamping: the target becomes exactly the stamped source.
