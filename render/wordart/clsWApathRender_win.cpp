@@ -15,6 +15,7 @@
 #include "render/wordart/PathPictureEncoder_win.h"
 #include "render/wordart/clsGDIbrush_win.h"
 #include "render/wordart/clsWApath.h"
+#include "render/wordart/clsWApath_win.h"
 
 using namespace Gdiplus;
 
@@ -45,6 +46,9 @@ public:
         return BytesFromStream(stream.get(), out);
     }
 };
+
+// Figures stroked in one GDI+ call (clsWApath_win.h).
+constexpr int32_t kFiguresPerStroke = 32;
 
 // Larger than any word art the program draws, small enough to allocate.
 constexpr int64_t kMaxExportSide = 16384;
@@ -87,7 +91,7 @@ void clsWApath::Render(HDC hdc, float OffsetX, float OffsetY, GpGraphics* gdipGr
             DllExports::GdipSetWorldTransform(g, moved.get());
         }
         if (const GdipBrush fill = CreateFillBrush(*brush)) DllExports::GdipFillPath(g, fill.get(), gp);
-        if (const GdipPen pen = CreateOutlinePen(*brush)) DllExports::GdipDrawPath(g, pen.get(), gp);
+        if (const GdipPen pen = CreateOutlinePen(*brush)) StrokeFigureGroups(g, pen.get(), *path_, kFiguresPerStroke);
         if (offset) DllExports::GdipRestoreGraphics(g, offsetState);
     }
     if (g == gdipGraphicsObject) DllExports::GdipRestoreGraphics(g, saved);

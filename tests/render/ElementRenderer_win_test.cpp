@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -265,6 +266,44 @@ TEST_F(WordArtInk, FrameWidthThreeOutlinesInColor3) {
     int32_t run = 0;
     while (x < 220 && At(x, y)[0] > At(x, y)[2]) ++x, ++run;
     EXPECT_NEAR(run, 3, 1) << "outline run at row " << y;
+}
+
+// "ABCDEFGHIJ" twenty times in style 彩虹空间字2, 200 x 200, Tahoma 20, with
+// the starting record's outline (1 px, ElementsColor3 black) over the
+// caption's fill: 253 glyph figures, one of them a thin doubled-back curve
+// whose stroke overflowed the stack inside Wine's GDI+. The outline is drawn
+// over the whole caption: dark pixels in every tenth of the inked width.
+TEST_F(WordArtInk, LongCaptionIsOutlinedWhole) {
+    HDC dc = Canvas(220, 220, 255);
+    std::u16string text;
+    for (int i = 0; i < 20; ++i) text += u"ABCDEFGHIJ";
+    const ElementRecord r = Record([&](ElementRecord& e) {
+        e.ElementsPos = u"左上角";
+        e.ElementsText = text;
+        e.ElementsSize = u"200x200";
+        e.ElementsFontStyle = u"彩虹空间字2";
+        e.ElementsFont = u"Tahoma, 20, False, False, 0, False, False, 400";
+    });
+    ASSERT_EQ(r.ElementsFrameWidth, u"1");
+    int32_t layers = 0;
+    Draw(r, dc, layers);
+    // Columns holding ink (anything not white), and the dark outline pixels
+    // in each tenth of their span.
+    int32_t first = 220, last = -1;
+    for (int32_t x = 0; x < 220; ++x)
+        for (int32_t y = 0; y < 220; ++y)
+            if (!Near(At(x, y), 255, 255, 255, 8)) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    ASSERT_GT(last - first, 100) << "the caption is drawn";
+    for (int part = 0; part < 10; ++part) {
+        const int32_t from = first + (last - first + 1) * part / 10, to = first + (last - first + 1) * (part + 1) / 10;
+        int dark = 0;
+        for (int32_t x = from; x < to; ++x)
+            for (int32_t y = 0; y < 220; ++y) dark += Near(At(x, y), 0, 0, 0, 60);
+        EXPECT_GT(dark, 10) << "outline in columns " << from << ".." << to;
+    }
 }
 
 TEST_F(ElementDrawing, PlainTextOfTwoLines) {

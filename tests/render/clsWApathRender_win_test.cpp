@@ -20,6 +20,7 @@
 #include "image/c32bppDIB.h"
 #include "render/wordart/PathPictureEncoder_win.h"
 #include "render/wordart/clsWApath.h"
+#include "render/wordart/clsWApath_win.h"
 
 namespace {
 constexpr int32_t kRed = 0x0000FF, kBlue = 0xFF0000, kGrey = 0x808080;
@@ -143,6 +144,55 @@ TEST_F(PathDrawing, OutlinesAndBrushesWithoutPaint) {
     path.Render(dc);
     EXPECT_TRUE(Near(At(20, 50), red));
     EXPECT_TRUE(Near(At(50, 50), none));
+}
+
+// A hundred squares of 8 px on a 12 px grid, outlined 2 px wide: more
+// figures than one stroke call takes, and every square's edge drawn.
+TEST_F(PathDrawing, OutlineOfManyFiguresReachesEveryFigure) {
+    clsWApath path;
+    for (int i = 0; i < 100; ++i) path.Append_Rectangle(static_cast<float>(i % 10 * 12), static_cast<float>(i / 10 * 12), 8, 8);
+    path.Move(2, 2);
+    path.Brush(u"Edge")->SetOutlineAttributes(kRed, 100, 2);
+    path.Render(dc);
+    int missing = 0, filled = 0;
+    for (int i = 0; i < 100; ++i) {
+        const int left = 2 + i % 10 * 12, top = 2 + i / 10 * 12;
+        // The pen covers 1 px either side of the edge line.
+        missing += !Near(At(left, top + 4), red) + !Near(At(left + 8, top + 4), red) +
+                   !Near(At(left + 4, top), red) + !Near(At(left + 4, top + 8), red);
+        filled += !Near(At(left + 4, top + 4), none);
+    }
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(filled, 0);
+}
+
+// Stroked a figure, a few figures or all figures to a call, an opaque pen
+// draws the same pixels (the figures do not touch).
+TEST_F(PathDrawing, FigureGroupsDrawThePixelsOfOneStroke) {
+    PathModel model;
+    for (int i = 0; i < 40; ++i) {
+        ASSERT_TRUE(model.AddEllipse(static_cast<float>(3 + i % 8 * 14), static_cast<float>(3 + i / 8 * 20), 10, 15));
+    }
+    GdipPen pen;
+    ASSERT_EQ(Gdiplus::DllExports::GdipCreatePen1(0xFFFF0000, 2.5f, Gdiplus::UnitPixel, pen.put()), Gdiplus::Ok);
+    std::vector<std::vector<std::array<uint8_t, 4>>> drawn;
+    for (const int32_t perCall : {1000, 1, 7, 32}) {
+        c32bppDIB picture;
+        ASSERT_TRUE(picture.InitializeDIB(120, 120));
+        HDC pictureDc = picture.LoadDIBinDC(true);
+        GdipGraphics g;
+        ASSERT_EQ(Gdiplus::DllExports::GdipCreateFromHDC(pictureDc, g.put()), Gdiplus::Ok);
+        Gdiplus::DllExports::GdipSetSmoothingMode(g.get(), Gdiplus::SmoothingModeHighQuality);
+        StrokeFigureGroups(g.get(), pen.get(), model, perCall);
+        g.reset();
+        GdiFlush();
+        picture.LoadDIBinDC(false);
+        drawn.push_back(StoredPixels(picture));
+    }
+    int inked = 0;
+    for (const auto& p : drawn[0]) inked += p[2] > 128;
+    EXPECT_GT(inked, 40 * 30) << "every ellipse outlined";
+    for (size_t i = 1; i < drawn.size(); ++i) EXPECT_TRUE(drawn[i] == drawn[0]) << "grouping " << i;
 }
 
 ComPtr<IPicture> PictureOf(PICTDESC desc) {
