@@ -20,18 +20,51 @@ GdipImage DecodeSource(std::span<const uint8_t> bytes) {
     return image;
 }
 
+// A source rectangle onto a destination rectangle, in floating point.
+struct DrawnRects {
+    float srcX, srcY, srcWidth, srcHeight;
+    float x, y, width, height;
+};
+
+DrawnRects RectsOf(const PlacementGeometry& p) {
+    return {static_cast<float>(p.srcX), static_cast<float>(p.srcY), static_cast<float>(p.srcWidth),
+            static_cast<float>(p.srcHeight), static_cast<float>(p.x), static_cast<float>(p.y),
+            static_cast<float>(p.width), static_cast<float>(p.height)};
+}
+
 // The source rectangle into the destination, mirrored inside that same
 // rectangle: the corner points of the source's top-left, top-right and
 // bottom-left swap sides along a mirrored axis.
-void DrawPlaced(GpGraphics* g, GpImage* image, const PlacementGeometry& p) {
-    const float l = static_cast<float>(p.x), t = static_cast<float>(p.y);
-    const float r = l + p.width, b = t + p.height;
-    const float left = p.mirrorX ? r : l, right = p.mirrorX ? l : r;
-    const float top = p.mirrorY ? b : t, bottom = p.mirrorY ? t : b;
+void DrawPlaced(GpGraphics* g, GpImage* image, const DrawnRects& d, bool mirrorX, bool mirrorY,
+                GpImageAttributes* attributes) {
+    const float l = d.x, t = d.y, r = l + d.width, b = t + d.height;
+    const float left = mirrorX ? r : l, right = mirrorX ? l : r;
+    const float top = mirrorY ? b : t, bottom = mirrorY ? t : b;
     const PointF corners[3] = {PointF(left, top), PointF(right, top), PointF(left, bottom)};
-    DllExports::GdipDrawImagePointsRect(g, image, corners, 3, static_cast<REAL>(p.srcX), static_cast<REAL>(p.srcY),
-                                        static_cast<REAL>(p.srcWidth), static_cast<REAL>(p.srcHeight), UnitPixel,
-                                        nullptr, nullptr, nullptr);
+    DllExports::GdipDrawImagePointsRect(g, image, corners, 3, d.srcX, d.srcY, d.srcWidth, d.srcHeight, UnitPixel,
+                                        attributes, nullptr, nullptr);
+}
+
+// Wine's GDI+ leaves the first row or column of a picture drawn exactly
+// into an area transparent for some sizes. A stretched picture is therefore
+// drawn one pixel further on every side at the same scale, the source's
+// edge repeated there (mirrored tiling), and clipped to its area: the crop
+// fill's bleed, without changing a pixel inside.
+void DrawStretched(GpGraphics* g, GpImage* image, const PlacementGeometry& p) {
+    const DrawnRects exact = RectsOf(p);
+    GdipImageAttributes edges;
+    if (p.width <= 0 || p.height <= 0 || DllExports::GdipCreateImageAttributes(edges.put()) != Ok ||
+        DllExports::GdipSetImageAttributesWrapMode(edges.get(), WrapModeTileFlipXY, 0, FALSE) != Ok) {
+        DrawPlaced(g, image, exact, p.mirrorX, p.mirrorY, nullptr);
+        return;
+    }
+    const float bleedX = exact.srcWidth / exact.width, bleedY = exact.srcHeight / exact.height;
+    const DrawnRects wider{exact.srcX - bleedX, exact.srcY - bleedY, exact.srcWidth + 2 * bleedX,
+                           exact.srcHeight + 2 * bleedY, exact.x - 1, exact.y - 1, exact.width + 2,
+                           exact.height + 2};
+    DllExports::GdipSetClipRect(g, exact.x, exact.y, exact.width, exact.height, CombineModeReplace);
+    DrawPlaced(g, image, wider, p.mirrorX, p.mirrorY, edges.get());
+    DllExports::GdipResetClip(g);
 }
 
 // True when the canvas read back from its PNG would hold exactly its own
@@ -81,7 +114,10 @@ PlacementResult PlaceSourcePicture(std::span<const uint8_t> sourceBytes, const P
                                                                                    : InterpolationModeNearestNeighbor);
                     if (args.Rotation != 0)
                         DllExports::GdipRotateWorldTransform(g.get(), args.Rotation, MatrixOrderAppend);
-                    DrawPlaced(g.get(), image.get(), geo);
+                    if (args.Mode == kPlaceStretch)
+                        DrawStretched(g.get(), image.get(), geo);
+                    else
+                        DrawPlaced(g.get(), image.get(), RectsOf(geo), geo.mirrorX, geo.mirrorY, nullptr);
                 }
                 GdiFlush();
             }

@@ -67,6 +67,46 @@ TEST_F(PlacementDrawn, StretchFillsTheAreaInsideTheMargin) {
     EXPECT_EQ(StoredPixel(c, 50, 55), kClear);
 }
 
+// A 400 x 200 picture stretched onto 301 x 201 inside every margin from 0
+// to 20: the area (margin, margin) to (301 - margin - 1, 201 - margin - 1)
+// is opaque up to its edge lines, and the margin around it stays clear.
+// (Wine's GDI+ left the first row transparent for margins 7, 8, 11, 15 and
+// 20, the first column for 6, 9 and 12.) The halves meet in the middle:
+// the centre of column x samples the source at (x - m + 0.5) * 400 / aw,
+// aw = 301 - 2m, which is 200 at x = 150 for every margin.
+TEST_F(PlacementDrawn, StretchCoversTheAreaToItsEdgeLines) {
+    const auto src = Halves(400, 200);
+    for (int32_t m = 0; m <= 20; ++m) {
+        PlacementArgs a = Stretch(301, 201);
+        a.Margin = m;
+        const PlacementResult r = PlaceSourcePicture(src, a);
+        ASSERT_TRUE(r.canvas && r.canvas->HasImage()) << m;
+        const c32bppDIB& c = *r.canvas;
+        const int32_t right = 301 - m - 1, bottom = 201 - m - 1;
+        int32_t openRow = 0, openColumn = 0;
+        for (int32_t x = m; x <= right; ++x) {
+            openRow += StoredPixel(c, x, m)[3] != 255;
+            openRow += StoredPixel(c, x, bottom)[3] != 255;
+        }
+        for (int32_t y = m; y <= bottom; ++y) {
+            openColumn += StoredPixel(c, m, y)[3] != 255;
+            openColumn += StoredPixel(c, right, y)[3] != 255;
+        }
+        EXPECT_EQ(openRow, 0) << "margin " << m << ": pixels of the first and last row not opaque";
+        EXPECT_EQ(openColumn, 0) << "margin " << m << ": pixels of the first and last column not opaque";
+        EXPECT_EQ(StoredPixel(c, m, m), kRedPx) << m;
+        EXPECT_EQ(StoredPixel(c, right, bottom), kBluePx) << m;
+        EXPECT_EQ(StoredPixel(c, 149, 100), kRedPx) << m;
+        EXPECT_EQ(StoredPixel(c, 151, 100), kBluePx) << m;
+        if (m > 0) {
+            EXPECT_EQ(StoredPixel(c, m - 1, 100), kClear) << m;
+            EXPECT_EQ(StoredPixel(c, 150, m - 1), kClear) << m;
+            EXPECT_EQ(StoredPixel(c, right + 1, 100), kClear) << m;
+            EXPECT_EQ(StoredPixel(c, 150, bottom + 1), kClear) << m;
+        }
+    }
+}
+
 TEST_F(PlacementDrawn, FlipMirrorsInsideTheSameArea) {
     const struct {
         float flip;
