@@ -13,7 +13,9 @@
 namespace {
 bool (*g_answer)(std::wstring_view) = nullptr;
 
-// Texts of the question; the program's text table gives the same words.
+// The question's built-in texts. The program installs a question in the texts
+// of its text table (mainwindow/OverwriteQuestion_win.h), which a language
+// file can change; these serve where none is installed.
 constexpr wchar_t kOverwritePrompt[] = L"存在同名文件，是否覆盖已经存在的文件？";
 constexpr wchar_t kOverwriteTitle[] = L"确认操作";
 }  // namespace
