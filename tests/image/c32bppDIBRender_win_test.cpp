@@ -256,6 +256,42 @@ TEST(MakeCalendar, DrawsTextsAndGrowsTheTitleFont) {
     for (int32_t y = 0; y < 200; ++y)
         for (int32_t x = 0; x < 300; ++x) dark += StoredPixel(image, x, y)[1] < 128;
     EXPECT_GT(dark, 200);
+    // Where the texts land, worked from the grid: left = top = 10, inner
+    // 280 x 180, colW = 40, rowH = 180 / (28 / 7 + 2.5) = 27.69. The first
+    // day row starts at round(10 + 2.25 rowH) = 72, the next ones at 100,
+    // 128 and 156; a day's number is centred half a row and half a column
+    // in: x = 30 + 40 column, y = 86, 114, 142, 170. 1 February 2009 is a
+    // Sunday, so the Sundays 1, 8, 15, 22 stand in the first column, red
+    // like the given day (10, column 2 of the second row); the other days
+    // are black.
+    auto inkNear = [&](int32_t cx, int32_t cy, bool red) {
+        int32_t n = 0;
+        for (int32_t y = cy - 7; y <= cy + 7; ++y)
+            for (int32_t x = cx - 12; x <= cx + 12; ++x) {
+                const Px p = StoredPixel(image, x, y);
+                const bool isRed = p[2] > 160 && p[1] < 110 && p[0] < 110;
+                const bool isBlack = p[2] < 110 && p[1] < 110 && p[0] < 110;
+                n += red ? isRed : isBlack;
+            }
+        return n;
+    };
+    const struct {
+        int day, column, row;
+        bool red;
+    } days[] = {{1, 0, 0, true},  {8, 0, 1, true},   {15, 0, 2, true},   {22, 0, 3, true},  {10, 2, 1, true},
+                {2, 1, 0, false}, {11, 3, 1, false}, {21, 6, 2, false}, {28, 6, 3, false}};
+    const int32_t rowCentre[] = {86, 114, 142, 170};
+    for (const auto& d : days) {
+        const int32_t cx = 30 + 40 * d.column, cy = rowCentre[d.row];
+        EXPECT_GT(inkNear(cx, cy, d.red), 5) << "day " << d.day << " in its colour at " << cx << "," << cy;
+        EXPECT_EQ(inkNear(cx, cy, !d.red), 0) << "day " << d.day << " has no ink of the other colour";
+    }
+    // Between the columns' texts and below the last row: no ink.
+    int32_t stray = 0;
+    for (int32_t y = 0; y < 200; ++y)
+        for (int32_t x = 0; x < 300; ++x)
+            if (x >= 292 || y >= 182) stray += StoredPixel(image, x, y)[1] < 200;
+    EXPECT_EQ(stray, 0);
     // Nothing to draw on: still True.
     c32bppDIB empty;
     EXPECT_TRUE(empty.MakeCalendar(spec, font, font, font));
