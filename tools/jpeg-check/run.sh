@@ -3,7 +3,8 @@
 # runs from a folder of its own beside a language.ini that differs from the
 # built-in texts only in the overwrite question (texts 245 and 422). Two
 # photos go through File > Batch processing as JPEG at ImageQuality 30 and
-# then 95; a screen capture (Capture > Screen) is taken at 30 and at 95. A
+# then 95; a capture of the main window (Capture > Active window) is taken
+# at 30 and at 95. A
 # last batch run into the folder the 95 run filled asks before replacing:
 # the question must carry the language file's title, and No keeps the file.
 # Verdict: the 95 files clearly larger than the 30 ones, their tables those
@@ -33,6 +34,7 @@ for i in 1 2; do convert -seed "$i" -size 480x360 plasma:fractal -quality 92 "$i
 uc_reg InputFolder 'C:\jpeg-in'
 uc_reg OutputFolder 'C:\jpeg-out'
 uc_reg BatchProcessingFormat '*.jpg'
+uc_reg ImageFormat 0  # output as JPEG
 
 # File > Batch processing with the keyboard, then the panel's OK row.
 batch() {
@@ -43,13 +45,16 @@ batch() {
   xdotool mousemove $((X + WIDTH - 35 - 160)) \
     $((Y + ${CLIENT_TOP:-42} + 32 + ${ROW_HEIGHT:-25} * 4 + ${ROW_HEIGHT:-25} / 2)) click 1
 }
-# The Capture menu (third of the menu bar) with the keyboard: its first item
-# takes the screen into Snapshot\ beside the program.
+# The Capture menu (third of the menu bar) with the keyboard: its second
+# item takes the active window, the main window showing the last photo,
+# into Snapshot\ beside the program after its question is answered.
 capture() {
   uc_window_geometry "^Quillmara"
   xdotool mousemove $((X + 20)) $((Y + ${MENU_Y:-30})) click 1; sleep 1
   xdotool key Right; sleep 0.3
   xdotool key Right; sleep 0.3
+  xdotool key Down; sleep 0.3
+  xdotool key Return; sleep 3
   xdotool key Return; sleep 6
 }
 wait_files() {  # folder count
@@ -72,12 +77,13 @@ for q in 30 95; do
   uc_shot "capture-$q"
   uc_stop
   mkdir -p "$out/results/$q"
-  cp "$dest"/*.jpg "$out/results/$q/" 2>/dev/null || true
+  for i in 1 2; do cp "$dest"/photo$i*.jpg "$out/results/$q/photo$i.jpg" 2>/dev/null || true; done
   cp "$out/program/Snapshot"/*.jpg "$out/results/$q/snapshot.jpg" 2>/dev/null || true
 done
 
 # The outputs of the 95 run are still there: the run asks before replacing.
-before=$(md5sum < "$dest/photo1.jpg" 2>/dev/null || echo none)
+kept=$(ls "$dest"/photo1*.jpg 2>/dev/null | head -1)
+before=$(md5sum < "$kept" 2>/dev/null || echo none)
 uc_start
 batch
 asked=no
@@ -87,7 +93,7 @@ for _ in $(seq 1 30); do
 done
 uc_shot question
 [ "$asked" = yes ] && { xdotool key Return; sleep 2; xdotool key Return; sleep 2; }
-after=$(md5sum < "$dest/photo1.jpg" 2>/dev/null || echo gone)
+after=$(md5sum < "$kept" 2>/dev/null || echo gone)
 uc_stop
 
 status=0
@@ -106,6 +112,6 @@ for name in photo1.jpg photo2.jpg snapshot.jpg; do
 done
 echo "overwrite question titled $title: $asked"
 [ "$asked" = yes ] || fail "no question titled $title"
-[ "$before" = "$after" ] || fail "No replaced the file"
+[ "$before" != none ] && [ "$before" = "$after" ] || fail "No did not keep the file"
 [ $status -eq 0 ] && echo "PASS" || echo "see $out/shot-*.png"
 exit $status
