@@ -15,14 +15,12 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 out="${1:-$here/../../build/win64/jpeg-check}"
-exe="$out/program/quillmara.exe"
 source "$here/../user-check.sh"
 uc_under_xvfb "$@"
 
-rm -rf "$out/program" "$out"/shot-*.png "$out/results"
-mkdir -p "$out/program" "$out/results"
-cp -f "$build/bin/quillmara.exe" "$out/program/"
-cp -f "$build"/bin/*.dll "$out/program/" 2>/dev/null || true
+rm -rf "$out"/shot-*.png "$out/results"
+mkdir -p "$out/results"
+# The program runs from its own copy of the folder (tools/user-check.sh).
 cp -f "$root/tests/fixtures/app/language-overwrite-texts.ini" "$out/program/language.ini"
 title="替换文件"  # text 422 of that language file
 
