@@ -14,6 +14,7 @@
 
 class DispatchFrame {
 public:
+    // A null window stands for every window: no wait ends while it runs.
     explicit DispatchFrame(HWND window);
     ~DispatchFrame();
     DispatchFrame(const DispatchFrame&) = delete;

@@ -1,5 +1,7 @@
 #include "forms/Timer_win.h"
 
+#include "app/DispatchFrame_win.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -28,6 +30,10 @@ private:
     static LRESULT CALLBACK Proc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
         auto* self = reinterpret_cast<WindowTimers*>(GetWindowLongPtrW(wnd, GWLP_USERDATA));
         if (msg == WM_TIMER && self) {
+            // A tick's handler may use controls of any form (a countdown
+            // repaints its button and lets messages run): no form unloaded
+            // meanwhile ends its controls before the tick is over.
+            const DispatchFrame everyWindow(nullptr);
             auto it = self->timers_.find(static_cast<UINT_PTR>(wp));
             if (it != self->timers_.end()) it->second->Fire();
             return 0;
