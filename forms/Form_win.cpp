@@ -66,15 +66,14 @@ bool OwnedBy(HWND window, HWND owner) {
 // shown, enabled top-level window of the thread (a modal window that
 // opened it included), not the windows it owns itself. Disabled here and
 // listed, to be enabled again after.
+BOOL CALLBACK CollectThreadWindow(HWND w, LPARAM found) {
+    reinterpret_cast<std::vector<HWND>*>(found)->push_back(w);
+    return TRUE;
+}
+
 std::vector<HWND> DisableAllBut(HWND modal, HWND owner) {
     std::vector<HWND> windows;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND w, LPARAM found) -> BOOL {
-            reinterpret_cast<std::vector<HWND>*>(found)->push_back(w);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&windows));
+    EnumThreadWindows(GetCurrentThreadId(), CollectThreadWindow, reinterpret_cast<LPARAM>(&windows));
     std::vector<HWND> disabled;
     for (HWND w : windows) {
         if (w == owner || !IsWindowVisible(w) || !IsWindowEnabled(w) || OwnedBy(w, modal)) continue;
