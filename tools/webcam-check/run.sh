@@ -19,7 +19,7 @@ x86_64-w64-mingw32-g++-posix -std=c++20 -O1 -municode -mwindows -static \
   -DUNICODE -D_UNICODE -DWIN32_LEAN_AND_MEAN -DNOMINMAX -D_WIN32_WINNT=0x0601 -DWINVER=0x0601 \
   -I"$root" "$here/WebcamWindowCheck_win.cpp" -o "$exe" \
   "$libs/libqm_win.a" "$libs/libqm_core.a" "$libs/libqm_base.a" \
-  -lgdiplus -lgdi32 -luser32 -lcomctl32 -luxtheme -lcomdlg32 -lshell32 -lshlwapi -lole32 -loleaut32 -luuid \
+  -lgdiplus -lgdi32 -luser32 -lcomctl32 -luxtheme -lcomdlg32 -lshell32 -lshlwapi -lole32 -loleaut32 -luuid -lurlmon \
   -lmsimg32 -lwinmm -lavicap32 -ladvapi32 -lversion
 cp -f "$build"/bin/zlib1.dll "$out"/ 2>/dev/null || true
 logged() { [ -f "$out/check.log" ] && tr -d '\r' <"$out/check.log" | grep -qx "$1"; }
