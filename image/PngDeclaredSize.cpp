@@ -7,7 +7,7 @@
 #include "image/ImageLimits.h"
 #include "image/PngFormat.h"
 
-ReadRefusal PngDeclaredSizeRefusal(int64_t size, const PngReadAt& read) {
+ReadRefusal PngDeclaredSizeRefusal(int64_t size, const ReadBytesAt& read) {
     uint8_t signature[8];
     if (size < 8 || !read(0, signature) || std::memcmp(signature, kPngSignature, 8) != 0) return ReadRefusal::None;
     int64_t inflated = -1;  // from the first header
@@ -35,12 +35,16 @@ ReadRefusal PngDeclaredSizeRefusal(int64_t size, const PngReadAt& read) {
     return inflated > kDeflateMaxExpansion * imageData ? ReadRefusal::TooLarge : ReadRefusal::None;
 }
 
-ReadRefusal PngDeclaredSizeRefusal(std::span<const uint8_t> bytes) {
-    return PngDeclaredSizeRefusal(static_cast<int64_t>(bytes.size()), [bytes](int64_t offset, std::span<uint8_t> out) {
+ReadBytesAt ReadFromBytes(std::span<const uint8_t> bytes) {
+    return [bytes](int64_t offset, std::span<uint8_t> out) {
         if (offset < 0 || offset > static_cast<int64_t>(bytes.size()) ||
             out.size() > bytes.size() - static_cast<size_t>(offset))
             return false;
         std::memcpy(out.data(), bytes.data() + offset, out.size());
         return true;
-    });
+    };
+}
+
+ReadRefusal PngDeclaredSizeRefusal(std::span<const uint8_t> bytes) {
+    return PngDeclaredSizeRefusal(static_cast<int64_t>(bytes.size()), ReadFromBytes(bytes));
 }

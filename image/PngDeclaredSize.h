@@ -15,14 +15,16 @@
 inline constexpr int64_t kDeflateMaxExpansion = 1032;
 
 // Reads `out.size()` bytes at `offset`; false when they cannot be read.
-using PngReadAt = std::function<bool(int64_t offset, std::span<uint8_t> out)>;
+using ReadBytesAt = std::function<bool(int64_t offset, std::span<uint8_t> out)>;
+// The reads over bytes in memory (which must outlive it).
+ReadBytesAt ReadFromBytes(std::span<const uint8_t> bytes);
 
 // TooLarge when the header of the PNG (whose `size` bytes `read` reads,
 // signature first) declares a picture over the picture budget, or more
 // inflated rows than its image data can hold at deflate's largest
 // expansion; else None. Bytes that are not PNG, or whose chunks cannot be
 // walked, are None too: the decoders refuse those for what they are.
-ReadRefusal PngDeclaredSizeRefusal(int64_t size, const PngReadAt& read);
+ReadRefusal PngDeclaredSizeRefusal(int64_t size, const ReadBytesAt& read);
 
 // The same over bytes in memory.
 ReadRefusal PngDeclaredSizeRefusal(std::span<const uint8_t> bytes);

@@ -9,14 +9,13 @@
 
 #include "base/GdipObjects_win.h"
 #include "base/Numbers.h"
-#include "base/FileUnicode_win.h"
 #include "base/WinHandles_win.h"
 #include "image/c32bppDIB.h"
 #include "image/c32bppDIBInternal.h"
 #include "image/c32bppDIBRender.h"
 #include "image/GdiPlusBitmap_win.h"
 #include "image/OwnDCSelection.h"
-#include "image/PngDeclaredSize_win.h"
+#include "image/DeclaredPictureSize_win.h"
 #include "image/cGDIPlus.h"
 #include "image/cGDIPlus_win.h"
 #include "image/cJPGWriter.h"
@@ -62,16 +61,13 @@ bool cGDIPlus::Available(uintptr_t globalToken) {
 
 
 namespace {
-// GDI+ decodes a whole picture as it opens it, before its size can be asked:
-// a PNG whose header declares more than the budget, or rows its data cannot
-// hold, is not handed to it.
+// GDI+ decodes a whole picture as it opens it, before its size can be asked,
+// and is handed what the own readers refuse: a picture whose header declares
+// more than the budget (or a PNG rows its data cannot hold) is not handed to
+// it. Bytes given are checked as they are; a file is read through its handle.
 bool DeclaresTooMuch(std::u16string_view fileName, std::span<const uint8_t> bytes) {
-    if (fileName.empty()) return PngDeclaredSizeRefusal(bytes) != ReadRefusal::None;
-    const std::wstring name(fileName.begin(), fileName.end());
-    const UniqueFile file = OpenFileUnicode(name.c_str(), true);
-    LARGE_INTEGER size{};
-    if (!file || !GetFileSizeEx(file.get(), &size)) return false;
-    return PngDeclaredSizeRefusal(file.get(), size.QuadPart) != ReadRefusal::None;
+    if (fileName.empty() || !bytes.empty()) return DeclaredSizeRefusal(bytes) != ReadRefusal::None;
+    return DeclaredSizeRefusal(std::wstring(fileName.begin(), fileName.end())) != ReadRefusal::None;
 }
 }  // namespace
 

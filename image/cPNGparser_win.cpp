@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "image/PngDeclaredSize_win.h"
+#include "image/DeclaredPictureSize_win.h"
 #include "image/PngFormat.h"
 #include "image/cPNGparser.h"
 
@@ -50,7 +50,7 @@ bool cPNGparser::LoadFile(void* FileHandle, std::u16string_view FileName, c32bpp
     DWORD got = 0;
     if (!ReadFile(file, head, 8, &got, nullptr) || got != 8 || std::memcmp(head, kPngSignature, 8) != 0)
         return Refuse(ReadRefusal::NotMine);
-    if (PngDeclaredSizeRefusal(file, size.QuadPart) != ReadRefusal::None) {
+    if (PngDeclaredSizeRefusal(size.QuadPart, ReadFromFile(file)) != ReadRefusal::None) {
         NoteRefusal(ReadRefusal::TooLarge);
         return true;
     }

@@ -142,3 +142,17 @@ uc_expect() {
 uc_verdict() {
   if [ "$uc_failures" -eq 0 ]; then echo "verdict: passed"; else echo "verdict: $uc_failures failed"; exit 1; fi
 }
+
+# The largest of a memory field of /proc/PID/status (VmHWM, the peak
+# resident size, or VmRSS), in kB, over the processes running PROGRAM in
+# this check's prefix (other checks may run the same program beside it).
+uc_memory_kb() {  # PROGRAM FIELD
+  local pid kb max=0 abs
+  abs="$(cd "$prefix" && pwd)"
+  for pid in $(pgrep -f "$1" || true); do
+    tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qx "WINEPREFIX=$abs" || continue
+    kb=$(awk -v f="$2:" '$1 == f { print $2 }' "/proc/$pid/status" 2>/dev/null || true)
+    [ -n "$kb" ] && [ "$kb" -gt "$max" ] && max=$kb
+  done
+  echo "$max"
+}

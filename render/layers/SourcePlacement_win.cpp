@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "base/GdipObjects_win.h"
+#include "image/DeclaredPictureSize.h"
 #include "image/OwnDCSelection.h"
 #include "render/primitives/PictureFiles_win.h"
 
@@ -14,7 +15,9 @@ using namespace Gdiplus;
 namespace {
 GdipImage DecodeSource(std::span<const uint8_t> bytes) {
     GdipImage image;
-    if (bytes.empty()) return image;
+    // GDI+ decodes the whole picture as it opens it: not one whose header
+    // declares more than the picture budget.
+    if (bytes.empty() || DeclaredSizeRefusal(bytes) != ReadRefusal::None) return image;
     ComPtr<IStream> stream = BytesToStream(bytes, 0);
     if (!stream || DllExports::GdipLoadImageFromStream(stream.get(), image.put()) != Ok) image.reset();
     return image;

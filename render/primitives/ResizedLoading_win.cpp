@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/Numbers.h"
+#include "image/DeclaredPictureSize_win.h"
 #include "image/modParsers_win.h"
 #include "render/primitives/FittedPlacement.h"
 #include "base/GdiPlusSession_win.h"
@@ -20,7 +21,10 @@ struct DecodedImage {
     }
 };
 
+// GDI+ decodes the whole picture as it opens it: not one whose header
+// declares more than the picture budget.
 bool DecodeFile(std::wstring_view fileName, DecodedImage& d) {
+    if (DeclaredSizeRefusal(fileName) != ReadRefusal::None) return false;
     const std::wstring name(fileName);
     if (Gdiplus::DllExports::GdipLoadImageFromFile(name.c_str(), &d.image) != Gdiplus::Ok || !d.image) return false;
     Gdiplus::DllExports::GdipGetImageWidth(d.image, &d.width);
@@ -29,6 +33,7 @@ bool DecodeFile(std::wstring_view fileName, DecodedImage& d) {
 }
 
 bool DecodeBytes(std::span<const uint8_t> bytes, DecodedImage& d) {
+    if (DeclaredSizeRefusal(bytes) != ReadRefusal::None) return false;
     ComPtr<IStream> stream = StreamOverBytes(bytes);
     if (!stream || Gdiplus::DllExports::GdipLoadImageFromStream(stream.get(), &d.image) != Gdiplus::Ok || !d.image)
         return false;
