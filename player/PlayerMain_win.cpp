@@ -39,8 +39,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
     c32bppDIB album;
     if (payload.Open(ToU16(self)) == PayloadRefusal::None) {
         if (const std::optional<std::vector<uint8_t>> entry = payload.Read(0)) config = ReadSlideshowConfig(*entry);
-        const std::optional<std::vector<uint8_t>> picture = payload.Read(2);
-        if (config && (!picture || !album.LoadPicture_Stream(*picture))) config.reset();
+        // An album picture that cannot be shown (over the picture budget,
+        // or damaged) leaves the album without it: the player says so and
+        // shows the slides.
+        if (const std::optional<std::vector<uint8_t>> picture = payload.Read(2)) LoadShownPicture(*picture, album);
     }
     if (!config) {
         // A bare player, or a program whose payload is damaged.

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/WideText_win.h"
+#include "image/DeclaredPictureSize.h"
 
 namespace {
 constexpr wchar_t kClassName[] = L"PellagoPlayer";
@@ -16,6 +17,11 @@ constexpr int32_t kToolHeight = 30;
 constexpr int32_t kToolWidth = 64;
 constexpr int kFirstTool = 101;  // play, pause, back, forward, information, close
 constexpr int32_t kMouseSlack = 4;  // pixels a screen saver ignores
+constexpr int32_t kNotePadding = 10;
+// The stage of an album whose picture cannot be shown, when its slide area
+// gives no size either.
+constexpr int32_t kBareStageWidth = 640;
+constexpr int32_t kBareStageHeight = 480;
 
 std::wstring Folder(UINT(WINAPI* get)(LPWSTR, UINT)) {
     wchar_t buffer[MAX_PATH] = {};
@@ -41,8 +47,42 @@ void Fill(HDC dc, int32_t w, int32_t h, int32_t color) {
     DeleteObject(brush);
 }
 
+// a + b, kept within 32 bits (the configuration's numbers are anyone's).
+int32_t Moved(int32_t a, int32_t b) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{a} + b, INT32_MIN, INT32_MAX));
+}
+
+// The note for a picture the player cannot show, in the system's tip
+// colours, centred on the part of `area` inside the stage (on the whole
+// stage when none of it is).
+void DrawCannotShow(HDC dc, const SlideshowBox& area, int32_t stageWidth, int32_t stageHeight,
+                    const std::u16string& name) {
+    const int64_t left = std::max<int64_t>(0, area.x), top = std::max<int64_t>(0, area.y);
+    const int64_t right = std::min<int64_t>(stageWidth, int64_t{area.x} + area.width);
+    const int64_t bottom = std::min<int64_t>(stageHeight, int64_t{area.y} + area.height);
+    const bool inside = left < right && top < bottom;
+    const int64_t cx = inside ? (left + right) / 2 : stageWidth / 2;
+    const int64_t cy = inside ? (top + bottom) / 2 : stageHeight / 2;
+
+    std::wstring text = L"此图片无法显示。";
+    if (!name.empty()) text += L"\n" + ToWide(name);
+    HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    RECT measured{0, 0, 0, 0};
+    DrawTextW(dc, text.c_str(), -1, &measured, DT_CALCRECT | DT_NOPREFIX | DT_CENTER);
+    const int32_t w = measured.right + 2 * kNotePadding, h = measured.bottom + 2 * kNotePadding;
+    const int32_t x = static_cast<int32_t>(cx - w / 2), y = static_cast<int32_t>(cy - h / 2);
+    RECT box{x, y, x + w, y + h};
+    FillRect(dc, &box, GetSysColorBrush(COLOR_INFOBK));
+    FrameRect(dc, &box, GetSysColorBrush(COLOR_INFOTEXT));
+    RECT inner{x + kNotePadding, y + kNotePadding, x + w - kNotePadding, y + h - kNotePadding};
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
+    DrawTextW(dc, text.c_str(), -1, &inner, DT_NOPREFIX | DT_CENTER);
+    SelectObject(dc, oldFont);
+}
+
 void Draw(c32bppDIB& picture, HDC dc, const SlidePlacement& p) {
-    if (p.dest.width <= 0 || p.dest.height <= 0) return;
+    if (!picture.HasImage() || p.dest.width <= 0 || p.dest.height <= 0) return;
     RenderOptions o;
     o.destX = p.dest.x;
     o.destY = p.dest.y;
@@ -55,6 +95,14 @@ void Draw(c32bppDIB& picture, HDC dc, const SlidePlacement& p) {
     picture.Render(dc, o);
 }
 }  // namespace
+
+bool LoadShownPicture(std::span<const uint8_t> bytes, c32bppDIB& out) {
+    out.DestroyDIB();
+    if (bytes.empty() || DeclaredSizeRefusal(bytes) != ReadRefusal::None) return false;
+    if (out.LoadPicture_Stream(bytes) && out.Width() > 0 && out.Height() > 0) return true;
+    out.DestroyDIB();
+    return false;
+}
 
 bool FrameBuffer::Make(HDC like, int32_t width, int32_t height) {
     Reset();
@@ -74,8 +122,8 @@ void FrameBuffer::Reset() {
 
 PlayerWindow::PlayerWindow(SlideshowPayload& payload, SlideshowConfig config, c32bppDIB& album)
     : payload_(payload), config_(std::move(config)), album_(album), random_(GetTickCount()) {
-    // The slides in the payload's order; one that does not decode shows
-    // the album picture alone for its time.
+    // The slides in the payload's order; one that cannot be shown shows
+    // the album picture and the player's note for its time.
     for (int32_t i = kSlideshowFixedEntries; i < payload_.Count(); ++i) slides_.push_back(i);
 }
 
@@ -86,7 +134,7 @@ PlayerWindow::~PlayerWindow() {
 bool PlayerWindow::LoadSlide(int32_t entry, c32bppDIB& out, std::u16string& name) {
     const std::optional<std::vector<uint8_t>> bytes = payload_.Read(entry);
     name = payload_.Name(entry);
-    return bytes && !bytes->empty() && out.LoadPicture_Stream(*bytes) && out.Width() > 0 && out.Height() > 0;
+    return bytes && LoadShownPicture(*bytes, out);
 }
 
 bool PlayerWindow::Create(const PlayerStart& start) {
@@ -100,14 +148,28 @@ bool PlayerWindow::Create(const PlayerStart& start) {
     wc.lpszClassName = kClassName;
     RegisterClassExW(&wc);
 
-    const int32_t w = std::max(1, album_.Width()), h = std::max(1, album_.Height());
     const std::wstring title = ToWide(config_.ImageTitle);
     DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
     DWORD exStyle = 0;
     HWND parent = nullptr;
-    int32_t x = CW_USEDEFAULT, y = CW_USEDEFAULT, cx = w, cy = h;
-    stageWidth_ = w;
-    stageHeight_ = h;
+    const int32_t tools = config_.ImageShowTools ? kToolHeight : 0;
+    // The album picture's size, or without one the extent of its slide
+    // area; within the largest window the system makes, frame and tool
+    // strip included.
+    const SlideshowBox& pos = config_.ImagePosition;
+    int64_t albumWidth = album_.Width(), albumHeight = album_.Height();
+    if (!album_.HasImage()) {
+        albumWidth = pos.width > 0 ? int64_t{std::max(0, pos.x)} + pos.width : kBareStageWidth;
+        albumHeight = pos.height > 0 ? int64_t{std::max(0, pos.y)} + pos.height : kBareStageHeight;
+    }
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    const int64_t w = std::clamp<int64_t>(
+        albumWidth, 1, std::max<int64_t>(1, GetSystemMetrics(SM_CXMAXTRACK) - (frame.right - frame.left)));
+    const int64_t h = std::clamp<int64_t>(
+        albumHeight, 1, std::max<int64_t>(1, GetSystemMetrics(SM_CYMAXTRACK) - (frame.bottom - frame.top) - tools));
+    int32_t x = CW_USEDEFAULT, y = CW_USEDEFAULT;
+    int32_t cx = stageWidth_ = static_cast<int32_t>(w), cy = stageHeight_ = static_cast<int32_t>(h);
     if (run_ == PlayerRun::ScreenSaver) {
         style = WS_POPUP;
         exStyle = WS_EX_TOPMOST;
@@ -115,8 +177,8 @@ bool PlayerWindow::Create(const PlayerStart& start) {
         y = 0;
         cx = stageWidth_ = GetSystemMetrics(SM_CXSCREEN);
         cy = stageHeight_ = GetSystemMetrics(SM_CYSCREEN);
-        albumX_ = (stageWidth_ - w) / 2;
-        albumY_ = (stageHeight_ - h) / 2;
+        albumX_ = static_cast<int32_t>(std::max<int64_t>(INT32_MIN, (stageWidth_ - albumWidth) / 2));
+        albumY_ = static_cast<int32_t>(std::max<int64_t>(INT32_MIN, (stageHeight_ - albumHeight) / 2));
     } else if (run_ == PlayerRun::Preview) {
         parent = reinterpret_cast<HWND>(static_cast<uintptr_t>(start.previewWindow));
         if (!IsWindow(parent)) return false;
@@ -127,7 +189,7 @@ bool PlayerWindow::Create(const PlayerStart& start) {
         cx = r.right;
         cy = r.bottom;
     } else {
-        RECT r{0, 0, w, h + (config_.ImageShowTools ? kToolHeight : 0)};
+        RECT r{0, 0, stageWidth_, stageHeight_ + tools};
         AdjustWindowRectEx(&r, style, FALSE, exStyle);
         cx = r.right - r.left;
         cy = r.bottom - r.top;
@@ -142,8 +204,9 @@ bool PlayerWindow::Create(const PlayerStart& start) {
     if (!made) return false;
     if (run_ == PlayerRun::Album && config_.ImageShowTools) CreateTools();
 
-    // Layer order 2 and an album without slides open on the picture alone.
-    current_ = (config_.ImageArrange == SlideArrange::TitleFirst || slides_.empty()) ? -1 : 0;
+    // Layer order 2 and an album without slides open on the picture alone;
+    // an album picture that cannot be shown opens on the note that says so.
+    current_ = (config_.ImageArrange == SlideArrange::TitleFirst || slides_.empty() || !album_.HasImage()) ? -1 : 0;
     ComposeFrame(shown_.dc(), current_);
     if (run_ == PlayerRun::Album && config_.ImageMusic) {
         if (const std::optional<std::vector<uint8_t>> music = payload_.Read(1))
@@ -157,9 +220,9 @@ bool PlayerWindow::Create(const PlayerStart& start) {
 }
 
 void PlayerWindow::CreateTools() {
-    const int32_t top = album_.Height() + (kToolHeight - 24) / 2;
-    // Six buttons and their gaps within the album's width.
-    const int32_t width = std::clamp((album_.Width() - 4 * 7) / 6, 16, kToolWidth);
+    const int32_t top = stageHeight_ + (kToolHeight - 24) / 2;
+    // Six buttons and their gaps within the stage's width.
+    const int32_t width = std::clamp((stageWidth_ - 4 * 7) / 6, 16, kToolWidth);
     HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     for (int i = 0; i < 6; ++i) {
         HWND b = CreateWindowExW(0, L"BUTTON", ToWide(config_.ImageToolbar[static_cast<size_t>(i)]).c_str(),
@@ -205,19 +268,22 @@ void PlayerWindow::ComposeFrame(HDC dc, int32_t slide) {
     Fill(dc, stageWidth_, stageHeight_, config_.ImageBackColor);
     const SlidePlacement albumPlace{{0, 0, album_.Width(), album_.Height()},
                                     {albumX_, albumY_, album_.Width(), album_.Height()}};
+    const SlideshowBox stage{0, 0, stageWidth_, stageHeight_};
     if (slide < 0) {
-        Draw(album_, dc, albumPlace);
+        if (album_.HasImage()) Draw(album_, dc, albumPlace);
+        else DrawCannotShow(dc, stage, stageWidth_, stageHeight_, payload_.Name(2));
         return;
     }
+    const SlideshowBox& pos = config_.ImagePosition;
+    SlideshowBox area{Moved(albumX_, pos.x), Moved(albumY_, pos.y), pos.width, pos.height};
+    if (config_.ImageArrange == SlideArrange::TitleFirst) area = stage;
     c32bppDIB picture;
     std::u16string name;
     if (!LoadSlide(slides_[static_cast<size_t>(slide)], picture, name)) {
         Draw(album_, dc, albumPlace);
+        DrawCannotShow(dc, area, stageWidth_, stageHeight_, name);
         return;
     }
-    const SlideshowBox& pos = config_.ImagePosition;
-    SlideshowBox area{albumX_ + pos.x, albumY_ + pos.y, pos.width, pos.height};
-    if (config_.ImageArrange == SlideArrange::TitleFirst) area = {0, 0, stageWidth_, stageHeight_};
     const double random = std::uniform_real_distribution<double>(0.0, 1.0)(random_);
     const SlidePlacement place = PlaceSlide(config_.ImageMode, picture.Width(), picture.Height(), area, random);
     if (config_.ImageArrange == SlideArrange::InsideOver) Draw(album_, dc, albumPlace);

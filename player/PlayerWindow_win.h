@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,8 +38,15 @@ private:
     HGDIOBJ old_ = nullptr;
 };
 
+// Loads a picture the player can show into `out`: its declared size within
+// the picture budget (refused from its header, before anything is decoded),
+// decoded, not empty.
+bool LoadShownPicture(std::span<const uint8_t> bytes, c32bppDIB& out);
+
 class PlayerWindow {
 public:
+    // `album` empty: the album picture could not be shown; the player says
+    // so on its first frame and goes on with the slides.
     PlayerWindow(SlideshowPayload& payload, SlideshowConfig config, c32bppDIB& album);
     ~PlayerWindow();
     // Creates the window for `start`; false when it cannot be made.
@@ -70,7 +78,10 @@ private:
     int32_t current_ = -1;         // position in slides_, -1 the album picture alone
     bool titleShown_ = false;      // layer order 2: the title phase is over
     bool playing_ = false;
-    // The stage: the album picture at its place in the drawn frame.
+    // The stage: the album picture at its place in the drawn frame. It is
+    // never larger than the largest window the system makes (a window is
+    // cut to that anyway), so three frames of it stay within reason
+    // whatever the album picture's size.
     int32_t stageWidth_ = 0, stageHeight_ = 0, albumX_ = 0, albumY_ = 0;
     // The frame shown and, during a cross-fade, the next one and its weight.
     FrameBuffer shown_, next_, back_;

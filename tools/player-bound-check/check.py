@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""The slideshow programs of the player's bound check: makes the program
+whose album picture is a hostile file from one the builder wrote, and reads
+the screenshots of a program running: per shot, which slide colours show
+and whether the player's note does (a box in the system's tip background,
+NOTE as "R G B", the prefix's InfoWindow colour).
+
+    check.py swap-album PROGRAM OUT PICTURE   (entry 2 replaced by PICTURE)
+    check.py slides NOTE PROGRAM SHOT...      (a hostile slide: its note,
+                                               then the next slide)
+    check.py album NOTE PROGRAM SHOT...       (a hostile album picture: the
+                                               note first, then a slide)
+"""
+import os
+import struct
+import sys
+
+from PIL import Image, ImageChops, ImageFilter
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "slideshow-check"))
+from check import kind, payload  # noqa: E402
+
+
+def swap_album(program, out, picture):
+    data = open(program, "rb").read()
+    length = struct.unpack("<i", data[-4:])[0]
+    version = data[length - 1 + 3]
+    entries = payload(program)
+    entries[2] = (entries[2][0], open(picture, "rb").read())
+    body = b"".join(struct.pack("<H", len(n.encode("gbk"))) + n.encode("gbk") + struct.pack("<i", len(d)) + d
+                    for n, d in entries)
+    header = b"PKZ" + bytes([version]) + struct.pack("<ih", len(entries), 15) + \
+        struct.pack("<i", sum(len(d) for _, d in entries))
+    open(out, "wb").write(data[:length - 1] + header + body + struct.pack("<i", length))
+    payload(out)
+    return 0
+
+
+def seen(shot, note):
+    """The slide colours and the note a screenshot shows."""
+    img = Image.open(shot).convert("RGB")
+    # The note: a solid block of its background, 7 x 7 pixels at least (its
+    # padding is 10); nothing else on the screen is that colour so widely.
+    masks = [band.point(lambda v, c=c: 255 if v == c else 0) for band, c in zip(img.split(), note)]
+    block = ImageChops.multiply(ImageChops.multiply(masks[0], masks[1]), masks[2]).filter(ImageFilter.MinFilter(7))
+    found = {"note"} if block.getbbox() else set()
+    # A slide is some 360 x 260 pixels (a sixteenth of that in the reduced
+    # shot).
+    small = img.resize((img.width // 4, img.height // 4), Image.NEAREST)
+    counts = {}
+    for rgb in small.getdata():
+        k = kind(rgb)
+        counts[k] = counts.get(k, 0) + 1
+    return found | {k for k in ("red", "blue") if counts.get(k, 0) >= 2000}
+
+
+def slide_kinds(program):
+    entries = payload(program)
+    kinds = []
+    for name, data in entries[3:]:
+        k = name.split("-")[1].split(".")[0] if "-" in name else "?"
+        kinds.append(k)
+    print("slides in entry order:", kinds)
+    return kinds
+
+
+def slides(note, program, shots):
+    kinds = slide_kinds(program)
+    if "huge" not in kinds:
+        print("FAIL: no hostile slide in the program")
+        return 1
+    after = kinds[(kinds.index("huge") + 1) % len(kinds)]
+    per_shot = [seen(s, note) for s in shots]
+    print("per shot:", " ".join("+".join(sorted(s)) or "-" for s in per_shot))
+    notes = [i for i, s in enumerate(per_shot) if "note" in s]
+    if not notes:
+        print("FAIL: the note never showed")
+        return 1
+    later = [i for i, s in enumerate(per_shot) if i > notes[0] and after in s and "note" not in s]
+    print(f"note first in shot {notes[0]}; the next slide ({after}) after it:", "shot %d" % later[0] if later else "never")
+    return 0 if later else 1
+
+
+def album(note, program, shots):
+    slide_kinds(program)
+    per_shot = [seen(s, note) for s in shots]
+    print("per shot:", " ".join("+".join(sorted(s)) or "-" for s in per_shot))
+    if not per_shot or "note" not in per_shot[0]:
+        print("FAIL: the first shot shows no note")
+        return 1
+    later = [i for i, s in enumerate(per_shot) if ({"red", "blue"} & s) and "note" not in s]
+    print("a slide after the note:", "shot %d" % later[0] if later else "never")
+    return 0 if later else 1
+
+
+if __name__ == "__main__":
+    command = sys.argv[1]
+    if command == "swap-album":
+        sys.exit(swap_album(*sys.argv[2:5]))
+    colour = tuple(int(v) for v in sys.argv[2].split())
+    if command == "slides":
+        sys.exit(slides(colour, sys.argv[3], sys.argv[4:]))
+    sys.exit(album(colour, sys.argv[3], sys.argv[4:]))
