@@ -11,6 +11,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "TestPaths.h"
@@ -20,15 +21,37 @@ struct HostFolder {
     std::string host;      // as host commands name it
 };
 
-// A scratch folder of this test process under the host's /tmp.
+// A scratch folder of this test process's own under the host's /tmp, made
+// on first use and removed when the process ends. Its name cannot rest on
+// the process id alone: every Wine prefix numbers its processes from the
+// same few small ids, so test programs of other prefixes on the machine
+// (other builds, other worktrees) run under this one's id at the same time.
+// Making the folder is the claim: a name that exists already is another
+// process's (or a crashed run's), and the next one is tried.
 inline HostFolder HostScratchFolder() {
-    const std::string host = "/tmp/qm-wordart-" + std::to_string(GetCurrentProcessId());
-    const std::wstring windows = L"Z:" + std::wstring(host.begin(), host.end());
-    std::wstring w = windows;
-    for (wchar_t& c : w)
-        if (c == L'/') c = L'\\';
-    CreateDirectoryW(w.c_str(), nullptr);
-    return {w, host};
+    struct Owner {
+        HostFolder folder;
+        Owner() {
+            const std::string base = "/tmp/qm-host-" + std::to_string(GetCurrentProcessId()) + "-";
+            for (int n = 1; n < 10000; ++n) {
+                const std::string host = base + std::to_string(n);
+                std::wstring windows = L"Z:" + std::wstring(host.begin(), host.end());
+                for (wchar_t& c : windows)
+                    if (c == L'/') c = L'\\';
+                if (CreateDirectoryW(windows.c_str(), nullptr)) {
+                    folder = {windows, host};
+                    return;
+                }
+                if (GetLastError() != ERROR_ALREADY_EXISTS) return;
+            }
+        }
+        ~Owner() {
+            std::error_code ignored;
+            if (!folder.windows.empty()) std::filesystem::remove_all(std::filesystem::path(folder.windows), ignored);
+        }
+    };
+    static const Owner owner;
+    return owner.folder;
 }
 
 inline std::optional<std::string> ReadHostFile(const std::wstring& path) {
@@ -51,9 +74,6 @@ inline std::optional<std::string> RunHostCommand(const std::string& command) {
     const HostFolder dir = HostScratchFolder();
     const std::string n = std::to_string(++counter);
     const std::wstring wn(n.begin(), n.end());
-    // Wine reuses process ids: a folder may hold an earlier run's files.
-    DeleteFileW((dir.windows + L"\\done" + wn).c_str());
-    DeleteFileW((dir.windows + L"\\out" + wn).c_str());
     {
         std::ofstream script(std::filesystem::path(dir.windows + L"\\cmd" + wn + L".sh"), std::ios::binary);
         script << "(" << command << ") > " << dir.host << "/out" << n << " 2>&1\n"
