@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <tuple>
 
 #include "ComposeTestSupport.h"
 #include "app/modFileTAG.h"
@@ -15,6 +16,7 @@
 #include "ProcessScratch.h"
 #include "base/BinaryFile.h"
 #include "base/ByteOrder.h"
+#include "base/LocaleFormat.h"
 #include "base/WideText_win.h"
 #include "compose/ComposeToolkit_win.h"
 #include "compose/Composition.h"
@@ -146,14 +148,33 @@ TEST_F(SavingTest, EveryFormatReopensAtTheOutputSize) {
         SCOPED_TRACE(ToU16(c.name).size());
         const std::wstring path = Path(c.name);
         DeleteFileW(path.c_str());
+        const DateTimeValue before = LocalNow();
         ASSERT_TRUE(SaveComposedPicture(Job(c.name, *c.picture), host_)) << std::string(c.name, c.name + wcslen(c.name));
         std::vector<uint8_t> bytes = FileBytes(path);
         const std::string name(c.name, c.name + wcslen(c.name));
         const std::vector<uint8_t> entry = Trailer(name, c.picture->Width(), c.picture->Height());
         if (name.ends_with(".tga")) {
             // Exactly what the writer makes: its footer stays the last bytes.
+            // The extension area stamps the second of writing, so the two
+            // writes agree but for a stamp that lies between them.
             std::vector<uint8_t> tga;
             ASSERT_TRUE(photo_.SaveToStream_TGA(tga, true, false, true));
+            const DateTimeValue after = LocalNow();
+            ASSERT_EQ(bytes.size(), tga.size());
+            ASSERT_GE(bytes.size(), 26u + 495u);
+            const size_t stamp = ReadLE32(&bytes[bytes.size() - 26]) + size_t{367};  // month, day, year, h, m, s
+            ASSERT_LE(stamp + 12, bytes.size() - 26);
+            const auto moment = [&](const std::vector<uint8_t>& file) {
+                const auto at = [&](size_t i) { return static_cast<int32_t>(ReadLE16(&file[stamp + 2 * i])); };
+                return std::tuple{at(2), at(0), at(1), at(3), at(4), at(5)};
+            };
+            const auto tuple = [](const DateTimeValue& t) {
+                return std::tuple{t.year, t.month, t.day, t.hour, t.minute, t.second};
+            };
+            EXPECT_LE(tuple(before), moment(bytes));
+            EXPECT_LE(moment(bytes), moment(tga));
+            EXPECT_LE(moment(tga), tuple(after));
+            std::copy(bytes.begin() + stamp, bytes.begin() + stamp + 12, tga.begin() + stamp);
             EXPECT_EQ(bytes, tga);
             ASSERT_GE(bytes.size(), 18u);
             EXPECT_EQ(std::string(bytes.end() - 18, bytes.end()), std::string("TRUEVISION-XFILE.\0", 18));
