@@ -14,6 +14,7 @@
 #include "CommandFixture_win.h"
 #include "compose/Composition.h"
 #include "compose/CompositionState.h"
+#include "controls/WindowTimers_win.h"
 #include "controls/anigif/ctlAniGIF_win.h"
 #include "controls/list/ctlListbox_win.h"
 #include "controls/text/ctlText_win.h"
@@ -328,7 +329,13 @@ TEST_F(WorkAreaMouseTest, ThePreviewTogglesAndAShiftClickShowsTheStillPicture) {
     RegisterWorkAreaScroll(Context());  // the window passes the preview's mouse on
     auto* gif = dynamic_cast<ctlAniGIF*>(form->FindControl(u"ctlAniGIF1"));
     ASSERT_NE(gif, nullptr);
+    // The player's ticks come when the test gives them. A load leaves the
+    // other frames to a decoding tick 20 ms on, whose end starts playing: on
+    // the system's clock it could come after the first press and undo its
+    // stop, as the machine's load decided.
+    WindowTimerRecorder timers;
     ASSERT_TRUE(gif->LoadAnimatedGIF_File(u"" QM_FIXTURE_DIR u"/anigif/quarters.gif"));
+    ASSERT_TRUE(timers.Fire(gif->DecodeTimerId()));
     gif->Move(static_cast<float>(o.x), static_cast<float>(o.y), 32, 32);
     gif->SetVisible(true);
     gif->SetAction(1);
