@@ -10,6 +10,7 @@
 
 #include "../forms/FormsTestUtil_win.h"
 #include "ListboxTestSupport.h"
+#include "SolidPicture_win.h"
 #include "controls/list/ListPicture_win.h"
 #include "controls/list/ListStoredSets.h"
 #include "app/modMain.h"
@@ -41,24 +42,6 @@ struct ListWindowTest : ::testing::Test {
         return list;
     }
 };
-
-ComPtr<IPicture> SolidPicture(int32_t width, int32_t height, COLORREF color) {
-    WindowDC screen(nullptr);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen.get(), width, height);
-    UniqueMemoryDC dc(CreateCompatibleDC(screen.get()));
-    HGDIOBJ old = SelectObject(dc.get(), bitmap);
-    const RECT r{0, 0, width, height};
-    UniqueGdiObject brush(CreateSolidBrush(color));
-    FillRect(dc.get(), &r, static_cast<HBRUSH>(brush.get()));
-    SelectObject(dc.get(), old);
-    PICTDESC desc{};
-    desc.cbSizeofstruct = sizeof(desc);
-    desc.picType = PICTYPE_BITMAP;
-    desc.bmp.hbitmap = bitmap;
-    ComPtr<IPicture> picture;
-    OleCreatePictureIndirect(&desc, IID_IPicture, TRUE, reinterpret_cast<void**>(picture.put()));
-    return picture;
-}
 }  // namespace
 
 TEST_F(ListWindowTest, ItsChildrenAsCreated) {

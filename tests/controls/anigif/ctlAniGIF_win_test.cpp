@@ -5,6 +5,7 @@
 #include <climits>
 #include <filesystem>
 
+#include "../SolidPicture_win.h"
 #include "AniGifTestUtil_win.h"
 #include "forms/PictureResources_win.h"
 #include "image/modParsers_win.h"
@@ -316,25 +317,6 @@ TEST_F(PlayerTest, TheCompositionsCallsThroughThePlayerInterface) {
 }
 
 namespace {
-// A 16 x 16 bitmap picture of one colour.
-ComPtr<IPicture> BitmapPicture(COLORREF color) {
-    WindowDC screen(nullptr);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen.get(), 16, 16);
-    UniqueMemoryDC dc(CreateCompatibleDC(screen.get()));
-    HGDIOBJ old = SelectObject(dc.get(), bitmap);
-    const RECT r{0, 0, 16, 16};
-    UniqueGdiObject brush(CreateSolidBrush(color));
-    FillRect(dc.get(), &r, static_cast<HBRUSH>(brush.get()));
-    SelectObject(dc.get(), old);
-    PICTDESC desc{};
-    desc.cbSizeofstruct = sizeof(desc);
-    desc.picType = PICTYPE_BITMAP;
-    desc.bmp.hbitmap = bitmap;
-    ComPtr<IPicture> picture;
-    OleCreatePictureIndirect(&desc, IID_IPicture, TRUE, reinterpret_cast<void**>(picture.put()));
-    return picture;
-}
-
 // The cursor the window sets when the mouse is over its client area.
 HCURSOR CursorOver(HWND wnd) {
     SetCursor(nullptr);
@@ -344,7 +326,9 @@ HCURSOR CursorOver(HWND wnd) {
 }  // namespace
 
 TEST_F(PlayerTest, MouseIconIsTheCustomCursor) {
-    SetPictureLoader([](const std::u16string& name) { return name == u"pointer" ? BitmapPicture(RGB(255, 0, 0)) : ComPtr<IPicture>(); });
+    SetPictureLoader([](const std::u16string& name) {
+        return name == u"pointer" ? SolidPicture(16, 16, RGB(255, 0, 0)) : ComPtr<IPicture>();
+    });
     ctlAniGIF* p = AddPlayer(u"ctlAniGIF1", 0, 0, 40, 30);
     p->SetMouseIcon({u"pointer"});
     ASSERT_NE(p->MouseIconCursor(), nullptr);
