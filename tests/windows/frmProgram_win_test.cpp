@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ClosingButton_win.h"
 #include "SlideshowTestSupport.h"
 #include "app/ProgramValuesGuard.h"
 #include "app/SettingsStore_win.h"
@@ -112,15 +113,8 @@ TEST_F(ProgramWindowTest, ClosingStoresTheRowsAndThePathAndTheNextOpeningShowsTh
 TEST_F(ProgramWindowTest, ExitClosesThroughTheButtonsOwnPressAndRelease) {
     frmProgram& f = Open();
     f.Text2->SetText(Output());
-    ctlButton& exit = *f.ctlButton1[1];
-    const LPARAM at = MAKELPARAM(20, 12);
-    SendMessageW(exit.hWnd(), WM_MOUSEMOVE, 0, at);
-    SendMessageW(exit.hWnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-    EXPECT_EQ(exit.Status(), 2);  // hooked: the press shows
-    const HWND wnd = exit.hWnd();
-    SendMessageW(wnd, WM_LBUTTONUP, 0, at);
+    PressAndReleaseToClose(*f.ctlButton1[1], 20, 12);
     EXPECT_FALSE(f.Loaded());
-    EXPECT_FALSE(IsWindow(wnd));
     EXPECT_EQ(ToU16(ReadSetting(kProgramFileNameKey)), Output());
 }
 

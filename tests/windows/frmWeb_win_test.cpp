@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ClosingButton_win.h"
 #include "app/modLanguage.h"
 #include "app/modMain.h"
 #include "base/Text.h"
@@ -179,15 +180,8 @@ TEST_F(WebFixture, OtherButtonsReachTheBrowser) {
 
 TEST_F(WebFixture, TheExitButtonClosesThroughItsOwnPressAndRelease) {
     frmWeb& f = Load();
-    ctlButton& exit = *f.Button1[0];
-    const LPARAM at = MAKELPARAM(13, 13);  // the middle of the 26-pixel button
-    SendMessageW(exit.hWnd(), WM_MOUSEMOVE, 0, at);
-    SendMessageW(exit.hWnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-    EXPECT_EQ(exit.Status(), 2);  // hooked: the press shows
-    const HWND wnd = exit.hWnd();
-    SendMessageW(wnd, WM_LBUTTONUP, 0, at);
+    PressAndReleaseToClose(*f.Button1[0], 13, 13);  // the middle of the 26-pixel button
     EXPECT_FALSE(f.Loaded());
-    EXPECT_FALSE(IsWindow(wnd));
 }
 
 TEST_F(WebFixture, TypingCompletesToTheFirstFitAfterTheFirstBackspaceDoesNot) {
