@@ -47,14 +47,40 @@ protected:
 
 constexpr int32_t kRed = 0x0000FF, kBlue = 0xFF0000, kGreen = 0x00FF00;
 
-TEST_F(GdiPlusRunning, RoundCornerLeavesTheCornerEmpty) {
+// The shapes' parts the tests set again and again.
+RoundRectShape Box(float x1, float y1, float x2, float y2) {
     RoundRectShape s;
-    s.x1 = 10;
-    s.y1 = 10;
-    s.x2 = 90;
-    s.y2 = 70;
-    s.fill.kind = FillKind::Solid;
-    s.fill.color1 = kRed;
+    s.x1 = x1;
+    s.y1 = y1;
+    s.x2 = x2;
+    s.y2 = y2;
+    return s;
+}
+FillStyle Solid(int32_t color) {
+    FillStyle f;
+    f.kind = FillKind::Solid;
+    f.color1 = color;
+    return f;
+}
+FillStyle Gradient(FillKind kind, int32_t direction, int32_t from, int32_t to) {
+    FillStyle f;
+    f.kind = kind;
+    f.gradientDirection = direction;
+    f.color1 = from;
+    f.color2 = to;
+    return f;
+}
+PenStyle SolidPen(float width, int32_t color) {
+    PenStyle p;
+    p.kind = FillKind::Solid;
+    p.width = width;
+    p.color = color;
+    return p;
+}
+
+TEST_F(GdiPlusRunning, RoundCornerLeavesTheCornerEmpty) {
+    RoundRectShape s = Box(10, 10, 90, 70);
+    s.fill = Solid(kRed);
     s.cornerRadii = {10, 10, 10, 10};
     DrawRoundRectShape(dc, s);
     EXPECT_TRUE(Empty(88, 12)) << "(x2-2, y1+2) lies outside the arc";
@@ -64,13 +90,8 @@ TEST_F(GdiPlusRunning, RoundCornerLeavesTheCornerEmpty) {
 }
 
 TEST_F(GdiPlusRunning, CutCornerAndFoldedFlap) {
-    RoundRectShape s;
-    s.x1 = 10;
-    s.y1 = 10;
-    s.x2 = 90;
-    s.y2 = 70;
-    s.fill.kind = FillKind::Solid;
-    s.fill.color1 = kBlue;
+    RoundRectShape s = Box(10, 10, 90, 70);
+    s.fill = Solid(kBlue);
     s.cornerStyles = {0, 2, 1, 0};
     s.cornerRadii = {0, 20, 20, 0};
     s.pen.width = 1;
@@ -87,15 +108,8 @@ TEST_F(GdiPlusRunning, CutCornerAndFoldedFlap) {
 }
 
 TEST_F(GdiPlusRunning, GradientsAndFillWithoutADirection) {
-    RoundRectShape s;
-    s.x1 = 0;
-    s.y1 = 0;
-    s.x2 = 99;
-    s.y2 = 79;
-    s.fill.kind = FillKind::LinearGradient;
-    s.fill.gradientDirection = 1;  // top to bottom
-    s.fill.color1 = kRed;
-    s.fill.color2 = kBlue;
+    RoundRectShape s = Box(0, 0, 99, 79);
+    s.fill = Gradient(FillKind::LinearGradient, 1, kRed, kBlue);  // top to bottom
     DrawRoundRectShape(dc, s);
     EXPECT_GT(At(50, 1)[2], 240);
     EXPECT_LT(At(50, 1)[0], 15);
@@ -104,9 +118,7 @@ TEST_F(GdiPlusRunning, GradientsAndFillWithoutADirection) {
 
     image.EraseDIB();
     s.fill.gradientDirection = 8;  // no such direction: outline only
-    s.pen.kind = FillKind::Solid;
-    s.pen.width = 1;
-    s.pen.color = kGreen;
+    s.pen = SolidPen(1, kGreen);
     DrawRoundRectShape(dc, s);
     EXPECT_TRUE(Empty(50, 40));
     EXPECT_EQ(At(50, 0)[1], 255) << "the outline is drawn";
@@ -122,9 +134,7 @@ TEST_F(GdiPlusRunning, PictureInMemoryAsTexture) {
         for (int32_t x = 0; x < 100; ++x) picture.SetPixel(x, y, x < 50 ? 0xC08040 : 0x0000FF, y < 40 ? 128 : 255);
     const std::array<uint8_t, 4> half = StoredPixel(picture, 10, 10);
     ASSERT_EQ(half, (std::array<uint8_t, 4>{0xC0 * 128 / 255, 0x80 * 128 / 255, 0x40 * 128 / 255, 128}));
-    RoundRectShape s;
-    s.x2 = 100;
-    s.y2 = 80;
+    RoundRectShape s = Box(0, 0, 100, 80);
     s.fill.kind = FillKind::Texture;
     s.fill.texture.picture = &picture;
     s.smoothingMode = 0;
@@ -147,8 +157,7 @@ TEST_F(GdiPlusRunning, StarTriangleEllipseAndPolygon) {
     star.innerRadius = 15;
     star.depth = 8;
     star.teeth = 8;
-    star.fill.kind = FillKind::Solid;
-    star.fill.color1 = kRed;
+    star.fill = Solid(kRed);
     DrawStarShape(dc, star);
     EXPECT_EQ(At(25, 25)[2], 255);
     EXPECT_TRUE(Empty(2, 2));
@@ -158,8 +167,7 @@ TEST_F(GdiPlusRunning, StarTriangleEllipseAndPolygon) {
     tri.y1 = 0;
     tri.x2 = 90;
     tri.y2 = 20;
-    tri.fill.kind = FillKind::Solid;
-    tri.fill.color1 = kBlue;
+    tri.fill = Solid(kBlue);
     tri.outlineKind = 1;
     DrawTriangleShape(dc, tri);
     EXPECT_EQ(At(75, 10)[0], 255);
@@ -170,11 +178,9 @@ TEST_F(GdiPlusRunning, StarTriangleEllipseAndPolygon) {
     el.y = 50;
     el.width = 30;
     el.height = 20;
-    el.fill.kind = FillKind::Solid;
-    el.fill.color1 = kGreen;
+    el.fill = Solid(kGreen);
+    el.pen = SolidPen(2, kRed);
     el.pen.kind = FillKind::Texture;  // any kind but None is a plain solid outline
-    el.pen.width = 2;
-    el.pen.color = kRed;
     DrawEllipseShape(dc, el);
     EXPECT_EQ(At(25, 60)[1], 255);
     EXPECT_GT(At(25, 50)[2], 100) << "outline at the top";
@@ -182,8 +188,7 @@ TEST_F(GdiPlusRunning, StarTriangleEllipseAndPolygon) {
 
     PolygonShape poly;
     poly.points = {{60, 40}, {99, 40}, {60, 79}, {0, 0}};  // the last point is ignored
-    poly.fill.kind = FillKind::Solid;
-    poly.fill.color1 = kRed;
+    poly.fill = Solid(kRed);
     FillPolygonRegion(dc, poly);
     EXPECT_EQ(At(65, 45)[2], 255);
     EXPECT_TRUE(Empty(95, 75));
@@ -245,18 +250,9 @@ TEST_F(GdiPlusRunning, SampleSheet) {
     const int32_t fills[] = {1, 2, 3, 3, 3};
     const int32_t dirs[] = {1, 1, 2, 5, 7};
     for (int i = 0; i < 5; ++i) {
-        RoundRectShape r;
-        r.x1 = 10.0f + i * 92;
-        r.y1 = 10;
-        r.x2 = r.x1 + 80;
-        r.y2 = 70;
-        r.fill.kind = static_cast<FillKind>(fills[i]);
-        r.fill.gradientDirection = dirs[i];
-        r.fill.color1 = 0x3366CC;
-        r.fill.color2 = 0xFFEECC;
-        r.pen.kind = FillKind::Solid;
-        r.pen.width = 1;
-        r.pen.color = 0x202020;
+        RoundRectShape r = Box(10.0f + i * 92, 10, 10.0f + i * 92 + 80, 70);
+        r.fill = Gradient(static_cast<FillKind>(fills[i]), dirs[i], 0x3366CC, 0xFFEECC);
+        r.pen = SolidPen(1, 0x202020);
         r.cornerStyles = {0, static_cast<int16_t>(i % 4), 1, 3};
         r.cornerRadii = {12, 16, 10, 14};
         DrawRoundRectShape(s, r);
@@ -267,21 +263,15 @@ TEST_F(GdiPlusRunning, SampleSheet) {
     st.innerRadius = 25;
     st.depth = 12;
     st.teeth = 12;
-    st.fill.kind = FillKind::CentreGradient;
-    st.fill.color1 = 0x00FFFF;
-    st.fill.color2 = 0x0000CC;
-    st.pen.kind = FillKind::Solid;
-    st.pen.width = 1;
+    st.fill = Gradient(FillKind::CentreGradient, 1, 0x00FFFF, 0x0000CC);
+    st.pen = SolidPen(1, 0);
     DrawStarShape(s, st);
     TriangleShape t;
     t.x1 = 110;
     t.y1 = 90;
     t.x2 = 170;
     t.y2 = 140;
-    t.fill.kind = FillKind::LinearGradient;
-    t.fill.gradientDirection = 2;
-    t.fill.color1 = 0x00AA00;
-    t.fill.color2 = 0xAAFFAA;
+    t.fill = Gradient(FillKind::LinearGradient, 2, 0x00AA00, 0xAAFFAA);
     t.outlineKind = 1;
     DrawTriangleShape(s, t);
     EllipseShape e;
@@ -289,15 +279,11 @@ TEST_F(GdiPlusRunning, SampleSheet) {
     e.y = 90;
     e.width = 70;
     e.height = 50;
-    e.fill.kind = FillKind::LinearGradient;
-    e.fill.gradientDirection = 1;
-    e.fill.color1 = 0xCC00CC;
-    e.fill.color2 = 0xFFCCFF;
+    e.fill = Gradient(FillKind::LinearGradient, 1, 0xCC00CC, 0xFFCCFF);
     DrawEllipseShape(s, e);
     PolygonShape p;
     p.points = {{280, 90}, {350, 90}, {280, 150}, {0, 0}};
-    p.fill.kind = FillKind::Solid;
-    p.fill.color1 = 0x0080FF;
+    p.fill = Solid(0x0080FF);
     FillPolygonRegion(s, p);
     DrawTextGdip(s, L"图片素材", 300, 120, L"SimSun", 18, 1, 255, 0x000000, 4);
     GdiFlush();
@@ -368,13 +354,8 @@ TEST_F(GdiPlusRunning, GradientDirectionsAndTheCentreGradient) {
     };
     for (const auto& c : cases) {
         image.EraseDIB();
-        RoundRectShape s;
-        s.x2 = 99;
-        s.y2 = 79;
-        s.fill.kind = c.kind;
-        s.fill.gradientDirection = c.direction;
-        s.fill.color1 = kRed;
-        s.fill.color2 = kBlue;
+        RoundRectShape s = Box(0, 0, 99, 79);
+        s.fill = Gradient(c.kind, c.direction, kRed, kBlue);
         DrawRoundRectShape(dc, s);
         EXPECT_PROBES(c.probes, (c.kind == FillKind::CentreGradient ? "centre" : "direction ") << c.direction);
     }
@@ -399,14 +380,8 @@ TEST_F(GdiPlusRunning, ShadeLineAlongTheRightAndBottomEdges) {
     };
     for (const auto& c : cases) {
         image.EraseDIB();
-        RoundRectShape s;
-        s.x1 = 10;
-        s.y1 = 10;
-        s.x2 = 90;
-        s.y2 = 70;
-        s.pen.kind = FillKind::Solid;
-        s.pen.width = 2;
-        s.pen.color = kGreen;
+        RoundRectShape s = Box(10, 10, 90, 70);
+        s.pen = SolidPen(2, kGreen);
         s.shadeLine = true;
         s.shadeColor = kRed;
         s.cornerRadii = {0, c.radius, 0, 0};
@@ -433,26 +408,15 @@ TEST_F(GdiPlusRunning, RotationAboutTheDeviceOrigin) {
     };
     for (const auto& c : cases) {
         image.EraseDIB();
-        RoundRectShape s;
-        s.x1 = c.x1;
-        s.y1 = c.y1;
-        s.x2 = c.x2;
-        s.y2 = c.y2;
-        s.fill.kind = FillKind::Solid;
-        s.fill.color1 = kRed;
+        RoundRectShape s = Box(c.x1, c.y1, c.x2, c.y2);
+        s.fill = Solid(kRed);
         s.angle = c.angle;
         DrawRoundRectShape(dc, s);
         EXPECT_PROBES(c.probes, "angle " << c.angle);
     }
     image.EraseDIB();
-    RoundRectShape outline;
-    outline.x1 = 20;
-    outline.y1 = 10;
-    outline.x2 = 60;
-    outline.y2 = 30;
-    outline.pen.kind = FillKind::Solid;
-    outline.pen.width = 2;
-    outline.pen.color = kRed;
+    RoundRectShape outline = Box(20, 10, 60, 30);
+    outline.pen = SolidPen(2, kRed);
     outline.angle = 90;
     DrawRoundRectShape(dc, outline);
     EXPECT_EQ(At(40, 10)[2], 255) << "the outline where it was drawn";
@@ -478,18 +442,11 @@ TEST_F(GdiPlusRunning, CurledFlap) {
     };
     for (const auto& c : cases) {
         image.EraseDIB();
-        RoundRectShape s;
-        s.x1 = 10;
-        s.y1 = 10;
-        s.x2 = 90;
-        s.y2 = 70;
-        s.fill.kind = FillKind::Solid;
-        s.fill.color1 = kBlue;
+        RoundRectShape s = Box(10, 10, 90, 70);
+        s.fill = Solid(kBlue);
         s.cornerStyles = {0, 3, 0, 0};
         s.cornerRadii = {0, 20, 0, 0};
-        s.pen.kind = FillKind::Solid;
-        s.pen.width = c.penWidth;
-        s.pen.color = kBlue;
+        s.pen = SolidPen(c.penWidth, kBlue);
         DrawRoundRectShape(dc, s);
         EXPECT_PROBES(c.probes, "pen " << c.penWidth);
     }
