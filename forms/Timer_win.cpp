@@ -1,11 +1,11 @@
 #include "forms/Timer_win.h"
 
-#include "app/DispatchFrame_win.h"
-
 #include <windows.h>
 
 #include <algorithm>
 #include <map>
+
+#include "app/DispatchFrame_win.h"
 
 namespace {
 // The message-only window every timer of the forms ticks on.
