@@ -5,14 +5,12 @@
 
 #include "app/ISettingsRows.h"
 #include "app/SettingText.h"
-#include "app/clsDES.h"
-#include "app/clsFilePKZ.h"
 #include "app/modCommon.h"
 #include "app/modLanguage.h"
-#include "base/AnsiCodePage.h"
 #include "base/BinaryFile.h"
 #include "compose/CompositionPreparation.h"
 #include "compose/ReadImageSettings.h"
+#include "compose/TemplatePackage.h"
 #include "render/layers/CropSelection.h"
 #include "render/layers/IElementList.h"
 
@@ -135,35 +133,22 @@ void Composition::ReadMask() {
 }
 
 void Composition::ApplyTemplate(const std::u16string& path) {
-    // The archive opens read only, so a template on a read-only medium or
-    // with the read-only attribute applies.
     std::vector<uint8_t>& buffer = app_.SharedByteBuffer;
-    clsFilePKZ archive(&buffer);
-    archive.FileName(path);
-    if (archive.OpenAchive() && archive.Signature() == u"PKZ") {
-        buffer.clear();
-        archive.ExtractFile(0);
-        clsDES cipher;
-        if (!buffer.empty() && cipher.DecryptByte(buffer, kDefaultCipherKeyText)) {
-            // The tip comes up once, when the template becomes the mask,
-            // and never during a batch run.
-            const bool showTip = tipShownFor_ != path && app_.BatchIdle;
-            tipShownFor_ = path;
-            const ScriptTipHandler tip = showTip ? showTip_ : ScriptTipHandler{};
-            ReadImageSettings(state_, host_.SettingsRows(), FromAnsiBytes(buffer), tip);
-        }
-        buffer.clear();
-        const std::u16string& size = state_.Settings.ImageSize;
-        if (const std::optional<PixelSize> wh = SizeFromWidthByHeight(size)) {
-            app_.OutputWidth = wh->Width;
-            app_.OutputHeight = wh->Height;
-        }
-        if (archive.FileCount() > 1) {
-            archive.ExtractFile(1);
-            toolkit_.LoadPicture(state_.MaskImage, buffer);
-            app_.OutputWidth = state_.MaskImage.Width();
-            app_.OutputHeight = state_.MaskImage.Height();
-        }
+    const TemplateRead read = ReadTemplateForComposition(path, buffer, state_, host_.SettingsRows(), [&] {
+        // The tip comes up once, when the template becomes the mask, and
+        // never during a batch run.
+        const bool showTip = tipShownFor_ != path && app_.BatchIdle;
+        tipShownFor_ = path;
+        return showTip ? showTip_ : ScriptTipHandler{};
+    });
+    if (!read.package) return;
+    if (const std::optional<PixelSize> wh = SizeFromWidthByHeight(state_.Settings.ImageSize)) {
+        app_.OutputWidth = wh->Width;
+        app_.OutputHeight = wh->Height;
     }
-    archive.CloseAchive();
+    if (read.picture) {
+        toolkit_.LoadPicture(state_.MaskImage, buffer);
+        app_.OutputWidth = state_.MaskImage.Width();
+        app_.OutputHeight = state_.MaskImage.Height();
+    }
 }

@@ -53,3 +53,27 @@ bool InstallTemplatePackage(std::u16string_view package, std::u16string_view mas
     if (std::filesystem::is_regular_file(PathFromText(preview), ec)) CopyWhole(preview, PreviewOf(target));
     return true;
 }
+
+TemplateRead ReadTemplateForComposition(const std::u16string& package, std::vector<uint8_t>& buffer,
+                                        CompositionState& state, const ISettingsRows& rows,
+                                        const std::function<ScriptTipHandler()>& tipHandler) {
+    TemplateRead read;
+    clsFilePKZ archive(&buffer);
+    archive.FileName(package);
+    if (archive.OpenAchive() && archive.Signature() == u"PKZ") {
+        read.package = true;
+        buffer.clear();
+        archive.ExtractFile(0);
+        clsDES cipher;
+        if (!buffer.empty() && cipher.DecryptByte(buffer, kDefaultCipherKeyText)) {
+            ReadImageSettings(state, rows, FromAnsiBytes(buffer), tipHandler());
+        }
+        buffer.clear();
+        if (archive.FileCount() > 1) {
+            archive.ExtractFile(1);
+            read.picture = true;
+        }
+    }
+    archive.CloseAchive();
+    return read;
+}

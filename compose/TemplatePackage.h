@@ -3,8 +3,13 @@
 // optional preview picture beside it. A package is checked before it is
 // installed, so that a broken or foreign file never replaces a good one.
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "compose/ReadImageSettings.h"
 
 class clsDES;
 
@@ -20,3 +25,18 @@ bool IsTemplatePackage(std::u16string_view package, clsDES& cipher, std::u16stri
 // replacing a file of that name only once written whole. True when the
 // package was installed.
 bool InstallTemplatePackage(std::u16string_view package, std::u16string_view maskFolder);
+
+// What a composition takes from a package as its mask: the archive opened
+// read only (so a package on a read-only medium or with the read-only
+// attribute applies), its first entry deciphered under the built-in key and
+// read as a settings script into `state`, and its second entry, when there
+// is one, left in `buffer`: the mask picture's bytes. `buffer` holds the
+// archive's entries on the way. `tipHandler` is asked, only once the script
+// has deciphered and just before it is read, where its tips go.
+struct TemplateRead {
+    bool package = false;  // a PKZ archive
+    bool picture = false;  // its picture is in the buffer
+};
+TemplateRead ReadTemplateForComposition(const std::u16string& package, std::vector<uint8_t>& buffer,
+                                        CompositionState& state, const ISettingsRows& rows,
+                                        const std::function<ScriptTipHandler()>& tipHandler);
