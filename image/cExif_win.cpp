@@ -7,6 +7,7 @@
 
 #include "base/WideText_win.h"
 #include "base/WinHandles_win.h"
+#include "image/DeclaredPictureSize_win.h"
 #include "image/ExifReader.h"
 #include "image/GDIPPropertyItem_win.h"
 #include "image/cExif.h"
@@ -159,7 +160,10 @@ uintptr_t StartGdiPlusMetadata() {
 
 void StopGdiPlusMetadata(uintptr_t token) { GdiplusShutdown(token); }
 
+// GDI+ decodes the whole picture as it opens it, for its tags too: not one
+// whose header declares more than the picture budget.
 std::unique_ptr<IExifPicture> OpenGdiPlusMetadataBytes(std::span<const uint8_t> bytes) {
+    if (DeclaredSizeRefusal(bytes) != ReadRefusal::None) return nullptr;
     ComPtr<IStream> stream = StreamOfBytes(bytes);
     if (!stream) return nullptr;
     GpImage* image = nullptr;
@@ -169,6 +173,7 @@ std::unique_ptr<IExifPicture> OpenGdiPlusMetadataBytes(std::span<const uint8_t> 
 
 std::unique_ptr<IExifPicture> OpenGdiPlusMetadataFile(std::u16string_view fileName) {
     const std::wstring name = ToWide(fileName);
+    if (DeclaredSizeRefusal(name) != ReadRefusal::None) return nullptr;
     GpImage* image = nullptr;
     if (DllExports::GdipLoadImageFromFile(name.c_str(), &image) != Ok || !image) return nullptr;
     UINT count = 0;

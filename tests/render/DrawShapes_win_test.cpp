@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "TestPaths.h"
@@ -148,6 +150,24 @@ TEST_F(GdiPlusRunning, PictureInMemoryAsTexture) {
     EXPECT_EQ(At(89, 10), half);
     EXPECT_EQ(At(10, 60), (std::array<uint8_t, 4>{0, 0, 255, 255}));
     EXPECT_EQ(StoredPixel(picture, 10, 10), half) << "the picture itself is not turned";
+}
+
+// A texture from a file is decoded whole by GDI+ as it opens it: one whose
+// header declares more than the picture budget (16385 x 16384, 805 MB to
+// decode) is not opened, and the shape gets no fill.
+TEST_F(GdiPlusRunning, ATextureDeclaredOverTheBudgetIsNotOpened) {
+    std::ifstream f(QM_FIXTURE_DIR "/hostile/jpeg-over-budget.jpg", std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(f), {}};
+    ASSERT_EQ(bytes.size(), 159u);
+    RoundRectShape s;
+    s.x2 = 100;
+    s.y2 = 80;
+    s.fill.kind = FillKind::Texture;
+    s.fill.texture.bytes = bytes;
+    s.smoothingMode = 0;
+    DrawRoundRectShape(dc, s);
+    EXPECT_EQ(At(10, 10), (std::array<uint8_t, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(At(70, 60), (std::array<uint8_t, 4>{0, 0, 0, 0}));
 }
 
 TEST_F(GdiPlusRunning, StarTriangleEllipseAndPolygon) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "HostTool_win.h"
+#include "TestPaths.h"
 #include "base/BinaryFile.h"
 #include "image/c32bppDIB.h"
 #include "render/primitives/BitmapResolution.h"
@@ -76,6 +77,21 @@ TEST(ResizedLoading, UndecodableBytesGiveNothingAndKeepTheSize) {
     EXPECT_FALSE(LoadPictureResizedFromBytes(junk, w, h, 0, false, false, 100));
     EXPECT_EQ(LoadedPicture().width, 7);
     EXPECT_EQ(GetImageDimensions(L"C:\\no\\such.png").width, 0);
+}
+
+// GDI+ decodes a picture whole as it opens it: one whose header declares
+// more than the picture budget (16385 x 16384, 805 MB to decode) is not
+// opened, from its bytes or from its file.
+TEST(ResizedLoading, APictureDeclaredOverTheBudgetIsNotOpened) {
+    const std::string path = QM_FIXTURE_DIR "/hostile/jpeg-over-budget.jpg";
+    const std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(path);
+    ASSERT_TRUE(bytes.has_value());
+    int32_t w = 100, h = 100;
+    EXPECT_FALSE(LoadPictureResizedFromBytes(*bytes, w, h, 0, false, false, 100));
+    EXPECT_FALSE(LoadThumbnailFromBytes(*bytes, 120, 90, -1, true, true));
+    w = 100, h = 100;
+    EXPECT_FALSE(LoadPictureResized(std::wstring(path.begin(), path.end()), w, h, 0, false, false, 100));
+    EXPECT_EQ(GetImageDimensions(std::wstring(path.begin(), path.end())).width, 0);
 }
 
 TEST(ResizedLoading, ThumbnailFillsTheBox) {
