@@ -18,7 +18,8 @@ cmake -S "$root" -B "$out" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILE
   "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined" >"$out.configure.log" 2>&1 ||
   { cat "$out.configure.log"; exit 1; }
 targets=(fuzz_pkz fuzz_filetag fuzz_des fuzz_png fuzz_inflate fuzz_gif fuzz_cgif fuzz_anigif fuzz_ico fuzz_bmp fuzz_tga
-         fuzz_pathimport fuzz_glyphoutline fuzz_exif fuzz_slideshow fuzz_script fuzz_listfile fuzz_template)
+         fuzz_pathimport fuzz_glyphoutline fuzz_exif fuzz_slideshow fuzz_script fuzz_listfile fuzz_template
+         fuzz_declaredsize)
 cmake --build "$out" -j4 --target "${targets[@]}" >"$out.build.log" 2>&1 || { tail -40 "$out.build.log"; exit 1; }
 
 # Seed folders per target: the fixtures of its format and the hostile set.
@@ -30,6 +31,7 @@ seeds() {
     fuzz_ico) echo "$fixtures/ico" ;;
     fuzz_bmp) echo "$fixtures/bmp $fixtures/hostile" ;;
     fuzz_tga) echo "$fixtures/hostile" ;;
+    fuzz_declaredsize) echo "$fixtures/hostile $fixtures/pngsuite $fixtures/gif $fixtures/bmp $fixtures/ico $fixtures/exif" ;;
     fuzz_exif) echo "$fixtures/exif" ;;
     fuzz_script|fuzz_listfile|fuzz_template) echo "$fixtures/fuzz/${1#fuzz_}" ;;
     *) echo "" ;;

@@ -159,15 +159,13 @@ TEST_F(GdiPlusRunning, ATextureDeclaredOverTheBudgetIsNotOpened) {
     std::ifstream f(QM_FIXTURE_DIR "/hostile/jpeg-over-budget.jpg", std::ios::binary);
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(f), {}};
     ASSERT_EQ(bytes.size(), 159u);
-    RoundRectShape s;
-    s.x2 = 100;
-    s.y2 = 80;
+    RoundRectShape s = Box(0, 0, 100, 80);
     s.fill.kind = FillKind::Texture;
     s.fill.texture.bytes = bytes;
     s.smoothingMode = 0;
     DrawRoundRectShape(dc, s);
-    EXPECT_EQ(At(10, 10), (std::array<uint8_t, 4>{0, 0, 0, 0}));
-    EXPECT_EQ(At(70, 60), (std::array<uint8_t, 4>{0, 0, 0, 0}));
+    EXPECT_TRUE(Empty(10, 10));
+    EXPECT_TRUE(Empty(70, 60));
 }
 
 TEST_F(GdiPlusRunning, StarTriangleEllipseAndPolygon) {
