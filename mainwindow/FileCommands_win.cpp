@@ -19,6 +19,7 @@
 #include "compose/Composition.h"
 #include "forms/CommandTable.h"
 #include "forms/Dialogs_win.h"
+#include "forms/FileDialogRequest_win.h"
 #include "forms/MessageLoop_win.h"
 #include "image/c32bppDIB.h"
 #include "mainwindow/ComposerRequests.h"
@@ -31,8 +32,6 @@
 
 namespace {
 constexpr wchar_t kOpenPattern[] = L"*.jpg; *.png; *.bmp; *.tga; *.gif; *.tif; *.ico";
-constexpr size_t kFileBufferChars = 4096;
-constexpr size_t kTitleBufferChars = 1024;
 constexpr UINT kAutoClosingBoxStyle = 0x2020;  // OK, question icon, task-modal
 constexpr UINT kWindowCaptureQuestionStyle = 65;  // OK and Cancel, information icon
 constexpr uint32_t kWindowCaptureDelay = 2000;
@@ -90,26 +89,17 @@ bool FileCommands::LeaveCropView(bool showWorkArea) {
 
 void FileCommands::Open() {
     LeaveCropView(true);
-    std::vector<wchar_t> file(kFileBufferChars, L'\0');
-    std::vector<wchar_t> title(kTitleBufferChars, L'\0');
     // One entry whose caption is its pattern.
     const std::wstring filter = std::wstring(kOpenPattern) + L'\0' + kOpenPattern + L'\0' + L'\0';
-    const std::wstring initialDir = ReadSetting(u"InitialDir");
-    OPENFILENAMEW request{};
-    request.lStructSize = sizeof(request);
-    request.hwndOwner = Owner();
+    FileDialogRequest dialog(Owner(), ReadSetting(u"InitialDir"));
+    OPENFILENAMEW& request = dialog.Fields();
     request.lpstrFilter = filter.c_str();
     request.nFilterIndex = 1;
-    request.lpstrFile = file.data();
-    request.nMaxFile = static_cast<DWORD>(file.size());
-    request.lpstrFileTitle = title.data();
-    request.nMaxFileTitle = static_cast<DWORD>(title.size());
-    request.lpstrInitialDir = initialDir.c_str();
     request.lpstrTitle = L"";
     request.lpstrDefExt = L"jpg";
     request.Flags = OFN_EXPLORER;
     if (!Dialogs().GetOpenFileName(request)) return;
-    const std::wstring path(file.data());
+    const std::wstring path = dialog.ChosenPath();
     Requests().OpenImage(ToU16(path), false, false);
     const size_t slash = path.rfind(L'\\');
     WriteSetting(u"InitialDir", slash == std::wstring::npos ? path : path.substr(0, slash));

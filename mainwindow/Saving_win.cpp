@@ -22,6 +22,7 @@
 #include "controls/text/ctlText_win.h"
 #include "forms/CommandTable.h"
 #include "forms/Dialogs_win.h"
+#include "forms/FileDialogRequest_win.h"
 #include "image/OwnDCSelection.h"
 #include "image/c32bppDIB.h"
 #include "mainwindow/MainContext_win.h"
@@ -32,10 +33,6 @@
 #include "windows/frmSave_win.h"
 
 namespace {
-// The longest path the system knows, 32,767 characters, and its NUL.
-constexpr size_t kFileBufferChars = 32768;
-constexpr size_t kTitleBufferChars = 1024;
-
 // The system's save dialog as every save command fills it: one filter pair
 // "*.ext", the extension as default, no question before replacing a file
 // (the writers ask), no test that the path exists.
@@ -43,27 +40,14 @@ std::optional<std::wstring> AskSavePath(HWND owner, std::u16string_view extensio
     const std::wstring pattern = ToWide(SaveDialogPattern(extension));
     std::wstring filter = pattern + L'\0' + pattern + L'\0' + L'\0';
     const std::wstring defaultExtension = ToWide(extension);
-    const std::wstring initialFolder = ToWide(folder);
-    std::vector<wchar_t> file(kFileBufferChars, L'\0');
-    std::vector<wchar_t> title(kTitleBufferChars, L'\0');
-    OPENFILENAMEW request{};
+    FileDialogRequest dialog(owner, ToWide(folder));
+    OPENFILENAMEW& request = dialog.Fields();
     request.lStructSize = OPENFILENAME_SIZE_VERSION_400W;
-    request.hwndOwner = owner;
-    request.hInstance = GetModuleHandleW(nullptr);
     request.lpstrFilter = filter.c_str();
-    request.lpstrFile = file.data();
-    request.nMaxFile = static_cast<DWORD>(file.size());
-    request.lpstrFileTitle = title.data();
-    request.nMaxFileTitle = static_cast<DWORD>(title.size());
-    // The dialog takes an initial folder of fewer than MAX_PATH characters
-    // only (Wine's ends the process on a longer one): a longer folder opens
-    // the dialog where it opens by itself.
-    const bool folderFits = !initialFolder.empty() && initialFolder.size() < MAX_PATH;
-    request.lpstrInitialDir = folderFits ? initialFolder.c_str() : nullptr;
     request.Flags = OFN_EXPLORER;
     request.lpstrDefExt = defaultExtension.c_str();
     if (!Dialogs().GetSaveFileName(request)) return std::nullopt;
-    std::wstring path(file.data());  // up to the first NUL
+    std::wstring path = dialog.ChosenPath();
     if (path.empty()) return std::nullopt;
     return path;
 }

@@ -12,6 +12,7 @@
 #include "controls/ShellOpenPath_win.h"
 #include "controls/button/ctlButton_win.h"
 #include "forms/Dialogs_win.h"
+#include "forms/FileDialogRequest_win.h"
 #include "forms/Form_win.h"
 
 namespace {
@@ -68,21 +69,12 @@ void ctlButton::PickFile() {
     filter.push_back(L'\0');  // with the string's own NUL, the closing pair
     const size_t lastSlash = caption_.rfind(u'\\');
     const std::wstring initialDir = ToWide(lastSlash == std::u16string::npos ? caption_ : caption_.substr(0, lastSlash));
-    std::vector<wchar_t> file(4096, L'\0'), fileTitle(1024, L'\0');
-    OPENFILENAMEW request{};
-    request.lStructSize = sizeof(OPENFILENAMEW);
-    request.hwndOwner = ParentForm().hWnd();
-    request.hInstance = GetModuleHandleW(nullptr);
+    FileDialogRequest dialog(ParentForm().hWnd(), initialDir);
+    OPENFILENAMEW& request = dialog.Fields();
     request.lpstrFilter = filter.c_str();
-    request.lpstrFile = file.data();
-    request.nMaxFile = static_cast<DWORD>(file.size());
-    request.lpstrFileTitle = fileTitle.data();
-    request.nMaxFileTitle = static_cast<DWORD>(fileTitle.size());
-    request.lpstrInitialDir = initialDir.c_str();
     request.Flags = OFN_EXPLORER;
     if (Dialogs().GetOpenFileName(request)) {
-        file.back() = L'\0';
-        caption_ = ToU16(file.data());
+        caption_ = ToU16(dialog.ChosenPath());
     } else if (CancelClear()) {
         caption_.clear();
     }

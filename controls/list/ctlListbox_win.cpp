@@ -14,6 +14,7 @@
 #include "controls/list/ItemTextRules.h"
 #include "controls/list/ListColorText.h"
 #include "forms/Dialogs_win.h"
+#include "forms/FileDialogRequest_win.h"
 #include "forms/ScreenFonts_win.h"
 
 #include "controls/list/ListPainter_win.h"
@@ -387,23 +388,13 @@ bool ctlListbox::PickFile(const std::u16string& filter, const std::u16string& in
     std::wstring filterText = ToWide(filter);
     std::replace(filterText.begin(), filterText.end(), L'|', L'\0');
     filterText.append(2, L'\0');
-    std::wstring file(4096, L'\0');
-    std::wstring title(1024, L'\0');
-    const std::wstring folder = ToWide(initialFolder);
-    OPENFILENAMEW request{};
-    request.lStructSize = sizeof(request);
-    request.hwndOwner = hWnd();
-    request.hInstance = GetModuleHandleW(nullptr);
+    FileDialogRequest dialog(hWnd(), ToWide(initialFolder));
+    OPENFILENAMEW& request = dialog.Fields();
     request.lpstrFilter = filterText.c_str();
-    request.lpstrFile = file.data();
-    request.nMaxFile = static_cast<DWORD>(file.size());
-    request.lpstrFileTitle = title.data();
-    request.nMaxFileTitle = static_cast<DWORD>(title.size());
-    request.lpstrInitialDir = folder.c_str();
     request.lpstrTitle = L"Open";
     request.Flags = OFN_EXPLORER;
     if (!Dialogs().GetOpenFileName(request)) return false;
-    path = ToU16(file.c_str());
+    path = ToU16(dialog.ChosenPath());
     return true;
 }
 

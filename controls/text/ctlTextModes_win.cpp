@@ -11,6 +11,7 @@
 #include "controls/text/TimeMask.h"
 #include "controls/text/ctlText_win.h"
 #include "forms/Dialogs_win.h"
+#include "forms/FileDialogRequest_win.h"
 #include "forms/MessageLoop_win.h"
 
 namespace {
@@ -149,23 +150,13 @@ void ctlText::PickColorMode() {
 
 void ctlText::PickFileMode() {
     const std::wstring filter = DialogFilter(model_.FileFilter());
-    std::wstring file(4096, L'\0');
-    std::wstring title(1024, L'\0');
-    const std::wstring folder = ToWide(::GetFilePath(model_.Text(), u"\\"));
-    OPENFILENAMEW request{};
-    request.lStructSize = sizeof(request);
-    request.hwndOwner = HoldingWindow();
-    request.hInstance = GetModuleHandleW(nullptr);
+    FileDialogRequest dialog(HoldingWindow(), ToWide(::GetFilePath(model_.Text(), u"\\")));
+    OPENFILENAMEW& request = dialog.Fields();
     request.lpstrFilter = filter.c_str();
     request.nFilterIndex = 0;
-    request.lpstrFile = file.data();
-    request.nMaxFile = static_cast<DWORD>(file.size());
-    request.lpstrFileTitle = title.data();
-    request.nMaxFileTitle = static_cast<DWORD>(title.size());
-    request.lpstrInitialDir = folder.c_str();
     request.Flags = OFN_EXPLORER;
     if (Dialogs().GetOpenFileName(request)) {
-        model_.StoreText(ToU16(std::wstring(file.c_str())));
+        model_.StoreText(ToU16(dialog.ChosenPath()));
     } else if (model_.FileClear()) {
         model_.StoreText(u"");
     }

@@ -4,7 +4,6 @@
 #include <commdlg.h>
 
 #include <memory>
-#include <vector>
 
 #include "app/CipherKey_win.h"
 #include "app/clsDES.h"
@@ -17,6 +16,7 @@
 #include "controls/list/ctlListbox_win.h"
 #include "forms/CommandTable.h"
 #include "forms/Dialogs_win.h"
+#include "forms/FileDialogRequest_win.h"
 #include "mainwindow/MainContext_win.h"
 #include "mainwindow/WindowMessageHook_win.h"
 #include "mainwindow/canvas/WorkAreaOrigin_win.h"
@@ -97,22 +97,15 @@ private:
 
 std::optional<std::u16string> ElementListConcern::ChooseProjectFile(bool save) {
     static constexpr wchar_t kFilter[] = L"*.spt\0*.spt\0";
-    std::vector<wchar_t> file(4096, L'\0'), title(1024, L'\0');
-    OPENFILENAMEW ofn{};
-    ofn.lStructSize = sizeof(ofn);
-    ofn.hwndOwner = c_.form.hWnd();
+    FileDialogRequest dialog(c_.form.hWnd(), {});
+    OPENFILENAMEW& ofn = dialog.Fields();
     ofn.lpstrFilter = kFilter;
-    ofn.lpstrFile = file.data();
-    ofn.nMaxFile = static_cast<DWORD>(file.size());
-    ofn.lpstrFileTitle = title.data();
-    ofn.nMaxFileTitle = static_cast<DWORD>(title.size());
     ofn.lpstrDefExt = L"spt";
     // Saving over a file asks first; opening a missing file fails later.
     ofn.Flags = OFN_EXPLORER | (save ? OFN_OVERWRITEPROMPT : 0);
     const bool chosen = save ? Dialogs().GetSaveFileName(ofn) : Dialogs().GetOpenFileName(ofn);
     if (!chosen) return std::nullopt;
-    file.back() = L'\0';
-    return ToU16(std::wstring(file.data()));
+    return ToU16(dialog.ChosenPath());
 }
 
 void ElementListConcern::Connect() {

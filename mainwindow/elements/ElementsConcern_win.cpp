@@ -4,7 +4,6 @@
 #include <commdlg.h>
 
 #include <memory>
-#include <vector>
 
 #include "app/modMain.h"
 #include "app/modWindowServices_win.h"
@@ -15,6 +14,7 @@
 #include "controls/list/ctlListbox_win.h"
 #include "forms/CommandTable.h"
 #include "forms/Dialogs_win.h"
+#include "forms/FileDialogRequest_win.h"
 #include "forms/PictureBox_win.h"
 #include "mainwindow/MainContext_win.h"
 #include "mainwindow/canvas/CanvasState.h"
@@ -71,21 +71,14 @@ struct ElementsConcern {
 std::optional<std::u16string> WindowAddHost::ChoosePictureFile() {
     static constexpr wchar_t kFilter[] =
         L"*.jpg; *.png; *.bmp; *.tga; *.gif; *.tif; *.ico\0*.jpg; *.png; *.bmp; *.tga; *.gif; *.tif; *.ico\0";
-    std::vector<wchar_t> file(4096, L'\0'), title(1024, L'\0');
-    OPENFILENAMEW ofn{};
-    ofn.lStructSize = sizeof(ofn);
-    ofn.hwndOwner = window_.Context().form.hWnd();
+    FileDialogRequest dialog(window_.Context().form.hWnd(), {});
+    OPENFILENAMEW& ofn = dialog.Fields();
     ofn.lpstrFilter = kFilter;
-    ofn.lpstrFile = file.data();
-    ofn.nMaxFile = static_cast<DWORD>(file.size());
-    ofn.lpstrFileTitle = title.data();
-    ofn.nMaxFileTitle = static_cast<DWORD>(title.size());
     ofn.lpstrTitle = L"";
     ofn.lpstrDefExt = L"jpg";
     ofn.Flags = OFN_EXPLORER;
     if (!Dialogs().GetOpenFileName(ofn)) return std::nullopt;
-    file.back() = L'\0';
-    return ToU16(std::wstring(file.data()));
+    return ToU16(dialog.ChosenPath());
 }
 
 IElementAddHost::PictureSize WindowAddHost::PictureFileSize(const std::u16string& path) {

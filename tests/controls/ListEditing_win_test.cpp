@@ -189,8 +189,17 @@ TEST_F(ListEditingTest, WhatTheFileFontAndFolderDialogsAreHanded) {
     EXPECT_EQ(dialogs.files[0].request.Flags, static_cast<DWORD>(OFN_EXPLORER));
     EXPECT_EQ(dialogs.files[0].initialDir, L"C:\\a");
     EXPECT_EQ(dialogs.files[0].title, L"Open");
-    EXPECT_EQ(dialogs.files[0].request.nMaxFile, 4096u);
+    EXPECT_EQ(dialogs.files[0].request.nMaxFile, 32768u);
     EXPECT_EQ(list->ListFromKey(u"File"), u"D:\\图片\\c.png");
+    // A folder of MAX_PATH characters or more gives the dialog none; a
+    // chosen path comes back whole.
+    list->SetListFromKey(u"File", u"C:\\" + std::u16string(300, u'd') + u"\\c.png");
+    const std::wstring longer = L"C:\\" + std::wstring(5000, L'e') + L".png";
+    dialogs.fileAnswers.push_back(longer);
+    Click(list, 150, 12);
+    ASSERT_EQ(dialogs.files.size(), 2u);
+    EXPECT_EQ(dialogs.files[1].request.lpstrInitialDir, nullptr);
+    EXPECT_EQ(list->ListFromKey(u"File"), std::u16string(longer.begin(), longer.end()));
 
     LOGFONTW answer{};
     wcscpy(answer.lfFaceName, L"宋体");

@@ -626,7 +626,17 @@ TEST(ctlButtonInput, FolderAndFilePickersWriteTheCaption) {
     EXPECT_EQ(dialogs.files[1].initialDir, L"C:\\pics");
     EXPECT_EQ(dialogs.files[0].request.lStructSize, sizeof(OPENFILENAMEW));
     EXPECT_EQ(dialogs.files[0].request.Flags, static_cast<DWORD>(OFN_EXPLORER));
-    EXPECT_EQ(dialogs.files[0].request.nMaxFile, 4096u);
+    EXPECT_EQ(dialogs.files[0].request.nMaxFile, 32768u);
+
+    // A file in a folder of MAX_PATH characters or more: no initial folder
+    // (the dialog does not take one), and a chosen path comes back whole.
+    const std::u16string deep = u"C:\\" + std::u16string(300, u'd');
+    b.SetCaption(deep + u"\\c.png");
+    const std::wstring longer = L"C:\\" + std::wstring(5000, L'e') + L".png";
+    dialogs.fileAnswers = {longer};
+    b.ClickIt();
+    EXPECT_EQ(dialogs.files.back().request.lpstrInitialDir, nullptr);
+    EXPECT_EQ(b.Caption(), std::u16string(longer.begin(), longer.end()));
 }
 
 TEST(ctlButtonInput, ShellOpenOnlyOpensExistingFilesAndFolders) {

@@ -189,7 +189,7 @@ TEST_F(FieldInput, FilePicker) {
     EXPECT_EQ(call.request.Flags, 0x80000u);
     EXPECT_EQ(call.filter, std::wstring(L"*.*\0*.*\0\0", 9));
     EXPECT_EQ(call.initialDir, L"C:\\pics");
-    EXPECT_EQ(call.request.nMaxFile, 4096u);
+    EXPECT_EQ(call.request.nMaxFile, 32768u);
     EXPECT_EQ(call.request.nMaxFileTitle, 1024u);
     EXPECT_EQ(call.title, L"");
     EXPECT_EQ(field->Text(), u"C:\\pics\\图片.png");
@@ -202,6 +202,15 @@ TEST_F(FieldInput, FilePicker) {
     field->ClickIt(false);
     EXPECT_EQ(field->Text(), u"");
     EXPECT_EQ(trace, (Trace{"Click", "Change", "ValueChange", "ValueChange", "Click", "ValueChange"}));
+
+    // A folder of MAX_PATH characters or more gives the dialog none; a
+    // chosen path comes back whole.
+    field->SetText(u"C:\\" + std::u16string(300, u'd') + u"\\c.png");
+    const std::wstring longer = L"C:\\" + std::wstring(5000, L'e') + L".png";
+    dialogs.fileAnswers.push_back(longer);
+    field->ClickIt(false);
+    EXPECT_EQ(dialogs.files.back().request.lpstrInitialDir, nullptr);
+    EXPECT_EQ(field->Text(), std::u16string(longer.begin(), longer.end()));
 }
 
 TEST_F(FieldInput, FolderPicker) {

@@ -359,3 +359,20 @@ TEST_F(ElementListOnTheWindow, AFailedSaveShowsAMessageAndKeepsTheOldFile) {
     const std::vector<uint8_t> bytes = Bytes(project);
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "old bytes");
 }
+
+TEST_F(ElementListOnTheWindow, AProjectPathOfAnyLengthReachesTheFile) {
+    // Longer than a file-name buffer of 4096 characters: the dialog hands it
+    // back whole, and writing and reading it fail with their messages.
+    AddRow(u"1x1", true);
+    const std::wstring longPath = L"C:\\" + std::wstring(5000, L'p') + L".spt";
+    SaveTo(longPath);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages.back().text, ToWide(UiText(499)));
+    dialogs.messageAnswers.push_back(IDYES);  // clear the rows there?
+    dialogs.fileAnswers.push_back(longPath);
+    Dispatch(u"mnuActionProject", 1);
+    EXPECT_EQ(dialogs.messages.back().text, ToWide(UiText(309)));
+    EXPECT_EQ(list->ListCount(), 1);
+    ASSERT_EQ(dialogs.files.size(), 2u);
+    EXPECT_EQ(dialogs.files[0].request.lpstrInitialDir, nullptr);
+}

@@ -101,7 +101,7 @@ TEST_F(ElementsOnTheWindow, PictureDialogAndItsRefusals) {
     EXPECT_EQ(call.filter, pattern + L'\0' + pattern + L'\0' + L'\0');
     EXPECT_EQ(call.defaultExtension, L"jpg");
     EXPECT_EQ(call.request.Flags, static_cast<DWORD>(OFN_EXPLORER));
-    EXPECT_EQ(call.request.nMaxFile, 4096u);
+    EXPECT_EQ(call.request.nMaxFile, 32768u);
     EXPECT_EQ(call.request.nMaxFileTitle, 1024u);
     EXPECT_EQ(call.request.hwndOwner, form->hWnd());
     ASSERT_EQ(list->ListCount(), 1);
@@ -112,7 +112,10 @@ TEST_F(ElementsOnTheWindow, PictureDialogAndItsRefusals) {
     // A TGA (GDI+ cannot read it) or a path the renderer would not open:
     // nothing added, the editor back on the selected element, the box.
     editor->SetListFromKey(u"ElementsText", u"edited");
-    for (const std::wstring& path : {kFixtures + L"red8.tga", std::wstring(L"\\\\127.0.0.1\\x\\a.png")}) {
+    // A path longer than any picture file here still reaches the check
+    // whole, and is refused as a file it cannot read.
+    const std::wstring longPath = L"C:\\" + std::wstring(5000, L'p') + L".png";
+    for (const std::wstring& path : {kFixtures + L"red8.tga", std::wstring(L"\\\\127.0.0.1\\x\\a.png"), longPath}) {
         dialogs.messages.clear();
         dialogs.fileAnswers.push_back(path);
         Add(9);

@@ -129,7 +129,7 @@ TEST_F(FileCommands, OpenAsksForOneFileAndRemembersItsFolder) {
     EXPECT_EQ(call.initialDir, GetSpecialFolderPath(nullptr, L"16"));
     EXPECT_EQ(call.title, L"");
     EXPECT_EQ(call.request.Flags, static_cast<DWORD>(OFN_EXPLORER));
-    EXPECT_EQ(call.request.nMaxFile, 4096u);
+    EXPECT_EQ(call.request.nMaxFile, 32768u);
     EXPECT_EQ(call.request.nMaxFileTitle, 1024u);
     EXPECT_EQ(call.request.hwndOwner, form->hWnd());
     EXPECT_TRUE(requests.opens.empty()) << "a cancelled dialog opens nothing";
@@ -141,6 +141,17 @@ TEST_F(FileCommands, OpenAsksForOneFileAndRemembersItsFolder) {
     EXPECT_EQ(Stored(L"InitialDir"), L"C:\\pics");
     Dispatch(u"mnuOpen");
     EXPECT_EQ(dialogs.files.back().initialDir, L"C:\\pics");
+
+    // A picture in a folder of MAX_PATH characters or more: opened by its
+    // whole path, the folder remembered, and the next dialog opens where it
+    // opens by itself (the dialog does not take such a folder).
+    const std::wstring deep = L"C:\\" + std::wstring(300, L'd');
+    dialogs.fileAnswers.push_back(deep + L"\\b.jpg");
+    Dispatch(u"mnuOpen");
+    EXPECT_EQ(requests.opens.back().fileName, ToU16(deep + L"\\b.jpg"));
+    EXPECT_EQ(Stored(L"InitialDir"), deep);
+    Dispatch(u"mnuOpen");
+    EXPECT_EQ(dialogs.files.back().request.lpstrInitialDir, nullptr);
 }
 
 TEST_F(FileCommands, EveryCommandWaitsForTheWindowAndLeavesTheCropViewFirst) {
