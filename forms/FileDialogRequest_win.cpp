@@ -1,6 +1,36 @@
 #include "forms/FileDialogRequest_win.h"
 
+#include <dlgs.h>
+
 #include <cwchar>
+
+#include "forms/Dialogs_win.h"
+
+namespace {
+BOOL CALLBACK LimitField(HWND field, LPARAM) {
+    wchar_t cls[16] = {};
+    GetClassNameW(field, cls, 16);
+    if (std::wcscmp(cls, L"Edit") == 0) {
+        SendMessageW(field, EM_LIMITTEXT, FileDialogRequest::kTypedChars, 0);
+        return TRUE;
+    }
+    SendMessageW(field, CB_LIMITTEXT, FileDialogRequest::kTypedChars, 0);
+    // The edit inside the combo box, which the box does not always tell.
+    EnumChildWindows(field, &LimitField, 0);
+    return TRUE;
+}
+
+// The explorer-style dialog calls the hook of its child dialog; the fields
+// are the parent's: the combo box of the file name, or its plain field.
+UINT_PTR CALLBACK LimitFileNameHook(HWND hook, UINT message, WPARAM, LPARAM lParam) {
+    const bool initDone = message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == CDN_INITDONE;
+    if (message != WM_INITDIALOG && !initDone) return 0;
+    HWND dialog = GetParent(hook);
+    for (const int id : {cmb13, edt1})
+        if (HWND field = GetDlgItem(dialog, id)) LimitField(field, 0);
+    return 0;
+}
+}  // namespace
 
 FileDialogRequest::FileDialogRequest(HWND owner, std::wstring_view initialFolder)
     : folder_(initialFolder), file_(kFileChars, L'\0'), title_(kTitleChars, L'\0') {
@@ -17,4 +47,16 @@ FileDialogRequest::FileDialogRequest(HWND owner, std::wstring_view initialFolder
 
 std::wstring FileDialogRequest::ChosenPath() const {
     return std::wstring(file_.data(), wcsnlen(file_.data(), file_.size()));
+}
+
+bool FileDialogRequest::AskOpen() {
+    fields_.Flags |= OFN_ENABLEHOOK | OFN_ENABLESIZING;
+    fields_.lpfnHook = &LimitFileNameHook;
+    return Dialogs().GetOpenFileName(fields_);
+}
+
+bool FileDialogRequest::AskSave() {
+    fields_.Flags |= OFN_ENABLEHOOK | OFN_ENABLESIZING;
+    fields_.lpfnHook = &LimitFileNameHook;
+    return Dialogs().GetSaveFileName(fields_);
 }

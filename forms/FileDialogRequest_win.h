@@ -1,12 +1,13 @@
 // The request of a system file dialog (open or save) with what every one of
 // the program's dialogs needs alike: a file-name buffer for the longest path
-// the system knows, a file-title buffer, and an initial folder only when the
-// dialog can take it. The caller sets the rest (filter, flags, default
-// extension, title) on Fields() and passes them to the dialog seam:
+// the system knows, a file-title buffer, an initial folder only when the
+// dialog can take it, and a file-name field that takes no more than the
+// dialog can handle. The caller sets the rest (filter, flags, default
+// extension, title) on Fields() and asks through the dialog seam:
 //
 //     FileDialogRequest dialog(owner, folder);
 //     dialog.Fields().lpstrFilter = kFilter;
-//     if (Dialogs().GetOpenFileName(dialog.Fields())) path = dialog.ChosenPath();
+//     if (dialog.AskOpen()) path = dialog.ChosenPath();
 #pragma once
 #include <windows.h>
 #include <commdlg.h>
@@ -28,8 +29,17 @@ public:
     FileDialogRequest(const FileDialogRequest&) = delete;
     FileDialogRequest& operator=(const FileDialogRequest&) = delete;
 
+    // The longest name the file-name field takes: Wine's dialog ends the
+    // process on a typed path much longer than MAX_PATH.
+    static constexpr int kTypedChars = MAX_PATH - 1;
+
     // Points into this object: valid while it lives.
     OPENFILENAMEW& Fields() { return fields_; }
+    // Show the open or save dialog through the dialog seam, with the hook
+    // that limits the file-name field added to the caller's flags (and the
+    // dialog kept sizable, which a hook would otherwise stop).
+    bool AskOpen();
+    bool AskSave();
     // The returned file name up to its first NUL.
     std::wstring ChosenPath() const;
 

@@ -98,7 +98,7 @@ void FileCommands::Open() {
     request.lpstrTitle = L"";
     request.lpstrDefExt = L"jpg";
     request.Flags = OFN_EXPLORER;
-    if (!Dialogs().GetOpenFileName(request)) return;
+    if (!dialog.AskOpen()) return;
     const std::wstring path = dialog.ChosenPath();
     Requests().OpenImage(ToU16(path), false, false);
     const size_t slash = path.rfind(L'\\');

@@ -46,7 +46,7 @@ std::optional<std::wstring> AskSavePath(HWND owner, std::u16string_view extensio
     request.lpstrFilter = filter.c_str();
     request.Flags = OFN_EXPLORER;
     request.lpstrDefExt = defaultExtension.c_str();
-    if (!Dialogs().GetSaveFileName(request)) return std::nullopt;
+    if (!dialog.AskSave()) return std::nullopt;
     std::wstring path = dialog.ChosenPath();
     if (path.empty()) return std::nullopt;
     return path;

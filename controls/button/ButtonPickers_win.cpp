@@ -73,7 +73,7 @@ void ctlButton::PickFile() {
     OPENFILENAMEW& request = dialog.Fields();
     request.lpstrFilter = filter.c_str();
     request.Flags = OFN_EXPLORER;
-    if (Dialogs().GetOpenFileName(request)) {
+    if (dialog.AskOpen()) {
         caption_ = ToU16(dialog.ChosenPath());
     } else if (CancelClear()) {
         caption_.clear();

@@ -393,7 +393,7 @@ bool ctlListbox::PickFile(const std::u16string& filter, const std::u16string& in
     request.lpstrFilter = filterText.c_str();
     request.lpstrTitle = L"Open";
     request.Flags = OFN_EXPLORER;
-    if (!Dialogs().GetOpenFileName(request)) return false;
+    if (!dialog.AskOpen()) return false;
     path = ToU16(dialog.ChosenPath());
     return true;
 }

@@ -155,7 +155,7 @@ void ctlText::PickFileMode() {
     request.lpstrFilter = filter.c_str();
     request.nFilterIndex = 0;
     request.Flags = OFN_EXPLORER;
-    if (Dialogs().GetOpenFileName(request)) {
+    if (dialog.AskOpen()) {
         model_.StoreText(ToU16(dialog.ChosenPath()));
     } else if (model_.FileClear()) {
         model_.StoreText(u"");

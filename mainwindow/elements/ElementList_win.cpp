@@ -103,7 +103,7 @@ std::optional<std::u16string> ElementListConcern::ChooseProjectFile(bool save) {
     ofn.lpstrDefExt = L"spt";
     // Saving over a file asks first; opening a missing file fails later.
     ofn.Flags = OFN_EXPLORER | (save ? OFN_OVERWRITEPROMPT : 0);
-    const bool chosen = save ? Dialogs().GetSaveFileName(ofn) : Dialogs().GetOpenFileName(ofn);
+    const bool chosen = save ? dialog.AskSave() : dialog.AskOpen();
     if (!chosen) return std::nullopt;
     return ToU16(dialog.ChosenPath());
 }

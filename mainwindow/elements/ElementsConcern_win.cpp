@@ -77,7 +77,7 @@ std::optional<std::u16string> WindowAddHost::ChoosePictureFile() {
     ofn.lpstrTitle = L"";
     ofn.lpstrDefExt = L"jpg";
     ofn.Flags = OFN_EXPLORER;
-    if (!Dialogs().GetOpenFileName(ofn)) return std::nullopt;
+    if (!dialog.AskOpen()) return std::nullopt;
     return ToU16(dialog.ChosenPath());
 }
 

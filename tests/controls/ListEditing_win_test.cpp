@@ -186,7 +186,7 @@ TEST_F(ListEditingTest, WhatTheFileFontAndFolderDialogsAreHanded) {
     Click(list, 150, 12);
     ASSERT_EQ(dialogs.files.size(), 1u);
     EXPECT_EQ(dialogs.files[0].filter, L"A\0*.a\0\0"s);
-    EXPECT_EQ(dialogs.files[0].request.Flags, static_cast<DWORD>(OFN_EXPLORER));
+    EXPECT_EQ(dialogs.files[0].request.Flags, static_cast<DWORD>(OFN_EXPLORER | OFN_ENABLEHOOK | OFN_ENABLESIZING));
     EXPECT_EQ(dialogs.files[0].initialDir, L"C:\\a");
     EXPECT_EQ(dialogs.files[0].title, L"Open");
     EXPECT_EQ(dialogs.files[0].request.nMaxFile, 32768u);

@@ -625,7 +625,7 @@ TEST(ctlButtonInput, FolderAndFilePickersWriteTheCaption) {
     EXPECT_EQ(dialogs.files[0].initialDir, L"pictures");  // no "\": the whole caption
     EXPECT_EQ(dialogs.files[1].initialDir, L"C:\\pics");
     EXPECT_EQ(dialogs.files[0].request.lStructSize, sizeof(OPENFILENAMEW));
-    EXPECT_EQ(dialogs.files[0].request.Flags, static_cast<DWORD>(OFN_EXPLORER));
+    EXPECT_EQ(dialogs.files[0].request.Flags, static_cast<DWORD>(OFN_EXPLORER | OFN_ENABLEHOOK | OFN_ENABLESIZING));
     EXPECT_EQ(dialogs.files[0].request.nMaxFile, 32768u);
 
     // A file in a folder of MAX_PATH characters or more: no initial folder

@@ -186,7 +186,7 @@ TEST_F(FieldInput, FilePicker) {
     ASSERT_EQ(dialogs.files.size(), 1u);
     const DialogRecorder::FileCall& call = dialogs.files[0];
     EXPECT_EQ(call.request.lStructSize, sizeof(OPENFILENAMEW));
-    EXPECT_EQ(call.request.Flags, 0x80000u);
+    EXPECT_EQ(call.request.Flags, static_cast<DWORD>(OFN_EXPLORER | OFN_ENABLEHOOK | OFN_ENABLESIZING));
     EXPECT_EQ(call.filter, std::wstring(L"*.*\0*.*\0\0", 9));
     EXPECT_EQ(call.initialDir, L"C:\\pics");
     EXPECT_EQ(call.request.nMaxFile, 32768u);

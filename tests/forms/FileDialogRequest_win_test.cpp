@@ -47,3 +47,70 @@ TEST(FileDialogRequest, ThePathChosenComesBackWholeUpToTheLongestPath) {
     EXPECT_EQ(third.ChosenPath(), L"C:\\a.png");
     EXPECT_EQ(dialogs.files[2].request.nMaxFileTitle, 1024u);
 }
+
+namespace {
+// Drives the system's save dialog from a timer of the test's thread, which
+// ticks inside the dialog's own loop: types 300 characters into the
+// file-name field as keystrokes, reads back how many it took, cancels.
+struct TypingIntoTheDialog {
+    static inline int taken = -1;
+    static inline int ticks = 0;
+    static HWND Dialog() {
+        HWND found = nullptr;
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND w, LPARAM lp) -> BOOL {
+                wchar_t cls[16] = {};
+                GetClassNameW(w, cls, 16);
+                if (!IsWindowVisible(w) || std::wstring(cls) != L"#32770") return TRUE;
+                *reinterpret_cast<HWND*>(lp) = w;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&found));
+        return found;
+    }
+    // The field a person types the name into: the edit of the file-name
+    // combo box cmb13 (0x47C), or the plain field edt1 (0x480).
+    static HWND NameEdit(HWND dialog) {
+        HWND edit = nullptr;
+        if (HWND combo = GetDlgItem(dialog, 0x47C))
+            EnumChildWindows(
+                combo,
+                [](HWND w, LPARAM lp) -> BOOL {
+                    wchar_t cls[16] = {};
+                    GetClassNameW(w, cls, 16);
+                    if (std::wstring(cls) != L"Edit") return TRUE;
+                    *reinterpret_cast<HWND*>(lp) = w;
+                    return FALSE;
+                },
+                reinterpret_cast<LPARAM>(&edit));
+        return edit ? edit : GetDlgItem(dialog, 0x480);
+    }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD) {
+        HWND dialog = Dialog();
+        HWND edit = dialog ? NameEdit(dialog) : nullptr;
+        if (!edit || !IsWindowVisible(edit)) {
+            if (++ticks > 100) KillTimer(nullptr, id);
+            return;
+        }
+        KillTimer(nullptr, id);
+        for (int i = 0; i < 300; ++i) SendMessageW(edit, WM_CHAR, L'n', 1);
+        taken = GetWindowTextLengthW(edit);
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    }
+};
+}  // namespace
+
+TEST(FileDialogRequest, TheSystemDialogsFileNameFieldTakesFewerThanMaxPath) {
+    // Wine's dialog ends the process on Enter after a typed path much past
+    // MAX_PATH: the field takes no more than MAX_PATH - 1 characters.
+    SetDialogs(nullptr);
+    const UINT_PTR timer = SetTimer(nullptr, 0, 200, &TypingIntoTheDialog::Tick);
+    ASSERT_NE(timer, 0u);
+    FileDialogRequest dialog(nullptr, L"");
+    static constexpr wchar_t kFilter[] = L"*.png\0*.png\0";
+    dialog.Fields().lpstrFilter = kFilter;
+    dialog.Fields().Flags = OFN_EXPLORER;
+    EXPECT_FALSE(dialog.AskSave()) << "cancelled";
+    EXPECT_EQ(TypingIntoTheDialog::taken, MAX_PATH - 1);
+}

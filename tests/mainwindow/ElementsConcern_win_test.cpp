@@ -100,7 +100,7 @@ TEST_F(ElementsOnTheWindow, PictureDialogAndItsRefusals) {
     const std::wstring pattern = L"*.jpg; *.png; *.bmp; *.tga; *.gif; *.tif; *.ico";
     EXPECT_EQ(call.filter, pattern + L'\0' + pattern + L'\0' + L'\0');
     EXPECT_EQ(call.defaultExtension, L"jpg");
-    EXPECT_EQ(call.request.Flags, static_cast<DWORD>(OFN_EXPLORER));
+    EXPECT_EQ(call.request.Flags, static_cast<DWORD>(OFN_EXPLORER | OFN_ENABLEHOOK | OFN_ENABLESIZING));
     EXPECT_EQ(call.request.nMaxFile, 32768u);
     EXPECT_EQ(call.request.nMaxFileTitle, 1024u);
     EXPECT_EQ(call.request.hwndOwner, form->hWnd());

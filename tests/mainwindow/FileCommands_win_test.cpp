@@ -128,7 +128,7 @@ TEST_F(FileCommands, OpenAsksForOneFileAndRemembersItsFolder) {
     EXPECT_EQ(call.defaultExtension, L"jpg");
     EXPECT_EQ(call.initialDir, GetSpecialFolderPath(nullptr, L"16"));
     EXPECT_EQ(call.title, L"");
-    EXPECT_EQ(call.request.Flags, static_cast<DWORD>(OFN_EXPLORER));
+    EXPECT_EQ(call.request.Flags, static_cast<DWORD>(OFN_EXPLORER | OFN_ENABLEHOOK | OFN_ENABLESIZING));
     EXPECT_EQ(call.request.nMaxFile, 32768u);
     EXPECT_EQ(call.request.nMaxFileTitle, 1024u);
     EXPECT_EQ(call.request.hwndOwner, form->hWnd());

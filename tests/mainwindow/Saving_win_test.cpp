@@ -52,7 +52,7 @@ TEST_F(SavingTest, TheStoredFormatNamesTheDialogsFilterAndExtension) {
         const auto& call = dialogs.files[0];
         EXPECT_EQ(call.filter, c.filter);
         EXPECT_EQ(call.defaultExtension, c.extension);
-        EXPECT_EQ(call.request.Flags, static_cast<DWORD>(OFN_EXPLORER));
+        EXPECT_EQ(call.request.Flags, static_cast<DWORD>(OFN_EXPLORER | OFN_ENABLEHOOK | OFN_ENABLESIZING));
         EXPECT_EQ(call.request.nMaxFile, 32768u);
         EXPECT_EQ(call.request.nMaxFileTitle, 1024u);
         EXPECT_EQ(call.initialDir, folder.wstring());
