@@ -21,6 +21,12 @@
 #   uc_expect WHAT COMMAND... runs COMMAND and prints "ok: WHAT" or
 #                           "FAIL: WHAT" by its status
 #   uc_verdict              the last step: fails when an expectation failed
+#   uc_helper SOURCE OUTPUT [ARGS]  compiles a check's small Windows helper
+#                           (static, Unicode) with the program's link
+#                           libraries; ARGS (-mwindows, the tree's own
+#                           libraries and include path) go before them
+#   uc_native_helper SOURCE OUTPUT  compiles a native helper against the
+#                           tree's native libraries (build/native)
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build/win64"
 : "${out:?a user check sets out}"
@@ -155,4 +161,27 @@ uc_memory_kb() {  # PROGRAM FIELD
     [ -n "$kb" ] && [ "$kb" -gt "$max" ] && max=$kb
   done
   echo "$max"
+}
+
+# The program's link libraries, as CMakeLists.txt names them for the
+# Windows build (QM_WIN32_LIBS): a helper that uses the tree's code needs
+# them all, and one list keeps the two from drifting apart.
+uc_program_libs() {
+  local libs
+  libs=$(sed -n '/set(QM_WIN32_LIBS/,/)/p' "$root/CMakeLists.txt" | tr -d '()' |
+    sed 's/set *QM_WIN32_LIBS//' | xargs -n1 | sed 's/^/-l/' | xargs)
+  [ -n "$libs" ] || { echo "no QM_WIN32_LIBS in CMakeLists.txt" >&2; return 1; }
+  echo "$libs"
+}
+uc_helper() {
+  local source=$1 output=$2 libs
+  shift 2
+  libs=$(uc_program_libs)
+  # shellcheck disable=SC2086  # one word per library
+  x86_64-w64-mingw32-g++-posix -std=c++20 -O1 -municode -static -DUNICODE -D_UNICODE \
+    "$source" -o "$output" "$@" $libs
+}
+uc_native_helper() {
+  g++ -std=c++20 -O1 -fsanitize=address,undefined -I"$root" "$1" \
+    "$root/build/native/libqm_core.a" "$root/build/native/libqm_base.a" -o "$2"
 }

@@ -16,8 +16,7 @@ source "$here/../user-check.sh"
 uc_under_xvfb "$@"
 
 rm -f "$out"/shot-*.png
-x86_64-w64-mingw32-g++-posix -std=c++20 -O1 -municode -static -DUNICODE -D_UNICODE \
-  "$here/SendDrag_win.cpp" -o "$out/send-drag.exe"
+uc_helper "$here/SendDrag_win.cpp" "$out/send-drag.exe"
 convert -size 400x300 'xc:rgb(0,128,255)' PNG24:"$out/flat.png"
 blue="0 128 255"
 grey() {  # shot, picture point: a grey, not the picture's blue

@@ -16,10 +16,8 @@ source "$here/../user-check.sh"
 uc_under_xvfb "$@"
 
 rm -f "$out"/shot-*.png
-x86_64-w64-mingw32-g++-posix -std=c++20 -O1 -municode -static -DUNICODE -D_UNICODE \
-  "$here/Drive_win.cpp" -o "$out/drive.exe" -lgdi32
-g++ -std=c++20 -O1 -fsanitize=address,undefined -I"$root" "$here/Decipher.cpp" \
-  "$root/build/native/libqm_core.a" "$root/build/native/libqm_base.a" -o "$out/decipher"
+uc_helper "$here/Drive_win.cpp" "$out/drive.exe"
+uc_native_helper "$here/Decipher.cpp" "$out/decipher"
 convert -size 400x300 xc:"rgb(0,128,255)" "$out/flat.png"
 drive() { uc_wine "$out/drive.exe" "$@" | tr -d '\r'; }
 colours() {  # screenshot, then picture points as "x y"

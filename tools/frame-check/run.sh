@@ -15,8 +15,7 @@ source "$here/../user-check.sh"
 uc_under_xvfb "$@"
 
 rm -f "$out"/shot-*.png
-x86_64-w64-mingw32-g++-posix -std=c++20 -O1 -municode -static -DUNICODE -D_UNICODE \
-  "$here/FindSwatch_win.cpp" -o "$out/find-swatch.exe"
+uc_helper "$here/FindSwatch_win.cpp" "$out/find-swatch.exe"
 # A photo-like picture with detail everywhere, so that it shows through the bars.
 convert -size 1600x1200 -seed 7 plasma:orange-navy -blur 0x2 "$out/photo.jpg"
 

@@ -20,8 +20,7 @@ source "$here/../user-check.sh"
 uc_under_xvfb "$@"
 
 rm -f "$out"/shot-*.png
-x86_64-w64-mingw32-g++-posix -std=c++20 -O1 -municode -static -DUNICODE -D_UNICODE \
-  "$here/ClientArea_win.cpp" -o "$out/client-area.exe"
+uc_helper "$here/ClientArea_win.cpp" "$out/client-area.exe"
 find_picture() { python3 "$here/../canvas-check/find_picture.py" "$@"; }
 # Sets CX, CY, CW, CH: the client area on the screen.
 client_area() { read -r CX CY CW CH < <(uc_wine "$out/client-area.exe" | tr -d '\r'); }

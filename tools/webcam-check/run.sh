@@ -15,12 +15,9 @@ uc_under_xvfb "$@"
 
 libs="${QM_LIB_DIR:-$build}"  # the built libraries of the tree
 rm -rf "$out/Snapshot" "$out/check.log" "$out"/shot-*.png
-x86_64-w64-mingw32-g++-posix -std=c++20 -O1 -municode -mwindows -static \
-  -DUNICODE -D_UNICODE -DWIN32_LEAN_AND_MEAN -DNOMINMAX -D_WIN32_WINNT=0x0601 -DWINVER=0x0601 \
-  -I"$root" "$here/WebcamWindowCheck_win.cpp" -o "$exe" \
-  "$libs/libqm_win.a" "$libs/libqm_core.a" "$libs/libqm_base.a" \
-  -lgdiplus -lgdi32 -luser32 -lcomctl32 -luxtheme -lcomdlg32 -lshell32 -lshlwapi -lole32 -loleaut32 -luuid -lurlmon \
-  -lmsimg32 -lwinmm -lavicap32 -ladvapi32 -lversion
+uc_helper "$here/WebcamWindowCheck_win.cpp" "$exe" -mwindows \
+  -DWIN32_LEAN_AND_MEAN -DNOMINMAX -D_WIN32_WINNT=0x0601 -DWINVER=0x0601 -I"$root" \
+  "$libs/libqm_win.a" "$libs/libqm_core.a" "$libs/libqm_base.a"
 cp -f "$build"/bin/zlib1.dll "$out"/ 2>/dev/null || true
 logged() { [ -f "$out/check.log" ] && tr -d '\r' <"$out/check.log" | grep -qx "$1"; }
 wait_logged() { local _; for _ in $(seq 1 ${2:-60}); do logged "$1" && return 0; sleep 1; done; return 1; }
