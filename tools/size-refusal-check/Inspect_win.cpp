@@ -1,0 +1,233 @@
+// What the check reads from the running program's windows:
+//   inspect.exe box [SECONDS]  waits up to SECONDS (default 0) for a
+//                         visible message box captioned "Quillmara" and
+//                         prints its text (UTF-8, its line breaks as "|")
+//                         on the first line, then
+//                         one line "X Y CAPTION" per button (screen
+//                         centre); exit 2 when none came
+//   inspect.exe boxes SECONDS  waits up to SECONDS for a first such box,
+//                         then until none has been shown for 1.5 s, and
+//                         prints the text of each box seen, one a line
+//                         (for boxes that close themselves); exit 2 when
+//                         none came
+//   inspect.exe row N     the screen point in the value column of row N of
+//                         the settings list (the tallest visible list of
+//                         the main window with an editor); exit 2 without
+//   inspect.exe point TITLE X Y  the screen point of client point (X, Y) of
+//                         the visible window whose caption begins with
+//                         TITLE; exit 2 without
+//   inspect.exe file-name SECONDS  waits for the system's file dialog and
+//                         prints the screen centre of its file-name field,
+//                         the length of the text in it and the dialog's
+//                         caption ("X Y LENGTH CAPTION"); exit 2 without
+//   inspect.exe tree      every visible child window of the main window:
+//                         "CLASS LEFT TOP WIDTH HEIGHT" (screen pixels)
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace {
+void PrintUtf8(const std::wstring& text) {
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), n, nullptr, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+}
+
+std::wstring TextOf(HWND w) {
+    wchar_t buffer[1024] = {};
+    GetWindowTextW(w, buffer, 1024);
+    return buffer;
+}
+
+std::wstring ClassOf(HWND w) {
+    wchar_t buffer[64] = {};
+    GetClassNameW(w, buffer, 64);
+    return buffer;
+}
+
+template <typename F>
+void EachTopLevel(F f) {
+    EnumWindows([](HWND w, LPARAM lp) -> BOOL { return (*reinterpret_cast<F*>(lp))(w) ? TRUE : FALSE; },
+                reinterpret_cast<LPARAM>(&f));
+}
+
+template <typename F>
+void EachChild(HWND parent, F f) {
+    EnumChildWindows(parent, [](HWND w, LPARAM lp) -> BOOL { (*reinterpret_cast<F*>(lp))(w); return TRUE; },
+                     reinterpret_cast<LPARAM>(&f));
+}
+
+HWND FindBox() {
+    HWND box = nullptr;
+    EachTopLevel([&](HWND w) {
+        if (IsWindowVisible(w) && ClassOf(w) == L"#32770" && TextOf(w) == L"Quillmara") box = w;
+        return box == nullptr;
+    });
+    return box;
+}
+
+HWND FindMain() {
+    HWND main = nullptr;
+    EachTopLevel([&](HWND w) {
+        if (IsWindowVisible(w) && ClassOf(w) == L"QmForm" && GetMenu(w)) main = w;
+        return main == nullptr;
+    });
+    return main;
+}
+
+HWND WaitForBox(int seconds) {
+    HWND box = FindBox();
+    for (int i = 0; !box && i < seconds * 10; ++i) {
+        Sleep(100);
+        box = FindBox();
+    }
+    return box;
+}
+
+// The box's text on one line, its line breaks as "|".
+std::wstring BoxLine(HWND box) {
+    std::wstring line;
+    EachChild(box, [&](HWND w) {
+        if (ClassOf(w) != L"Static") return;
+        for (const wchar_t c : TextOf(w))
+            if (c == L'\n') line += L'|';
+            else if (c != L'\r') line += c;
+    });
+    return line;
+}
+
+int Boxes(int seconds) {
+    HWND box = WaitForBox(seconds);
+    if (!box) return 2;
+    std::vector<HWND> seen;
+    for (int quiet = 0; quiet < 15; Sleep(100)) {
+        box = FindBox();
+        if (!box) {
+            ++quiet;
+            continue;
+        }
+        quiet = 0;
+        if (std::find(seen.begin(), seen.end(), box) != seen.end()) continue;
+        seen.push_back(box);
+        PrintUtf8(BoxLine(box));
+        std::printf("\n");
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+int Box(int seconds) {
+    HWND box = WaitForBox(seconds);
+    if (!box) return 2;
+    std::vector<HWND> buttons;
+    EachChild(box, [&](HWND w) {
+        if (ClassOf(w) == L"Button") buttons.push_back(w);
+    });
+    PrintUtf8(BoxLine(box));
+    std::printf("\n");
+    for (HWND b : buttons) {
+        RECT r{};
+        GetWindowRect(b, &r);
+        std::printf("%ld %ld ", (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        PrintUtf8(TextOf(b));
+        std::printf("\n");
+    }
+    return 0;
+}
+
+int Point(const std::wstring& title, int x, int y) {
+    HWND found = nullptr;
+    EachTopLevel([&](HWND w) {
+        if (IsWindowVisible(w) && TextOf(w).rfind(title, 0) == 0) found = w;
+        return found == nullptr;
+    });
+    if (!found) return 2;
+    POINT p{x, y};
+    ClientToScreen(found, &p);
+    std::printf("%ld %ld\n", p.x, p.y);
+    return 0;
+}
+
+// The explorer-style dialog's file-name field: the combo box cmb13 (0x47C),
+// or the plain field edt1 (0x480) of some dialogs.
+int FileName(int seconds) {
+    for (int i = 0; i <= seconds * 10; ++i, Sleep(100)) {
+        HWND dialog = nullptr;
+        EachTopLevel([&](HWND w) {
+            if (IsWindowVisible(w) && ClassOf(w) == L"#32770" && TextOf(w) != L"Quillmara") dialog = w;
+            return dialog == nullptr;
+        });
+        if (!dialog) continue;
+        HWND field = GetDlgItem(dialog, 0x47C);
+        if (!field || !IsWindowVisible(field)) field = GetDlgItem(dialog, 0x480);
+        if (!field || !IsWindowVisible(field)) continue;
+        // The text is the edit's inside the combo box, asked for with the
+        // message itself: GetWindowText does not send it to a window of
+        // another process.
+        HWND edit = field;
+        EachChild(field, [&](HWND w) {
+            if (ClassOf(w) == L"Edit") edit = w;
+        });
+        RECT r{};
+        GetWindowRect(field, &r);
+        std::printf("%ld %ld %d ", (r.left + r.right) / 2, (r.top + r.bottom) / 2,
+                    static_cast<int>(SendMessageW(edit, WM_GETTEXTLENGTH, 0, 0)));
+        PrintUtf8(TextOf(dialog));
+        std::printf("\n");
+        return 0;
+    }
+    return 2;
+}
+
+// The list's rows are 25 pixels high; its title column is 80 wide.
+int Row(int index) {
+    HWND main = FindMain();
+    if (!main) return 2;
+    HWND list = nullptr;
+    LONG tallest = 0;
+    EachChild(main, [&](HWND w) {
+        if (!IsWindowVisible(w) || ClassOf(w) != L"ComboBox") return;
+        HWND parent = GetParent(w);
+        RECT r{};
+        GetWindowRect(parent, &r);
+        if (IsWindowVisible(parent) && r.bottom - r.top > tallest) {
+            tallest = r.bottom - r.top;
+            list = parent;
+        }
+    });
+    if (!list) return 2;
+    RECT r{};
+    GetWindowRect(list, &r);
+    std::printf("%ld %ld\n", r.left + 80 + (r.right - r.left - 80) / 2, r.top + 25 * index + 12);
+    return 0;
+}
+
+int Tree() {
+    HWND main = FindMain();
+    if (!main) return 2;
+    EachChild(main, [&](HWND w) {
+        if (!IsWindowVisible(w)) return;
+        RECT r{};
+        GetWindowRect(w, &r);
+        PrintUtf8(ClassOf(w));
+        std::printf(" %ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+    });
+    return 0;
+}
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    const std::wstring what = argc > 1 ? argv[1] : L"";
+    if (what == L"box") return Box(argc > 2 ? _wtoi(argv[2]) : 0);
+    if (what == L"boxes" && argc > 2) return Boxes(_wtoi(argv[2]));
+    if (what == L"row" && argc > 2) return Row(_wtoi(argv[2]));
+    if (what == L"point" && argc > 4) return Point(argv[2], _wtoi(argv[3]), _wtoi(argv[4]));
+    if (what == L"file-name" && argc > 2) return FileName(_wtoi(argv[2]));
+    if (what == L"tree") return Tree();
+    return 1;
+}

@@ -1,0 +1,37 @@
+// Writes the settings scripts the check hands to the program, enciphered
+// under the built-in key text as the program writes its own:
+//   make-script spt FILE LINE...   a script file (Action.spt, a project)
+//   make-script spz FILE LINE...   a template package holding that script
+//                                  as its one entry
+// Each LINE is one script line (fields joined by "###"); the lines are
+// ended by CR LF. ASCII only, which reads the same in any code page.
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/clsDES.h"
+#include "app/clsFilePKZ.h"
+
+int main(int argc, char** argv) {
+    if (argc < 4) return 1;
+    const std::string kind = argv[1], file = argv[2];
+    std::vector<uint8_t> bytes;
+    for (int i = 3; i < argc; ++i) {
+        const std::string line = std::string(argv[i]) + "\r\n";
+        bytes.insert(bytes.end(), line.begin(), line.end());
+    }
+    clsDES des;
+    if (!des.EncryptByte(bytes, kDefaultCipherKeyText)) return 2;
+    if (kind == "spt") {
+        std::ofstream out(file, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return out ? 0 : 3;
+    }
+    if (kind != "spz") return 1;
+    clsFilePKZ pkz;
+    pkz.FileName(std::u16string(file.begin(), file.end()));
+    if (!pkz.CreateAchive() || !pkz.AddByteFile(u"quillmara.spt", bytes) || !pkz.UpDateHeader()) return 3;
+    pkz.CloseAchive();
+    return 0;
+}

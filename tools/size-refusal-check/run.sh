@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Output sizes the composition cannot hold (16000 x 16000, 100000 x 100000
+# and 2147483647 x 1), given as a user gives them, after a first start with
+# a flat 400 x 300 photo of (0, 128, 255) on the command line:
+#  1. typed into the size row of the settings panel (a click on its value,
+#     the text replaced, Enter), then the photo's own size typed again;
+#  2. in a template package whose script sets the size, opened as a
+#     double-click opens it: the package on the command line of a second
+#     start, which hands it to the running window, and the question to
+#     install it answered Yes.
+# Passes when every one of the six brings up the program's message for a
+# bad size (UI text 336) and the photo stays shown whole (a screenshot after
+# the box closed itself), the size typed back composes without a message,
+# and the process stays below 500 MB resident at its peak (VmHWM of the
+# program's process, read from /proc at the end).
+# Needs the win64 and native builds, ImageMagick and xdotool.
+# Usage: tools/size-refusal-check/run.sh [OUTPUT_FOLDER]
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+out="${1:-$here/../../build/win64/size-refusal-check}"
+source "$here/../user-check.sh"
+uc_under_xvfb "$@"
+source "$here/refusal-steps.sh"
+uc_seen_before
+uc_start 'C:\photo.png'
+uc_shot 0-photo
+uc_expect "the photo shown at the start" photo_shown 0-photo
+
+for size in "${sizes[@]}"; do
+  read -r x y < <(inspect row 1)
+  echo "size row at $x $y"
+  xdotool mousemove "$x" "$y" click 1
+  sleep 1
+  xdotool key End shift+Home
+  xdotool type "$size"
+  xdotool key Return
+  uc_expect "$size typed: the message for a bad size" refused 15
+  uc_shot "1-typed-$size"
+  uc_expect "$size typed: the photo still shown" photo_shown "1-typed-$size"
+done
+read -r x y < <(inspect row 1)
+xdotool mousemove "$x" "$y" click 1
+sleep 1
+xdotool key End shift+Home
+xdotool type 400x300
+xdotool key Return
+no_message() { ! inspect box 5 >/dev/null; }
+uc_expect "400x300 typed: composed without a message" no_message
+uc_shot 2-typed-back
+uc_expect "400x300 typed: the photo shown" photo_shown 2-typed-back
+
+for size in "${sizes[@]}"; do
+  "$out/make-script" spz "$prefix/drive_c/size-$size.spz" ScriptVersion###10000 "ScriptSetting###ImageSize###$size"
+  uc_wine "$exe" "C:\\size-$size.spz" &
+  # The question to install the package: its first button is Yes.
+  if inspect box 30 >"$out/question.txt"; then
+    head -1 "$out/question.txt"
+    read -r x y _ < <(sed -n 2p "$out/question.txt")
+    xdotool mousemove "$x" "$y" click 1
+  fi
+  wait $! || true
+  uc_expect "package of $size: the message for a bad size" refused 15
+  uc_shot "3-package-$size"
+  uc_expect "package of $size: the photo still shown" photo_shown "3-package-$size"
+done
+
+peak=$(peak_resident_mb)
+echo "peak resident: $peak MB"
+uc_expect "the program still runs" program_runs
+uc_expect "peak resident below $limit_mb MB" [ "$peak" -lt "$limit_mb" ]
+uc_stop
+uc_verdict
