@@ -6,10 +6,9 @@ and whether the player's note does (a box in the system's tip background,
 NOTE as "R G B", the prefix's InfoWindow colour).
 
     check.py swap-album PROGRAM OUT PICTURE   (entry 2 replaced by PICTURE)
-    check.py slides NOTE PROGRAM SHOT...      (a hostile slide: its note,
-                                               then the next slide)
-    check.py album NOTE PROGRAM SHOT...       (a hostile album picture: the
-                                               note first, then a slide)
+    check.py frames NOTE slides PROGRAM SHOT...  (shot k: slide k)
+    check.py frames NOTE album PROGRAM SHOT...   (shot 0: the album picture's
+                                                  note; shot k: slide k - 1)
 """
 import os
 import struct
@@ -64,40 +63,25 @@ def slide_kinds(program):
     return kinds
 
 
-def slides(note, program, shots):
+def frames(note, first, program, shots):
+    """Shot k shows slide k ("slides") or, after the album picture's note in
+    shot 0, slide k - 1 ("album"), cyclically: the hostile slide as the note
+    alone, the others in their colour without it."""
     kinds = slide_kinds(program)
-    if "huge" not in kinds:
-        print("FAIL: no hostile slide in the program")
-        return 1
-    after = kinds[(kinds.index("huge") + 1) % len(kinds)]
-    per_shot = [seen(s, note) for s in shots]
-    print("per shot:", " ".join("+".join(sorted(s)) or "-" for s in per_shot))
-    notes = [i for i, s in enumerate(per_shot) if "note" in s]
-    if not notes:
-        print("FAIL: the note never showed")
-        return 1
-    later = [i for i, s in enumerate(per_shot) if i > notes[0] and after in s and "note" not in s]
-    print(f"note first in shot {notes[0]}; the next slide ({after}) after it:", "shot %d" % later[0] if later else "never")
-    return 0 if later else 1
-
-
-def album(note, program, shots):
-    slide_kinds(program)
-    per_shot = [seen(s, note) for s in shots]
-    print("per shot:", " ".join("+".join(sorted(s)) or "-" for s in per_shot))
-    if not per_shot or "note" not in per_shot[0]:
-        print("FAIL: the first shot shows no note")
-        return 1
-    later = [i for i, s in enumerate(per_shot) if ({"red", "blue"} & s) and "note" not in s]
-    print("a slide after the note:", "shot %d" % later[0] if later else "never")
-    return 0 if later else 1
+    expected = (["note"] if first == "album" else []) + kinds
+    failed = 0
+    for k, shot in enumerate(shots):
+        want = expected[k] if k < len(expected) else kinds[(k - len(expected)) % len(kinds)]
+        got = seen(shot, note)
+        ok = got == {"note"} if want in ("note", "huge") else got == {want}
+        print(f"shot {k}: expected {'the note' if want in ('note', 'huge') else want}, seen {sorted(got)}",
+              "ok" if ok else "FAIL")
+        failed += 0 if ok else 1
+    return 1 if failed else 0
 
 
 if __name__ == "__main__":
     command = sys.argv[1]
     if command == "swap-album":
         sys.exit(swap_album(*sys.argv[2:5]))
-    colour = tuple(int(v) for v in sys.argv[2].split())
-    if command == "slides":
-        sys.exit(slides(colour, sys.argv[3], sys.argv[4:]))
-    sys.exit(album(colour, sys.argv[3], sys.argv[4:]))
+    sys.exit(frames(tuple(int(v) for v in sys.argv[2].split()), sys.argv[3], sys.argv[4], sys.argv[5:]))

@@ -4,11 +4,12 @@
 # middle one a 159-byte JPEG whose frame header declares 65000 x 65000; a
 # second program is that album with its album picture (entry 2) replaced by
 # a 96-byte PNG declaring 16385 x 16384, one column over the picture budget.
-# Each runs under Xvfb, photographed every half second while its peak
-# resident size (VmHWM) is read from the outside every quarter second (a run
-# past 2 GB is ended at once, so a failure does not take the machine with
-# it). Passes when each stays below 500 MB at its peak and shows the player's
-# note for the picture it cannot show and then the next slide.
+# Each runs under Xvfb (no autoplay) and is stepped through its frames with
+# its forward button, photographed at each, while its peak resident size
+# (VmHWM) is read from the outside (a run past 2 GB is ended at once, so a
+# failure does not take the machine with it). Passes when each stays below
+# 500 MB at its peak and shows the player's note in place of the picture it
+# cannot show, the other slides in their order.
 # Needs the win64 build, xdotool, ImageMagick and PIL.
 # Usage: tools/player-bound-check/run.sh [OUTPUT_FOLDER]
 set -euo pipefail
@@ -18,7 +19,7 @@ UC_UNMANAGED="album.exe album-huge.exe"
 source "$here/../user-check.sh"
 if [ -z "${QM_UNDER_XVFB:-}" ]; then rm -rf "$out"; fi
 uc_under_xvfb "$@"
-ss_time=2
+ss_extra="CreateProgramAutoPlay=否"
 source "$here/../slideshow-check/steps.sh"
 
 limit_kb=$((500 * 1024))
@@ -35,23 +36,38 @@ build "$out/album.reg" album
 uc_expect "the builder wrote the album" test -s "$out/album.exe"
 /usr/bin/python3 "$here/check.py" swap-album "$out/album.exe" "$out/album-huge.exe" "$hostile/png-over-budget.png"
 
-# Runs PROGRAM for 9 seconds: shots $out/NAME-NN.png, `peak` (kB) and
-# `guarded` (ended past the guard).
-watch() {
-  local program=$1 name=$2 kb start next=0 i=0
+# Steps PROGRAM through its frames with the tool strip's fourth button
+# (前进), as a person would: a shot $out/NAME-N.png of each frame once the
+# screen has changed, N clicks after the start. Reads the peak resident size
+# (kB) into `peak` throughout; `guarded`: ended past the guard. The client
+# is the stage (STAGE_W x STAGE_H) and the strip of 30 below it, the six
+# buttons 4 px apart from x = 4, each (STAGE_W - 28) / 6 wide at most 64,
+# 24 high from 3 px below the stage.
+step_through() {
+  local program=$1 name=$2 stage_w=$3 stage_h=$4 clicks=$5 kb i sig last="" _
   play album_shown "$program"
   peak=0 guarded=""
-  start=$(date +%s.%N)
-  while [ "$(echo "$(date +%s.%N) - $start < 9" | bc)" = 1 ]; do
-    kb=$(uc_memory_kb "$(basename "$program")" VmHWM)
-    [ "$kb" -gt "$peak" ] && peak=$kb
-    if [ "$(uc_memory_kb "$(basename "$program")" VmRSS)" -gt "$guard_kb" ]; then guarded=1; break; fi
-    if [ "$(echo "$(date +%s.%N) - $start >= $next" | bc)" = 1 ]; then
-      import -window root "$out/$name-$(printf %02d $i).png"
-      i=$((i + 1)) next=$(echo "$next + 0.5" | bc)
+  uc_window_geometry "Quillmara Pellago Player"
+  local bx=$(( (WIDTH - stage_w) / 2 )) bw=$(( (stage_w - 28) / 6 ))
+  [ "$bw" -gt 64 ] && bw=64
+  local by=$(( HEIGHT - stage_h - 30 - bx ))
+  for i in $(seq 0 "$clicks"); do
+    if [ "$i" -gt 0 ]; then
+      xdotool mousemove $((X + bx + 4 + 3 * (bw + 4) + bw / 2)) $((Y + by + stage_h + 3 + 12)) click 1
     fi
-    sleep 0.25
+    # The next frame: the screen changes (a shot at most every quarter second).
+    for _ in $(seq 1 40); do
+      kb=$(uc_memory_kb "$(basename "$program")" VmHWM)
+      [ "$kb" -gt "$peak" ] && peak=$kb
+      if [ "$(uc_memory_kb "$(basename "$program")" VmRSS)" -gt "$guard_kb" ]; then guarded=1; break 2; fi
+      import -window root "$out/$name-$i.png"
+      sig=$(identify -format '%#' "$out/$name-$i.png")
+      [ "$sig" != "$last" ] && { last=$sig; break; }
+      sleep 0.25
+    done
   done
+  kb=$(uc_memory_kb "$(basename "$program")" VmHWM)
+  [ "$kb" -gt "$peak" ] && peak=$kb
   end_play "$program"
   echo "$name: peak resident $((peak / 1024)) MB${guarded:+, ended past $((guard_kb / 1024)) MB}"
 }
@@ -61,13 +77,17 @@ note=$(uc_wine reg query 'HKCU\Control Panel\Colors' /v InfoWindow 2>/dev/null |
        awk '$1 == "InfoWindow" { print $3, $4, $5 }')
 echo "the tip background: ${note:=255 255 225}"
 
-watch "$out/album.exe" album
+# The album opens on its first slide; three clicks show the other two and
+# the first again.
+step_through "$out/album.exe" album 400 300 3
 uc_expect "album.exe below $((limit_kb / 1024)) MB at its peak" test "$peak" -lt "$limit_kb" -a -z "$guarded"
-uc_expect "album.exe: the note for the hostile slide, then the next slide" \
-  /usr/bin/python3 "$here/check.py" slides "$note" "$out/album.exe" "$out"/album-[0-9]*.png
+uc_expect "album.exe: the note for the hostile slide among the others, in order" \
+  /usr/bin/python3 "$here/check.py" frames "$note" slides "$out/album.exe" "$out"/album-{0,1,2,3}.png
 
-watch "$out/album-huge.exe" huge
+# Without its album picture the stage is the slide area's extent (20 + 360
+# by 20 + 260); it opens on the note, and three clicks show the slides.
+step_through "$out/album-huge.exe" huge 380 280 3
 uc_expect "album-huge.exe below $((limit_kb / 1024)) MB at its peak" test "$peak" -lt "$limit_kb" -a -z "$guarded"
-uc_expect "album-huge.exe: the note for the album picture, then a slide" \
-  /usr/bin/python3 "$here/check.py" album "$note" "$out/album-huge.exe" "$out"/huge-[0-9]*.png
+uc_expect "album-huge.exe: the note for the album picture, then the slides in order" \
+  /usr/bin/python3 "$here/check.py" frames "$note" album "$out/album-huge.exe" "$out"/huge-{0,1,2,3}.png
 uc_verdict

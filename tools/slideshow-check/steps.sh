@@ -1,7 +1,8 @@
 # The slideshow builder's steps as a user takes them, shared by the checks
 # that build a slideshow program with quillmara.exe (sourced after
 # tools/user-check.sh and uc_under_xvfb). The slides come from
-# ${ss_slides:-$out/slides}, ${ss_time:-5} seconds each.
+# ${ss_slides:-$out/slides}, ${ss_time:-5} seconds each; ${ss_extra} adds
+# builder rows (NAME=VALUE ...).
 win() { echo "Z:$(echo "$1" | sed 's|/|\\|g')"; }
 registry() {  # mode, program file, registry file
   {
@@ -10,7 +11,8 @@ registry() {  # mode, program file, registry file
               WindowState=0 WindowPosX=0 WindowPosY=0 WindowWidth=13500 WindowHeight=10500 \
               "CreateProgramMode=$1" CreateProgramImageArrange=背景显示 CreateProgramImageStyle=拉伸 \
               "CreateProgramImageTime=${ss_time:-5}" CreateProgramEffect=否 CreateProgramEnableImageShow=是 \
-              "CreateProgramImageFolder=$(win "${ss_slides:-$out/slides}")" "CreateProgramFileName=$(win "$2")"; do
+              "CreateProgramImageFolder=$(win "${ss_slides:-$out/slides}")" "CreateProgramFileName=$(win "$2")" \
+              ${ss_extra:-}; do
       printf '"%s"="%s"\r\n' "${kv%%=*}" "$(echo "${kv#*=}" | sed 's|\\|\\\\|g')"
     done
   } | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } > "$3"
