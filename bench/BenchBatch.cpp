@@ -65,6 +65,7 @@ int BatchBenchCommand(const std::vector<std::string>& args) {
 
     BatchWindow window;
     window.openImage = [&](const std::u16string& path) { composition.OpenImage(path, false, false); };
+    window.holdRunSettings = [&](bool hold) { composition.HoldEffectSwitches(hold); };
     const BatchSettings settings = BatchSettingsFromPanel(Text(positional[0]), Text(positional[1]), subFolders ? 0 : 1);
     const double w0 = WallMs(), c0 = ThreadCpuMs();
     const BatchResult r = RunBatch(app, settings, SystemFileEnumerator(), host, window);

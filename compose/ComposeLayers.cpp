@@ -60,6 +60,25 @@ bool Composition::GifBorderInForce() const {
                               state_.MaskImage.ImageType());
 }
 
+void Composition::HoldEffectSwitches(bool hold) {
+    holdEffects_ = hold;
+    heldEffects_.reset();
+}
+
+// Over the built-in table, so a language file without the effect names
+// cannot switch them all off.
+std::vector<int16_t> Composition::EffectsSwitchedOn() {
+    if (holdEffects_ && heldEffects_) return *heldEffects_;
+    std::vector<int16_t> on;
+    const size_t effects = BuiltinEffectNames().size();
+    for (size_t n = 0; n < effects; ++n) {
+        const std::u16string name = u"ImageEffect" + NumberText(static_cast<int64_t>(n) + 1);
+        if (TextToFlag(host_.ReadSetting(name, u"False")).value_or(false)) on.push_back(static_cast<int16_t>(n));
+    }
+    if (holdEffects_) heldEffects_ = on;
+    return on;
+}
+
 void Composition::ComposeUpperLayers(c32bppDIB& pictureLayer, bool saveNow) {
     ImageSettings& s = state_.Settings;
     const bool highQuality = host_.Option(ComposeOption::HighQuality);
@@ -74,21 +93,13 @@ void Composition::ComposeUpperLayers(c32bppDIB& pictureLayer, bool saveNow) {
                           static_cast<int16_t>(s.ImageRadiusSize3), static_cast<int16_t>(s.ImageRadiusSize4)};
     const float reflectionShare = (host_.RadioIndex(ComposeRadio::ImageReflectionValue) + 1) / 10.0f;
 
-    // 1. Effects over the built-in table, so a language file without the
-    // effect names cannot switch them all off.
+    // 1. Effects.
     if (!drag) {
-        bool applied = false;
-        const size_t effects = BuiltinEffectNames().size();
-        for (size_t n = 0; n < effects; ++n) {
-            const std::u16string name = u"ImageEffect" + NumberText(static_cast<int64_t>(n) + 1);
-            if (TextToFlag(host_.ReadSetting(name, u"False")).value_or(false)) {
-                toolkit_.ApplyEffect(pictureLayer, static_cast<int16_t>(n), host_.StatusProgress());
-                applied = true;
-            }
-        }
+        const std::vector<int16_t> on = EffectsSwitchedOn();
+        for (const int16_t n : on) toolkit_.ApplyEffect(pictureLayer, n, host_.StatusProgress());
         // Effects keep colour bytes as computed, which may lie above their
         // alpha; later blends would overflow on them.
-        if (applied) LimitColourToAlpha(pictureLayer);
+        if (!on.empty()) LimitColourToAlpha(pictureLayer);
     }
 
     // 2. Mask.

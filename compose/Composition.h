@@ -6,8 +6,10 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/modMain.h"
 #include "compose/CompositionState.h"
@@ -50,6 +52,11 @@ public:
     void InitSetting(std::u16string_view fileName);
     void CreateImage(std::u16string_view fileName = {}, bool saveNow = false);
 
+    // While held, the effect switches are read from the settings store once
+    // and kept: a batch run holds them, as it keeps every window that could
+    // write them disabled. Released, every composition reads them again.
+    void HoldEffectSwitches(bool hold);
+
     // The output extension of the call in progress (or the last one).
     const std::u16string& OutputExtension() const { return extension_; }
     // The mask file's path when ImageMask names a plain file that exists in
@@ -77,6 +84,8 @@ private:
     bool GifBorderInForce() const;
     int32_t BackShapeAlpha() const;
     double AnchorPosition(int32_t canvasWidth, int32_t canvasHeight);
+    // The indexes of the effects switched on, in ascending order.
+    std::vector<int16_t> EffectsSwitchedOn();
 
     AppState& app_;
     CompositionState& state_;
@@ -87,4 +96,6 @@ private:
     std::function<double()> random_;
     std::u16string extension_;
     std::u16string tipShownFor_;  // the template whose tip was shown last
+    bool holdEffects_ = false;
+    std::optional<std::vector<int16_t>> heldEffects_;
 };

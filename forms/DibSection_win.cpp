@@ -11,7 +11,9 @@ DibSection::DibSection(int32_t width, int32_t height) {
     if (Adopt(CreateCompatibleDC(screen.get()), bitmap, width, height)) bits_ = static_cast<uint32_t*>(bits);
 }
 
-uint32_t* DibSection::Row(int32_t y) {
+uint32_t* DibSection::Row(int32_t y) { return const_cast<uint32_t*>(std::as_const(*this).Row(y)); }
+
+const uint32_t* DibSection::Row(int32_t y) const {
     GdiFlush();
     return bits_ + static_cast<size_t>(y) * static_cast<size_t>(width());
 }

@@ -21,6 +21,7 @@ public:
 
     // Row y from the top; GDI's pending drawing is flushed first.
     uint32_t* Row(int32_t y);
+    const uint32_t* Row(int32_t y) const;
     uint32_t Pixel(int32_t x, int32_t y);  // 0x00RRGGBB
 
 private:

@@ -34,9 +34,9 @@ void Label::Paint(HDC dc) {
     RECT r{};
     GetClientRect(hWnd(), &r);
     Surface* behind = backStyle_ == 0 ? ContainerOf().PersistentSurface() : nullptr;
-    if (behind && behind->Buffer()) {
+    if (behind && behind->Shown()) {
         const RECT placed = PixelRect();
-        BitBlt(dc, 0, 0, r.right, r.bottom, behind->Buffer().dc(), placed.left, placed.top, SRCCOPY);
+        BitBlt(dc, 0, 0, r.right, r.bottom, behind->Shown().dc(), placed.left, placed.top, SRCCOPY);
     } else {
         UniqueGdiObject brush(CreateSolidBrush(ResolveColor(BackColor())));
         FillRect(dc, &r, static_cast<HBRUSH>(brush.get()));

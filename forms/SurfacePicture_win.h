@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+class DibSection;
+
 class SurfacePicture {
 public:
     SurfacePicture() = default;
@@ -18,6 +20,10 @@ public:
     // A picture object (bitmap, icon, metafile) rendered at its own size in
     // pixels; empty for an empty object.
     static SurfacePicture FromPicture(IPicture* picture);
+    // Becomes a copy of a whole DIB section; into its own pixels when no
+    // copy shares them and the size is the same, so a picture kept again
+    // and again at one size takes no new memory.
+    void Refill(const DibSection& from);
 
     bool empty() const { return !pixels_ || width_ < 1 || height_ < 1; }
     int32_t width() const { return width_; }
@@ -29,5 +35,5 @@ public:
 private:
     int32_t width_ = 0;
     int32_t height_ = 0;
-    std::shared_ptr<const std::vector<uint32_t>> pixels_;
+    std::shared_ptr<std::vector<uint32_t>> pixels_;
 };

@@ -37,6 +37,7 @@ void Surface::Resize(int32_t width, int32_t height) {
     const int32_t w = std::max(width_, 1);
     const int32_t h = std::max(height_, 1);
     if (buffer_ && buffer_.width() == w && buffer_.height() == h) return;
+    ++generation_;
     DibSection grown(w, h);
     if (!grown) return;
     FillWith(grown, backColor_);
@@ -108,6 +109,7 @@ void Surface::PrepareDC() {
 
 HDC Surface::hDC() {
     if (!buffer_) Resize(width_, height_);
+    ++generation_;
     PrepareDC();
     return buffer_.dc();
 }
@@ -118,6 +120,7 @@ void Surface::Invalidate() {
 
 void Surface::Cls() {
     if (!buffer_) Resize(width_, height_);
+    ++generation_;
     FillWith(buffer_, backColor_);
     if (buffer_) picture_.Draw(buffer_.dc(), 0, 0, picture_.width(), picture_.height());
     Invalidate();
@@ -188,6 +191,11 @@ void Surface::SetPicture(SurfacePicture picture) {
 SurfacePicture Surface::Image() {
     if (!buffer_) return {};
     return SurfacePicture::FromDC(buffer_.dc(), 0, 0, std::max(width_, 1), std::max(height_, 1));
+}
+
+void Surface::KeepDrawingAsPicture() {
+    if (!buffer_) return;
+    picture_.Refill(buffer_);
 }
 
 void Surface::Refresh() {

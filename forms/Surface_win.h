@@ -78,7 +78,18 @@ public:
     // The persistent picture's DC, with the font, text colour, transparent
     // text background and DrawMode selected.
     HDC hDC();
-    DibSection& Buffer() { return buffer_; }
+    // The pixels, for drawing code that writes them itself.
+    DibSection& Buffer() {
+        ++generation_;
+        return buffer_;
+    }
+    // The pixels, for reading only: controls blending what lies behind them,
+    // a window copying a child's picture into its own.
+    const DibSection& Shown() const { return buffer_; }
+    // Moves on whenever the picture may have been drawn on (its DC or its
+    // pixels handed out for drawing, a clear, a new size): a reader that
+    // copied the picture tells by it whether its copy is still current.
+    uint64_t Generation() const { return generation_; }
 
     void Cls();
     void Line(float x1, float y1, float x2, float y2, int32_t color, LineKind kind = LineKind::Line);
@@ -89,6 +100,10 @@ public:
     const SurfacePicture& Picture() const { return picture_; }
     void SetPicture(SurfacePicture picture);  // then Cls
     SurfacePicture Image();
+    // SetPicture(Image()) without its Cls, which would only paint the same
+    // pixels again; the pixels of the picture kept before are reused when
+    // nothing else holds them and the size is the same.
+    void KeepDrawingAsPicture();
 
     // Shows the persistent picture now.
     void Refresh();
@@ -105,6 +120,7 @@ private:
     int32_t height_ = 0;
     DibSection buffer_;
     SurfacePicture picture_;
+    uint64_t generation_ = 0;
     bool autoRedraw_ = true;
     int32_t foreColor_ = static_cast<int32_t>(0x80000012);  // button text
     int32_t backColor_ = static_cast<int32_t>(0x8000000F);  // button face

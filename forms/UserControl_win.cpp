@@ -77,21 +77,21 @@ void UserControl::PropertyChanged(std::u16string_view key) { ParentForm().Contro
 
 void UserControl::BlendContainerPicture(HDC target, uint8_t alpha) {
     Surface* behind = ContainerOf().PersistentSurface();
-    if (!target || !behind || !behind->Buffer()) return;
+    if (!target || !behind || !behind->Shown()) return;
+    const DibSection& picture = behind->Shown();
     const RECT placed = PixelRect();
-    const int32_t bw = behind->Buffer().width(), bh = behind->Buffer().height();
+    const int32_t bw = picture.width(), bh = picture.height();
     // Only the part of the control that lies over the container's picture.
     const int32_t left = std::max<int32_t>(placed.left, 0), top = std::max<int32_t>(placed.top, 0);
     const int32_t right = std::min<int32_t>(placed.left + surface_.PixelWidth(), bw);
     const int32_t bottom = std::min<int32_t>(placed.top + surface_.PixelHeight(), bh);
     if (right <= left || bottom <= top) return;
     if (alpha == 255) {  // a plain copy; AlphaBlend takes Wine far longer
-        BitBlt(target, left - placed.left, top - placed.top, right - left, bottom - top, behind->Buffer().dc(), left, top,
-               SRCCOPY);
+        BitBlt(target, left - placed.left, top - placed.top, right - left, bottom - top, picture.dc(), left, top, SRCCOPY);
         return;
     }
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, alpha, 0};
-    AlphaBlend(target, left - placed.left, top - placed.top, right - left, bottom - top, behind->Buffer().dc(), left, top,
+    AlphaBlend(target, left - placed.left, top - placed.top, right - left, bottom - top, picture.dc(), left, top,
                right - left, bottom - top, blend);
 }
 

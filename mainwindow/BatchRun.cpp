@@ -28,6 +28,7 @@ BatchResult RunBatch(AppState& app, const BatchSettings& settings, IFileEnumerat
                      const BatchWindow& window) {
     Call(window.enableMainUI, false);
     app.BatchIdle = false;
+    Call(window.holdRunSettings, true);
     Call(window.playTone, true);
     BatchResult result;
     {  // the finder lives until the end sequence begins
@@ -64,6 +65,7 @@ BatchResult RunBatch(AppState& app, const BatchSettings& settings, IFileEnumerat
     Call(window.hidePanel);
     status.PumpMessages();
     app.BatchIdle = true;
+    Call(window.holdRunSettings, false);
     Call(window.enableMainUI, true);
     if (result.failed > 0)
         Call(window.tellUser, UiText(507) + NumberText(result.failed) + u"\r\n" + result.firstFailed);

@@ -40,6 +40,9 @@ struct BatchWindow {
     std::function<void(const std::u16string& text)> tellUser;
     // The panel's Cancel released during the run; read before each file.
     std::function<bool()> stopRequested;
+    // True before the first file, false at the end: the settings the run
+    // cannot change (the effect switches) are read once in between.
+    std::function<void(bool running)> holdRunSettings;
 };
 
 // How a run ended, for the callers that report it.

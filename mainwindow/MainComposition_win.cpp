@@ -186,12 +186,14 @@ public:
         if (!source) return;
         // Cleared only where the composition does not cover the box: what
         // it covers would be painted over at once.
-        DibSection& shown = picDraw_->Canvas().Buffer();
+        Surface& canvas = picDraw_->Canvas();
+        const DibSection& shown = canvas.Shown();
         if (!shown || workArea.Width() < shown.width() || workArea.Height() < shown.height()) picDraw_->Cls();
         BitBlt(picDraw_->hDC(), 0, 0, workArea.Width(), workArea.Height(), source, 0, 0, SRCCOPY);
         // Kept as the work area's picture, so that a Cls (the selection's
-        // redraw) brings the composition back rather than an empty area.
-        picDraw_->SetPicture(picDraw_->Image());
+        // redraw) brings the composition back rather than an empty area;
+        // each picture of the same size into the pixels of the last.
+        canvas.KeepDrawingAsPicture();
         picDraw_->Refresh();
     }
     void Resize() override {

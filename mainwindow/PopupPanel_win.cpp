@@ -111,6 +111,7 @@ void PopupPanel::RunBatchFromPanel() {
     };
     stopRequested_ = false;
     window.stopRequested = [this] { return stopRequested_; };
+    window.holdRunSettings = [this](bool hold) { c_.composer.HoldEffectSwitches(hold); };
     RunBatch(c_.app, settings, *services_.files, c_.status, window);
 }
 

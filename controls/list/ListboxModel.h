@@ -292,7 +292,11 @@ public:
         Let(props_.DefaultNullListText, std::u16string(v), u"DefaultNullListText");
     }
     uint8_t Transparent() const { return props_.Transparent; }
-    void SetTransparent(uint8_t v) { Let(props_.Transparent, v, u"Transparent"); }
+    // Given again after every picture of a batch run: the same value paints
+    // nothing.
+    void SetTransparent(uint8_t v) {
+        if (v != props_.Transparent) Let(props_.Transparent, v, u"Transparent");
+    }
     int32_t Padding() const { return props_.padding; }
     void SetPadding(int32_t v) { Let(props_.padding, v, u"Padding"); }
 

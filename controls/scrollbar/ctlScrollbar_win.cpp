@@ -66,7 +66,10 @@ void ctlScrollbar::SetEnabled(bool on) {
     Repaint();
 }
 
+// The main window gives the bars their see-through again after every
+// picture; the same value paints nothing.
 void ctlScrollbar::SetTransparent(uint8_t alpha) {
+    if (alpha == model_.Transparent()) return;
     model_.SetTransparentValue(alpha);
     PropertyChanged(u"Transparent");
     Repaint();

@@ -62,7 +62,11 @@ void FieldModel::SetShowBorder(int32_t b) { StoreReportRepaint(showBorder_, b, u
 void FieldModel::SetFileClear(bool on) { StoreReportRepaint(fileClear_, on, u"FileClear"); }
 void FieldModel::SetStatusBarResize(bool on) { StoreReportRepaint(statusBarResize_, on, u"StatusBarResize"); }
 void FieldModel::SetShowCorner(bool on) { StoreReportRepaint(showCorner_, on, u"ShowCorner"); }
-void FieldModel::SetTransparent(uint8_t a) { StoreReportRepaint(transparent_, a, u"Transparent"); }
+// The main window gives the status bar its see-through again after every
+// picture; the same value paints nothing.
+void FieldModel::SetTransparent(uint8_t a) {
+    if (a != transparent_) StoreReportRepaint(transparent_, a, u"Transparent");
+}
 void FieldModel::SetTransparentBack(bool on) { StoreReportRepaint(transparentBack_, on, u"TransparentBack"); }
 void FieldModel::SetProgressColor(int32_t c) { StoreReportRepaint(progressColor_, c, u"ProgressColor"); }
 void FieldModel::SetLocked(bool on) { StoreReportRepaint(locked_, on, u"Locked"); }
@@ -89,7 +93,10 @@ void FieldModel::SetValue(int32_t value) {
     StoreReportRepaint(value_, ClampProgressValue(value, min_, max_), u"Value");
 }
 
+// A batch run sets the end of its range again for every picture; the same
+// end paints nothing.
 void FieldModel::SetMax(int32_t max) {
+    if (ClampProgressMax(max, min_) == max_) return;
     max_ = ClampProgressMax(max, min_);
     if (value_ > max_) SetValue(max_);
     host_.Report(u"Max");

@@ -503,6 +503,22 @@ TEST_F(LayersTest, EffectsRunByTheBuiltInTableWithoutALanguageFileList) {
     EXPECT_EQ(toolkit.Only({"effect"}), (Lines{"effect 46 layer", "effect 117 layer"}));
 }
 
+// A batch run holds the effect switches: read at its first picture, kept
+// for the others, read again once released.
+TEST_F(LayersTest, HeldEffectSwitchesAreReadOnceUntilReleased) {
+    host->settings[u"ImageEffect47"] = u"True";
+    composition->HoldEffectSwitches(true);
+    composition->CreateImage();
+    host->settings[u"ImageEffect47"] = u"False";
+    host->settings[u"ImageEffect3"] = u"True";
+    composition->CreateImage();
+    EXPECT_EQ(toolkit.Only({"effect"}), (Lines{"effect 46 layer", "effect 46 layer"}));
+    toolkit.log.clear();
+    composition->HoldEffectSwitches(false);
+    composition->CreateImage();
+    EXPECT_EQ(toolkit.Only({"effect"}), (Lines{"effect 2 layer"}));
+}
+
 TEST_F(LayersTest, ContentCasesAndPictureRect) {
     Set(u"ImageSize", u"300x200");
     struct Case {

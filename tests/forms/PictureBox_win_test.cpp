@@ -69,6 +69,30 @@ TEST_F(PictureBoxTest, ClsBringsThePictureBackAndImageKeepsTheDrawing) {
     EXPECT_EQ(kept.Pixel(2, 2), 0x0000FFu);
 }
 
+// Keeping the drawing as the picture again and again (each composition of
+// the work area does) reuses the kept pixels only while nothing else holds
+// them: a picture handed out before keeps what it showed.
+TEST_F(PictureBoxTest, TheDrawingKeptAgainLeavesAPictureHandedOutBeforeAsItWas) {
+    Surface& canvas = box->Canvas();
+    box->Line(0, 0, 59, 39, kRed, LineKind::FilledBox);
+    canvas.KeepDrawingAsPicture();
+    const SurfacePicture red = box->Picture();
+    box->Line(0, 0, 59, 39, kBlue, LineKind::FilledBox);
+    canvas.KeepDrawingAsPicture();
+    EXPECT_EQ(red.Pixel(30, 20), 0xFF0000u) << "the copy held by another keeps red";
+    EXPECT_EQ(box->Picture().Pixel(30, 20), 0x0000FFu);
+
+    box->Line(0, 0, 59, 39, kWhite, LineKind::FilledBox);
+    box->Line(5, 5, 10, 10, kRed, LineKind::FilledBox);
+    canvas.KeepDrawingAsPicture();  // no other holder now: into the same pixels
+    box->Line(0, 0, 59, 39, kBlue, LineKind::FilledBox);
+    box->Cls();
+    DibSection kept = PrintClient(box->hWnd());
+    EXPECT_EQ(kept.Pixel(7, 7), 0xFF0000u);
+    EXPECT_EQ(kept.Pixel(30, 20), 0xFFFFFFu);
+    EXPECT_EQ(red.Pixel(30, 20), 0xFF0000u);
+}
+
 TEST_F(PictureBoxTest, ALineDrawnTwiceInvertedLeavesNoTrace) {
     box->Line(0, 0, 59, 39, kBlue, LineKind::Box);
     const SurfacePicture before = box->Image();

@@ -3,6 +3,7 @@
 // panel texts a run starts from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,21 @@ TEST_F(BatchRunTest, EachFileIsOpenedThenShownThenCountedAndTheEndSequenceFollow
     EXPECT_EQ(r.opened, 2);
     EXPECT_EQ(r.skipped, 1);
     EXPECT_FALSE(r.cancelled);
+}
+
+// The settings a run cannot change are held from before its first picture
+// until its end, before the window is given back.
+TEST_F(BatchRunTest, TheRunHoldsItsSettingsFromTheFirstPictureToTheEnd) {
+    BatchWindow window = rec.Window();
+    window.holdRunSettings = [this](bool hold) { rec.log.push_back(hold ? u"hold" : u"release"); };
+    RunBatch(App(), {u"C:\\In\\", u"*.jpg", false}, tree, rec, window);
+    const auto at = [this](std::u16string_view line) {
+        return std::find(rec.log.begin(), rec.log.end(), line) - rec.log.begin();
+    };
+    EXPECT_LT(at(u"hold"), at(u"open C:\\In\\a.jpg"));
+    const std::vector<std::u16string> tail(rec.log.end() - 4, rec.log.end());
+    EXPECT_EQ(tail, (std::vector<std::u16string>{u"hide", u"pump", u"release", u"ui on"}));
+    EXPECT_EQ(std::count(rec.log.begin(), rec.log.end(), u"hold"), 1);
 }
 
 TEST_F(BatchRunTest, SubfoldersComeAfterTheTopFolder) {

@@ -2,6 +2,7 @@
 // run with the real composition saving into a scratch folder, the pen and
 // effect rows' handlers, the tooltip, the right button and the EXIF list.
 #include <windows.h>
+#include <commctrl.h>
 #include <mmsystem.h>
 
 #include <gtest/gtest.h>
@@ -244,6 +245,44 @@ TEST_F(PopupPanelTest, CancelStopsAfterTheCurrentPictureWithCompleteOutputsOnly)
     Release(u"BatchProcessingOK");
     EXPECT_EQ(opened.size(), 2u);
     ExpectCompleteOutputs(2);  // and no temporary file beside them
+    ExpectEndState();
+}
+
+// The paints that reach one window.
+struct PaintCounter {
+    HWND window;
+    int32_t paints = 0;
+    explicit PaintCounter(HWND w) : window(w) { SetWindowSubclass(window, &Count, 1, reinterpret_cast<DWORD_PTR>(this)); }
+    ~PaintCounter() { RemoveWindowSubclass(window, &Count, 1); }
+    static LRESULT CALLBACK Count(HWND w, UINT m, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR self) {
+        if (m == WM_PAINT) ++reinterpret_cast<PaintCounter*>(self)->paints;
+        return DefSubclassProc(w, m, wp, lp);
+    }
+};
+
+// Between two pictures the status bar is painted three times: the progress
+// band once (its end is given again each time, which changes nothing after
+// the first), then the next picture's two texts, "in progress" and its
+// result.
+TEST_F(PopupPanelTest, TheStatusBarIsPaintedOnceForTheProgressOfEachPicture) {
+    Photos(in, Numbered("p", 5, ".jpg"));
+    OpenBatchPanel(in.wstring(), L"*.jpg", 105);
+    auto* text1 = FindControlAs<ctlText>(*form, u"Text1");
+    ASSERT_NE(text1, nullptr);
+    PaintCounter counter(text1->hWnd());
+    std::vector<int32_t> paintsAt, progressAt;
+    duringRun = [&](int32_t) {
+        paintsAt.push_back(counter.paints);
+        progressAt.push_back(text1->Value());
+    };
+    Release(u"BatchProcessingOK");
+    ASSERT_EQ(paintsAt.size(), 5u);
+    for (size_t i = 1; i < paintsAt.size(); ++i) {
+        // After the first picture the band's end changes once, from 100.
+        EXPECT_EQ(paintsAt[i] - paintsAt[i - 1], i == 1 ? 4 : 3) << "before picture " << i + 1;
+        EXPECT_EQ(progressAt[i], static_cast<int32_t>(i)) << "the band grows by one each picture";
+    }
+    ExpectCompleteOutputs(5);
     ExpectEndState();
 }
 

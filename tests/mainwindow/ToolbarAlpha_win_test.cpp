@@ -95,3 +95,63 @@ TEST_F(Alpha, CropToolbarGradientRunsFromWhiteToTheLightShade) {
     EXPECT_EQ(GetPixel(dc, 300, 0), 0xFFFFFFu);
     EXPECT_EQ(GetPixel(dc, 300, 29), 0xFFFCFBu);
 }
+
+// A see-through control blends the work area's picture where it lies over
+// it: after a change, the one over changed pixels shows the new picture
+// (blended with the toolbar's alpha over its own look), while one over
+// pixels that stayed, and a call that finds nothing changed, paint nothing.
+TEST_F(Alpha, OnlyAControlOverChangedPixelsBlendsTheWorkAreaAgain) {
+    SetClientSize(640, 480);
+    Find(u"Listbox1")->SetVisible(false);
+    auto& work = Picture(u"picDraw");
+    work.Move(0, 0, 400, 300);
+    work.SetVisible(true);
+    ctlButton& over = Button(u"Button1");    // a = 90
+    ctlButton& beside = Button(u"Button3");  // a2 = 60
+    over.Move(40, 40, 7, 100);
+    beside.Move(200, 200, 110, 24);
+    beside.SetVisible(true);
+    for (ctlButton* b : {&over, &beside}) b->SetShowEffect(false);  // each paint shown at once, not faded in
+    Find(u"ctlScrollbar1")->Move(420, 10, 100, 17);
+    Find(u"ctlScrollbar1")->SetVisible(true);
+    const auto pixel = [](ctlButton& b, int32_t x, int32_t y) { return GetPixel(b.Canvas().Shown().dc(), x, y); };
+    const auto fill = [&](RECT r, COLORREF color) {
+        HBRUSH brush = CreateSolidBrush(color);
+        FillRect(work.hDC(), &r, brush);
+        DeleteObject(brush);
+    };
+    // Each control's own look, with nothing behind it blended in.
+    Choose(4, false);
+    Hooks().setControlTransparent(true);
+    const COLORREF ownOver = pixel(over, 3, 50), ownBeside = pixel(beside, 20, 12);
+    const auto expectBlend = [](COLORREF shown, COLORREF own, COLORREF behind, int alpha, const char* what) {
+        for (int shift : {0, 8, 16}) {
+            const int o = (own >> shift) & 0xFF, b = (behind >> shift) & 0xFF;
+            EXPECT_NEAR(static_cast<int>((shown >> shift) & 0xFF), o + (b - o) * alpha / 255.0, 1.5)
+                << what << ", channel at bit " << shift;
+        }
+    };
+
+    fill({0, 0, 400, 300}, RGB(255, 0, 0));
+    Hooks().setControlTransparent(false);
+    expectBlend(pixel(over, 3, 50), ownOver, RGB(255, 0, 0), 90, "over, red behind");
+    expectBlend(pixel(beside, 20, 12), ownBeside, RGB(255, 0, 0), 60, "beside, red behind");
+
+
+    // Blue under the first control only.
+    fill({30, 30, 60, 160}, RGB(0, 0, 255));
+    const uint64_t besideDrawn = beside.Canvas().Generation();
+    Hooks().setControlTransparent(false);
+    expectBlend(pixel(over, 3, 50), ownOver, RGB(0, 0, 255), 90, "over, blue behind");
+    EXPECT_EQ(beside.Canvas().Generation(), besideDrawn) << "nothing changed behind it";
+
+    // Nothing drawn since: no control is painted again.
+    const uint64_t overDrawn = over.Canvas().Generation();
+    const uint64_t statusDrawn = Field(u"Text1").Canvas().Generation();
+    const uint64_t barDrawn = Bar(u"ctlScrollbar1").Canvas().Generation();
+    Hooks().setControlTransparent(false);
+    EXPECT_EQ(over.Canvas().Generation(), overDrawn);
+    EXPECT_EQ(beside.Canvas().Generation(), besideDrawn);
+    EXPECT_EQ(Field(u"Text1").Canvas().Generation(), statusDrawn) << "the same alpha again";
+    EXPECT_EQ(Bar(u"ctlScrollbar1").Canvas().Generation(), barDrawn) << "the same alpha again";
+}
