@@ -6,23 +6,12 @@
 #include <chrono>
 
 #include "base/GdipObjects_win.h"
-#include "image/DeclaredPictureSize.h"
 #include "image/OwnDCSelection.h"
 #include "render/primitives/PictureFiles_win.h"
 
 using namespace Gdiplus;
 
 namespace {
-GdipImage DecodeSource(std::span<const uint8_t> bytes) {
-    GdipImage image;
-    // GDI+ decodes the whole picture as it opens it: not one whose header
-    // declares more than the picture budget.
-    if (bytes.empty() || DeclaredSizeRefusal(bytes) != ReadRefusal::None) return image;
-    ComPtr<IStream> stream = BytesToStream(bytes, 0);
-    if (!stream || DllExports::GdipLoadImageFromStream(stream.get(), image.put()) != Ok) image.reset();
-    return image;
-}
-
 // A source rectangle onto a destination rectangle, in floating point.
 struct DrawnRects {
     float srcX, srcY, srcWidth, srcHeight;
@@ -96,7 +85,7 @@ PlacementResult PlaceSourcePicture(std::span<const uint8_t> sourceBytes, const P
     c32bppDIB& canvas = *result.canvas;
     canvas.SetHighQualityInterpolation(args.HighQuality);
 
-    GdipImage image = DecodeSource(sourceBytes);
+    GdipImage image = DecodeImageBytes(sourceBytes);
     UINT iw = 0, ih = 0;
     if (image) {
         DllExports::GdipGetImageWidth(image.get(), &iw);

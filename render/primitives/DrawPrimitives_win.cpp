@@ -5,7 +5,6 @@
 #include "base/ColorRoutines.h"
 #include "base/Numbers.h"
 #include "base/GdipObjects_win.h"
-#include "image/DeclaredPictureSize.h"
 #include "render/primitives/PictureFiles_win.h"
 #include "render/primitives/ShapeGeometry.h"
 
@@ -47,10 +46,8 @@ void DrawPictureGdip(HDC dc, IPicture* picture, float x, float y, float width, f
 
 void DrawImageBytesGdip(HDC dc, std::span<const uint8_t> bytes, float x, float y, float width, float height,
                         float srcX, float srcY, float srcWidth, float srcHeight) {
-    if (DeclaredSizeRefusal(bytes) != ReadRefusal::None) return;  // decoded whole as it opens
-    ComPtr<IStream> stream = BytesToStream(bytes, 0);
-    GdipImage image;
-    if (!stream || DllExports::GdipLoadImageFromStream(stream.get(), image.put()) != Ok) return;
+    const GdipImage image = DecodeImageBytes(bytes);
+    if (!image) return;
     DrawScaled(dc, image.get(), x, y, width, height, srcX, srcY, srcWidth, srcHeight);
 }
 

@@ -4,7 +4,6 @@
 #include "base/GdipObjects_win.h"
 #include "base/Numbers.h"
 #include "base/WideText_win.h"
-#include "image/DeclaredPictureSize.h"
 #include "image/GdiPlusBitmap_win.h"
 #include "image/c32bppDIB.h"
 #include "render/primitives/PictureFiles_win.h"
@@ -18,14 +17,9 @@ ARGB Argb(int32_t color, uint8_t alpha) {
 }
 
 GdipImage ImageFromBytes(std::span<const uint8_t> bytes, int32_t rotateFlip) {
-    GdipImage img;
-    if (bytes.size() <= 1) return img;  // an array without content gives no picture
-    if (DeclaredSizeRefusal(bytes) != ReadRefusal::None) return img;  // decoded whole as it opens
-    ComPtr<IStream> stream = BytesToStream(bytes, 0);
-    if (!stream || DllExports::GdipLoadImageFromStream(stream.get(), img.put()) != Ok) {
-        img.reset();
-        return img;
-    }
+    if (bytes.size() <= 1) return {};  // an array without content gives no picture
+    GdipImage img = DecodeImageBytes(bytes);
+    if (!img) return img;
     if (rotateFlip) DllExports::GdipImageRotateFlip(img.get(), static_cast<RotateFlipType>(rotateFlip));
     return img;
 }

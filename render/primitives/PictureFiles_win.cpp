@@ -3,6 +3,7 @@
 #include <gdiplus.h>
 
 #include "base/BinaryFile.h"
+#include "image/DeclaredPictureSize.h"
 #include "image/JpegQualityProbe_win.h"
 #include "image/c32bppDIB.h"
 #include "image/cGDIPlus_win.h"
@@ -134,6 +135,14 @@ void SetBitmapResolution(std::wstring_view source, std::wstring_view target, flo
 
 ComPtr<IStream> BytesToStream(std::span<const uint8_t> bytes, size_t start) {
     return StreamOverBytes(start < bytes.size() ? bytes.subspan(start) : std::span<const uint8_t>());
+}
+
+GdipImage DecodeImageBytes(std::span<const uint8_t> bytes) {
+    GdipImage image;
+    if (bytes.empty() || DeclaredSizeRefusal(bytes) != ReadRefusal::None) return image;
+    ComPtr<IStream> stream = BytesToStream(bytes, 0);
+    if (!stream || Gdiplus::DllExports::GdipLoadImageFromStream(stream.get(), image.put()) != Gdiplus::Ok) image.reset();
+    return image;
 }
 
 bool IsPlainFile(std::wstring_view path) {

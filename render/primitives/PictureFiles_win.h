@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/GdipObjects_win.h"
 #include "base/WinHandles_win.h"
 
 // Writes the picture's bitmap through the GDI+ encoder its extension names
@@ -29,6 +30,11 @@ void SetBitmapResolution(std::wstring_view source, std::wstring_view target, flo
 // A stream over a copy of bytes[start..]; an empty stream for no bytes; null
 // when memory cannot be had.
 ComPtr<IStream> BytesToStream(std::span<const uint8_t> bytes, size_t start = 0);
+
+// The picture GDI+ decodes from the bytes; none when it cannot, and none
+// for bytes whose headers declare more than the picture budget: GDI+
+// decodes a whole picture as it opens it, so those never reach it.
+GdipImage DecodeImageBytes(std::span<const uint8_t> bytes);
 
 // The file's bytes; empty on any failure.
 std::vector<uint8_t> ReadWholeFile(std::wstring_view fileName);
