@@ -10,11 +10,35 @@
 #   uc_reg NAME VALUE       stores a setting of the program
 #   uc_setting NAME         prints a stored setting
 #   uc_start [ARGS]         starts the program and waits for its window
+#   uc_running              whether the program runs in this check's prefix
+#   uc_ended                whether the process in uc_pid (the last started)
+#                           has ended
 #   uc_stop                 ends the program; what it stored is kept
 #   uc_seen_before          a first start (it stores the Version), then
 #                           ShowTip "0" and ImageRegionAuto "False"
 #   uc_shot NAME            a screenshot, $out/shot-NAME.png
+#   uc_shown NAME           whether a visible window's name matches NAME
+#                           (a regular expression, as xdotool takes it)
+#   uc_wait SECONDS COMMAND...  runs COMMAND until it succeeds, every
+#                           ${UC_POLL:-0.5} s; fails when SECONDS have
+#                           passed first (UC_POLL=0.1 uc_wait 30 ... polls
+#                           faster)
 #   uc_window_geometry NAME sets X, Y, WIDTH, HEIGHT of the window so named
+#   uc_inspect WHAT [ARGS]  what the window inspector reads from the
+#                           program's windows (tools/Inspect_win.cpp lists
+#                           it: message boxes, the settings rows, the file
+#                           dialog's field, swatches), built at first use
+#   uc_build_inspector      builds it ahead, where a first use must not wait
+#                           for the compiler (a box that closes itself)
+#   uc_client_area [CAPTION]  sets CX, CY, CW, CH: where the client area of
+#                           the main window (or of the window CAPTION, see
+#                           the inspector) lies on the screen
+#   uc_menu_item N          the File menu clicked on the menu bar, then Down
+#                           N times and Enter (N 0: the menu left open)
+#   uc_batch_panel          opens File > Batch processing
+#   uc_batch_row N          clicks row N (from 0) of the panel uc_batch_panel
+#                           opened (4 is OK, 5 Cancel), by the client area
+#                           it measured
 #   uc_pixel SHOT X Y       prints the colour there as "R G B"
 #   uc_near "R G B" "R G B" [TOLERANCE]  whether two colours are that close
 #   uc_count SHOT "R G B"   prints how many pixels have exactly that colour
@@ -80,15 +104,11 @@ uc_start() {
   uc_wineserver -w
   uc_wine "$exe" "$@" &
   uc_pid=$!
-  local _
-  for _ in $(seq 1 60); do
-    xdotool search --onlyvisible --name "^Quillmara" >/dev/null 2>&1 && break
-    sleep 1
-  done
+  UC_POLL=1 uc_wait 60 uc_shown "^Quillmara" || true
   sleep "${UC_SETTLE:-4}"
   # With no window manager the keys go where the pointer is: it rests on
   # the caption, where it starts nothing.
-  if xdotool search --onlyvisible --name "^Quillmara" >/dev/null 2>&1; then
+  if uc_shown "^Quillmara"; then
     uc_window_geometry "^Quillmara"
     xdotool mousemove $((X + WIDTH / 2)) $((Y + 8))
     sleep 1
@@ -104,6 +124,8 @@ uc_stop() {
   uc_pid=""
 }
 
+uc_ended() { ! kill -0 "$uc_pid" 2>/dev/null; }
+
 uc_seen_before() {
   uc_start
   uc_stop
@@ -112,12 +134,49 @@ uc_seen_before() {
 }
 
 uc_shot() { import -window root "$out/shot-$1.png"; }
+uc_shown() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+
+uc_wait() {
+  local limit start now
+  limit=$(awk -v s="$1" 'BEGIN { printf "%d", s * 1000000 }')
+  shift
+  start=${EPOCHREALTIME/./}
+  until "$@"; do
+    now=${EPOCHREALTIME/./}
+    [ $((now - start)) -lt "$limit" ] || return 1
+    sleep "${UC_POLL:-0.5}"
+  done
+}
 
 uc_window_geometry() {
   local id
   id=$(xdotool search --onlyvisible --name "$1" | head -1)
   [ -n "$id" ] || { echo "no window named $1" >&2; return 1; }
   eval "$(xdotool getwindowgeometry --shell "$id")"
+}
+
+uc_build_inspector() {
+  [ "$out/inspect.exe" -nt "$root/tools/Inspect_win.cpp" ] || uc_helper "$root/tools/Inspect_win.cpp" "$out/inspect.exe"
+}
+uc_inspect() { uc_build_inspector && uc_wine "$out/inspect.exe" "$@" | tr -d '\r'; }
+uc_client_area() { read -r CX CY CW CH < <(uc_inspect client "$@"); }
+
+# The File menu is the first of the menu bar, which lies just above the
+# client area.
+uc_menu_item() {
+  uc_client_area || return 1
+  xdotool mousemove $((CX + 20)) $((CY - 10)) click 1
+  sleep 1
+  local _
+  [ "$1" -gt 0 ] || return 0
+  for _ in $(seq 1 "$1"); do xdotool key Down; sleep 0.2; done
+  xdotool key Return
+}
+uc_batch_panel() { uc_menu_item 9 && sleep 3; }
+# The panel's rows are 25 high; the panel, 320 wide, stands 35 px inside the
+# client area's right edge and 32 px below its top.
+uc_batch_row() {
+  xdotool mousemove $((CX + CW - 35 - 160)) $((CY + 32 + 25 * $1 + 12)) click 1
 }
 
 uc_pixel() { convert "$1" -crop "1x1+$2+$3" +repage -depth 8 rgb:- | od -An -tu1 | xargs; }
@@ -149,14 +208,24 @@ uc_verdict() {
   if [ "$uc_failures" -eq 0 ]; then echo "verdict: passed"; else echo "verdict: $uc_failures failed"; exit 1; fi
 }
 
-# The largest of a memory field of /proc/PID/status (VmHWM, the peak
-# resident size, or VmRSS), in kB, over the processes running PROGRAM in
-# this check's prefix (other checks may run the same program beside it).
-uc_memory_kb() {  # PROGRAM FIELD
-  local pid kb max=0 abs
+# The processes running PROGRAM (a pattern of pgrep -f) in this check's
+# prefix: other checks may run the same program beside it.
+uc_pids() {
+  local pid abs
   abs="$(cd "$prefix" && pwd)"
   for pid in $(pgrep -f "$1" || true); do
-    tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qx "WINEPREFIX=$abs" || continue
+    tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qx "WINEPREFIX=$abs" && echo "$pid"
+  done
+  return 0
+}
+uc_running() { [ -n "$(uc_pids "$(basename "$exe")")" ]; }
+
+# The largest of a memory field of /proc/PID/status (VmHWM, the peak
+# resident size, or VmRSS), in kB, over the processes running PROGRAM in
+# this check's prefix.
+uc_memory_kb() {  # PROGRAM FIELD
+  local pid kb max=0
+  for pid in $(uc_pids "$1"); do
     kb=$(awk -v f="$2:" '$1 == f { print $2 }' "/proc/$pid/status" 2>/dev/null || true)
     [ -n "$kb" ] && [ "$kb" -gt "$max" ] && max=$kb
   done

@@ -28,30 +28,21 @@ uc_start
 uc_window_geometry "^Quillmara"
 echo "window at $X,$Y size ${WIDTH}x$HEIGHT"
 uc_shot 0-start
-# The File menu is the first of the menu bar, below the caption.
-xdotool mousemove $((X + 20)) $((Y + ${MENU_Y:-30})) click 1
-sleep 1
-uc_shot 1-file-menu
-for _ in $(seq 1 9); do xdotool key Down; sleep 0.2; done
-xdotool key Return
-sleep 3
+uc_batch_panel
 uc_shot 2-batch-panel
-# The OK row: the fifth of the panel, which stands 35 px inside the right
-# edge of the client area, 32 px from its top, 320 px wide.
-cx=$((X + WIDTH - 35 - 160)); cy=$((Y + ${CLIENT_TOP:-42} + 32 + ${ROW_HEIGHT:-25} * 4 + ${ROW_HEIGHT:-25} / 2))
-echo "OK row at $cx,$cy"
-xdotool mousemove $cx $cy click 1
+uc_batch_row 4
 # The run ends when the tenth result is there (each is written whole under
 # a temporary name and then renamed), or after four minutes.
 # A shot when three and when seven results are there, for the progress band.
 shots=0
-for _ in $(seq 1 2400); do
+all_made() {
+  local made
   made=$(find "$prefix/drive_c/batch-out" -type f ! -name '*.tmp' | wc -l)
-  [ "$made" -ge 10 ] && break
   if [ "$made" -ge 3 ] && [ $shots -eq 0 ]; then uc_shot run-3; shots=1; fi
   if [ "$made" -ge 7 ] && [ $shots -eq 1 ]; then uc_shot run-7; shots=2; fi
-  sleep 0.1
-done
+  [ "$made" -ge 10 ]
+}
+UC_POLL=0.1 uc_wait 240 all_made || true
 sleep 3
 xdotool mousemove $((X + 100)) $((Y + 300))
 sleep 1

@@ -29,17 +29,12 @@ uc_under_xvfb "$@"
 failures=0
 pass() { echo "ok: $*"; }
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-running() { [ -n "$uc_pid" ] && kill -0 "$uc_pid" 2>/dev/null && xdotool search --onlyvisible --name "^Quillmara " >/dev/null 2>&1; }
-shown() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
-wait_shown() { local _; for _ in $(seq 1 "${2:-20}"); do shown "$1" && return 0; sleep 0.5; done; return 1; }
-wait_gone() { local _; for _ in $(seq 1 "${2:-20}"); do shown "$1" || return 0; sleep 0.5; done; return 1; }
-# The client area's top left of a window Wine frames itself, from the
-# client size: the frame is as wide at the sides as at the bottom.
-client_of() {  # name, client width, client height
-  uc_window_geometry "$1"
-  local frame=$(( (WIDTH - $2) / 2 ))
-  cx=$((X + frame)); cy=$((Y + HEIGHT - $3 - frame))
-}
+running() { uc_running && uc_shown "^Quillmara "; }
+gone() { ! uc_shown "$1"; }
+wait_shown() { uc_wait "${2:-10}" uc_shown "$1"; }
+wait_gone() { uc_wait 10 gone "$1"; }
+# Sets cx, cy: the top left of the client area of the window CAPTION.
+client_of() { uc_client_area "$1" && cx=$CX cy=$CY; }
 # 0xRRGGBB of the screen pixel at x, y.
 pixel() { import -window root -crop "1x1+$1+$2" -depth 8 txt:- | sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | head -1; }
 channels() { echo "$((16#${1:0:2})) $((16#${1:2:2})) $((16#${1:4:2}))"; }
@@ -50,30 +45,33 @@ uc_wine reg add "HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\Image Fi
 uc_wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
 uc_seen_before
 uc_reg ShowTip 1
+uc_build_inspector
 
 # ---- the welcome window and the template picker ----
 uc_start
-if wait_shown "快速方案" 40; then
-  client_of "快速方案" 516 390
-  wx=$cx; wy=$cy; wgeom="$X $Y $WIDTH"
+if wait_shown "快速方案" 20; then
+  client_of 快速方案
+  wx=$cx; wy=$cy; ww=$CW
+  uc_window_geometry 快速方案
+  wtop=$Y
   # The list stands at (18, 76) in rows of 30: row 1 is the PNG masks'.
   xdotool mousemove $((wx + 80)) $((wy + 76 + 45)) click 1
   if wait_shown "PNG 透明边框"; then
     sleep 2
     uc_shot 1-picker
-    # The welcome window's close box and its row 5 (a scheme: it would ask).
-    read -r X Y WIDTH <<<"$wgeom"
-    xdotool mousemove $((X + WIDTH - (wx - X) - 10)) $(( (Y + wy) / 2 )) click 1
+    # The welcome window's close box (on the caption, above the client
+    # area's right end) and its row 5 (a scheme: it would ask).
+    xdotool mousemove $((wx + ww - 10)) $(( (wtop + wy) / 2 )) click 1
     sleep 1
     xdotool mousemove $((wx + 80)) $((wy + 76 + 5 * 30 + 15)) click 1
     sleep 2
     uc_shot 2-welcome-clicked
-    if shown "快速方案" && [ "$(xdotool search --onlyvisible --name "^Quillmara$" 2>/dev/null | wc -l)" -eq 0 ]; then
+    if uc_shown "快速方案" && ! uc_shown "^Quillmara$"; then
       pass "the welcome window took no click while the picker was open"
     else
       fail "the welcome window took a click while the picker was open"
     fi
-    client_of "PNG 透明边框" 626 338
+    client_of "PNG 透明边框"
     # The picker's list at (254, 8), rows of 25: row 1 is the mask.
     xdotool mousemove $((cx + 354)) $((cy + 8 + 37)) click --repeat 2 --delay 80 1
     if wait_gone "PNG 透明边框"; then pass "the picker closed at a double click"; else fail "the picker stayed open"; fi
@@ -90,9 +88,9 @@ still_running "the picker and the welcome window"
 
 # ---- the about box ----
 uc_wine "$exe" -about >/dev/null 2>&1 &
-if wait_shown "^Quillmara$" 30; then
+if wait_shown "^Quillmara$" 15; then
   sleep 2
-  client_of "^Quillmara$" 500 293
+  client_of Quillmara
   xdotool mousemove $((cx + 421)) $((cy + 271)) click 1
   if wait_gone "^Quillmara$"; then pass "the about box closed at 确定"; else fail "the about box stayed open"; fi
 else
@@ -109,7 +107,7 @@ save_options() {
 }
 if save_options; then
   sleep 2
-  client_of "^保存$" 396 238
+  client_of 保存
   # 确定 at (154, 198), 103 x 24: a point of its face away from the text.
   bx=$((cx + 154 + 8)); by=$((cy + 198 + 12))
   normal=$(pixel "$bx" "$by")
@@ -137,7 +135,7 @@ if save_options; then
   still_running "确定 of the save-options window"
   if save_options; then
     sleep 2
-    client_of "^保存$" 396 238
+    client_of 保存
     xdotool mousemove $((cx + 264 + 51)) $((cy + 198 + 12)) click 1
     if wait_gone "^保存$"; then pass "the save-options window closed at 取消"; else fail "the save-options window stayed open at 取消"; fi
   else
@@ -150,14 +148,11 @@ sleep 1
 still_running "the save-options window"
 
 # ---- the slideshow builder ----
-uc_window_geometry "^Quillmara "
-xdotool mousemove $((X + 20)) $((Y + 30)) click 1
-sleep 1
-xdotool key Down Down Down Down Down Down Down Down Return
-if wait_shown "保存为卡片程序" 30; then
+uc_menu_item 8
+if wait_shown "保存为卡片程序" 15; then
   sleep 2
   uc_shot 7-builder
-  client_of "保存为卡片程序" 496 503
+  client_of 保存为卡片程序
   # 退出 at (366, 450), 103 x 24.
   xdotool mousemove $((cx + 366 + 51)) $((cy + 450 + 12)) click 1
   if wait_gone "保存为卡片程序"; then pass "the builder closed at 退出"; else fail "the builder stayed open"; fi

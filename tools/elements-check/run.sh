@@ -44,8 +44,8 @@ sleep 3
 uc_shot 1-added
 drive close
 # The program ends by itself after Yes.
-for _ in $(seq 1 20); do kill -0 "$uc_pid" 2>/dev/null || break; sleep 1; done
-uc_expect "the program closed after Yes" bash -c "! kill -0 $uc_pid 2>/dev/null"
+UC_POLL=1 uc_wait 20 uc_ended || true
+uc_expect "the program closed after Yes" uc_ended
 uc_stop
 for name in ActionEnabled WindowState WindowWidth Toolbar; do echo "$name: $(uc_setting $name)"; done
 uc_start 'C:\flat.png'

@@ -15,7 +15,6 @@ source "$here/../user-check.sh"
 uc_under_xvfb "$@"
 
 rm -f "$out"/shot-*.png
-uc_helper "$here/FindSwatch_win.cpp" "$out/find-swatch.exe"
 # A photo-like picture with detail everywhere, so that it shows through the bars.
 convert -size 1600x1200 -seed 7 plasma:orange-navy -blur 0x2 "$out/photo.jpg"
 
@@ -35,7 +34,7 @@ uc_stop
 uc_reg ToolbarOpacity 9
 uc_start "$photo"
 uc_shot 2-opacity9
-read -r x y < <(uc_wine "$out/find-swatch.exe" 4 | tr -d '\r')
+read -r x y < <(uc_inspect swatch 4)
 echo "fifth swatch at $x $y"
 xdotool mousemove "$x" "$y" click 1
 sleep 4

@@ -34,34 +34,23 @@ uc_reg OutputFolder 'C:\jpeg-out'
 uc_reg BatchProcessingFormat '*.jpg'
 uc_reg ImageFormat 0  # output as JPEG
 
-# File > Batch processing with the keyboard, then the panel's OK row.
-batch() {
-  uc_window_geometry "^Quillmara"
-  xdotool mousemove $((X + 20)) $((Y + ${MENU_Y:-30})) click 1; sleep 1
-  for _ in $(seq 1 9); do xdotool key Down; sleep 0.2; done
-  xdotool key Return; sleep 3
-  xdotool mousemove $((X + WIDTH - 35 - 160)) \
-    $((Y + ${CLIENT_TOP:-42} + 32 + ${ROW_HEIGHT:-25} * 4 + ${ROW_HEIGHT:-25} / 2)) click 1
-}
+# File > Batch processing, then the panel's OK row.
+batch() { uc_batch_panel && uc_batch_row 4; }
 # The Capture menu (third of the menu bar) with the keyboard: its second
 # item takes the active window, the main window showing the last photo,
 # into Snapshot\ beside the program after its question is answered.
 capture() {
-  uc_window_geometry "^Quillmara"
-  xdotool mousemove $((X + 20)) $((Y + ${MENU_Y:-30})) click 1; sleep 1
+  uc_menu_item 0
   xdotool key Right; sleep 0.3
   xdotool key Right; sleep 0.3
   xdotool key Down; sleep 0.3
   xdotool key Return; sleep 3
   xdotool key Return; sleep 6
 }
-wait_files() {  # folder count
-  for _ in $(seq 1 "${RUN_WAIT:-40}"); do
-    [ "$(ls "$1" 2>/dev/null | wc -l)" -ge "$2" ] && { sleep 2; return 0; }
-    sleep 1
-  done
-  return 1
-}
+# Whether FOLDER holds COUNT files (it is waited for, then 2 s more for
+# the last to be written whole).
+holds() { [ "$(ls "$1" 2>/dev/null | wc -l)" -ge "$2" ]; }
+wait_files() { UC_POLL=1 uc_wait 40 holds "$@" && sleep 2; }
 
 for q in 30 95; do
   uc_reg ImageQuality "$q"
@@ -85,10 +74,7 @@ before=$(md5sum < "$kept" 2>/dev/null || echo none)
 uc_start
 batch
 asked=no
-for _ in $(seq 1 30); do
-  if xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; then asked=yes; break; fi
-  sleep 1
-done
+UC_POLL=1 uc_wait 30 uc_shown "^$title\$" && asked=yes
 uc_shot question
 [ "$asked" = yes ] && { xdotool key Return; sleep 2; xdotool key Return; sleep 2; }
 after=$(md5sum < "$kept" 2>/dev/null || echo gone)

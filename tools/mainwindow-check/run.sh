@@ -20,10 +20,7 @@ source "$here/../user-check.sh"
 uc_under_xvfb "$@"
 
 rm -f "$out"/shot-*.png
-uc_helper "$here/ClientArea_win.cpp" "$out/client-area.exe"
 find_picture() { python3 "$here/../canvas-check/find_picture.py" "$@"; }
-# Sets CX, CY, CW, CH: the client area on the screen.
-client_area() { read -r CX CY CW CH < <(uc_wine "$out/client-area.exe" | tr -d '\r'); }
 verdict() { uc_expect "$2" eval "$1"; }  # condition text, message
 
 uc_seen_before
@@ -31,7 +28,7 @@ uc_seen_before
 # 1. The scroll bars over the work area.
 convert -size 2000x3000 gradient:red-blue -rotate 90 "$prefix/drive_c/wide.png"
 uc_start 'C:\wide.png'
-client_area
+uc_client_area
 echo "client area at $CX,$CY size ${CW}x$CH"
 uc_shot 1-wide
 # The horizontal bar runs above the splitter bar (8) and the status bar
@@ -103,29 +100,23 @@ done
 uc_reg InputFolder 'C:\batch-in'
 uc_reg OutputFolder 'C:\batch-out'
 uc_start
-client_area
-# File > Batch processing: the File menu, then down to its ninth item.
-xdotool mousemove $((CX + 20)) $((CY - 10)) click 1
-sleep 1
-for _ in $(seq 1 9); do xdotool key Down; sleep 0.2; done
-xdotool key Return
-sleep 3
+uc_batch_panel
 uc_shot 6-batch-panel
-# The panel's rows (25 high) stand 35 px inside the client area's right
-# edge and 32 px below its top, 320 px wide: OK is the fifth, Cancel the sixth.
-rx=$((CX + CW - 35 - 160)); row() { echo $((CY + 32 + 25 * $1 + 12)); }
-xdotool mousemove $rx "$(row 4)" click 1
+uc_batch_row 4
 outputs() { find "$prefix/drive_c/batch-out" -type f | wc -l; }
-for _ in $(seq 1 120); do [ "$(outputs)" -ge 1 ] && break; sleep 0.5; done
-xdotool mousemove $rx "$(row 5)" click 1
+some_output() { [ "$(outputs)" -ge 1 ]; }
+uc_wait 60 some_output || true
+uc_batch_row 5
 echo "Cancel clicked with $(outputs) outputs written"
 # The run has ended when nothing more comes for five seconds.
-last=-1; still=0
-while [ $still -lt 5 ] && [ "$(outputs)" -lt 30 ]; do
+last=-1 still=0
+run_ended() {
+  local now
   now=$(outputs)
   if [ "$now" -eq "$last" ]; then still=$((still + 1)); else still=0; last=$now; fi
-  sleep 1
-done
+  [ $still -ge 5 ] || [ "$now" -ge 30 ]
+}
+UC_POLL=1 uc_wait 300 run_ended || true
 uc_shot 7-cancelled
 written=$(outputs)
 echo "outputs: $written of 30"

@@ -36,6 +36,23 @@ build "$out/album.reg" album
 uc_expect "the builder wrote the album" test -s "$out/album.exe"
 /usr/bin/python3 "$here/check.py" swap-album "$out/album.exe" "$out/album-huge.exe" "$hostile/png-over-budget.png"
 
+# The peak resident size of PROGRAM so far into `peak` (kB).
+note_peak() {  # PROGRAM
+  local kb
+  kb=$(uc_memory_kb "$(basename "$1")" VmHWM)
+  [ "$kb" -gt "$peak" ] && peak=$kb
+  return 0
+}
+# One look at PROGRAM's frame N: done when the screen has changed (its shot
+# kept as $out/NAME-N.png) or the run is past the guard (sets `guarded`).
+next_frame() {  # PROGRAM NAME N
+  local sig
+  note_peak "$1"
+  if [ "$(uc_memory_kb "$(basename "$1")" VmRSS)" -gt "$guard_kb" ]; then guarded=1; return 0; fi
+  import -window root "$out/$2-$3.png"
+  sig=$(identify -format '%#' "$out/$2-$3.png")
+  [ "$sig" != "$last" ] && last=$sig
+}
 # Steps PROGRAM through its frames with the tool strip's fourth button
 # (前进), as a person would: a shot $out/NAME-N.png of each frame once the
 # screen has changed, N clicks after the start. Reads the peak resident size
@@ -44,30 +61,21 @@ uc_expect "the builder wrote the album" test -s "$out/album.exe"
 # buttons 4 px apart from x = 4, each (STAGE_W - 28) / 6 wide at most 64,
 # 24 high from 3 px below the stage.
 step_through() {
-  local program=$1 name=$2 stage_w=$3 stage_h=$4 clicks=$5 kb i sig last="" _
+  local program=$1 name=$2 stage_w=$3 stage_h=$4 clicks=$5 i last=""
   play album_shown "$program"
   peak=0 guarded=""
-  uc_window_geometry "Quillmara Pellago Player"
-  local bx=$(( (WIDTH - stage_w) / 2 )) bw=$(( (stage_w - 28) / 6 ))
+  uc_client_area "Quillmara Pellago Player"
+  local bw=$(( (stage_w - 28) / 6 ))
   [ "$bw" -gt 64 ] && bw=64
-  local by=$(( HEIGHT - stage_h - 30 - bx ))
   for i in $(seq 0 "$clicks"); do
     if [ "$i" -gt 0 ]; then
-      xdotool mousemove $((X + bx + 4 + 3 * (bw + 4) + bw / 2)) $((Y + by + stage_h + 3 + 12)) click 1
+      xdotool mousemove $((CX + 4 + 3 * (bw + 4) + bw / 2)) $((CY + stage_h + 3 + 12)) click 1
     fi
     # The next frame: the screen changes (a shot at most every quarter second).
-    for _ in $(seq 1 40); do
-      kb=$(uc_memory_kb "$(basename "$program")" VmHWM)
-      [ "$kb" -gt "$peak" ] && peak=$kb
-      if [ "$(uc_memory_kb "$(basename "$program")" VmRSS)" -gt "$guard_kb" ]; then guarded=1; break 2; fi
-      import -window root "$out/$name-$i.png"
-      sig=$(identify -format '%#' "$out/$name-$i.png")
-      [ "$sig" != "$last" ] && { last=$sig; break; }
-      sleep 0.25
-    done
+    UC_POLL=0.25 uc_wait 20 next_frame "$program" "$name" "$i" || true
+    [ -z "$guarded" ] || break
   done
-  kb=$(uc_memory_kb "$(basename "$program")" VmHWM)
-  [ "$kb" -gt "$peak" ] && peak=$kb
+  note_peak "$program"
   end_play "$program"
   echo "$name: peak resident $((peak / 1024)) MB${guarded:+, ended past $((guard_kb / 1024)) MB}"
 }

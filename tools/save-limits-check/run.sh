@@ -21,10 +21,6 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 out="${1:-$here/../../build/win64/save-limits-check}"
 source "$here/../user-check.sh"
 uc_under_xvfb "$@"
-steps="$root/tools/size-refusal-check"
-uc_helper "$steps/Inspect_win.cpp" "$out/inspect.exe"
-inspect() { uc_wine "$out/inspect.exe" "$@" | tr -d '\r'; }
-program_runs() { [ -n "$(pgrep -f 'program/quillmara\.exe' || true)" ]; }
 
 rm -f "$out"/shot-*.png
 convert -size 400x300 'xc:rgb(0,128,255)' PNG24:"$prefix/drive_c/photo.png"
@@ -47,14 +43,14 @@ uc_shot 0-photo
 typed_into_dialog() {  # path: Ctrl+S, OK, the path typed; sets LENGTH
   xdotool key ctrl+s
   sleep 2
-  read -r x y < <(inspect point '保存' 205 210) || return 1
+  read -r x y < <(uc_inspect point '保存' 205 210) || return 1
   xdotool mousemove "$x" "$y" click 1
-  read -r x y _ caption < <(inspect file-name 20) || return 1
+  read -r x y _ caption < <(uc_inspect file-name 20) || return 1
   echo "save dialog \"$caption\", file name at $x $y; typing ${#1} characters"
   xdotool mousemove "$x" "$y" click 1
   xdotool key End shift+Home
   xdotool type --delay 5 "$1"
-  read -r _ _ LENGTH _ < <(inspect file-name 0) || return 1
+  read -r _ _ LENGTH _ < <(uc_inspect file-name 0) || return 1
   echo "the field holds $LENGTH characters"
 }
 long_path="$long\\saved.png"
@@ -66,19 +62,19 @@ uc_expect "of a typed path of ${#long_path} characters the field takes 259" [ "$
 xdotool key Return
 sleep 3
 uc_shot 1-long-path-entered
-uc_expect "the program still runs after Enter on the long path" program_runs
+uc_expect "the program still runs after Enter on the long path" uc_running
 for _ in 1 2 3; do  # the dialog's own box, the dialog, or the program's message
-  if read -r x y _ < <(inspect box 0 | sed -n 2p); then xdotool mousemove "$x" "$y" click 1; sleep 1; fi
-  if read -r x y _ < <(inspect file-name 0); then xdotool mousemove "$x" "$y" key Escape; sleep 1; fi
+  if read -r x y _ < <(uc_inspect box 0 | sed -n 2p); then xdotool mousemove "$x" "$y" click 1; sleep 1; fi
+  if read -r x y _ < <(uc_inspect file-name 0); then xdotool mousemove "$x" "$y" key Escape; sleep 1; fi
 done
 short_path='C:\saved-with-long-folder.png'
 typed_into_dialog "$short_path" || true
 xdotool key Return
 saved="$prefix/drive_c/saved-with-long-folder.png"
-for _ in $(seq 1 30); do [ -s "$saved" ] && break; sleep 0.5; done
+uc_wait 15 test -s "$saved" || true
 sleep 1
 uc_shot 2-saved
-uc_expect "the program still runs after the save dialogs" program_runs
+uc_expect "the program still runs after the save dialogs" uc_running
 picture_of() { [ "$(identify -regard-warnings -format '%wx%h' "$1" 2>/dev/null)" = "$2" ]; }
 uc_expect "the typed path holds the 400 x 300 picture" picture_of "$saved" 400x300
 
@@ -103,21 +99,12 @@ if mountpoint -q "$disk"; then
   uc_reg OutputFolder 'Q:\'
   uc_reg BatchProcessingFormat '*.png'
   uc_start
-  uc_window_geometry "^Quillmara"
-  # File > Batch processing: the File menu, then down to its ninth item.
-  xdotool mousemove $((X + 20)) $((Y + 30)) click 1
-  sleep 1
-  for _ in $(seq 1 9); do xdotool key Down; sleep 0.2; done
-  xdotool key Return
-  sleep 2
+  uc_batch_panel
   uc_shot 4-batch-panel
-  # The panel's OK row: the fifth (rows 25 high) of the panel that stands
-  # 35 px inside the client area's right edge, 32 px below its top.
-  read -r _ cy < <(inspect point 'Quillmara ' 0 0)
-  xdotool mousemove $((X + WIDTH - 35 - 160)) $((cy + 32 + 25 * 4 + 12)) click 1
+  uc_batch_row 4
   end_text=""
   for _ in 1 2 3 4 5; do
-    inspect box 90 >"$out/box.txt" || break
+    uc_inspect box 90 >"$out/box.txt" || break
     text=$(head -1 "$out/box.txt")
     echo "box: $text"
     uc_shot 5-box
@@ -136,7 +123,7 @@ if mountpoint -q "$disk"; then
   uc_expect "both results decode whole at 300 x 300" whole
   not_there() { [ ! -e "$disk/$(basename "${failed_name//\\//}")" ]; }
   uc_expect "the failed result is not on the disk" not_there
-  uc_expect "the program still runs after the run" program_runs
+  uc_expect "the program still runs after the run" uc_running
   uc_stop
   rm -f "$prefix/dosdevices/q:"
 fi

@@ -26,31 +26,39 @@ uc_seen_before
 
 # The program's message box: a window captioned with the product name alone
 # (the main window's caption carries more).
-message_shown() { xdotool search --onlyvisible --name '^Quillmara$' >/dev/null 2>&1; }
-main_shown() { xdotool search --onlyvisible --name '^Quillmara .' >/dev/null 2>&1; }
+message_shown() { uc_shown '^Quillmara$'; }
+main_shown() { uc_shown '^Quillmara .'; }
 
+# The peak resident size so far into `peak` (kB).
+note_peak() {
+  local kb
+  kb=$(uc_memory_kb 'quillmara\.exe' VmHWM)
+  [ "$kb" -gt "$peak" ] && peak=$kb
+  return 0
+}
+# One look at the starting program: done when it is past the guard (sets
+# `guarded`) or SHOWN says so (sets `took`).
+started() {
+  note_peak
+  if [ "$(uc_memory_kb 'quillmara\.exe' VmRSS)" -gt "$guard_kb" ]; then guarded=1; return 0; fi
+  "$1" || return 1
+  took=$(echo "$(date +%s.%N) - $start" | bc)
+}
 # Starts the program on C:\NAME and waits until SHOWN says so (at most 30 s);
 # sets `peak` (kB), `took` (seconds from the start, empty when never) and
 # `guarded` (the run went past the guard and was ended).
 open_file() {
-  local name=$1 shown=$2 kb start
+  local name=$1 shown=$2 start
   uc_wineserver -w
   peak=0 took="" guarded=""
   start=$(date +%s.%N)
   uc_wine "$exe" "C:\\$name" &
   uc_pid=$!
-  while [ "$(echo "$(date +%s.%N) - $start < 30" | bc)" = 1 ]; do
-    kb=$(uc_memory_kb 'quillmara\.exe' VmHWM)
-    [ "$kb" -gt "$peak" ] && peak=$kb
-    if [ "$(uc_memory_kb 'quillmara\.exe' VmRSS)" -gt "$guard_kb" ]; then guarded=1; break; fi
-    if "$shown"; then took=$(echo "$(date +%s.%N) - $start" | bc); break; fi
-    sleep 0.25
-  done
+  UC_POLL=0.25 uc_wait 30 started "$shown" || true
   # The box stays a moment: what the program takes meanwhile counts too.
   [ -n "$took" ] && for _ in 1 2 3 4; do
     sleep 0.25
-    kb=$(uc_memory_kb 'quillmara\.exe' VmHWM)
-    [ "$kb" -gt "$peak" ] && peak=$kb
+    note_peak
   done
   uc_shot "$name"
   uc_stop

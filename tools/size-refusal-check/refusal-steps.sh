@@ -3,21 +3,19 @@
 sizes=(16000x16000 100000x100000 2147483647x1)
 limit_mb=500
 refusal_text='无效或无法被兼容使用的错误分辨率参数。'  # UI text 336
-steps="$root/tools/size-refusal-check"
-uc_helper "$steps/Inspect_win.cpp" "$out/inspect.exe"
-uc_native_helper "$steps/MakeScript.cpp" "$out/make-script"
+uc_build_inspector
+uc_native_helper "$root/tools/size-refusal-check/MakeScript.cpp" "$out/make-script"
 rm -f "$out"/shot-*.png
 # The photo the checks start with: flat (0, 128, 255), 400 x 300.
 convert -size 400x300 'xc:rgb(0,128,255)' PNG24:"$prefix/drive_c/photo.png"
 
-inspect() { uc_wine "$out/inspect.exe" "$@" | tr -d '\r'; }
 # Whether the message boxes that come within SECONDS, until none has been
 # shown for 1.5 s, all say UI text 336 (each closes itself after 3 s; a
 # value typed into a row and ended with Enter is reported to the panel
 # twice, so it composes twice and brings two boxes, and a start composes
 # before and after it opens the photo).
 refused() {
-  inspect boxes "$1" >"$out/boxes.txt" || true
+  uc_inspect boxes "$1" >"$out/boxes.txt" || true
   echo "messages: $(paste -sd '/' "$out/boxes.txt")"
   [ -s "$out/boxes.txt" ] && ! grep -qvxF "$refusal_text" "$out/boxes.txt"
 }
@@ -30,4 +28,3 @@ photo_shown() {
 }
 # The peak resident size (VmHWM) of the program's process, in MB.
 peak_resident_mb() { echo $(($(uc_memory_kb 'quillmara\.exe' VmHWM) / 1024)); }
-program_runs() { [ -n "$(pgrep -f 'program/quillmara\.exe' || true)" ]; }

@@ -27,7 +27,7 @@ uc_shot 0-photo
 uc_expect "the photo shown at the start" photo_shown 0-photo
 
 for size in "${sizes[@]}"; do
-  read -r x y < <(inspect row 1)
+  read -r x y < <(uc_inspect row 1)
   echo "size row at $x $y"
   xdotool mousemove "$x" "$y" click 1
   sleep 1
@@ -38,13 +38,13 @@ for size in "${sizes[@]}"; do
   uc_shot "1-typed-$size"
   uc_expect "$size typed: the photo still shown" photo_shown "1-typed-$size"
 done
-read -r x y < <(inspect row 1)
+read -r x y < <(uc_inspect row 1)
 xdotool mousemove "$x" "$y" click 1
 sleep 1
 xdotool key End shift+Home
 xdotool type 400x300
 xdotool key Return
-no_message() { ! inspect box 5 >/dev/null; }
+no_message() { ! uc_inspect box 5 >/dev/null; }
 uc_expect "400x300 typed: composed without a message" no_message
 uc_shot 2-typed-back
 uc_expect "400x300 typed: the photo shown" photo_shown 2-typed-back
@@ -53,7 +53,7 @@ for size in "${sizes[@]}"; do
   "$out/make-script" spz "$prefix/drive_c/size-$size.spz" ScriptVersion###10000 "ScriptSetting###ImageSize###$size"
   uc_wine "$exe" "C:\\size-$size.spz" &
   # The question to install the package: its first button is Yes.
-  if inspect box 30 >"$out/question.txt"; then
+  if uc_inspect box 30 >"$out/question.txt"; then
     head -1 "$out/question.txt"
     read -r x y _ < <(sed -n 2p "$out/question.txt")
     xdotool mousemove "$x" "$y" click 1
@@ -66,7 +66,7 @@ done
 
 peak=$(peak_resident_mb)
 echo "peak resident: $peak MB"
-uc_expect "the program still runs" program_runs
+uc_expect "the program still runs" uc_running
 uc_expect "peak resident below $limit_mb MB" [ "$peak" -lt "$limit_mb" ]
 uc_stop
 uc_verdict

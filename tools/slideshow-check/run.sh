@@ -47,8 +47,8 @@ end_play "$out/album.exe"
 play saver_shown "$out/saver.scr" /s
 import -window root "$out/saver-s.png"
 xdotool key space
-for _ in 1 2 3 4 5 6 7 8 9 10; do kill -0 "$uc_pid" 2>/dev/null || break; sleep 1; done
-uc_expect "the screen saver ended at a key" bash -c "! kill -0 $uc_pid 2>/dev/null"
+UC_POLL=1 uc_wait 10 uc_ended || true
+uc_expect "the screen saver ended at a key" uc_ended
 end_play "$out/saver.scr"
 
 uc_expect "the album's slides in order" /usr/bin/python3 "$here/check.py" album "$out/album.exe" "$out"/album-[0-9]*.png

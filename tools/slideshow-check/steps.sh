@@ -21,18 +21,13 @@ registry() {  # mode, program file, registry file
 build() {  # registry file, shot name
   uc_wine regedit /s "$(win "$1")"
   uc_start
-  # The File menu, first of the menu bar below the caption, then its eighth item.
-  uc_window_geometry "^Quillmara"
-  xdotool mousemove $((X + 20)) $((Y + 30)) click 1
-  sleep 1
-  xdotool key Down Down Down Down Down Down Down Down Return
+  # File > 保存为卡片程序, the File menu's eighth item, then OK.
+  uc_menu_item 8
   sleep 4
   uc_shot "$2-builder"
-  uc_window_geometry "保存为卡片程序"
-  # The window draws its own frame around a client area of 496 x 503.
-  bx=$(( (WIDTH - 496) / 2 )); by=$(( HEIGHT - 503 - bx ))
-  echo "builder window $X,$Y ${WIDTH}x$HEIGHT, client at +$bx+$by"
-  xdotool mousemove $((X + bx + 258 + 50)) $((Y + by + 450 + 12)) click 1
+  uc_client_area 保存为卡片程序
+  echo "builder's client area at $CX,$CY"
+  xdotool mousemove $((CX + 258 + 50)) $((CY + 450 + 12)) click 1
   sleep 6
   uc_shot "$2-built"
   xdotool key Return
@@ -40,14 +35,14 @@ build() {  # registry file, shot name
   uc_stop
 }
 
-album_shown() { xdotool search --onlyvisible --name "Quillmara Pellago Player" >/dev/null 2>&1; }
+album_shown() { uc_shown "Quillmara Pellago Player"; }
 play() {  # until-shown test, program, arguments; returns once the player shows
-  local shown=$1 _
+  local shown=$1
   shift
   uc_wineserver -w
   uc_wine "$@" &
   uc_pid=$!
-  for _ in $(seq 1 60); do "$shown" && break; sleep 1; done
+  UC_POLL=1 uc_wait 60 "$shown" || true
   sleep 1
 }
 end_play() {

@@ -17,14 +17,7 @@ source "$here/../user-check.sh"
 uc_under_xvfb "$@"
 source "$here/../size-refusal-check/refusal-steps.sh"
 uc_seen_before
-main_shown() {
-  local _
-  for _ in $(seq 1 40); do
-    xdotool search --onlyvisible --name '^Quillmara ' >/dev/null 2>&1 && return 0
-    sleep 0.5
-  done
-  return 1
-}
+main_shown() { uc_wait 20 uc_shown '^Quillmara '; }
 for size in "${sizes[@]}"; do
   "$out/make-script" spt "$(dirname "$exe")/Action.spt" ScriptVersion###10000 "ScriptSetting###ImageSize###$size"
   uc_reg ImageSize 400x300  # what the shut-down stored last time

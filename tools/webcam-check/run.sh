@@ -20,16 +20,17 @@ uc_helper "$here/WebcamWindowCheck_win.cpp" "$exe" -mwindows \
   "$libs/libqm_win.a" "$libs/libqm_core.a" "$libs/libqm_base.a"
 cp -f "$build"/bin/zlib1.dll "$out"/ 2>/dev/null || true
 logged() { [ -f "$out/check.log" ] && tr -d '\r' <"$out/check.log" | grep -qx "$1"; }
-wait_logged() { local _; for _ in $(seq 1 ${2:-60}); do logged "$1" && return 0; sleep 1; done; return 1; }
+wait_logged() { UC_POLL=1 uc_wait "${2:-60}" logged "$1"; }
 # The no-camera box: a second window captioned as the stand-in main window.
 boxes() { xdotool search --onlyvisible --name '^Quillmara$' 2>/dev/null | wc -l; }
 uc_wine "$exe" &
 uc_pid=$!
 wait_logged "snap [0-9]* [0-9]*" || true
-for _ in $(seq 1 30); do [ "$(boxes)" -ge 2 ] && break; sleep 1; done
+box_shown() { [ "$(boxes)" -ge 2 ]; }
+UC_POLL=1 uc_wait 30 box_shown || true
 sleep 1
 uc_shot 1-opened
-uc_expect "the no-camera box shown" [ "$(boxes)" -ge 2 ]
+uc_expect "the no-camera box shown" box_shown
 xdotool key Return
 sleep 2
 uc_shot 2-after-ok

@@ -16,20 +16,20 @@ source "$here/../user-check.sh"
 uc_under_xvfb "$@"
 
 rm -f "$out"/shot-*.png
-shown() { xdotool search --onlyvisible --name "快速方案" >/dev/null 2>&1; }
+shown() { uc_shown "快速方案"; }
 gone() { ! shown; }
-wait_shown() { for _ in $(seq 1 60); do shown && return 0; sleep 1; done; return 1; }
+wait_shown() { UC_POLL=1 uc_wait 60 shown; }
 
 uc_wine reg delete 'HKCU\Software\Brantwyk' /f >/dev/null 2>&1 || true
+uc_build_inspector
 # The window's countdown runs from its load: the steps up to the click
 # leave it as much of its 30 seconds as they can.
 UC_SETTLE=1 uc_start
 wait_shown || { echo "the welcome window did not open"; exit 1; }
 sleep 1
 uc_shot 1-start
-uc_window_geometry "快速方案"
-# The window draws its own frame around a client area of 516 x 390.
-frame=$(( (WIDTH - 516) / 2 )); x=$((X + frame)); y=$((Y + HEIGHT - 390 - frame))
+uc_client_area 快速方案
+x=$CX y=$CY
 echo "welcome window's client area at $x,$y"
 # The list stands at (18, 76), 480 x 270 pixels; its scroll bar at the right
 # edge. Dragging it down shows rows 11 to 19.
@@ -41,11 +41,11 @@ xdotool mouseup 1; sleep 1
 uc_shot 2-scrolled
 xdotool mousemove $((x + 80)) $((y + 76 + 183)) click 1
 # The question box is captioned with the product name alone.
-for _ in $(seq 1 40); do xdotool search --onlyvisible --name '^Quillmara$' >/dev/null 2>&1 && break; sleep 0.5; done
+uc_wait 20 uc_shown '^Quillmara$' || true
 sleep 0.5
 uc_shot 3-question
 xdotool key Return
-for _ in $(seq 1 30); do gone && break; sleep 1; done
+UC_POLL=1 uc_wait 30 gone || true
 uc_shot 4-applied
 uc_expect "the window closed after Yes" gone
 uc_stop
@@ -55,7 +55,7 @@ uc_start
 wait_shown || { echo "the welcome window did not open again"; exit 1; }
 t0=$(date +%s)
 uc_shot 5-next-start
-while shown; do sleep 1; [ $(( $(date +%s) - t0 )) -gt 90 ] && break; done
+UC_POLL=1 uc_wait 90 gone || true
 after=$(( $(date +%s) - t0 ))
 echo "left alone, gone $after s after it showed"
 uc_shot 6-gone

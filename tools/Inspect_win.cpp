@@ -1,4 +1,7 @@
-// What the check reads from the running program's windows:
+// What the user checks read from the running program's windows (built and
+// run through uc_inspect of tools/user-check.sh). A CAPTION names the
+// visible top-level window of that caption, or else the first whose caption
+// begins with it:
 //   inspect.exe box [SECONDS]  waits up to SECONDS (default 0) for a
 //                         visible message box captioned "Quillmara" and
 //                         prints its text (UTF-8, its line breaks as "|")
@@ -13,13 +16,18 @@
 //   inspect.exe row N     the screen point in the value column of row N of
 //                         the settings list (the tallest visible list of
 //                         the main window with an editor); exit 2 without
-//   inspect.exe point TITLE X Y  the screen point of client point (X, Y) of
-//                         the visible window whose caption begins with
-//                         TITLE; exit 2 without
+//   inspect.exe client [CAPTION]  where the client area of the main window
+//                         (or of the window CAPTION) lies on the screen:
+//                         "LEFT TOP WIDTH HEIGHT"; exit 2 without
+//   inspect.exe point CAPTION X Y  the screen point of client point (X, Y)
+//                         of the window CAPTION; exit 2 without
 //   inspect.exe file-name SECONDS  waits for the system's file dialog and
 //                         prints the screen centre of its file-name field,
 //                         the length of the text in it and the dialog's
 //                         caption ("X Y LENGTH CAPTION"); exit 2 without
+//   inspect.exe swatch N  the screen centre of the N-th palette swatch (from
+//                         0) of the main window's status bar, counted from
+//                         the left; exit 2 without
 //   inspect.exe tree      every visible child window of the main window:
 //                         "CLASS LEFT TOP WIDTH HEIGHT" (screen pixels)
 #include <windows.h>
@@ -78,6 +86,20 @@ HWND FindMain() {
         return main == nullptr;
     });
     return main;
+}
+
+// The window CAPTION: of that caption, or else the first whose caption begins
+// with it.
+HWND FindCaptioned(const std::wstring& caption) {
+    HWND exact = nullptr, begins = nullptr;
+    EachTopLevel([&](HWND w) {
+        if (!IsWindowVisible(w)) return true;
+        const std::wstring text = TextOf(w);
+        if (text == caption) exact = w;
+        else if (!begins && text.rfind(caption, 0) == 0) begins = w;
+        return exact == nullptr;
+    });
+    return exact ? exact : begins;
 }
 
 HWND WaitForBox(int seconds) {
@@ -140,16 +162,22 @@ int Box(int seconds) {
     return 0;
 }
 
-int Point(const std::wstring& title, int x, int y) {
-    HWND found = nullptr;
-    EachTopLevel([&](HWND w) {
-        if (IsWindowVisible(w) && TextOf(w).rfind(title, 0) == 0) found = w;
-        return found == nullptr;
-    });
+int Point(const std::wstring& caption, int x, int y) {
+    HWND found = FindCaptioned(caption);
     if (!found) return 2;
     POINT p{x, y};
     ClientToScreen(found, &p);
     std::printf("%ld %ld\n", p.x, p.y);
+    return 0;
+}
+
+int Client(HWND window) {
+    if (!window) return 2;
+    RECT client{};
+    GetClientRect(window, &client);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    std::printf("%ld %ld %ld %ld\n", origin.x, origin.y, client.right, client.bottom);
     return 0;
 }
 
@@ -207,6 +235,25 @@ int Row(int index) {
     return 0;
 }
 
+// A swatch: a square of 10 to 20 pixels in a bar 18 to 30 pixels high.
+int Swatch(int index) {
+    HWND main = FindMain();
+    if (!main) return 2;
+    std::vector<RECT> squares;
+    EachChild(main, [&](HWND w) {
+        RECT r{}, bar{};
+        GetWindowRect(w, &r);
+        GetWindowRect(GetParent(w), &bar);
+        const LONG width = r.right - r.left, height = r.bottom - r.top, barHeight = bar.bottom - bar.top;
+        if (width == height && width >= 10 && width <= 20 && barHeight >= 18 && barHeight <= 30) squares.push_back(r);
+    });
+    std::sort(squares.begin(), squares.end(), [](const RECT& a, const RECT& b) { return a.left < b.left; });
+    if (index < 0 || index >= static_cast<int>(squares.size())) return 2;
+    const RECT& r = squares[static_cast<size_t>(index)];
+    std::printf("%ld %ld\n", (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    return 0;
+}
+
 int Tree() {
     HWND main = FindMain();
     if (!main) return 2;
@@ -226,8 +273,10 @@ int wmain(int argc, wchar_t** argv) {
     if (what == L"box") return Box(argc > 2 ? _wtoi(argv[2]) : 0);
     if (what == L"boxes" && argc > 2) return Boxes(_wtoi(argv[2]));
     if (what == L"row" && argc > 2) return Row(_wtoi(argv[2]));
+    if (what == L"client") return Client(argc > 2 ? FindCaptioned(argv[2]) : FindMain());
     if (what == L"point" && argc > 4) return Point(argv[2], _wtoi(argv[3]), _wtoi(argv[4]));
     if (what == L"file-name" && argc > 2) return FileName(_wtoi(argv[2]));
+    if (what == L"swatch" && argc > 2) return Swatch(_wtoi(argv[2]));
     if (what == L"tree") return Tree();
     return 1;
 }
