@@ -2,6 +2,7 @@
 // plan the surfaces, decode every frame into the strip, mirror them, and
 // write each frame as a file of its own that parses back as one frame, and
 // draw frames and the canvas scaled by sizes the bytes choose.
+// Seeds: gif anigif hostile
 #include <span>
 #include <vector>
 

@@ -1,4 +1,5 @@
 // The BMP reader on any bytes; a picture it reads is written and read back.
+// Seeds: bmp hostile
 #include <span>
 #include <vector>
 

@@ -1,5 +1,6 @@
 // The editable GIF picture's reader on any bytes; a picture it reads is
 // written and read back with the same number of frames, and optimised.
+// Seeds: gif anigif hostile
 #include <span>
 
 #include "palette/gif/GifOptimiser.h"

@@ -1,5 +1,6 @@
 // The declared-size reader on any bytes: it reads only inside them, and a
 // size it reports is one it found, at least 1 by 1.
+// Seeds: hostile pngsuite gif bmp ico exif
 #include <span>
 
 #include "image/DeclaredPictureSize.h"

@@ -1,3 +1,5 @@
+// The program's cipher deciphering any bytes under its key.
+// Seeds: app
 #include <vector>
 
 #include "app/clsDES.h"

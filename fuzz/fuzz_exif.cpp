@@ -1,5 +1,5 @@
-// libFuzzer target: the own EXIF reader and every cExif getter over any
-// bytes (tools/fuzz.sh builds and runs it).
+// The own EXIF reader and every cExif getter over any bytes.
+// Seeds: exif
 #include <cstddef>
 #include <cstdint>
 #include <vector>

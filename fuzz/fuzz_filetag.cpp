@@ -1,3 +1,5 @@
+// The program-info trailer read from the end of any file.
+// Seeds: app
 #include "FuzzFile.h"
 #include "app/modFileTAG.h"
 

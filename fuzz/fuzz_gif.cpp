@@ -1,4 +1,5 @@
 // The GIF reader on any bytes; a picture it reads is written and read back.
+// Seeds: gif anigif hostile
 #include <span>
 #include <vector>
 

@@ -1,5 +1,6 @@
 // Glyph outline bytes as the font engine would hand them: contours taken in
 // form a path every walk can follow, refused ones leave the path as it was.
+// Seeds: none
 #include <cstdint>
 #include <span>
 

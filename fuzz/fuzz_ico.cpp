@@ -1,4 +1,5 @@
 // The ICO/CUR reader on any bytes, at a few wanted sizes and depths.
+// Seeds: ico
 #include <span>
 
 #include "fuzz/FuzzSupport.h"

@@ -1,6 +1,7 @@
 // The built-in inflater on any bytes, checked against zlib: whatever zlib
 // inflates completely within the limit, the built-in inflater must inflate to
 // the same bytes. The first two input bytes give the output limit.
+// Seeds: png hostile pngsuite
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>

@@ -1,4 +1,5 @@
 // The list file of the list control, as its text is read back into rows.
+// Seeds: fuzz/listfile
 #include "base/AnsiCodePage.h"
 #include "controls/list/ListFile.h"
 

@@ -1,5 +1,6 @@
 // Word-art path bytes on any input: a path that is taken in can be measured,
 // walked to its end, boxed, warped and written back unchanged.
+// Seeds: none
 #include <array>
 #include <cstdint>
 #include <span>

@@ -1,3 +1,5 @@
+// The PKZ archive on any bytes: its index, and the first entries read out.
+// Seeds: app
 #include <vector>
 
 #include "FuzzFile.h"

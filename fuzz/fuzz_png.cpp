@@ -1,6 +1,7 @@
 // The PNG reader on any bytes, with zlib (last input byte even) or with the
 // built-in inflater (odd); a decoded picture is written back as PNG. The PNG
 // suite files are good seeds as they stand (data after IEND is ignored).
+// Seeds: png hostile pngsuite
 #include <cstdint>
 #include <vector>
 

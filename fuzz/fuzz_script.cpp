@@ -2,6 +2,7 @@
 // are read: the bytes deciphered under the program's key when they decipher,
 // and as they are otherwise, then loaded into the lists in every mode and
 // read as a template's image settings.
+// Seeds: fuzz/script
 #include <vector>
 
 #include "app/clsDES.h"

@@ -1,11 +1,12 @@
+// A slideshow program's tail as the player reads it: the payload, then the
+// configuration of entry 0.
+// Seeds: app
 #include <vector>
 
 #include "FuzzFile.h"
 #include "player/SlideshowConfig.h"
 #include "player/SlideshowPayload.h"
 
-// A slideshow program's tail as the player reads it: the payload, then the
-// configuration of entry 0.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SlideshowPayload payload;
     if (payload.Open(FuzzInputFile(data, size)) != PayloadRefusal::None) return 0;

@@ -2,6 +2,7 @@
 // installed, and the steps a composition takes with it up to the settings it
 // reads (the archive, its enciphered script, the size it names and its
 // picture).
+// Seeds: fuzz/template
 #include <vector>
 
 #include "FuzzFile.h"

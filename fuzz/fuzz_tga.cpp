@@ -1,5 +1,6 @@
 // The TGA reader on any bytes; a picture it reads is written (compressed)
 // and read back to the same pixels.
+// Seeds: hostile
 #include <cstring>
 #include <span>
 #include <vector>
