@@ -87,6 +87,21 @@ std::vector<HWND> DisableAllBut(HWND modal, HWND owner) {
     return disabled;
 }
 
+bool TakesInput(HWND w) { return w && IsWindow(w) && IsWindowVisible(w) && IsWindowEnabled(w); }
+
+// Where the activation goes when a modal form has ended: back to the window
+// the user was in, else to the owner, else to the uppermost window the form
+// held still (a modal window under it: the owner that a second start
+// activated may still be held by that one). Never a disabled window, which
+// would take the keyboard from the modal window still running.
+HWND WindowToActivateAfter(HWND activeBefore, HWND owner, const std::vector<HWND>& heldStill) {
+    if (TakesInput(activeBefore)) return activeBefore;
+    if (TakesInput(owner)) return owner;
+    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT))
+        if (std::find(heldStill.begin(), heldStill.end(), w) != heldStill.end() && TakesInput(w)) return w;
+    return nullptr;
+}
+
 void CreateLayoutChildrenOf(Container& container, const LayoutNode& node) {
     for (const LayoutNode& child : node.children) {
         Control* made = container.Children().AddKind(child.kind, child.name, child.index, &child.properties);
@@ -198,12 +213,7 @@ void Form::RunModal(HWND owner, const std::function<void()>& entered) {
     modalEntered_ = nullptr;
     for (auto it = heldStill.rbegin(); it != heldStill.rend(); ++it)
         if (IsWindow(*it)) EnableWindow(*it, TRUE);
-    // Back to the window the user was in (a modal window that opened this
-    // one), else to the owner.
-    if (activeBefore && IsWindow(activeBefore) && IsWindowVisible(activeBefore) && IsWindowEnabled(activeBefore))
-        SetActiveWindow(activeBefore);
-    else if (owner)
-        SetActiveWindow(owner);
+    if (const HWND back = WindowToActivateAfter(activeBefore, owner, heldStill)) SetActiveWindow(back);
 }
 
 bool Form::Unload(UnloadMode mode) {

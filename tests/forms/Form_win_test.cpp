@@ -153,6 +153,106 @@ TEST(Form, AModalFormHoldsStillEveryShownWindowOfTheProgram) {
     for (TestForm* f : {&opener, &hidden, &main}) f->Unload();
 }
 
+namespace {
+// A click and a key through the system's input queue, as a person gives
+// them: they reach whichever window the system routes them to.
+void ClickThroughQueue(HWND control) {
+    RECT r{};
+    GetWindowRect(control, &r);
+    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, in, sizeof(INPUT));
+}
+
+// The keys pressed in order and let go in the reverse order (Alt, F4).
+void PressThroughQueue(std::initializer_list<WORD> keys) {
+    std::vector<INPUT> in;
+    for (const WORD key : keys) {
+        INPUT down{};
+        down.type = INPUT_KEYBOARD;
+        down.ki.wVk = key;
+        in.push_back(down);
+    }
+    for (auto it = std::rbegin(keys); it != std::rend(keys); ++it) {
+        INPUT up{};
+        up.type = INPUT_KEYBOARD;
+        up.ki.wVk = *it;
+        up.ki.dwFlags = KEYEVENTF_KEYUP;
+        in.push_back(up);
+    }
+    SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+}
+
+// Lets messages run until `done` or the time is up.
+bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds) {
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < milliseconds; Sleep(10)) {
+        DoEvents();
+        if (done()) return true;
+    }
+    return done();
+}
+}  // namespace
+
+// The main window maximised, a modal window over it (the save options); a
+// second start restores the main window, which activates it although the
+// modal window holds it still, and shows a second modal box (the about
+// box) over both. Once that box is closed the keyboard is the first modal
+// window's again: Esc closes it and never reaches the main window.
+TEST(Form, AfterANestedModalBoxTheModalWindowUnderItHasTheKeyboard) {
+    int32_t mainKeys = 0;
+    TestForm main({}, u"frmMainTest");
+    main.onKeyDown = [&](int16_t&, int16_t) { ++mainKeys; };
+    TextBox* field = nullptr;
+    TestForm options([&](TestForm& f) {
+        field = f.Children().Add<TextBox>(u"txtField");
+        field->Move(10, 10, 200, 24);
+        f.SetKeyPreview(true);
+    }, u"frmOptionsTest");
+    options.onKeyDown = [&](int16_t& key, int16_t) {
+        if (key == VK_ESCAPE) options.Unload();
+    };
+    CommandButton* ok = nullptr;
+    TestForm about([&](TestForm& f) {
+        ok = f.Children().Add<CommandButton>(u"cmdOK");
+        ok->Move(10, 10, 100, 30);
+        ok->Click.Connect([&f] { f.Unload(); });
+    }, u"frmAboutTest");
+    for (TestForm* f : {&main, &options, &about}) ASSERT_TRUE(f->Load());
+    MoveWindow(options.hWnd(), 200, 200, 400, 300, FALSE);
+    MoveWindow(about.hWnd(), 300, 260, 200, 120, FALSE);
+    main.SetWindowState(2);
+    main.Show();
+    DoEvents();
+    ASSERT_TRUE(IsZoomed(main.hWnd()));
+
+    bool mainActivated = false, aboutClosed = false, optionsClosedByEsc = false;
+    HWND foreground = nullptr, focus = nullptr;
+    const HWND optionsWnd = options.hWnd(), fieldWnd = field->hWnd();
+    options.RunModal(main.hWnd(), [&] {
+        field->SetFocus();
+        main.SetWindowState(0);  // as the second-start handler does
+        mainActivated = GetActiveWindow() == main.hWnd();
+        about.RunModal(main.hWnd(), [&] { ClickThroughQueue(ok->hWnd()); });
+        aboutClosed = !about.Loaded();
+        foreground = GetForegroundWindow();
+        focus = GetFocus();
+        PressThroughQueue({VK_ESCAPE});
+        optionsClosedByEsc = PumpUntil([&] { return !options.Loaded(); }, 5000);
+        if (options.Loaded()) options.Unload();
+    });
+    EXPECT_TRUE(mainActivated);  // what the second start does to the held owner
+    EXPECT_TRUE(aboutClosed);
+    EXPECT_EQ(foreground, optionsWnd);
+    EXPECT_EQ(focus, fieldWnd);
+    EXPECT_TRUE(optionsClosedByEsc);
+    EXPECT_EQ(mainKeys, 0);
+    EXPECT_TRUE(IsWindowEnabled(main.hWnd()));
+    main.Unload();
+}
+
 TEST(Form, KeyPreviewSeesTheKeysOfItsControlsFirst) {
     TextBox* text = nullptr;
     TestForm form([&](TestForm& f) { text = f.Children().Add<TextBox>(u"txt"); });
