@@ -107,6 +107,18 @@ bool ComboBox::SetText(const std::u16string& text) {
     return true;
 }
 
+LRESULT ComboBox::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    // Wine's combo box keeps every system key for itself, Alt+F4 too (a
+    // drop-down list keeps the focus once a choice is made from it); the
+    // window's own handling closes the window, as its close command does.
+    if (msg == WM_SYSKEYDOWN && wp == VK_F4 && (HIWORD(lp) & KF_ALTDOWN)) {
+        LRESULT result = 0;
+        if (RaiseInputEvents(hWnd(), msg, wp, lp, result)) return result;
+        return DefWindowProcW(hWnd(), msg, wp, lp);
+    }
+    return Control::OnMessage(msg, wp, lp);
+}
+
 void ComboBox::ReadDesign(const PropertySet& design) {
     SetStyle(design.ReadInt16(u"Style", 0));
     if (style_ != 2 && design.Contains(u"Text")) {

@@ -38,6 +38,7 @@ public:
     bool OnReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
 protected:
+    LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     void ReadDesign(const PropertySet& design) override;
     bool ClicksOnRelease() const override { return false; }
     bool RaisesDblClick() const override { return false; }

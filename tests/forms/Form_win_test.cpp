@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FormsTestUtil_win.h"
+#include "forms/ComboBox_win.h"
 #include "forms/CommandButton_win.h"
 #include "forms/DialogRecorder_win.h"
 #include "forms/Frame_win.h"
@@ -251,6 +252,29 @@ TEST(Form, AfterANestedModalBoxTheModalWindowUnderItHasTheKeyboard) {
     EXPECT_EQ(mainKeys, 0);
     EXPECT_TRUE(IsWindowEnabled(main.hWnd()));
     main.Unload();
+}
+
+// Alt+F4 closes a window whose combo box has the focus, as the close box
+// does (a drop-down list keeps the focus once a choice is made from it).
+TEST(Form, AltF4ClosesTheFormWhileAComboBoxHasTheFocus) {
+    ComboBox* list = nullptr;
+    TestForm form([&](TestForm& f) {
+        list = f.Children().Add<ComboBox>(u"cmbList");
+        list->SetStyle(2);
+        list->Move(10, 10, 200, 24);
+        list->AddItem(u"JPEG");
+        list->AddItem(u"PNG");
+    });
+    std::vector<UnloadMode> asked;
+    form.onQueryUnload = [&](bool&, UnloadMode mode) { asked.push_back(mode); };
+    ASSERT_TRUE(form.Load());
+    form.Show();
+    list->SetFocus();
+    ASSERT_EQ(GetFocus(), list->hWnd());
+    PressThroughQueue({VK_MENU, VK_F4});
+    EXPECT_TRUE(PumpUntil([&] { return !form.Loaded(); }, 5000));
+    EXPECT_EQ(asked, std::vector<UnloadMode>{UnloadMode::ControlMenu});
+    if (form.Loaded()) form.Unload();
 }
 
 TEST(Form, KeyPreviewSeesTheKeysOfItsControlsFirst) {
