@@ -13,15 +13,10 @@ constexpr UINT_PTR kSlideTimer = 1;
 constexpr UINT_PTR kFadeTimer = 2;
 constexpr UINT kFadeInterval = 40;
 constexpr int32_t kFadeSteps = 10;
-constexpr int32_t kToolHeight = 30;
-constexpr int32_t kToolWidth = 64;
 constexpr int kFirstTool = 101;  // play, pause, back, forward, information, close
 constexpr int32_t kMouseSlack = 4;  // pixels a screen saver ignores
 constexpr int32_t kNotePadding = 10;
-// The stage of an album whose picture cannot be shown, when its slide area
-// gives no size either.
-constexpr int32_t kBareStageWidth = 640;
-constexpr int32_t kBareStageHeight = 480;
+constexpr DWORD kAlbumStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 
 std::wstring Folder(UINT(WINAPI* get)(LPWSTR, UINT)) {
     wchar_t buffer[MAX_PATH] = {};
@@ -40,16 +35,23 @@ std::wstring ProgramFolder() {
     return path.substr(0, path.find_last_of(L'\\') == std::wstring::npos ? 0 : path.find_last_of(L'\\'));
 }
 
-void Fill(HDC dc, int32_t w, int32_t h, int32_t color) {
-    RECT r{0, 0, w, h};
-    HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(color & 0xFFFFFF));
-    FillRect(dc, &r, brush);
-    DeleteObject(brush);
+void Fill(HDC dc, const RECT& r, int32_t color) {
+    const UniqueGdiObject brush(CreateSolidBrush(static_cast<COLORREF>(color & 0xFFFFFF)));
+    FillRect(dc, &r, static_cast<HBRUSH>(brush.get()));
 }
 
-// a + b, kept within 32 bits (the configuration's numbers are anyone's).
-int32_t Moved(int32_t a, int32_t b) {
-    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{a} + b, INT32_MIN, INT32_MAX));
+// What the system gives the album window: the work area of the screen, its
+// frame around a client area, its smallest size.
+WindowMetrics AlbumWindowMetrics() {
+    RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, kAlbumStyle, FALSE, 0);
+    return {{work.left, work.top, work.right - work.left, work.bottom - work.top},
+            frame.right - frame.left,
+            frame.bottom - frame.top,
+            GetSystemMetrics(SM_CXMINTRACK),
+            GetSystemMetrics(SM_CYMINTRACK)};
 }
 
 // The note for a picture the player cannot show, in the system's tip
@@ -149,37 +151,24 @@ bool PlayerWindow::Create(const PlayerStart& start) {
     RegisterClassExW(&wc);
 
     const std::wstring title = ToWide(config_.ImageTitle);
-    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+    DWORD style = kAlbumStyle;
     DWORD exStyle = 0;
     HWND parent = nullptr;
-    const int32_t tools = config_.ImageShowTools ? kToolHeight : 0;
-    // The album picture's size, or without one the extent of its slide
-    // area; within the largest window the system makes, frame and tool
-    // strip included.
-    const SlideshowBox& pos = config_.ImagePosition;
-    int64_t albumWidth = album_.Width(), albumHeight = album_.Height();
-    if (!album_.HasImage()) {
-        albumWidth = pos.width > 0 ? int64_t{std::max(0, pos.x)} + pos.width : kBareStageWidth;
-        albumHeight = pos.height > 0 ? int64_t{std::max(0, pos.y)} + pos.height : kBareStageHeight;
-    }
-    RECT frame{0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-    const int64_t w = std::clamp<int64_t>(
-        albumWidth, 1, std::max<int64_t>(1, GetSystemMetrics(SM_CXMAXTRACK) - (frame.right - frame.left)));
-    const int64_t h = std::clamp<int64_t>(
-        albumHeight, 1, std::max<int64_t>(1, GetSystemMetrics(SM_CYMAXTRACK) - (frame.bottom - frame.top) - tools));
-    int32_t x = CW_USEDEFAULT, y = CW_USEDEFAULT;
-    int32_t cx = stageWidth_ = static_cast<int32_t>(w), cy = stageHeight_ = static_cast<int32_t>(h);
+    const PictureExtent extent = AlbumExtent(album_.Width(), album_.Height(), config_.ImagePosition);
+    const bool tools = run_ == PlayerRun::Album && config_.ImageShowTools;
+    const AlbumWindowLayout layout = LayOutAlbumWindow(extent, tools, AlbumWindowMetrics());
+    stage_ = layout.stage;
+    int32_t x = layout.window.x, y = layout.window.y, cx = layout.window.width, cy = layout.window.height;
     if (run_ == PlayerRun::ScreenSaver) {
         style = WS_POPUP;
         exStyle = WS_EX_TOPMOST;
         x = 0;
         y = 0;
-        cx = stageWidth_ = GetSystemMetrics(SM_CXSCREEN);
-        cy = stageHeight_ = GetSystemMetrics(SM_CYSCREEN);
-        albumX_ = static_cast<int32_t>(std::max<int64_t>(INT32_MIN, (stageWidth_ - albumWidth) / 2));
-        albumY_ = static_cast<int32_t>(std::max<int64_t>(INT32_MIN, (stageHeight_ - albumHeight) / 2));
+        cx = GetSystemMetrics(SM_CXSCREEN);
+        cy = GetSystemMetrics(SM_CYSCREEN);
+        stage_ = PlaceOnStage(extent, cx, cy);
     } else if (run_ == PlayerRun::Preview) {
+        // The album window's stage, drawn shrunk into the preview.
         parent = reinterpret_cast<HWND>(static_cast<uintptr_t>(start.previewWindow));
         if (!IsWindow(parent)) return false;
         RECT r{};
@@ -188,21 +177,16 @@ bool PlayerWindow::Create(const PlayerStart& start) {
         x = y = 0;
         cx = r.right;
         cy = r.bottom;
-    } else {
-        RECT r{0, 0, stageWidth_, stageHeight_ + tools};
-        AdjustWindowRectEx(&r, style, FALSE, exStyle);
-        cx = r.right - r.left;
-        cy = r.bottom - r.top;
     }
     wnd_ = CreateWindowExW(exStyle, kClassName, title.c_str(), style, x, y, cx, cy, parent, nullptr,
                            wc.hInstance, this);
     if (!wnd_) return false;
 
     HDC screen = GetDC(wnd_);
-    const bool made = shown_.Make(screen, stageWidth_, stageHeight_) && next_.Make(screen, stageWidth_, stageHeight_);
+    const bool made = shown_.Make(screen, stage_.width, stage_.height) && next_.Make(screen, stage_.width, stage_.height);
     ReleaseDC(wnd_, screen);
     if (!made) return false;
-    if (run_ == PlayerRun::Album && config_.ImageShowTools) CreateTools();
+    CreateTools(layout.tools);
 
     // Layer order 2 and an album without slides open on the picture alone;
     // an album picture that cannot be shown opens on the note that says so.
@@ -219,14 +203,13 @@ bool PlayerWindow::Create(const PlayerStart& start) {
     return true;
 }
 
-void PlayerWindow::CreateTools() {
-    const int32_t top = stageHeight_ + (kToolHeight - 24) / 2;
-    // Six buttons and their gaps within the stage's width.
-    const int32_t width = std::clamp((stageWidth_ - 4 * 7) / 6, 16, kToolWidth);
+void PlayerWindow::CreateTools(const std::vector<SlideshowBox>& boxes) {
     HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    for (int i = 0; i < 6; ++i) {
-        HWND b = CreateWindowExW(0, L"BUTTON", ToWide(config_.ImageToolbar[static_cast<size_t>(i)]).c_str(),
-                                 WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 4 + i * (width + 4), top, width, 24, wnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstTool + i)),
+    for (size_t i = 0; i < boxes.size() && i < config_.ImageToolbar.size(); ++i) {
+        const SlideshowBox& at = boxes[i];
+        HWND b = CreateWindowExW(0, L"BUTTON", ToWide(config_.ImageToolbar[i]).c_str(),
+                                 WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, at.x, at.y, at.width, at.height, wnd_,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstTool + static_cast<int>(i))),
                                  GetModuleHandleW(nullptr), nullptr);
         SendMessageW(b, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
@@ -248,7 +231,7 @@ void PlayerWindow::Step(int32_t by) {
 void PlayerWindow::ShowFrame(int32_t slide) {
     KillTimer(wnd_, kFadeTimer);
     if (fadeStep_ > 0) {  // a fade still running ends on its slide
-        BitBlt(shown_.dc(), 0, 0, stageWidth_, stageHeight_, next_.dc(), 0, 0, SRCCOPY);
+        BitBlt(shown_.dc(), 0, 0, stage_.width, stage_.height, next_.dc(), 0, 0, SRCCOPY);
         current_ = fadeNext_;
         fadeStep_ = 0;
     }
@@ -265,23 +248,21 @@ void PlayerWindow::ShowFrame(int32_t slide) {
 }
 
 void PlayerWindow::ComposeFrame(HDC dc, int32_t slide) {
-    Fill(dc, stageWidth_, stageHeight_, config_.ImageBackColor);
-    const SlidePlacement albumPlace{{0, 0, album_.Width(), album_.Height()},
-                                    {albumX_, albumY_, album_.Width(), album_.Height()}};
-    const SlideshowBox stage{0, 0, stageWidth_, stageHeight_};
+    Fill(dc, RECT{0, 0, stage_.width, stage_.height}, config_.ImageBackColor);
+    const SlidePlacement albumPlace{{0, 0, album_.Width(), album_.Height()}, stage_.album};
+    const SlideshowBox stage{0, 0, stage_.width, stage_.height};
     if (slide < 0) {
         if (album_.HasImage()) Draw(album_, dc, albumPlace);
-        else DrawCannotShow(dc, stage, stageWidth_, stageHeight_, payload_.Name(2));
+        else DrawCannotShow(dc, stage, stage_.width, stage_.height, payload_.Name(2));
         return;
     }
     const SlideshowBox& pos = config_.ImagePosition;
-    SlideshowBox area{Moved(albumX_, pos.x), Moved(albumY_, pos.y), pos.width, pos.height};
-    if (config_.ImageArrange == SlideArrange::TitleFirst) area = stage;
+    const SlideshowBox area = config_.ImageArrange == SlideArrange::TitleFirst ? stage : stage_.ToStage(pos);
     c32bppDIB picture;
     std::u16string name;
     if (!LoadSlide(slides_[static_cast<size_t>(slide)], picture, name)) {
         Draw(album_, dc, albumPlace);
-        DrawCannotShow(dc, area, stageWidth_, stageHeight_, name);
+        DrawCannotShow(dc, area, stage_.width, stage_.height, name);
         return;
     }
     const double random = std::uniform_real_distribution<double>(0.0, 1.0)(random_);
@@ -305,25 +286,31 @@ void PlayerWindow::Paint(HDC dc) {
     HDC source = shown_.dc();
     if (fadeStep_ > 0) {
         // The next frame over the shown one with a rising weight.
-        if (!back_.dc()) back_.Make(dc, stageWidth_, stageHeight_);
-        BitBlt(back_.dc(), 0, 0, stageWidth_, stageHeight_, shown_.dc(), 0, 0, SRCCOPY);
+        if (!back_.dc()) back_.Make(dc, stage_.width, stage_.height);
+        BitBlt(back_.dc(), 0, 0, stage_.width, stage_.height, shown_.dc(), 0, 0, SRCCOPY);
         BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(255 * fadeStep_ / kFadeSteps), 0};
-        AlphaBlend(back_.dc(), 0, 0, stageWidth_, stageHeight_, next_.dc(), 0, 0, stageWidth_, stageHeight_, blend);
+        AlphaBlend(back_.dc(), 0, 0, stage_.width, stage_.height, next_.dc(), 0, 0, stage_.width, stage_.height, blend);
         source = back_.dc();
     }
     if (run_ == PlayerRun::Preview) {
         SetStretchBltMode(dc, HALFTONE);
-        StretchBlt(dc, 0, 0, client.right, client.bottom, source, 0, 0, stageWidth_, stageHeight_, SRCCOPY);
+        StretchBlt(dc, 0, 0, client.right, client.bottom, source, 0, 0, stage_.width, stage_.height, SRCCOPY);
     } else {
-        BitBlt(dc, 0, 0, stageWidth_, stageHeight_, source, 0, 0, SRCCOPY);
+        BitBlt(dc, 0, 0, stage_.width, stage_.height, source, 0, 0, SRCCOPY);
+        // The tool strip below the stage, and what a system that made the
+        // window larger than asked adds beside it.
+        const RECT strip{0, stage_.height, client.right, client.bottom};
+        if (client.bottom > stage_.height) FillRect(dc, &strip, GetSysColorBrush(COLOR_BTNFACE));
+        if (client.right > stage_.width) Fill(dc, RECT{stage_.width, 0, client.right, stage_.height}, config_.ImageBackColor);
     }
 }
 
 int32_t PlayerWindow::ButtonAt(int32_t x, int32_t y) const {
     if (run_ != PlayerRun::Album) return -1;
     for (size_t i = 0; i < config_.ImageButton.size(); ++i) {
-        const SlideshowBox& b = config_.ImageButton[i].box;
-        if (x >= b.x && y >= b.y && x < b.x + b.width && y < b.y + b.height) return static_cast<int32_t>(i);
+        const SlideshowBox b = stage_.ToStage(config_.ImageButton[i].box);
+        if (x >= b.x && y >= b.y && x < int64_t{b.x} + b.width && y < int64_t{b.y} + b.height)
+            return static_cast<int32_t>(i);
     }
     return -1;
 }
@@ -381,7 +368,7 @@ LRESULT PlayerWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
         if (wp == kFadeTimer) {
             if (++fadeStep_ >= kFadeSteps) {
                 KillTimer(wnd_, kFadeTimer);
-                BitBlt(shown_.dc(), 0, 0, stageWidth_, stageHeight_, next_.dc(), 0, 0, SRCCOPY);
+                BitBlt(shown_.dc(), 0, 0, stage_.width, stage_.height, next_.dc(), 0, 0, SRCCOPY);
                 current_ = fadeNext_;
                 fadeStep_ = 0;
             }
@@ -406,14 +393,14 @@ LRESULT PlayerWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
             POINT p;
             GetCursorPos(&p);
             ScreenToClient(wnd_, &p);
-            if (ButtonAt(p.x - albumX_, p.y - albumY_) >= 0) {
+            if (ButtonAt(p.x, p.y) >= 0) {
                 SetCursor(LoadCursorW(nullptr, IDC_HAND));
                 return TRUE;
             }
         }
         break;
     case WM_LBUTTONUP:
-        if (!saver) OpenButtonAt(static_cast<short>(LOWORD(lp)) - albumX_, static_cast<short>(HIWORD(lp)) - albumY_);
+        if (!saver) OpenButtonAt(static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp)));
         break;
     case WM_MOUSEMOVE:
         if (saver) {

@@ -1,6 +1,7 @@
 // The slideshow player's window: the album window (the album picture's
-// size and a tool strip below it), the full-screen screen saver, or the
-// screen saver drawn into the display settings' preview window. It shows
+// size within the screen's work area, and a tool strip below it), the
+// full-screen screen saver, or the screen saver drawn into the display
+// settings' preview window. It shows
 // the album picture and the slides as the configuration says: layer order,
 // placement, time per slide, cross-fade, file names, album buttons and the
 // six tool buttons.
@@ -58,7 +59,7 @@ public:
 private:
     static LRESULT CALLBACK Proc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
     LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp);
-    void CreateTools();
+    void CreateTools(const std::vector<SlideshowBox>& boxes);
     void Play(bool on);
     void Step(int32_t by);
     // The frame of slide `slide` (-1: the album picture alone) into `dc`.
@@ -78,11 +79,10 @@ private:
     int32_t current_ = -1;         // position in slides_, -1 the album picture alone
     bool titleShown_ = false;      // layer order 2: the title phase is over
     bool playing_ = false;
-    // The stage: the album picture at its place in the drawn frame. It is
-    // never larger than the largest window the system makes (a window is
-    // cut to that anyway), so three frames of it stay within reason
-    // whatever the album picture's size.
-    int32_t stageWidth_ = 0, stageHeight_ = 0, albumX_ = 0, albumY_ = 0;
+    // The stage every frame is drawn on, with the album picture's place on
+    // it. It is never larger than the screen, so three frames of it stay
+    // within reason whatever the album picture's size.
+    StageLayout stage_;
     // The frame shown and, during a cross-fade, the next one and its weight.
     FrameBuffer shown_, next_, back_;
     int32_t fadeStep_ = 0;  // 0: no fade running

@@ -9,6 +9,15 @@
 namespace {
 int32_t Round(double v) { return static_cast<int32_t>(std::lround(v)); }
 
+constexpr int32_t kToolWidth = 64, kToolHeight = 24, kToolGap = 4;
+constexpr int32_t kToolStripWidth = kToolGap + kToolButtons * (kToolWidth + kToolGap);
+// The stage of an album whose picture cannot be shown, when its slide area
+// gives no size either.
+constexpr int32_t kBareStageWidth = 640, kBareStageHeight = 480;
+
+// Within 32 bits: the configuration's numbers are anyone's.
+int32_t Clamped(double v) { return static_cast<int32_t>(std::clamp(std::round(v), double{INT32_MIN}, double{INT32_MAX})); }
+
 char16_t Lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
 
 bool StartsWithNoCase(std::u16string_view text, std::u16string_view prefix) {
@@ -43,6 +52,61 @@ SlidePlacement PlaceSlide(SlideMode mode, int32_t width, int32_t height, const S
     else if (mode == SlideMode::Low) along = 1;
     else if (mode == SlideMode::Random) along = std::clamp(random, 0.0, 1.0);
     return {{Round((width - sw) * along), Round((height - sh) * along), sw, sh}, area};
+}
+
+PictureExtent AlbumExtent(int32_t width, int32_t height, const SlideshowBox& area) {
+    if (width > 0 && height > 0) return {width, height};
+    return {area.width > 0 ? int64_t{std::max(0, area.x)} + area.width : kBareStageWidth,
+            area.height > 0 ? int64_t{std::max(0, area.y)} + area.height : kBareStageHeight};
+}
+
+SlideshowBox StageLayout::ToStage(const SlideshowBox& b) const {
+    return {Clamped(album.x + b.x * scale), Clamped(album.y + b.y * scale), Clamped(b.width * scale),
+            Clamped(b.height * scale)};
+}
+
+StageLayout PlaceOnStage(const PictureExtent& album, int32_t stageWidth, int32_t stageHeight) {
+    StageLayout stage{std::max(1, stageWidth), std::max(1, stageHeight), {}, 1};
+    const int64_t w = std::max<int64_t>(1, album.width), h = std::max<int64_t>(1, album.height);
+    stage.scale = std::min({1.0, static_cast<double>(stage.width) / w, static_cast<double>(stage.height) / h});
+    const int32_t shownWidth = std::clamp(Clamped(w * stage.scale), 1, stage.width);
+    const int32_t shownHeight = std::clamp(Clamped(h * stage.scale), 1, stage.height);
+    stage.album = {(stage.width - shownWidth) / 2, (stage.height - shownHeight) / 2, shownWidth, shownHeight};
+    return stage;
+}
+
+AlbumWindowLayout LayOutAlbumWindow(const PictureExtent& album, bool tools, const WindowMetrics& m) {
+    const int32_t strip = tools ? kToolStripHeight : 0;
+    // The work area wins over the strip on a screen too small for both:
+    // the buttons then narrow.
+    const int32_t maxWidth = std::max(1, m.workArea.width - m.frameWidth);
+    const int32_t maxHeight = std::max(1, m.workArea.height - m.frameHeight - strip);
+    const int32_t minWidth = std::max(tools ? kToolStripWidth : 1, m.minWidth - m.frameWidth);
+    const int32_t minHeight = std::max(1, m.minHeight - m.frameHeight - strip);
+    const StageLayout fitted = PlaceOnStage(album, maxWidth, maxHeight);
+    const int32_t width = std::clamp(fitted.album.width, std::min(minWidth, maxWidth), maxWidth);
+    const int32_t height = std::clamp(fitted.album.height, std::min(minHeight, maxHeight), maxHeight);
+
+    AlbumWindowLayout layout;
+    // The album picture as fitted, centred on the stage the minimum sizes
+    // may have widened.
+    layout.stage = fitted;
+    layout.stage.width = width;
+    layout.stage.height = height;
+    layout.stage.album.x = (width - fitted.album.width) / 2;
+    layout.stage.album.y = (height - fitted.album.height) / 2;
+    layout.clientWidth = width;
+    layout.clientHeight = height + strip;
+    const int32_t outerWidth = width + m.frameWidth, outerHeight = layout.clientHeight + m.frameHeight;
+    layout.window = {m.workArea.x + (m.workArea.width - outerWidth) / 2,
+                     m.workArea.y + (m.workArea.height - outerHeight) / 2, outerWidth, outerHeight};
+    if (tools) {
+        const int32_t buttonWidth = std::clamp((width - kToolGap) / kToolButtons - kToolGap, 1, kToolWidth);
+        for (int32_t i = 0; i < kToolButtons; ++i)
+            layout.tools.push_back({kToolGap + i * (buttonWidth + kToolGap), height + (strip - kToolHeight) / 2,
+                                    buttonWidth, kToolHeight});
+    }
+    return layout;
 }
 
 PlayerStart ReadPlayerStart(std::u16string_view line, bool screenSaver) {

@@ -1,9 +1,11 @@
-// The player's plain rules: where a slide goes in its area, how the
-// program was started, and what an album button's target may open.
+// The player's plain rules: the stage it draws on and the album window
+// around it, where a slide goes in its area, how the program was started,
+// and what an album button's target may open.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "player/SlideshowConfig.h"
 
@@ -20,6 +22,52 @@ struct SlidePlacement {
 // what overflows; stretch fills it out of proportion; auto fits the whole
 // slide inside, centred. Nothing (zero sizes) for an empty slide or area.
 SlidePlacement PlaceSlide(SlideMode mode, int32_t width, int32_t height, const SlideshowBox& area, double random);
+
+// The size the album picture takes on the stage: its own, or for an album
+// picture that cannot be shown (0 x 0) the extent of its slide area, or
+// 640 x 480 when that is empty too.
+struct PictureExtent {
+    int64_t width = 0, height = 0;
+    bool operator==(const PictureExtent&) const = default;
+};
+PictureExtent AlbumExtent(int32_t width, int32_t height, const SlideshowBox& slideArea);
+
+// The stage every frame is composed on, and the album picture on it.
+struct StageLayout {
+    int32_t width = 0, height = 0;
+    // The album picture (or its extent) centred, shrunk in proportion when
+    // it is larger than the stage.
+    SlideshowBox album;
+    double scale = 1;  // stage pixels per album picture pixel, at most 1
+    // A box in the album picture's pixels (the slide area, an album
+    // button) where it lies on the stage.
+    SlideshowBox ToStage(const SlideshowBox& inAlbum) const;
+    bool operator==(const StageLayout&) const = default;
+};
+StageLayout PlaceOnStage(const PictureExtent& album, int32_t stageWidth, int32_t stageHeight);
+
+// The system's numbers the album window is sized by, in pixels.
+struct WindowMetrics {
+    SlideshowBox workArea;             // the screen less its task bars
+    int32_t frameWidth = 0, frameHeight = 0;  // what caption and borders add to a client area
+    int32_t minWidth = 0, minHeight = 0;      // the smallest window the system makes
+};
+
+constexpr int32_t kToolStripHeight = 30;
+constexpr int32_t kToolButtons = 6;  // play, pause, back, forward, information, close
+
+struct AlbumWindowLayout {
+    StageLayout stage;
+    SlideshowBox window;               // on the screen, frame included, centred on the work area
+    int32_t clientWidth = 0, clientHeight = 0;  // the stage with the tool strip below it
+    std::vector<SlideshowBox> tools;   // the tool buttons in client pixels; none without the strip
+};
+// The album window: the stage is the album picture's size, but never
+// narrower than the tool strip nor smaller than the smallest window, and
+// the window with its frame and strip never larger than the work area
+// (the album picture shrinks to fit); the stage left beside the album
+// picture is the back colour's.
+AlbumWindowLayout LayOutAlbumWindow(const PictureExtent& album, bool tools, const WindowMetrics& metrics);
 
 // How the player runs: as the album window, or as a screen saver started
 // with "/s" (full screen), "/p <window>" (drawn into that window) or "/c"

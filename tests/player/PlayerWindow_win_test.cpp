@@ -1,13 +1,15 @@
 // The player's album window over a crafted slideshow program: a slide it
 // cannot show (its header declares more than the picture budget) gets the
 // player's note and the play goes on; an album picture it cannot show does
-// not size the stage, and no album picture makes the stage larger than the
-// largest window. The window is worked through its tool buttons and read
-// from its own DC.
+// not size the stage; a small album picture gets a window as wide as the
+// tool strip, a large one a window within the work area, the picture
+// shrunk. The window is worked through its tool buttons and read from its
+// own DC.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,9 @@ namespace {
 constexpr int kForward = 104;  // the fourth tool button
 constexpr uint32_t kGreen = 0x00FF00, kRed = 0xFF0000, kBlue = 0x0000FF;
 constexpr uint32_t kBack = 0x808080;
+// The stage is at least as wide as the tool strip, 4 + 6 x (64 + 4); a
+// narrower album picture stands centred on it.
+constexpr int32_t kStripWidth = 412;
 
 // A 24-bit bottom-up bitmap of one colour (0x00RRGGBB).
 std::vector<uint8_t> SolidBmp(int32_t w, int32_t h, uint32_t rgb) {
@@ -131,6 +136,27 @@ void EndWindow(std::unique_ptr<PlayerWindow>& window) {
     while (PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
     }
 }
+// A box's edges, left, top, right, bottom, as the tests compare them.
+std::array<LONG, 4> Edges(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+// A stretched slide's edge pixels are blended with what lies beside it:
+// its pure colour may stop up to 2 pixels short of each edge.
+void ExpectSlideAt(const RECT& seen, const RECT& area) {
+    EXPECT_NEAR(seen.left, area.left, 2);
+    EXPECT_NEAR(seen.top, area.top, 2);
+    EXPECT_NEAR(seen.right, area.right, 2);
+    EXPECT_NEAR(seen.bottom, area.bottom, 2);
+}
+
+// The smallest box holding every pixel of the colour.
+RECT Bounds(DibSection& shot, uint32_t rgb, int32_t width, int32_t height) {
+    RECT r{width, height, -1, -1};
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+            if (shot.Pixel(x, y) == rgb) r = {std::min<LONG>(r.left, x), std::min<LONG>(r.top, y),
+                                              std::max<LONG>(r.right, x + 1), std::max<LONG>(r.bottom, y + 1)};
+    return r;
+}
 }  // namespace
 
 TEST(PlayerWindow, ASlideItCannotShowGetsTheNoteAndThePlayGoesOn) {
@@ -148,37 +174,44 @@ TEST(PlayerWindow, ASlideItCannotShowGetsTheNoteAndThePlayGoesOn) {
     const HWND forward = GetDlgItem(wnd, kForward);
     ASSERT_TRUE(forward);
 
+    const int32_t left = (kStripWidth - 200) / 2;
     DibSection first = Shot(wnd);
-    EXPECT_EQ(first.Pixel(100, 75), kRed);
-    EXPECT_EQ(first.Pixel(5, 5), kGreen);
+    EXPECT_EQ(first.Pixel(left + 100, 75), kRed);
+    EXPECT_EQ(first.Pixel(left + 5, 5), kGreen);
+    EXPECT_EQ(first.Pixel(left - 5, 5), kBack);
 
     Click(forward);
     DibSection huge = Shot(wnd);
-    ExpectNote(huge, 20, 20, 180, 130, kRed);
-    EXPECT_EQ(huge.Pixel(22, 22), kGreen);  // the album picture around the note
-    EXPECT_EQ(huge.Pixel(5, 5), kGreen);
+    ExpectNote(huge, left + 20, 20, left + 180, 130, kRed);
+    EXPECT_EQ(huge.Pixel(left + 22, 22), kGreen);  // the album picture around the note
+    EXPECT_EQ(huge.Pixel(left + 5, 5), kGreen);
 
     Click(forward);
     DibSection next = Shot(wnd);
-    EXPECT_EQ(next.Pixel(100, 75), kBlue);
-    EXPECT_EQ(Count(next, SystemRgb(COLOR_INFOBK), 0, 0, 200, 150), 0);
+    EXPECT_EQ(next.Pixel(left + 100, 75), kBlue);
+    EXPECT_EQ(Count(next, SystemRgb(COLOR_INFOBK), 0, 0, kStripWidth, 150), 0);
     EndWindow(window);
 }
 
-// The stage is the album picture's size, but never larger than the largest
-// window less its frame and tool strip; an album picture the player cannot
-// show gives the stage the extent of the slide area and its note.
-TEST(PlayerWindow, TheStageStaysWithinTheLargestWindow) {
+// The window, frame and tool strip included, lies within the work area;
+// it is never narrower than the strip; every tool button lies inside it
+// and the strip and the stage beside the album picture are painted. A
+// small album picture stands centred; a large one is shrunk in proportion
+// to fit, the slides' area with it; one the player cannot show gives the
+// stage the extent of the slide area and its note.
+TEST(PlayerWindow, TheWindowHoldsItsToolStripWithinTheWorkArea) {
     GdiPlusSession gdiplus;
-    const int32_t maxWidth = GetSystemMetrics(SM_CXMAXTRACK), maxHeight = GetSystemMetrics(SM_CYMAXTRACK);
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     struct Case {
         const char* what;
         std::vector<uint8_t> album;
         bool shown;
     };
     const Case cases[] = {
-        {"an album picture over the budget", Fixture("png-over-budget.png"), false},
+        {"an icon", SolidBmp(64, 64, kGreen), true},
         {"an album picture beyond the screen", SolidBmp(3000, 2400, kGreen), true},
+        {"an album picture over the budget", Fixture("png-over-budget.png"), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -188,30 +221,56 @@ TEST(PlayerWindow, TheStageStaysWithinTheLargestWindow) {
         auto window = std::make_unique<PlayerWindow>(program.payload, AlbumConfig(), album);
         ASSERT_TRUE(window->Create({}));
         const HWND wnd = window->hWnd();
-        RECT client{}, frame{}, tool{};
+        RECT client{}, frame{};
         GetClientRect(wnd, &client);
         GetWindowRect(wnd, &frame);
-        EXPECT_LE(frame.right - frame.left, maxWidth);
-        EXPECT_LE(frame.bottom - frame.top, maxHeight);
-        // The tool strip lies inside the window, below the stage.
-        const HWND forward = GetDlgItem(wnd, kForward);
-        ASSERT_TRUE(forward);
-        GetWindowRect(forward, &tool);
-        MapWindowPoints(nullptr, wnd, reinterpret_cast<POINT*>(&tool), 2);
-        EXPECT_LE(tool.bottom, client.bottom);
-        EXPECT_GE(tool.top, client.bottom - 30);
+        EXPECT_GE(frame.left, work.left);
+        EXPECT_GE(frame.top, work.top);
+        EXPECT_LE(frame.right, work.right);
+        EXPECT_LE(frame.bottom, work.bottom);
+        EXPECT_GE(client.right, kStripWidth);
+        const int32_t stageHeight = client.bottom - 30;
+        for (int id = kForward - 3; id <= kForward + 2; ++id) {
+            RECT tool{};
+            GetWindowRect(GetDlgItem(wnd, id), &tool);
+            MapWindowPoints(nullptr, wnd, reinterpret_cast<POINT*>(&tool), 2);
+            EXPECT_GE(tool.left, 0) << id;
+            EXPECT_GE(tool.top, stageHeight) << id;
+            EXPECT_LE(tool.right, client.right) << id;
+            EXPECT_LE(tool.bottom, client.bottom) << id;
+        }
+        DibSection title = Shot(wnd);
+        EXPECT_EQ(title.Pixel(1, client.bottom - 2), SystemRgb(COLOR_BTNFACE));  // the strip left of the buttons
+        const RECT green = Bounds(title, kGreen, client.right, stageHeight);
+        Click(GetDlgItem(wnd, kForward));
+        DibSection slide = Shot(wnd);
+        const RECT red = Bounds(slide, kRed, client.right, stageHeight);
         if (!c.shown) {
-            // 20 + 160 by 20 + 110, the strip of 30 below.
-            EXPECT_EQ(client.right, 180);
-            EXPECT_EQ(client.bottom, 130 + 30);
-            DibSection title = Shot(wnd);
-            ExpectNote(title, 0, 0, 180, 130, kGreen);
+            // 20 + 160 by 20 + 110, centred on the strip's width.
+            const int32_t left = (kStripWidth - 180) / 2;
+            EXPECT_EQ(client.right, kStripWidth);
+            EXPECT_EQ(stageHeight, 130);
+            ExpectNote(title, left, 0, left + 180, 130, kGreen);
             EXPECT_EQ(title.Pixel(2, 2), kBack);
-            Click(forward);
-            EXPECT_EQ(Shot(wnd).Pixel(100, 75), kRed);
+            ExpectSlideAt(red, RECT{left + 20, 20, left + 180, 130});
+        } else if (album.Width() == 64) {
+            EXPECT_EQ(client.right, kStripWidth);
+            EXPECT_EQ(stageHeight, 64);
+            EXPECT_EQ(Edges(green), Edges(RECT{174, 0, 238, 64}));
+            EXPECT_EQ(title.Pixel(2, 2), kBack);
+            EXPECT_EQ(title.Pixel(client.right - 2, 2), kBack);
+            // The slide area reaches beyond the icon: cut at the stage.
+            ExpectSlideAt(red, RECT{194, 20, 354, 64});
         } else {
-            EXPECT_LT(client.right, 3000);
-            EXPECT_EQ(Shot(wnd).Pixel(100, 75), kRed);
+            // Shrunk in proportion to the work area's height (the screen is
+            // wider than 3000 x 2400 is high), the stage as large as it;
+            // the slide area shrunk with it.
+            EXPECT_EQ(Edges(green), Edges(RECT{0, 0, client.right, stageHeight}));
+            EXPECT_NEAR(client.right, stageHeight * 3000 / 2400, 1);
+            EXPECT_EQ(frame.bottom - frame.top, work.bottom - work.top);
+            const double scale = stageHeight / 2400.0;
+            ExpectSlideAt(red, RECT{static_cast<LONG>(20 * scale), static_cast<LONG>(20 * scale),
+                                    static_cast<LONG>(180 * scale), static_cast<LONG>(130 * scale)});
         }
         EndWindow(window);
     }

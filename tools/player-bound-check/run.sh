@@ -57,9 +57,9 @@ next_frame() {  # PROGRAM NAME N
 # (前进), as a person would: a shot $out/NAME-N.png of each frame once the
 # screen has changed, N clicks after the start. Reads the peak resident size
 # (kB) into `peak` throughout; `guarded`: ended past the guard. The client
-# is the stage (STAGE_W x STAGE_H) and the strip of 30 below it, the six
-# buttons 4 px apart from x = 4, each (STAGE_W - 28) / 6 wide at most 64,
-# 24 high from 3 px below the stage.
+# is the stage (STAGE_W x STAGE_H, at least as wide as the strip's 412) and
+# the strip of 30 below it, the six buttons 4 px apart from x = 4, each
+# (STAGE_W - 28) / 6 wide at most 64, 24 high from 3 px below the stage.
 step_through() {
   local program=$1 name=$2 stage_w=$3 stage_h=$4 clicks=$5 i last=""
   play album_shown "$program"
@@ -85,16 +85,17 @@ note=$(uc_wine reg query 'HKCU\Control Panel\Colors' /v InfoWindow 2>/dev/null |
        awk '$1 == "InfoWindow" { print $3, $4, $5 }')
 echo "the tip background: ${note:=255 255 225}"
 
-# The album opens on its first slide; three clicks show the other two and
-# the first again.
-step_through "$out/album.exe" album 400 300 3
+# The album (400 x 300 on the strip's width) opens on its first slide;
+# three clicks show the other two and the first again.
+step_through "$out/album.exe" album 412 300 3
 uc_expect "album.exe below $((limit_kb / 1024)) MB at its peak" test "$peak" -lt "$limit_kb" -a -z "$guarded"
 uc_expect "album.exe: the note for the hostile slide among the others, in order" \
   /usr/bin/python3 "$here/check.py" frames "$note" slides "$out/album.exe" "$out"/album-{0,1,2,3}.png
 
 # Without its album picture the stage is the slide area's extent (20 + 360
-# by 20 + 260); it opens on the note, and three clicks show the slides.
-step_through "$out/album-huge.exe" huge 380 280 3
+# by 20 + 260) on the strip's width; it opens on the note, and three clicks
+# show the slides.
+step_through "$out/album-huge.exe" huge 412 280 3
 uc_expect "album-huge.exe below $((limit_kb / 1024)) MB at its peak" test "$peak" -lt "$limit_kb" -a -z "$guarded"
 uc_expect "album-huge.exe: the note for the album picture, then the slides in order" \
   /usr/bin/python3 "$here/check.py" frames "$note" album "$out/album-huge.exe" "$out"/huge-{0,1,2,3}.png
