@@ -4,8 +4,8 @@
 # once and kept in the build folder), composed at 800x600 with the default
 # settings and saved as PNG, beside `mogrify` cutting the same size out of
 # each and writing PNG. Two runs of ours, each against mogrify:
-#   window    quillmara.exe under Xvfb, driven as tools/batch-check/run.sh
-#             drives it (File > Batch processing, the OK row clicked); timed
+#   window    quillmara.exe under Xvfb, driven by the user checks' steps
+#             (File > Batch processing, the OK row clicked); timed
 #             from the click until the last output carries its trailer
 #   headless  `imgbench batch`, the same RunBatch without the window
 #             (its own figures: the run, no process start)
@@ -82,19 +82,12 @@ figures="$work/figures"
 window_run() {
   rm -f "$outbox"/*
   uc_start >/dev/null
-  uc_window_geometry "^Quillmara"
-  xdotool mousemove $((X + 20)) $((Y + ${MENU_Y:-30})) click 1
-  sleep 1
-  for _ in $(seq 1 9); do xdotool key Down; sleep 0.2; done
-  xdotool key Return
-  sleep 3
-  # The OK row, as tools/batch-check/run.sh finds it.
-  local cx=$((X + WIDTH - 35 - 160)) cy=$((Y + ${CLIENT_TOP:-42} + 32 + ${ROW_HEIGHT:-25} * 4 + ${ROW_HEIGHT:-25} / 2))
+  uc_batch_panel
   local c0 t0 t1 c1
   c0=$(cpu_ms)
   t0=$(now_ms)
-  xdotool mousemove $cx $cy click 1
-  for _ in $(seq 1 3000); do outputs_done && break; sleep 0.05; done
+  uc_batch_row 4  # OK
+  UC_POLL=0.05 uc_wait 150 outputs_done || true
   t1=$(now_ms)
   c1=$(cpu_ms)
   outputs_done || { echo "batch-vs-mogrify: the window run wrote $(ls "$outbox" | wc -l) of $count outputs" >&2; exit 1; }
