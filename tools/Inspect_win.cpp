@@ -2,8 +2,9 @@
 // run through uc_inspect of tools/user-check.sh). A CAPTION names the
 // visible top-level window of that caption, or else the first whose caption
 // begins with it:
-//   inspect.exe box [SECONDS]  waits up to SECONDS (default 0) for a
-//                         visible message box captioned "Quillmara" and
+//   inspect.exe box [SECONDS [CAPTION]]  waits up to SECONDS (default 0)
+//                         for a visible message box captioned "Quillmara"
+//                         (or whose caption begins with CAPTION) and
 //                         prints its text (UTF-8, its line breaks as "|")
 //                         on the first line, then
 //                         one line "X Y CAPTION" per button (screen
@@ -28,8 +29,18 @@
 //   inspect.exe swatch N  the screen centre of the N-th palette swatch (from
 //                         0) of the main window's status bar, counted from
 //                         the left; exit 2 without
-//   inspect.exe tree      every visible child window of the main window:
-//                         "CLASS LEFT TOP WIDTH HEIGHT" (screen pixels)
+//   inspect.exe window CAPTION  where the window CAPTION lies on the
+//                         screen, frame included: "LEFT TOP WIDTH HEIGHT";
+//                         exit 2 without
+//   inspect.exe work-area  the screen's work area: "LEFT TOP WIDTH HEIGHT"
+//   inspect.exe keyboard  the caption of the window in front, then on a line
+//                         of its own the caption of the top-level window
+//                         that holds the keyboard focus (empty for none)
+//   inspect.exe list-item TEXT  the screen centre of the item TEXT of the
+//                         drop-down list shown; exit 2 without
+//   inspect.exe tree [CAPTION]  every visible child window of the main
+//                         window (or of the window CAPTION): "CLASS LEFT
+//                         TOP WIDTH HEIGHT" (screen pixels); exit 2 without
 #include <windows.h>
 
 #include <algorithm>
@@ -70,10 +81,15 @@ void EachChild(HWND parent, F f) {
                      reinterpret_cast<LPARAM>(&f));
 }
 
-HWND FindBox() {
+// A message box captioned "Quillmara", or whose caption begins with
+// `captionStart`.
+HWND FindBox(const std::wstring& captionStart = {}) {
     HWND box = nullptr;
     EachTopLevel([&](HWND w) {
-        if (IsWindowVisible(w) && ClassOf(w) == L"#32770" && TextOf(w) == L"Quillmara") box = w;
+        const std::wstring caption = TextOf(w);
+        if (IsWindowVisible(w) && ClassOf(w) == L"#32770" &&
+            (captionStart.empty() ? caption == L"Quillmara" : caption.rfind(captionStart, 0) == 0))
+            box = w;
         return box == nullptr;
     });
     return box;
@@ -102,11 +118,11 @@ HWND FindCaptioned(const std::wstring& caption) {
     return exact ? exact : begins;
 }
 
-HWND WaitForBox(int seconds) {
-    HWND box = FindBox();
+HWND WaitForBox(int seconds, const std::wstring& captionStart = {}) {
+    HWND box = FindBox(captionStart);
     for (int i = 0; !box && i < seconds * 10; ++i) {
         Sleep(100);
-        box = FindBox();
+        box = FindBox(captionStart);
     }
     return box;
 }
@@ -143,8 +159,8 @@ int Boxes(int seconds) {
     return 0;
 }
 
-int Box(int seconds) {
-    HWND box = WaitForBox(seconds);
+int Box(int seconds, const std::wstring& captionStart) {
+    HWND box = WaitForBox(seconds, captionStart);
     if (!box) return 2;
     std::vector<HWND> buttons;
     EachChild(box, [&](HWND w) {
@@ -254,10 +270,60 @@ int Swatch(int index) {
     return 0;
 }
 
-int Tree() {
-    HWND main = FindMain();
-    if (!main) return 2;
-    EachChild(main, [&](HWND w) {
+int Window(HWND window) {
+    if (!window) return 2;
+    RECT r{};
+    GetWindowRect(window, &r);
+    std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+    return 0;
+}
+
+int WorkArea() {
+    RECT r{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0);
+    std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+    return 0;
+}
+
+// The focus of the thread whose window is in front: where the keys go.
+int Keyboard() {
+    const HWND front = GetForegroundWindow();
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    const HWND focus = front && GetGUIThreadInfo(GetWindowThreadProcessId(front, nullptr), &info) ? info.hwndFocus : nullptr;
+    PrintUtf8(front ? TextOf(front) : L"");
+    std::printf("\n");
+    PrintUtf8(focus ? TextOf(GetAncestor(focus, GA_ROOT)) : L"");
+    std::printf("\n");
+    return 0;
+}
+
+// A drop-down list is a top-level window of its own while it is shown.
+int ListItem(const std::wstring& text) {
+    HWND list = nullptr;
+    EachTopLevel([&](HWND w) {
+        if (IsWindowVisible(w) && ClassOf(w) == L"ComboLBox") list = w;
+        return list == nullptr;
+    });
+    if (!list) return 2;
+    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        wchar_t item[256] = {};
+        if (SendMessageW(list, LB_GETTEXTLEN, i, 0) >= 256) continue;
+        SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(item));
+        RECT r{};
+        if (text != item || SendMessageW(list, LB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r)) == LB_ERR) continue;
+        POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        ClientToScreen(list, &centre);
+        std::printf("%ld %ld\n", centre.x, centre.y);
+        return 0;
+    }
+    return 2;
+}
+
+int Tree(HWND parent) {
+    if (!parent) return 2;
+    EachChild(parent, [&](HWND w) {
         if (!IsWindowVisible(w)) return;
         RECT r{};
         GetWindowRect(w, &r);
@@ -270,13 +336,17 @@ int Tree() {
 
 int wmain(int argc, wchar_t** argv) {
     const std::wstring what = argc > 1 ? argv[1] : L"";
-    if (what == L"box") return Box(argc > 2 ? _wtoi(argv[2]) : 0);
+    if (what == L"box") return Box(argc > 2 ? _wtoi(argv[2]) : 0, argc > 3 ? argv[3] : L"");
     if (what == L"boxes" && argc > 2) return Boxes(_wtoi(argv[2]));
     if (what == L"row" && argc > 2) return Row(_wtoi(argv[2]));
     if (what == L"client") return Client(argc > 2 ? FindCaptioned(argv[2]) : FindMain());
     if (what == L"point" && argc > 4) return Point(argv[2], _wtoi(argv[3]), _wtoi(argv[4]));
     if (what == L"file-name" && argc > 2) return FileName(_wtoi(argv[2]));
     if (what == L"swatch" && argc > 2) return Swatch(_wtoi(argv[2]));
-    if (what == L"tree") return Tree();
+    if (what == L"window" && argc > 2) return Window(FindCaptioned(argv[2]));
+    if (what == L"work-area") return WorkArea();
+    if (what == L"list-item" && argc > 2) return ListItem(argv[2]);
+    if (what == L"keyboard") return Keyboard();
+    if (what == L"tree") return Tree(argc > 2 ? FindCaptioned(argv[2]) : FindMain());
     return 1;
 }
