@@ -137,8 +137,10 @@ void frmVideo::Snap() {
     const std::u16string path = CaptureFileName(folder, services_.clock(), u".bmp");
     // The capture window cannot write into a folder that is not there.
     if (!folder.empty() && !FolderExists(ToWide(folder))) CreateFolderTree(ToWide(folder));
-    // Only a written frame replaces the main window's picture: a path that
-    // names no file would leave it with none.
+    // Only a written frame replaces the main window's picture. Without a
+    // camera (or with a driver that wrote nothing) the snap opens and
+    // composes nothing: a path that names no file would leave the main
+    // window with no picture at all.
     const bool saved = services_.webcam.SaveCaptureDIB(path) && FileExistsUnicode(ToWide(path).c_str(), true);
     if (!saved) return;
     services_.composition.OpenImage(path, false, false);
