@@ -183,7 +183,8 @@ bool PlayerWindow::Create(const PlayerStart& start) {
     if (!wnd_) return false;
 
     HDC screen = GetDC(wnd_);
-    const bool made = shown_.Make(screen, stage_.width, stage_.height) && next_.Make(screen, stage_.width, stage_.height);
+    const bool made =
+        shown_.Make(screen, stage_.width, stage_.height) && next_.Make(screen, stage_.width, stage_.height);
     ReleaseDC(wnd_, screen);
     if (!made) return false;
     CreateTools(layout.tools);
@@ -301,7 +302,8 @@ void PlayerWindow::Paint(HDC dc) {
         // window larger than asked adds beside it.
         const RECT strip{0, stage_.height, client.right, client.bottom};
         if (client.bottom > stage_.height) FillRect(dc, &strip, GetSysColorBrush(COLOR_BTNFACE));
-        if (client.right > stage_.width) Fill(dc, RECT{stage_.width, 0, client.right, stage_.height}, config_.ImageBackColor);
+        if (client.right > stage_.width)
+            Fill(dc, RECT{stage_.width, 0, client.right, stage_.height}, config_.ImageBackColor);
     }
 }
 

@@ -1,10 +1,9 @@
 // The slideshow player's window: the album window (the album picture's
 // size within the screen's work area, and a tool strip below it), the
 // full-screen screen saver, or the screen saver drawn into the display
-// settings' preview window. It shows
-// the album picture and the slides as the configuration says: layer order,
-// placement, time per slide, cross-fade, file names, album buttons and the
-// six tool buttons.
+// settings' preview window. It shows the album picture and the slides as
+// the configuration says: layer order, placement, time per slide,
+// cross-fade, file names, album buttons and the six tool buttons.
 #pragma once
 #include <windows.h>
 

@@ -16,7 +16,9 @@ constexpr int32_t kToolStripWidth = kToolGap + kToolButtons * (kToolWidth + kToo
 constexpr int32_t kBareStageWidth = 640, kBareStageHeight = 480;
 
 // Within 32 bits: the configuration's numbers are anyone's.
-int32_t Clamped(double v) { return static_cast<int32_t>(std::clamp(std::round(v), double{INT32_MIN}, double{INT32_MAX})); }
+int32_t Clamped(double v) {
+    return static_cast<int32_t>(std::clamp(std::round(v), double{INT32_MIN}, double{INT32_MAX}));
+}
 
 char16_t Lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
 

@@ -290,7 +290,8 @@ int Keyboard() {
     const HWND front = GetForegroundWindow();
     GUITHREADINFO info{};
     info.cbSize = sizeof(info);
-    const HWND focus = front && GetGUIThreadInfo(GetWindowThreadProcessId(front, nullptr), &info) ? info.hwndFocus : nullptr;
+    const bool known = front && GetGUIThreadInfo(GetWindowThreadProcessId(front, nullptr), &info);
+    const HWND focus = known ? info.hwndFocus : nullptr;
     PrintUtf8(front ? TextOf(front) : L"");
     std::printf("\n");
     PrintUtf8(focus ? TextOf(GetAncestor(focus, GA_ROOT)) : L"");
