@@ -1,7 +1,5 @@
 #include "app/modWindowServices_win.h"
 
-#include <objidl.h>
-#include <gdiplus.h>
 #include <ole2.h>
 #include <shlobj.h>
 
@@ -9,12 +7,9 @@
 
 #include "base/WideText_win.h"
 #include "app/WindowOpacity.h"
-#include "base/BitmapInfo_win.h"
-#include "base/GdipObjects_win.h"
 #include "base/WinHandles_win.h"
 #include "app/modMain.h"
 
-namespace {
 bool SetLayered(HWND wnd, bool layered) {
     SetLastError(0);
     const LONG_PTR style = GetWindowLongPtrW(wnd, GWL_EXSTYLE);
@@ -24,6 +19,7 @@ bool SetLayered(HWND wnd, bool layered) {
     return SetWindowLongPtrW(wnd, GWL_EXSTYLE, changed) != 0 || GetLastError() == 0;
 }
 
+namespace {
 struct BoxSearch {
     std::wstring caption;
     HWND found = nullptr;
@@ -109,40 +105,4 @@ std::wstring BrowseForFolder(HWND owner, const std::wstring& title, const std::w
     }
     if (SUCCEEDED(ole)) OleUninitialize();
     return chosen;
-}
-
-int32_t ShowPngLayeredWindow(const std::wstring& file, HWND wnd, HDC dc, int32_t width, int32_t height) {
-    UniqueMemoryDC memory(CreateCompatibleDC(dc));
-    BITMAPINFO info = BitmapInfo32(width, height);
-    void* bits = nullptr;
-    UniqueGdiObject bitmap(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    HGDIOBJ old = (memory && bitmap) ? SelectObject(memory.get(), bitmap.get()) : nullptr;
-    if (old) {
-        Gdiplus::GdiplusStartupInput input;
-        ULONG_PTR token = 0;
-        if (Gdiplus::GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok) {
-            {
-                GdipGraphics graphics;
-                GdipImage image;
-                if (Gdiplus::DllExports::GdipCreateFromHDC(memory.get(), graphics.put()) == Gdiplus::Ok &&
-                    Gdiplus::DllExports::GdipLoadImageFromFile(file.c_str(), image.put()) == Gdiplus::Ok) {
-                    UINT w = 0, h = 0;
-                    Gdiplus::DllExports::GdipGetImageWidth(image.get(), &w);
-                    Gdiplus::DllExports::GdipGetImageHeight(image.get(), &h);
-                    Gdiplus::DllExports::GdipDrawImageRectI(graphics.get(), image.get(), 0, 0, static_cast<INT>(w),
-                                                            static_cast<INT>(h));
-                }
-            }  // the GDI+ objects go before GDI+ shuts down
-            Gdiplus::GdiplusShutdown(token);
-        }
-    }
-    SetLayered(wnd, true);
-    if (old) {
-        SIZE size{width, height};
-        POINT source{0, 0};
-        BLENDFUNCTION blend{AC_SRC_OVER, 0, 200, AC_SRC_ALPHA};
-        UpdateLayeredWindow(wnd, dc, nullptr, &size, memory.get(), &source, 0, &blend, ULW_ALPHA);
-        SelectObject(memory.get(), old);
-    }
-    return 0;
 }

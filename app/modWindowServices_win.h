@@ -1,12 +1,15 @@
 // Small window services: one constant opacity for a whole top-level window,
-// the timer that closes the program's own message box after a delay, the
-// system's folder dialog and a picture file shown as a layered window.
+// the timer that closes the program's own message box after a delay and the
+// system's folder dialog. The picture file shown as a layered window is
+// render/primitives/LayeredPicture_win.h (it decodes through image/).
 #pragma once
 #include <windows.h>
 
 #include <cstdint>
 #include <string>
 
+// Adds or removes the window's layered style; false when the system refuses.
+bool SetLayered(HWND wnd, bool layered);
 // 0 applied, 1 alpha outside 0..255 (window unchanged), 2 a system call failed.
 int32_t MakeWindowTransparent(HWND wnd, int32_t alpha);
 // 0, or 2 when a system call failed.
@@ -32,9 +35,3 @@ void CALLBACK MessageBoxTimerProc(HWND wnd, UINT msg, UINT_PTR idEvent, DWORD ti
 std::wstring BrowseForFolder(HWND owner, const std::wstring& title, const std::wstring& preselect);
 // The dialog's callback: preselection at start, status text on each change.
 int CALLBACK BrowseCallback(HWND dialog, UINT msg, LPARAM lParam, LPARAM data);
-
-// Draws the picture file at its own size into a 32-bit bitmap of
-// width x height and makes the window a per-pixel layered window of it
-// (constant alpha 200). A file that cannot be read leaves the window
-// layered and empty. Always 0.
-int32_t ShowPngLayeredWindow(const std::wstring& file, HWND wnd, HDC dc, int32_t width, int32_t height);

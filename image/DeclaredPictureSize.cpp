@@ -2,53 +2,17 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 #include "base/ByteOrder.h"
 #include "image/ImageLimits.h"
 #include "image/PngFormat.h"
 
 namespace {
-// The reads through a block of the file at a time: a JPEG's markers and a
-// GIF's sub-blocks are walked a few bytes at a time.
-class BlockReader {
-public:
-    BlockReader(int64_t size, const ReadBytesAt& read) : size_(size), read_(read) {}
-    int64_t size() const { return size_; }
-
-    // `n` bytes (at most a block) at `at`; false when they are not all there.
-    bool Get(int64_t at, uint8_t* out, int64_t n) {
-        if (at < 0 || n < 0 || n > kBlock || n > size_ - at) return false;
-        if (at < start_ || at + n > start_ + static_cast<int64_t>(block_.size())) {
-            block_.resize(static_cast<size_t>(std::min<int64_t>(kBlock, size_ - at)));
-            if (!read_(at, block_)) {
-                block_.clear();
-                return false;
-            }
-            start_ = at;
-        }
-        std::memcpy(out, block_.data() + (at - start_), static_cast<size_t>(n));
-        return true;
-    }
-    // The byte at `at`, -1 past the end.
-    int Byte(int64_t at) {
-        uint8_t b = 0;
-        return Get(at, &b, 1) ? b : -1;
-    }
-
-private:
-    static constexpr int64_t kBlock = 4096;
-    int64_t size_;
-    const ReadBytesAt& read_;
-    std::vector<uint8_t> block_;
-    int64_t start_ = 0;
-};
-
-// What a walk found: the largest size, and whether a PNG inside an icon
-// declares rows its data cannot hold.
+// What a walk found: the largest size, and whether a PNG (also one inside
+// an icon) declares more than its data can hold.
 struct Found {
     std::optional<DeclaredSize> largest;
-    bool pngRowsBeyondData = false;
+    ReadRefusal png = ReadRefusal::None;
 
     void Note(int64_t width, int64_t height) {
         if (width < 1 || height < 1) return;
@@ -68,9 +32,38 @@ bool StartsWith(BlockReader& r, const char* magic, int64_t n) {
     return n <= 8 && r.Get(0, head, n) && std::memcmp(head, magic, static_cast<size_t>(n)) == 0;
 }
 
-void ReadPng(BlockReader& r, int64_t at, Found& found) {
-    uint8_t h[16];  // the first chunk's length, type and width and height
-    if (r.Get(at + 8, h, 16) && std::memcmp(h + 4, "IHDR", 4) == 0) found.Note(ReadBE32(h + 8), ReadBE32(h + 12));
+// The PNG of `size` bytes at `start` (its signature): the size its first
+// header declares, noted; TooLarge when that is over the budget or its
+// image data cannot hold the inflated rows at deflate's largest expansion.
+// A broken header, or one without image data, is None: the decoders say
+// which.
+ReadRefusal ReadPng(BlockReader& r, int64_t start, int64_t size, Found& found) {
+    uint8_t signature[8];
+    if (size < 8 || !r.Get(start, signature, 8) || std::memcmp(signature, kPngSignature, 8) != 0)
+        return ReadRefusal::None;
+    int64_t inflated = -1;  // from the first header
+    int64_t imageData = 0;
+    for (int64_t at = 8; at + 8 <= size;) {
+        uint8_t head[8];
+        if (!r.Get(start + at, head, 8)) break;
+        const int64_t length = ReadBE32(head);
+        if (std::memcmp(head + 4, "IEND", 4) == 0) break;
+        if (std::memcmp(head + 4, "IHDR", 4) == 0 && inflated < 0) {
+            uint8_t data[13];
+            if (length < 13 || at + 8 + 13 > size || !r.Get(start + at + 8, data, 13)) return ReadRefusal::None;
+            const int64_t w = ReadBE32(data), h = ReadBE32(data + 4);
+            found.Note(w, h);
+            if (w < 1 || h < 1 || w > INT32_MAX || h > INT32_MAX) return ReadRefusal::None;  // a broken header
+            if (!FitsPictureBudget(w, h)) return ReadRefusal::TooLarge;
+            inflated = PngInflatedSize(static_cast<int32_t>(w), static_cast<int32_t>(h),
+                                       data[8] * PngChannels(data[9]), data[12] != 0);
+        } else if (std::memcmp(head + 4, "IDAT", 4) == 0) {
+            imageData += std::min(length, size - at - 8);  // a chunk cut short holds what is there
+        }
+        at += 12 + length;
+    }
+    if (inflated < 0 || imageData == 0) return ReadRefusal::None;
+    return inflated > kDeflateMaxExpansion * imageData ? ReadRefusal::TooLarge : ReadRefusal::None;
 }
 
 // The frame headers (SOF0 to SOF15 but DHT, JPG and DAC) up to the first
@@ -182,18 +175,7 @@ void ReadIcon(BlockReader& r, Found& found) {
         uint8_t head[8];
         if (!r.Get(offset, head, 8)) continue;
         if (std::memcmp(head, kPngSignature, 8) == 0) {
-            ReadPng(r, offset, found);
-            const ReadBytesAt entry = [&r, offset, length](int64_t at, std::span<uint8_t> out) {
-                const int64_t n = static_cast<int64_t>(out.size());
-                for (int64_t done = 0; done < n;) {  // a block at a time
-                    const int64_t step = std::min<int64_t>(n - done, 4096);
-                    if (at < 0 || at + done + step > length || !r.Get(offset + at + done, out.data() + done, step))
-                        return false;
-                    done += step;
-                }
-                return true;
-            };
-            if (PngDeclaredSizeRefusal(length, entry) != ReadRefusal::None) found.pngRowsBeyondData = true;
+            if (const ReadRefusal why = ReadPng(r, offset, length, found); why != ReadRefusal::None) found.png = why;
         } else {
             ReadDibHeader(r, offset, true, found);
         }
@@ -203,7 +185,7 @@ void ReadIcon(BlockReader& r, Found& found) {
 Found Walk(int64_t size, const ReadBytesAt& read) {
     BlockReader r(size, read);
     Found found;
-    if (StartsWith(r, reinterpret_cast<const char*>(kPngSignature), 8)) ReadPng(r, 0, found);
+    if (StartsWith(r, reinterpret_cast<const char*>(kPngSignature), 8)) found.png = ReadPng(r, 0, size, found);
     else if (StartsWith(r, "\xFF\xD8\xFF", 3)) ReadJpeg(r, found);
     else if (StartsWith(r, "GIF87a", 6) || StartsWith(r, "GIF89a", 6)) ReadGif(r, found);
     else if (StartsWith(r, "BM", 2)) ReadDibHeader(r, 14, false, found);
@@ -219,13 +201,22 @@ std::optional<DeclaredSize> LargestDeclaredSize(int64_t size, const ReadBytesAt&
 }
 
 ReadRefusal DeclaredSizeRefusal(int64_t size, const ReadBytesAt& read) {
-    if (PngDeclaredSizeRefusal(size, read) != ReadRefusal::None) return ReadRefusal::TooLarge;
     const Found found = Walk(size, read);
-    if (found.pngRowsBeyondData) return ReadRefusal::TooLarge;
+    if (found.png != ReadRefusal::None) return found.png;
     if (found.largest && !FitsPictureBudget(found.largest->width, found.largest->height)) return ReadRefusal::TooLarge;
     return ReadRefusal::None;
 }
 
 ReadRefusal DeclaredSizeRefusal(std::span<const uint8_t> bytes) {
     return DeclaredSizeRefusal(static_cast<int64_t>(bytes.size()), ReadFromBytes(bytes));
+}
+
+ReadRefusal PngDeclaredSizeRefusal(int64_t size, const ReadBytesAt& read) {
+    BlockReader r(size, read);
+    Found found;
+    return ReadPng(r, 0, size, found);
+}
+
+ReadRefusal PngDeclaredSizeRefusal(std::span<const uint8_t> bytes) {
+    return PngDeclaredSizeRefusal(static_cast<int64_t>(bytes.size()), ReadFromBytes(bytes));
 }

@@ -15,11 +15,11 @@
 #include "image/c32bppDIBRender.h"
 #include "image/GdiPlusBitmap_win.h"
 #include "image/OwnDCSelection.h"
-#include "image/DeclaredPictureSize_win.h"
 #include "image/cGDIPlus.h"
 #include "image/cGDIPlus_win.h"
 #include "image/cJPGWriter.h"
 #include "image/EncodedPictureCheck.h"
+#include "image/GdiPlusDecode_win.h"
 #include "image/JpegQualityProbe_win.h"
 #include "image/modParsers_win.h"
 
@@ -60,30 +60,12 @@ bool cGDIPlus::Available(uintptr_t globalToken) {
 }
 
 
-namespace {
-// GDI+ decodes a whole picture as it opens it, before its size can be asked,
-// and is handed what the own readers refuse: a picture whose header declares
-// more than the budget (or a PNG rows its data cannot hold) is not handed to
-// it. Bytes given are checked as they are; a file is read through its handle.
-bool DeclaresTooMuch(std::u16string_view fileName, std::span<const uint8_t> bytes) {
-    if (fileName.empty() || !bytes.empty()) return DeclaredSizeRefusal(bytes) != ReadRefusal::None;
-    return DeclaredSizeRefusal(std::wstring(fileName.begin(), fileName.end())) != ReadRefusal::None;
-}
-}  // namespace
-
 bool cGDIPlus::LoadWithGdiPlus(std::u16string_view fileName, std::span<const uint8_t> bytes, c32bppDIB& image,
                                uintptr_t token) {
     using namespace Gdiplus;
     if (!Available(token)) return false;
-    if (DeclaresTooMuch(fileName, bytes)) return false;
-    GdipImage gp;
-    if (!fileName.empty()) {
-        const std::wstring name(fileName.begin(), fileName.end());
-        if (DllExports::GdipLoadImageFromFile(name.c_str(), gp.put()) != Ok) gp.reset();
-    } else {
-        ComPtr<IStream> stream = StreamOverBytes(bytes);
-        if (stream && DllExports::GdipLoadImageFromStream(stream.get(), gp.put()) != Ok) gp.reset();
-    }
+    const GdipImage gp = fileName.empty() ? DecodeImageBytes(bytes)
+                                          : DecodeImageFile(std::wstring(fileName.begin(), fileName.end()));
     if (!gp) return false;
     bool ok = false;
     RectF bounds;

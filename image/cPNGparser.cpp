@@ -6,7 +6,7 @@
 #include <new>
 
 #include "image/InflateBuiltIn.h"
-#include "image/PngDeclaredSize.h"
+#include "image/DeclaredPictureSize.h"
 #include "image/PngFormat.h"
 #include "image/Premultiply.h"
 #include "image/c32bppDIB.h"

@@ -4,7 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "image/DeclaredPictureSize_win.h"
+#include "image/DeclaredPictureSize.h"
+#include "image/HeaderReader_win.h"
 #include "image/PngFormat.h"
 #include "image/cPNGparser.h"
 

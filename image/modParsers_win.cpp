@@ -57,7 +57,8 @@ bool DllExportExists(const wchar_t* library, const char* exportName) {
     return module && GetProcAddress(module.get(), exportName) != nullptr;
 }
 
-ComPtr<IStream> StreamOverBytes(std::span<const uint8_t> bytes) {
+ComPtr<IStream> BytesToStream(std::span<const uint8_t> bytes, size_t start) {
+    bytes = start < bytes.size() ? bytes.subspan(start) : std::span<const uint8_t>();
     ComPtr<IStream> stream;
     HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, bytes.empty() ? 1 : bytes.size());
     if (!mem) return stream;
@@ -83,7 +84,7 @@ ComPtr<IStream> StreamOverBytes(std::span<const uint8_t> bytes) {
 ComPtr<IPicture> PictureFromBytes(std::span<const uint8_t> bytes, size_t start, size_t count) {
     ComPtr<IPicture> picture;
     if (start > bytes.size() || count == 0 || count > bytes.size() - start) return picture;
-    ComPtr<IStream> stream = StreamOverBytes(bytes.subspan(start, count));
+    ComPtr<IStream> stream = BytesToStream(bytes.subspan(start, count));
     if (!stream) return picture;
     OleLoadPicture(stream.get(), static_cast<LONG>(count), FALSE, IID_IPicture,
                    reinterpret_cast<void**>(picture.put()));

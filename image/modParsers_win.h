@@ -29,9 +29,10 @@ HRGN RegionFromAlpha(const c32bppDIB& image, int32_t style);
 // beside the program and in the system folder, never in the current folder.
 bool DllExportExists(const wchar_t* library, const char* exportName);
 
-// A memory stream over a copy of the bytes, positioned at 0, that frees its
-// block with itself; an empty stream for no bytes; null without memory.
-ComPtr<IStream> StreamOverBytes(std::span<const uint8_t> bytes);
+// A memory stream over a copy of bytes[start..], positioned at 0, that
+// frees its block with itself: the form in which GDI+ and OLE read pictures
+// held in memory. An empty stream for no bytes; null without memory.
+ComPtr<IStream> BytesToStream(std::span<const uint8_t> bytes, size_t start = 0);
 
 // A picture object decoded by OLE from bytes[start, start + count).
 ComPtr<IPicture> PictureFromBytes(std::span<const uint8_t> bytes, size_t start, size_t count);

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "base/WideText_win.h"
-#include "image/DeclaredPictureSize.h"
 
 namespace {
 constexpr wchar_t kClassName[] = L"PellagoPlayer";
@@ -100,7 +99,6 @@ void Draw(c32bppDIB& picture, HDC dc, const SlidePlacement& p) {
 
 bool LoadShownPicture(std::span<const uint8_t> bytes, c32bppDIB& out) {
     out.DestroyDIB();
-    if (bytes.empty() || DeclaredSizeRefusal(bytes) != ReadRefusal::None) return false;
     if (out.LoadPicture_Stream(bytes) && out.Width() > 0 && out.Height() > 0) return true;
     out.DestroyDIB();
     return false;

@@ -38,9 +38,9 @@ private:
     HGDIOBJ old_ = nullptr;
 };
 
-// Loads a picture the player can show into `out`: its declared size within
-// the picture budget (refused from its header, before anything is decoded),
-// decoded, not empty.
+// Loads a picture the player can show into `out`: decoded by the loading
+// chain, which refuses what a picture's headers declare beyond the budget or
+// beyond what its data hold before anything is decoded; not empty.
 bool LoadShownPicture(std::span<const uint8_t> bytes, c32bppDIB& out);
 
 class PlayerWindow {

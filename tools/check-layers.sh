@@ -3,8 +3,9 @@
 # base/; image/ only base/ and image/; app/ only base/ and app/; render/ and
 # palette/ only those, image/ and themselves; compose/ never the controls,
 # forms or windows; forms/ only base/, app/ and forms/; controls/ not the
-# windows above them; player/ only base/, app/, image/ and itself. Prints
-# each offending include line and fails when there is one.
+# windows above them; player/ only base/, app/, image/ and itself. Also
+# that GDI+'s image loading is called from image/GdiPlusDecode_win.cpp
+# alone. Prints each offending line and fails when there is one.
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 bad=0
@@ -22,5 +23,12 @@ check compose 'base|image|app|render|palette|compose'
 check forms 'base|app|forms'
 check controls 'base|app|image|render|palette|forms|controls'
 check player 'base|app|image|player'
-[ $bad -eq 0 ] || { echo "check-layers: includes against the layer rule (above)"; exit 1; }
+# GDI+ decodes a whole picture as it opens it: only the guarded decode,
+# which reads what a picture declares first, hands it one. The tests read
+# back their own output and are not the program.
+decodes=$(grep -rnE 'Gdip(LoadImageFrom(File|Stream)|CreateBitmapFrom(File|Stream))(ICM)?\b|Image::FromFile|Image::FromStream|Bitmap::FromFile|Bitmap::FromStream' \
+          --include='*.h' --include='*.cpp' base image app render palette compose forms controls mainwindow windows \
+          player program bench fuzz tools 2>/dev/null | grep -v '^image/GdiPlusDecode_win.cpp:') &&
+  { echo "$decodes"; echo "check-layers: GDI+ image loading outside image/GdiPlusDecode_win.cpp"; bad=1; }
+[ $bad -eq 0 ] || { echo "check-layers: against the layer rule (above)"; exit 1; }
 echo "check-layers: ok"

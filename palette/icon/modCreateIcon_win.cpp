@@ -3,9 +3,10 @@
 #include <windows.h>
 #include <objidl.h>
 #include <gdiplus.h>
-#include <shlwapi.h>
 
+#include "base/GdipObjects_win.h"
 #include "base/WinHandles_win.h"
+#include "image/GdiPlusDecode_win.h"
 #include "palette/dib/DibGdipBridge_win.h"
 #include "palette/dib/cDIB.h"
 #include "palette/icon/IconAlphaMask.h"
@@ -24,11 +25,8 @@ using UniqueGdipImage = std::unique_ptr<GpImage, GdipImageDeleter>;
 
 // The picture decoded by GDI+, scaled to width x height, bottom row first.
 void LoadScaled(std::span<const uint8_t> bytes, cDIB& target) {
-    ComPtr<IStream> stream(SHCreateMemStream(bytes.data(), static_cast<UINT>(bytes.size())));
-    if (!stream) return;
-    GpImage* raw = nullptr;
-    if (DllExports::GdipLoadImageFromStream(stream.get(), &raw) != Ok) return;
-    UniqueGdipImage image(raw);
+    const GdipImage image = DecodeImageBytes(bytes);
+    if (!image) return;
     GpImage* thumb = nullptr;
     if (DllExports::GdipGetImageThumbnail(image.get(), static_cast<UINT>(target.Width()),
                                           static_cast<UINT>(target.Height()), &thumb, nullptr, nullptr) != Ok)

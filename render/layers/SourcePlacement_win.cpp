@@ -7,7 +7,7 @@
 
 #include "base/GdipObjects_win.h"
 #include "image/OwnDCSelection.h"
-#include "render/primitives/PictureFiles_win.h"
+#include "image/GdiPlusDecode_win.h"
 
 using namespace Gdiplus;
 

@@ -5,7 +5,7 @@
 #include "base/ColorRoutines.h"
 #include "base/Numbers.h"
 #include "base/GdipObjects_win.h"
-#include "render/primitives/PictureFiles_win.h"
+#include "image/GdiPlusDecode_win.h"
 #include "render/primitives/ShapeGeometry.h"
 
 using namespace Gdiplus;

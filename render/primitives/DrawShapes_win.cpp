@@ -6,6 +6,7 @@
 #include "base/WideText_win.h"
 #include "image/GdiPlusBitmap_win.h"
 #include "image/c32bppDIB.h"
+#include "image/GdiPlusDecode_win.h"
 #include "render/primitives/PictureFiles_win.h"
 
 using namespace Gdiplus;

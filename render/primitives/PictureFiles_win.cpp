@@ -3,7 +3,6 @@
 #include <gdiplus.h>
 
 #include "base/BinaryFile.h"
-#include "image/DeclaredPictureSize.h"
 #include "image/JpegQualityProbe_win.h"
 #include "image/c32bppDIB.h"
 #include "image/cGDIPlus_win.h"
@@ -131,18 +130,6 @@ void SetBitmapResolution(std::wstring_view source, std::wstring_view target, flo
     // The target becomes exactly the stamped source: a longer old target
     // keeps no tail.
     ReplaceWholeFile(std::filesystem::path(std::wstring(target)), bytes);
-}
-
-ComPtr<IStream> BytesToStream(std::span<const uint8_t> bytes, size_t start) {
-    return StreamOverBytes(start < bytes.size() ? bytes.subspan(start) : std::span<const uint8_t>());
-}
-
-GdipImage DecodeImageBytes(std::span<const uint8_t> bytes) {
-    GdipImage image;
-    if (bytes.empty() || DeclaredSizeRefusal(bytes) != ReadRefusal::None) return image;
-    ComPtr<IStream> stream = BytesToStream(bytes, 0);
-    if (!stream || Gdiplus::DllExports::GdipLoadImageFromStream(stream.get(), image.put()) != Gdiplus::Ok) image.reset();
-    return image;
 }
 
 bool IsPlainFile(std::wstring_view path) {

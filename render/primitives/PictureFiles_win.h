@@ -1,17 +1,19 @@
-// Picture files through GDI+ encoders, BMP resolution stamping, byte streams
-// and whole-file reads.
+// The drawing toolkit's picture files: picture objects and bitmaps saved
+// through the GDI+ encoder their extension names, the resolution stamped
+// into a BMP file, whole-file reads, and the plain-file tests (with their
+// seam) that every picture, texture and pen named by a record, a setting or
+// a script passes before it is opened. Pictures are decoded elsewhere:
+// through image/GdiPlusDecode_win.h.
 #pragma once
 #include <windows.h>
 #include <objidl.h>
 #include <ocidl.h>
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "base/GdipObjects_win.h"
 #include "base/WinHandles_win.h"
 
 // Writes the picture's bitmap through the GDI+ encoder its extension names
@@ -26,15 +28,6 @@ bool SaveBitmapAs(HBITMAP bitmap, std::wstring_view fileName, std::wstring_view 
 
 // Rewrites the resolution fields of a BMP file (target may be the source).
 void SetBitmapResolution(std::wstring_view source, std::wstring_view target, float xDPI, float yDPI);
-
-// A stream over a copy of bytes[start..]; an empty stream for no bytes; null
-// when memory cannot be had.
-ComPtr<IStream> BytesToStream(std::span<const uint8_t> bytes, size_t start = 0);
-
-// The picture GDI+ decodes from the bytes; none when it cannot, and none
-// for bytes whose headers declare more than the picture budget: GDI+
-// decodes a whole picture as it opens it, so those never reach it.
-GdipImage DecodeImageBytes(std::span<const uint8_t> bytes);
 
 // The file's bytes; empty on any failure.
 std::vector<uint8_t> ReadWholeFile(std::wstring_view fileName);

@@ -7,39 +7,26 @@
 #include <string>
 
 #include "base/Numbers.h"
-#include "image/DeclaredPictureSize_win.h"
+#include "base/GdipObjects_win.h"
+#include "image/GdiPlusDecode_win.h"
 #include "image/modParsers_win.h"
 #include "render/primitives/FittedPlacement.h"
 #include "base/GdiPlusSession_win.h"
 
 namespace {
+// A decoded picture and its size.
 struct DecodedImage {
-    Gdiplus::GpImage* image = nullptr;
+    GdipImage image;
     UINT width = 0, height = 0;
-    ~DecodedImage() {
-        if (image) Gdiplus::DllExports::GdipDisposeImage(image);
-    }
 };
 
-// GDI+ decodes the whole picture as it opens it: not one whose header
-// declares more than the picture budget.
-bool DecodeFile(std::wstring_view fileName, DecodedImage& d) {
-    if (DeclaredSizeRefusal(fileName) != ReadRefusal::None) return false;
-    const std::wstring name(fileName);
-    if (Gdiplus::DllExports::GdipLoadImageFromFile(name.c_str(), &d.image) != Gdiplus::Ok || !d.image) return false;
-    Gdiplus::DllExports::GdipGetImageWidth(d.image, &d.width);
-    Gdiplus::DllExports::GdipGetImageHeight(d.image, &d.height);
-    return true;
-}
-
-bool DecodeBytes(std::span<const uint8_t> bytes, DecodedImage& d) {
-    if (DeclaredSizeRefusal(bytes) != ReadRefusal::None) return false;
-    ComPtr<IStream> stream = StreamOverBytes(bytes);
-    if (!stream || Gdiplus::DllExports::GdipLoadImageFromStream(stream.get(), &d.image) != Gdiplus::Ok || !d.image)
-        return false;
-    Gdiplus::DllExports::GdipGetImageWidth(d.image, &d.width);
-    Gdiplus::DllExports::GdipGetImageHeight(d.image, &d.height);
-    return true;
+DecodedImage Measured(GdipImage image) {
+    DecodedImage d{std::move(image)};
+    if (d.image) {
+        Gdiplus::DllExports::GdipGetImageWidth(d.image.get(), &d.width);
+        Gdiplus::DllExports::GdipGetImageHeight(d.image.get(), &d.height);
+    }
+    return d;
 }
 
 // Steps shared by the loaders once the picture is decoded.
@@ -54,7 +41,7 @@ ComPtr<IPicture> Redraw(DecodedImage& d, int32_t& width, int32_t& height, int32_
     HGDIOBJ previous = nullptr;
     HDC dc = CreateFilledBitmapDC(previous, backColor, width, height);
     if (!dc) return {};
-    DrawImageFitted(d.image, dc, width, height, keepRatio, noEnlarge, false);
+    DrawImageFitted(d.image.get(), dc, width, height, keepRatio, noEnlarge, false);
     HBITMAP bitmap = static_cast<HBITMAP>(SelectObject(dc, previous));
     DeleteDC(dc);
     ComPtr<IPicture> picture = BitmapToPicture(bitmap);
@@ -70,40 +57,40 @@ LoadedPictureSize& LoadedPicture() {
 
 ImageDimensions GetImageDimensions(std::wstring_view fileName) {
     GdiPlusSession session;
-    DecodedImage d;
-    if (!session || !DecodeFile(fileName, d)) return {};
+    const DecodedImage d = session ? Measured(DecodeImageFile(fileName)) : DecodedImage{};
+    if (!d.image) return {};
     return {static_cast<int32_t>(d.width), static_cast<int32_t>(d.height)};
 }
 
 ComPtr<IPicture> LoadPictureResized(std::wstring_view fileName, int32_t& width, int32_t& height, int32_t backColor,
                                     bool keepRatio, bool noEnlarge, int32_t percent) {
     GdiPlusSession session;
-    DecodedImage d;
-    if (!session || !DecodeFile(fileName, d)) return {};
+    DecodedImage d = session ? Measured(DecodeImageFile(fileName)) : DecodedImage{};
+    if (!d.image) return {};
     return Redraw(d, width, height, backColor, keepRatio, noEnlarge, percent);
 }
 
 ComPtr<IPicture> LoadPictureResizedFromBytes(std::span<const uint8_t> bytes, int32_t& width, int32_t& height,
                                              int32_t backColor, bool keepRatio, bool noEnlarge, int32_t percent) {
     GdiPlusSession session;
-    DecodedImage d;
-    if (!session || !DecodeBytes(bytes, d)) return {};
+    DecodedImage d = session ? Measured(DecodeImageBytes(bytes)) : DecodedImage{};
+    if (!d.image) return {};
     return Redraw(d, width, height, backColor, keepRatio, noEnlarge, percent);
 }
 
 ComPtr<IPicture> LoadThumbnailFromBytes(std::span<const uint8_t> bytes, int32_t boxWidth, int32_t boxHeight,
                                         int32_t backColor, bool keepRatio, bool noEnlarge) {
     GdiPlusSession session;
-    DecodedImage d;
-    if (!session || !DecodeBytes(bytes, d) || boxWidth <= 0 || boxHeight <= 0) return {};
+    DecodedImage d = session ? Measured(DecodeImageBytes(bytes)) : DecodedImage{};
+    if (!d.image || boxWidth <= 0 || boxHeight <= 0) return {};
     int32_t tw = 0, th = 0;
     ThumbnailSize(static_cast<int32_t>(d.width), static_cast<int32_t>(d.height), boxWidth, boxHeight, tw, th);
     LoadedPicture() = {static_cast<int32_t>(d.width), static_cast<int32_t>(d.height)};
     Gdiplus::GpImage* thumb = nullptr;
     if (tw > 0 && th > 0 &&
-        Gdiplus::DllExports::GdipGetImageThumbnail(d.image, tw, th, &thumb, nullptr, nullptr) == Gdiplus::Ok && thumb) {
-        Gdiplus::DllExports::GdipDisposeImage(d.image);
-        d.image = thumb;
+        Gdiplus::DllExports::GdipGetImageThumbnail(d.image.get(), tw, th, &thumb, nullptr, nullptr) == Gdiplus::Ok &&
+        thumb) {
+        d.image = GdipImage(thumb);
         d.width = static_cast<UINT>(tw);
         d.height = static_cast<UINT>(th);
     }

@@ -137,19 +137,3 @@ TEST(WindowServices, FolderDialogPreselectsAndCancels) {
     EXPECT_EQ(CompareStringOrdinal(chosen.c_str(), -1, dir.path().c_str(), -1, TRUE), CSTR_EQUAL)
         << "chosen: " << testing::PrintToString(chosen);
 }
-
-TEST(WindowServices, PictureFileShownAsLayeredWindow) {
-    HWND wnd = TopWindow();
-    WindowDC windowDC(wnd);
-    HDC dc = windowDC.get();
-    const std::wstring file = L"" QM_FIXTURE_DIR L"/pngsuite/basn6a08.png";
-    ASSERT_NE(GetFileAttributesW(file.c_str()), INVALID_FILE_ATTRIBUTES) << "fixture missing";
-    EXPECT_EQ(ShowPngLayeredWindow(file, wnd, dc, 32, 32), 0);
-    EXPECT_TRUE(IsLayered(wnd));
-    // An unreadable file still leaves the window layered.
-    HWND other = TopWindow();
-    EXPECT_EQ(ShowPngLayeredWindow(L"Z:\\no\\such.png", other, dc, 32, 32), 0);
-    EXPECT_TRUE(IsLayered(other));
-    DestroyWindow(other);
-    DestroyWindow(wnd);
-}

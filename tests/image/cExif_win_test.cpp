@@ -67,19 +67,6 @@ TEST(cExifWin, ImageFactsComeFromGdiPlus) {
     DeleteDC(dc);
 }
 
-// GDI+ decodes a picture whole to read its tags: one whose header declares
-// more than the picture budget (16385 x 16384, 805 MB to decode) is not
-// opened, from its file or from its bytes; the panel has no tags for it.
-TEST(cExifWin, APictureDeclaredOverTheBudgetIsNotOpened) {
-    const std::u16string path = Utf8ToU16(std::string(QM_FIXTURE_DIR "/hostile/jpeg-over-budget.jpg"));
-    cExif exif;
-    EXPECT_FALSE(exif.Load(path));
-    EXPECT_EQ(exif.PropertyCount(), 0);
-    const std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(PathFromText(path));
-    ASSERT_TRUE(bytes.has_value());
-    EXPECT_FALSE(exif.LoadFormStream(*bytes, path));
-}
-
 // GdipSetPropertyItem is not implemented by Wine: the setters then change
 // nothing, and saving writes the picture without them.
 TEST(cExifWin, SaveWritesAJpegAndReleasesThePicture) {

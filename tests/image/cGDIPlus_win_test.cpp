@@ -78,33 +78,3 @@ TEST(GdiPlusBridge, OkProbeLeavesNoTokenUnlessKept) {
 
 }  // namespace
 
-// A picture whose header declares more than the picture budget reaches no
-// GDI+ decoder, from bytes or from its file, and the loading chain gives no
-// picture: GDI+ would decode it whole as it opens it (this JPEG of 159
-// bytes at 16385 x 16384, 805 MB; one of 65000 x 65000 took the program
-// past 2 GB). The same bytes with a frame header of 16 x 16 decode.
-TEST(GdiPlusBridge, APictureDeclaredOverTheBudgetReachesNoDecoder) {
-    const std::string path = std::string(QM_FIXTURE_DIR) + "/hostile/jpeg-over-budget.jpg";
-    const std::u16string name(path.begin(), path.end());
-    std::vector<uint8_t> bytes = ReadFixture(path);
-    ASSERT_EQ(bytes.size(), 159u);
-    cGDIPlus bridge;
-    c32bppDIB image;
-    EXPECT_FALSE(bridge.LoadWithGdiPlus(u"", bytes, image, 0));
-    EXPECT_FALSE(bridge.LoadWithGdiPlus(name, {}, image, 0));
-    EXPECT_FALSE(image.LoadPicture_Stream(bytes));
-    EXPECT_FALSE(image.LoadPicture_File(std::wstring(path.begin(), path.end())));
-    EXPECT_FALSE(image.HasImage());
-
-    // The frame header (SOF0): length, precision, then height and width.
-    const uint8_t kSof0[] = {0xFF, 0xC0};
-    const auto sof = std::search(bytes.begin(), bytes.end(), std::begin(kSof0), std::end(kSof0));
-    ASSERT_NE(sof, bytes.end());
-    const size_t at = static_cast<size_t>(sof - bytes.begin());
-    ASSERT_EQ(ReadBE16(&bytes[at + 5]), 16384);
-    ASSERT_EQ(ReadBE16(&bytes[at + 7]), 16385);
-    bytes[at + 5] = 0, bytes[at + 6] = 16, bytes[at + 7] = 0, bytes[at + 8] = 16;
-    ASSERT_TRUE(bridge.LoadWithGdiPlus(u"", bytes, image, 0));
-    EXPECT_EQ(image.Width(), 16);
-    EXPECT_EQ(image.Height(), 16);
-}

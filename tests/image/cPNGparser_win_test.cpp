@@ -94,27 +94,21 @@ TEST(PngReaderFiles, FileClaims) {
 }  // namespace
 
 // A PNG whose data cannot hold the rows its header declares, or that declares
-// more than the picture budget, reaches no decoder: not the own one, not the
-// GDI+ attempt the reader makes first nor the one the loading chain makes
-// after it, from a file or from bytes. (GDI+ would decode it whole: 16384 x
-// 16384 took gigabytes before it gave up.)
-TEST(PngReaderFiles, ADeclaredSizeTheDataCannotHoldReachesNoDecoder) {
+// more than the picture budget, is claimed and refused by the reader from a
+// file as from bytes, before its own decoder or the GDI+ attempt it makes
+// first (tests/decode has every other way in). GDI+ would decode it whole:
+// 16384 x 16384 took gigabytes before it gave up.
+TEST(PngReaderFiles, ADeclaredSizeTheDataCannotHoldIsRefused) {
     for (const char* name : {"png-2048-one-row.png", "png-16384-one-row.png", "png-over-budget.png"}) {
         SCOPED_TRACE(name);
         const std::string path = std::string(QM_FIXTURE_DIR "/hostile/") + name;
         const std::vector<uint8_t> bytes = ReadTestFile(path);
         ASSERT_FALSE(bytes.empty());
         c32bppDIB image;
-        cGDIPlus bridge;
-        EXPECT_FALSE(bridge.LoadWithGdiPlus(u"", bytes, image, 0));
-        EXPECT_FALSE(bridge.LoadWithGdiPlus(std::u16string(path.begin(), path.end()), {}, image, 0));
         cPNGparser parser;
         EXPECT_TRUE(parser.LoadStream(bytes, image, 0, static_cast<int64_t>(bytes.size()), 0));
         EXPECT_EQ(parser.Refusal(), ReadRefusal::TooLarge);
         EXPECT_TRUE(LoadFile(Wide(path), image, false));
-        EXPECT_FALSE(image.HasImage());
-        EXPECT_FALSE(image.LoadPicture_Stream(bytes));
-        EXPECT_FALSE(image.LoadPicture_File(Wide(path)));
         EXPECT_FALSE(image.HasImage());
     }
 }

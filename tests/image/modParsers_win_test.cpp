@@ -111,6 +111,33 @@ TEST(CodecHelpersWin, PictureFromBytes) {
     EXPECT_FALSE(PictureFromBytes(bmp, 10, bmp.size())) << "range past the end";
 }
 
+// A stream over a copy of the bytes from a start index, positioned at 0;
+// an empty stream for no bytes.
+TEST(CodecHelpersWin, BytesToStream) {
+    std::vector<uint8_t> hundred(100);
+    for (int i = 0; i < 100; ++i) hundred[i] = static_cast<uint8_t>(i);
+    ComPtr<IStream> s = BytesToStream(hundred, 10);
+    ASSERT_TRUE(s);
+    hundred[10] = 0xEE;  // a copy: the stream keeps what it was given
+    STATSTG st{};
+    s->Stat(&st, STATFLAG_NONAME);
+    EXPECT_EQ(st.cbSize.QuadPart, 90u);
+    uint8_t first[2] = {};
+    ULONG got = 0;
+    s->Read(first, 2, &got);
+    EXPECT_EQ(got, 2u);
+    EXPECT_EQ(first[0], 10);
+    EXPECT_EQ(first[1], 11);
+    ComPtr<IStream> empty = BytesToStream({}, 0);
+    ASSERT_TRUE(empty);
+    empty->Stat(&st, STATFLAG_NONAME);
+    EXPECT_EQ(st.cbSize.QuadPart, 0u);
+    ComPtr<IStream> past = BytesToStream(hundred, 100);
+    ASSERT_TRUE(past);
+    past->Stat(&st, STATFLAG_NONAME);
+    EXPECT_EQ(st.cbSize.QuadPart, 0u) << "a start at the end";
+}
+
 TEST(CodecHelpersWin, PictureFromHandleOwnsTheBitmap) {
     HBITMAP bmp = CreateBitmap(3, 3, 1, 32, nullptr);
     ASSERT_NE(bmp, nullptr);

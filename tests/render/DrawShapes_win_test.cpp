@@ -152,22 +152,6 @@ TEST_F(GdiPlusRunning, PictureInMemoryAsTexture) {
     EXPECT_EQ(StoredPixel(picture, 10, 10), half) << "the picture itself is not turned";
 }
 
-// A texture from a file is decoded whole by GDI+ as it opens it: one whose
-// header declares more than the picture budget (16385 x 16384, 805 MB to
-// decode) is not opened, and the shape gets no fill.
-TEST_F(GdiPlusRunning, ATextureDeclaredOverTheBudgetIsNotOpened) {
-    std::ifstream f(QM_FIXTURE_DIR "/hostile/jpeg-over-budget.jpg", std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(f), {}};
-    ASSERT_EQ(bytes.size(), 159u);
-    RoundRectShape s = Box(0, 0, 100, 80);
-    s.fill.kind = FillKind::Texture;
-    s.fill.texture.bytes = bytes;
-    s.smoothingMode = 0;
-    DrawRoundRectShape(dc, s);
-    EXPECT_TRUE(Empty(10, 10));
-    EXPECT_TRUE(Empty(70, 60));
-}
-
 TEST_F(GdiPlusRunning, StarTriangleEllipseAndPolygon) {
     StarShape star;
     star.cx = 25;

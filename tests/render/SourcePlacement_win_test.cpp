@@ -72,21 +72,6 @@ TEST_F(PlacementDrawn, StretchFillsTheAreaInsideTheMargin) {
     EXPECT_EQ(StoredPixel(c, 50, 55), kClear);
 }
 
-// GDI+ decodes a source whole as it opens it: one whose header declares more
-// than the picture budget (16385 x 16384, 805 MB to decode) is not opened,
-// and the canvas is left clear.
-TEST_F(PlacementDrawn, ASourceDeclaredOverTheBudgetIsNotDrawn) {
-    std::ifstream f(QM_FIXTURE_DIR "/hostile/jpeg-over-budget.jpg", std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(f), {}};
-    ASSERT_EQ(bytes.size(), 159u);
-    const PlacementResult r = PlaceSourcePicture(bytes, Stretch(100, 60));
-    ASSERT_TRUE(r.canvas && r.canvas->HasImage());
-    int32_t drawn = 0;
-    for (int32_t y = 0; y < 60; ++y)
-        for (int32_t x = 0; x < 100; ++x) drawn += StoredPixel(*r.canvas, x, y) != kClear ? 1 : 0;
-    EXPECT_EQ(drawn, 0);
-}
-
 // A 400 x 200 picture stretched onto 301 x 201 inside every margin from 0
 // to 20: the area (margin, margin) to (301 - margin - 1, 201 - margin - 1)
 // is opaque up to its edge lines, and the margin around it stays clear.

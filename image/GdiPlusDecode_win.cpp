@@ -1,0 +1,53 @@
+#include "image/GdiPlusDecode_win.h"
+
+#include <windows.h>
+#include <objidl.h>
+#include <gdiplus.h>
+
+#include <optional>
+#include <string>
+
+#include "base/FileUnicode_win.h"
+#include "image/DeclaredPictureSize.h"
+#include "image/HeaderReader_win.h"
+#include "image/modParsers_win.h"
+
+namespace {
+DecodeObserver g_observer = nullptr;
+
+// Whether the `size` bytes `read` reads may be handed to the decoder; tells
+// the observer when they are.
+bool MayDecode(int64_t size, const ReadBytesAt& read) {
+    if (DeclaredSizeRefusal(size, read) != ReadRefusal::None) return false;
+    if (g_observer) {
+        const std::optional<DeclaredSize> declared = LargestDeclaredSize(size, read);
+        g_observer(declared ? declared->width : 0, declared ? declared->height : 0);
+    }
+    return true;
+}
+}  // namespace
+
+void ObserveImageDecoding(DecodeObserver observer) { g_observer = observer; }
+
+GdipImage DecodeImageBytes(std::span<const uint8_t> bytes) {
+    GdipImage image;
+    if (bytes.empty() || !MayDecode(static_cast<int64_t>(bytes.size()), ReadFromBytes(bytes))) return image;
+    ComPtr<IStream> stream = BytesToStream(bytes);
+    if (!stream || Gdiplus::DllExports::GdipLoadImageFromStream(stream.get(), image.put()) != Gdiplus::Ok)
+        image.reset();
+    return image;
+}
+
+GdipImage DecodeImageFile(std::wstring_view fileName) {
+    GdipImage image;
+    const std::wstring name(fileName);
+    {
+        // Read through its own handle, closed before GDI+ opens the file.
+        const UniqueFile file = OpenFileUnicode(name.c_str(), true);
+        LARGE_INTEGER size{};
+        if (!file || !GetFileSizeEx(file.get(), &size) || !MayDecode(size.QuadPart, ReadFromFile(file.get())))
+            return image;
+    }
+    if (Gdiplus::DllExports::GdipLoadImageFromFile(name.c_str(), image.put()) != Gdiplus::Ok) image.reset();
+    return image;
+}
