@@ -1,11 +1,12 @@
 // What a picture file declares of its size, read from its headers alone
 // before a pixel is decoded: PNG, JPEG (its frame headers), GIF (the screen
-// and every frame), BMP, TIFF (the first page) and ICO/CUR (every entry).
-// GDI+ decodes a whole picture as it opens it, before its size can be
-// asked, and the own readers hand it what they refuse: a picture over the
-// budget is refused on this before anything is allocated for it, and so is
-// a PNG whose header declares more rows than its image data can hold (a
-// 142-byte file may claim 16384 x 16384).
+// and every frame), BMP, TIFF (the first page) and ICO/CUR (every entry),
+// and whether its data can hold that (DataCapacity.h). GDI+ decodes a whole
+// picture as it opens it, before its size can be asked, and the own
+// readers hand it what they refuse: a picture over the budget is refused on
+// this before anything is allocated for it, and so is one whose data
+// cannot hold what it declares (a few hundred bytes may claim 16384 x
+// 16384) or end before the picture does.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -13,10 +14,6 @@
 
 #include "image/HeaderReader.h"
 #include "image/ReadRefusal.h"
-
-// Deflate's largest expansion: one bit for a 258-byte match and one for its
-// distance, 258 bytes from 2 bits, so 1032 bytes of output for each byte.
-inline constexpr int64_t kDeflateMaxExpansion = 1032;
 
 struct DeclaredSize {
     int64_t width = 0, height = 0;
@@ -29,9 +26,19 @@ struct DeclaredSize {
 // height comes later, a bitmap of no width) count as none.
 std::optional<DeclaredSize> LargestDeclaredSize(int64_t size, const ReadBytesAt& read);
 
-// TooLarge when that size is over the picture budget, or when a PNG (also
-// one inside an icon) declares rows its image data cannot hold; else None.
-// The decoders refuse the rest for what it is.
+// TooLarge when that size is over the picture budget, or more than the
+// data can hold: a PNG's rows (also one inside an icon) against its image
+// data at deflate's largest expansion; a baseline, progressive or lossless
+// JPEG's blocks against the scans' entropy-coded bytes (a Huffman code is a
+// bit at the least); a GIF frame's pixels against its LZW data; bitmap
+// run-length data, TIFF strips by their compression. Pictures whose data
+// bound nothing (arithmetic-coded JPEG, fax) and data that leave parts
+// uncoded (run-length skips, a GIF's screen) may declare
+// kPixelsAnyDataMayDeclare. Truncated when the data end before the picture
+// does: a JPEG without its end marker or a component's scan, a GIF frame's
+// data, uncompressed bitmap rows, TIFF strips outside the file, an icon
+// none of whose entries lies in it. Else None; the decoders refuse the rest
+// for what it is.
 ReadRefusal DeclaredSizeRefusal(int64_t size, const ReadBytesAt& read);
 ReadRefusal DeclaredSizeRefusal(std::span<const uint8_t> bytes);
 

@@ -7,6 +7,7 @@
 
 #include "base/DevAssert.h"
 
+#include "image/DataCapacity.h"
 #include "image/ImageLimits.h"
 #include "image/c32bppDIB.h"
 #include "image/modParsers.h"
@@ -209,7 +210,12 @@ ReadRefusal CheckDibSize(const ByteFields& f, const DibInfo& info, int64_t palet
                          int64_t bitsPos) {
     if (!FitsPictureBudget(info.width, info.rows())) return ReadRefusal::TooLarge;
     if (!PaletteFits(f, info, palettePos, paletteEntries)) return ReadRefusal::Truncated;
-    if (info.compression == kRle8 || info.compression == kRle4) return ReadRefusal::None;
+    if (info.compression == kRle8 || info.compression == kRle4) {
+        const int64_t data = bitsPos >= 0 && bitsPos <= f.size() ? f.size() - bitsPos : 0;
+        return MayDeclareBeyondData(int64_t{info.width} * info.rows(), RunLengthMostPixels(data))
+                   ? ReadRefusal::None
+                   : ReadRefusal::TooLarge;
+    }
     const int64_t rowBytes = DibRowBytes(info.bitCount, info.width);
     return f.Has(bitsPos, rowBytes * info.rows()) ? ReadRefusal::None : ReadRefusal::Truncated;
 }

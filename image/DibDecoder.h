@@ -40,9 +40,10 @@ int64_t DibRowBytes(int32_t bitCount, int32_t width);
 ReadRefusal ReadDibInfo(const ByteFields& f, int64_t pos, DibInfo& info);
 
 // What DecodeDibPixels would refuse before the image is made: TooLarge past
-// the picture budget (ImageLimits.h), Truncated when the colour table or
-// the uncompressed rows do not fit in the bytes. Run-length data are not
-// tied to the size, so only the budget holds them.
+// the picture budget (ImageLimits.h) or past what run-length data can set
+// (DataCapacity.h: they may leave pixels unset only up to a size any data
+// may declare), Truncated when the colour table or the uncompressed rows do
+// not fit in the bytes.
 ReadRefusal CheckDibSize(const ByteFields& f, const DibInfo& info, int64_t palettePos, int32_t paletteEntries,
                          int64_t bitsPos);
 

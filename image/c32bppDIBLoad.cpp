@@ -1,7 +1,10 @@
-// The loading chain over bytes: the own readers in their fixed order, then
-// GDI+, then the TGA reader.
+// The loading chain over bytes: what the picture declares checked first,
+// then the own readers in their fixed order, then GDI+, then the TGA
+// reader.
 #include <algorithm>
 
+#include "image/ByteFields.h"
+#include "image/DeclaredPictureSize.h"
 #include "image/c32bppDIB.h"
 #include "image/c32bppDIBInternal.h"
 #include "image/PictureReaders.h"
@@ -10,6 +13,11 @@ bool c32bppDIB::LoadPictureDispatcher(const OpenPictureFile* file, std::span<con
                                       int32_t iconCy, int64_t streamStart, int64_t streamLength, bool SaveFormat,
                                       int32_t iconBitDepth) {
     DestroyDIB();
+    // What a picture declares beyond the budget or beyond what its data
+    // hold is refused here, before any reader: every reader and GDI+ then
+    // refuse the same files, and nothing is allocated for them. (A file is
+    // read for it as it is opened, LoadPicture_File.)
+    if (!file && DeclaredSizeRefusal(StreamPart(bytes, streamStart, streamLength)) != ReadRefusal::None) return false;
     iconCx = std::max(iconCx, 0);
     iconCy = std::max(iconCy, 0);
     if (iconBitDepth < 0 || iconBitDepth > 32) iconBitDepth = 32;

@@ -11,6 +11,8 @@
 
 #include "base/WideText_win.h"
 #include "base/WinHandles_win.h"
+#include "image/DeclaredPictureSize.h"
+#include "image/HeaderReader_win.h"
 #include "image/PictureConverters_win.h"
 #include "image/c32bppDIB.h"
 #include "image/modParsers_win.h"
@@ -46,6 +48,11 @@ bool c32bppDIB::LoadPicture_File(std::wstring_view FileName, int32_t iconCx, int
     LARGE_INTEGER size{};
     // Too short for any picture the program reads: the current one stays.
     if (!GetFileSizeEx(file.get(), &size) || size.QuadPart <= 56) return false;
+    // Refused by what it declares, as the chain refuses bytes: no picture.
+    if (DeclaredSizeRefusal(size.QuadPart, ReadFromFile(file.get())) != ReadRefusal::None) {
+        DestroyDIB();
+        return false;
+    }
     OpenPictureFile source;
     source.handle = file.get();
     source.name = ToU16(FileName);

@@ -1,10 +1,11 @@
 // Every way the program decodes an encoded picture, against the hostile
 // fixtures (tests/fixtures/hostile/README.md): small files that declare a
 // size over the picture budget, or within it but far beyond what their data
-// hold. Each entry point must give no picture for them and hand none of
-// them to GDI+'s decoder (which decodes a whole picture as it opens it),
-// and must decode the good pictures of each format. What the whole table
-// costs the process is read from its peak memory.
+// hold, or that are cut short. Each entry point must give no picture for
+// them and hand none of them to GDI+'s decoder (which decodes a whole
+// picture as it opens it), and must decode the good pictures of each
+// format. What the whole table costs the process is read from its peak
+// memory.
 #include <windows.h>
 #include <objidl.h>
 #include <gdiplus.h>
@@ -173,11 +174,23 @@ const char* const kHostile[] = {
     "hostile/png-2048-one-row.png",
     "hostile/bmp-rle8-23170.bmp",
     "hostile/gif-65535.gif",
+    // Within it, but far beyond what their data hold, or cut short.
+    "hostile/jpeg-16000x8000.jpg",
+    "hostile/jpeg-progressive-16384.jpg",
+    "hostile/jpeg-arithmetic-16384.jpg",
+    "hostile/jpeg-cut-short.jpg",
+    "hostile/bmp-rle8-16384.bmp",
+    "hostile/gif-16384.gif",
+    "hostile/gif-screen-16384.gif",
+    "hostile/tiff-16384-short-strip.tif",
+    "hostile/tiff-packbits-16384.tif",
+    "hostile/ico-4096-cut.ico",
+    "hostile/ico-png-16384.ico",
 };
 
 const char* const kGood[] = {
-    "loading/solid-40x30.jpg", "pngsuite/basn2c08.png", "gif/interlaced.gif",
-    "bmp/rgb24.bmp",           "encoded/red-3x2-ii.tif",
+    "loading/solid-40x30.jpg", "pngsuite/basn2c08.png", "gif/interlaced.gif", "bmp/rgb24.bmp",
+    "bmp/rle8.bmp",            "encoded/red-3x2-ii.tif", "ico/sizes.ico",
 };
 
 class DecodeEntryPoints : public ::testing::Test {
