@@ -2,11 +2,14 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "app/modMain.h"
 #include "base/GdiPlusSession_win.h"
 #include "compose/SourcePlacementStep_win.h"
+#include "image/DeclaredPictureSize.h"
 #include "image/OwnDCSelection.h"
 #include "image/clsImageHeader.h"
 #include "render/effects/modImageEffect.h"
@@ -43,13 +46,28 @@ ComposeToolkit::ComposeToolkit() : session_(std::make_unique<Session>()) {}
 ComposeToolkit::~ComposeToolkit() = default;
 
 std::optional<PixelSize> ComposeToolkit::PictureSize(std::span<const uint8_t> bytes) {
-    // JPEG, PNG and TIFF headers give the size without decoding the picture.
-    clsImageHeader header;
-    if (header.LoadFromBytes(bytes) && header.Width() > 0 && header.Height() > 0)
-        return PixelSize{header.Width(), header.Height()};
+    // A picture refused by what it declares decodes nowhere: it has no size.
+    if (DeclaredSizeRefusal(bytes) != ReadRefusal::None) return std::nullopt;
+    // JPEG and PNG headers give the size without decoding the picture. A
+    // TIFF is sized by its decode, as GDI+ refuses many a TIFF whose header
+    // reads well; every composition asks again, so the answer is kept for
+    // the bytes it was found for.
+    const bool tiff =
+        bytes.size() >= 2 && ((bytes[0] == 'I' && bytes[1] == 'I') || (bytes[0] == 'M' && bytes[1] == 'M'));
+    if (!tiff) {
+        clsImageHeader header;
+        if (header.LoadFromBytes(bytes) && header.Width() > 0 && header.Height() > 0)
+            return PixelSize{header.Width(), header.Height()};
+    }
+    const size_t hash =
+        std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (tiff && decodedSize_ && decodedSize_->length == bytes.size() && decodedSize_->hash == hash)
+        return decodedSize_->size;
+    std::optional<PixelSize> size;
     c32bppDIB probe;
-    if (!probe.LoadPicture_Stream(bytes) || probe.Width() <= 0) return std::nullopt;
-    return PixelSize{probe.Width(), probe.Height()};
+    if (probe.LoadPicture_Stream(bytes) && probe.Width() > 0) size = PixelSize{probe.Width(), probe.Height()};
+    if (tiff) decodedSize_ = DecodedSize{bytes.size(), hash, size};
+    return size;
 }
 
 bool ComposeToolkit::LoadPicture(c32bppDIB& image, std::span<const uint8_t> bytes) {

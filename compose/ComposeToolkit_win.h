@@ -3,7 +3,9 @@
 // the work area's background, picture and rulers. It keeps GDI+ running
 // while it exists.
 #pragma once
+#include <cstddef>
 #include <memory>
+#include <optional>
 
 #include "compose/IComposeToolkit.h"
 
@@ -39,4 +41,12 @@ public:
 private:
     struct Session;
     std::unique_ptr<Session> session_;
+    // The size a TIFF's decode gave (none: it did not decode), and the
+    // length and hash of its bytes.
+    struct DecodedSize {
+        size_t length = 0;
+        size_t hash = 0;
+        std::optional<PixelSize> size;
+    };
+    std::optional<DecodedSize> decodedSize_;
 };

@@ -83,6 +83,10 @@ void Composition::InitSetting(std::u16string_view fileName) {
         // A source that does not decode has no size: 0 by 0, which the
         // composition reports, rather than the size of another picture.
         source = toolkit_.PictureSize(state_.SourceBytes).value_or(PixelSize{});
+    } else if (!app_.SourcePath.empty() && host_.FileExists(app_.SourcePath)) {
+        // A file opened whose kind is not read as a source (an icon, a
+        // TGA) gives no picture either, and says so the same way.
+        source = PixelSize{};
     }
     if (const std::optional<PixelSize> size = OutputSizeFromText(s.ImageSize, UiText(255), source)) {
         app_.OutputWidth = size->Width;

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "TestPaths.h"
 #include "ComposeTestSupport.h"
@@ -143,16 +145,52 @@ TEST_F(HeadlessTest, TwoCompositionsAtTheRandomAnchorAreEqual) {
     }
 }
 
-TEST_F(HeadlessTest, AnUndecodableSourceAtItsOwnSizeIsReported) {
-    const std::u16string broken = (ProcessScratchDir() / "broken.jpg").u16string();
-    ASSERT_TRUE(ReplaceWholeFile(PathFromText(broken), std::vector<uint8_t>(64, 0x5A)));
+std::vector<uint8_t> FixtureBytes(const char* name) {
+    return ReadWholeFile(std::filesystem::path(QM_FIXTURE_DIR) / name).value_or(std::vector<uint8_t>{});
+}
+
+// A TIFF whose header reads 3 x 2 but which no decoder reads: the fixture
+// with its compression (tag 259) set to a scheme that does not exist.
+std::vector<uint8_t> UnknownCodingTiff() {
+    std::vector<uint8_t> b = FixtureBytes("encoded/red-3x2-ii.tif");
+    if (b.size() < 8) return b;
+    const size_t ifd = b[4] | b[5] << 8 | b[6] << 16 | size_t{b[7]} << 24;
+    const size_t count = ifd + 2 <= b.size() ? (b[ifd] | b[ifd + 1] << 8) : 0;
+    for (size_t i = 0; i < count && ifd + 14 + 12 * i <= b.size(); ++i) {
+        uint8_t* entry = &b[ifd + 2 + 12 * i];
+        if ((entry[0] | entry[1] << 8) == 259) entry[8] = 99, entry[9] = 0;
+    }
+    return b;
+}
+
+// A source opened at its own size that gives no picture says so with the
+// same box, whatever its kind and whichever step finds it.
+TEST_F(HeadlessTest, ASourceThatGivesNoPictureAtItsOwnSizeIsReported) {
+    struct Case {
+        const char* what;
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"bytes no reader knows", "broken.jpg", std::vector<uint8_t>(64, 0x5A)},
+        {"a TIFF in a coding no decoder reads", "unknown.tif", UnknownCodingTiff()},
+        {"a TIFF whose strip lies past its end", "short.tif", FixtureBytes("hostile/tiff-16384-short-strip.tif")},
+        {"a JPEG whose data cannot hold its size", "huge.jpg", FixtureBytes("hostile/jpeg-16000x8000.jpg")},
+        {"an icon, a kind not read as a source", "sizes.ico", FixtureBytes("ico/sizes.ico")},
+    };
     Set(u"ImageSize", UiText(255));
-    composition->OpenImage(Fixture("rose.jpg"));
-    EXPECT_EQ(App().OutputWidth, 70);
-    composition->OpenImage(broken);
-    std::filesystem::remove(PathFromText(broken));
-    EXPECT_EQ(App().OutputWidth, 0);
-    ASSERT_EQ(host->messages.size(), 1u);
-    EXPECT_EQ(host->messages[0], UiText(336));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_GT(c.bytes.size(), 8u);
+        host->messages.clear();
+        composition->OpenImage(Fixture("rose.jpg"));
+        EXPECT_EQ(App().OutputWidth, 70);
+        const std::filesystem::path path = ProcessScratchDir() / c.name;
+        ASSERT_TRUE(ReplaceWholeFile(path, c.bytes));
+        composition->OpenImage(path.u16string());
+        std::filesystem::remove(path);
+        EXPECT_EQ(App().OutputWidth, 0);
+        EXPECT_EQ(host->messages, std::vector<std::u16string>{UiText(336)});
+    }
 }
 }  // namespace

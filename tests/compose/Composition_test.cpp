@@ -220,19 +220,26 @@ TEST_F(CompositionTest, OwnSizeOrPercentWithoutASourceKeepsTheLastSize) {
     }
 }
 
+// A source that gives no picture: bytes that do not decode, or a file whose
+// kind is not read as a source at all (an icon, a TGA, whatever it holds).
 TEST_F(CompositionTest, AnUndecodableSourceHasNoSizeAndIsReported) {
-    Source(u"D:\\ok.jpg", "640x480");
-    Source(u"D:\\broken.jpg", "not a picture");
-    Set(u"ImageSize", UiText(255));
-    composition->OpenImage(u"D:\\ok.jpg");
-    composition->OpenImage(u"D:\\broken.jpg");
-    EXPECT_EQ(App().OutputWidth, 0);
-    EXPECT_EQ(App().OutputHeight, 0);
-    ASSERT_EQ(host->messages.size(), 1u);
-    EXPECT_EQ(host->messages[0], UiText(336));
-    EXPECT_TRUE(App().ReadyFlag);
-    EXPECT_FALSE(App().SaveFlags[0]);
-    EXPECT_EQ(toolkit.Only({"show"}).size(), 1u);  // only the good source was composed
+    for (const std::u16string bad : {u"D:\\broken.jpg", u"D:\\icon.ico", u"D:\\picture.tga"}) {
+        SCOPED_TRACE(std::string(bad.begin(), bad.end()));
+        host->messages.clear();
+        toolkit.log.clear();
+        Source(u"D:\\ok.jpg", "640x480");
+        Source(bad, bad == u"D:\\broken.jpg" ? "not a picture" : "640x480");
+        Set(u"ImageSize", UiText(255));
+        composition->OpenImage(u"D:\\ok.jpg");
+        composition->OpenImage(bad);
+        EXPECT_EQ(App().OutputWidth, 0);
+        EXPECT_EQ(App().OutputHeight, 0);
+        ASSERT_EQ(host->messages.size(), 1u);
+        EXPECT_EQ(host->messages[0], UiText(336));
+        EXPECT_TRUE(App().ReadyFlag);
+        EXPECT_FALSE(App().SaveFlags[0]);
+        EXPECT_EQ(toolkit.Only({"show"}).size(), 1u);  // only the good source was composed
+    }
 }
 
 TEST_F(CompositionTest, PictureAreaIsImageSize2OrTheOutput) {
