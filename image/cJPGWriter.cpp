@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <new>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -55,30 +56,6 @@ struct HuffmanTable {
 // Number of bits of |v| (0 for 0).
 inline int32_t SizeCategory(int32_t v) {
     return static_cast<int32_t>(std::bit_width(static_cast<uint32_t>(v < 0 ? -v : v)));
-}
-
-// The run-length walk of a block's AC coefficients (zigzag 1 to 63), shared
-// by the statistics pass and the coding pass so both see the same symbols:
-// emit(symbol, value, size) for 0xF0 per sixteen zeros, run * 16 + size for a
-// coefficient after `run` zeros, and 0x00 when zeros end the block (the two
-// markers carry no value bits).
-template <class Emit>
-void WalkAcSymbols(const int16_t* k, Emit&& emit) {
-    int32_t run = 0;
-    for (int z = 1; z < 64; ++z) {
-        if (!k[z]) {
-            ++run;
-            continue;
-        }
-        while (run >= 16) {
-            emit(0xF0, 0, 0);
-            run -= 16;
-        }
-        const int32_t size = SizeCategory(k[z]);
-        emit(run * 16 + size, k[z], size);
-        run = 0;
-    }
-    if (run) emit(0x00, 0, 0);
 }
 
 double QualityScale(int32_t q) {
@@ -182,12 +159,104 @@ private:
     int32_t pending_ = 0;  // bits of acc_ not yet written, below 8 between calls
 };
 
+// Memory of the symbol stores, kept from one encode to the next. Every page
+// of fresh memory costs a fault on its first touch, which on these machines
+// outweighs the coding itself; the Windows build's heap (Wine's, like
+// Windows' own for blocks this large) gives a freed chunk back to the system
+// at once, where glibc mostly keeps it for the next request.
+class ChunkCache {
+public:
+    static constexpr size_t kChunkBytes = size_t{1} << 20;
+
+    ChunkCache() { kept_.reserve(kKeptChunks); }
+    std::unique_ptr<uint8_t[]> Take() {
+        {
+            const std::lock_guard lock(mutex_);
+            if (!kept_.empty()) {
+                std::unique_ptr<uint8_t[]> chunk = std::move(kept_.back());
+                kept_.pop_back();
+                return chunk;
+            }
+        }
+        return std::unique_ptr<uint8_t[]>(new uint8_t[kChunkBytes]);
+    }
+    // Keeps the chunk, or frees it when enough are kept.
+    void Give(std::unique_ptr<uint8_t[]> chunk) {
+        const std::lock_guard lock(mutex_);
+        if (kept_.size() < kKeptChunks) kept_.push_back(std::move(chunk));
+    }
+
+private:
+    // Enough for a 12-megapixel photo at quality 90 or a 24-megapixel one
+    // at 75.
+    static constexpr size_t kKeptChunks = 8;
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<uint8_t[]>> kept_;  // capacity reserved: giving back never allocates
+};
+
+ChunkCache& SymbolChunks() {
+    static ChunkCache cache;
+    return cache;
+}
+
+// The coded symbols of the whole picture in scan order, kept from the pass
+// that makes (and counts) them to the pass that writes their Huffman codes:
+// per symbol one byte, then its value bits in one byte (up to 8 bits) or two
+// (low byte first). A block takes a few bytes where its 64 coefficients took
+// 128. The memory comes in chunks that each hold whole blocks, so none is
+// ever copied.
+class SymbolStore {
+public:
+    // The most one block can take: its DC symbol and 63 AC symbols with two
+    // value bytes each, and an end-of-block.
+    static constexpr size_t kMaxBlockBytes = 3 + 63 * 3 + 1;
+
+    SymbolStore() = default;
+    SymbolStore(const SymbolStore&) = delete;
+    SymbolStore& operator=(const SymbolStore&) = delete;
+    ~SymbolStore() {
+        for (Chunk& c : chunks_) SymbolChunks().Give(std::move(c.bytes));
+    }
+
+    // Where the next block's bytes go, with room for kMaxBlockBytes.
+    uint8_t* BlockStart() {
+        if (chunks_.empty() || ChunkCache::kChunkBytes - chunks_.back().used < kMaxBlockBytes)
+            chunks_.push_back({SymbolChunks().Take(), 0});
+        return chunks_.back().bytes.get() + chunks_.back().used;
+    }
+    // The block written up to `end`.
+    void BlockEnd(const uint8_t* end) { chunks_.back().used = static_cast<size_t>(end - chunks_.back().bytes.get()); }
+
+    // Calls read(begin, end) for each chunk in order.
+    template <class Read>
+    void ForEachChunk(Read&& read) const {
+        for (const Chunk& c : chunks_) read(c.bytes.get(), c.bytes.get() + c.used);
+    }
+
+private:
+    struct Chunk {
+        std::unique_ptr<uint8_t[]> bytes;
+        size_t used;
+    };
+    std::vector<Chunk> chunks_;
+};
+
+// A symbol and its value bits (negative values as v - 1, the low `size`
+// bits), as the store keeps them.
+inline uint8_t* PutSymbol(uint8_t* p, int32_t symbol, int32_t value, int32_t size) {
+    *p++ = static_cast<uint8_t>(symbol);
+    if (size) {
+        const uint32_t bits = static_cast<uint32_t>(value < 0 ? value - 1 : value) & ((1u << size) - 1);
+        *p++ = static_cast<uint8_t>(bits);
+        if (size > 8) *p++ = static_cast<uint8_t>(bits >> 8);
+    }
+    return p;
+}
+
 struct Component {
     uint8_t id;
     int table;  // quantisation and Huffman slot
-    // Blocks of 64 in zigzag order, raster order; every value is written by
-    // the pixel pass, so the memory is not cleared first.
-    std::unique_ptr<int16_t[]> coefficients;
+    int32_t predictor = 0;  // the previous block's DC value
 };
 
 class Encoder {
@@ -199,9 +268,9 @@ public:
 private:
     void PixelPass();
     void FetchBlock(int32_t bx, int32_t by, float (&planes)[3][64]) const;
-    void Statistics(const Component& c, std::array<int64_t, 256>& dc, std::array<int64_t, 256>& ac) const;
-    void BuildHuffman(int slot, const std::array<int64_t, 256>& dcCounts, const std::array<int64_t, 256>& acCounts);
-    void EncodeBlock(BitWriter& w, const int16_t* block, int32_t& predictor, int slot) const;
+    uint8_t* StoreBlock(const int16_t* k, Component& c, uint8_t* p);
+    void BuildHuffman(int slot);
+    void EntropyPass(BitWriter& w) const;
     void WriteHeaders(std::vector<uint8_t>& s) const;
 
     const c32bppDIB& image_;
@@ -211,9 +280,10 @@ private:
     int32_t width_ = 0, height_ = 0, blocksX_ = 0, blocksY_ = 0;
     QuantTable quant_[2];
     HuffmanTable dc_[2], ac_[2];
-    Component comps_[3] = {{1, 0, {}}, {2, 1, {}}, {3, 1, {}}};
+    Component comps_[3] = {{1, 0}, {2, 1}, {3, 1}};
+    SymbolStore symbols_;
+    std::array<int64_t, 256> dcCounts_[2]{}, acCounts_[2]{};  // per Huffman slot
     uint64_t entropyBits_ = 0;
-    size_t blocks_ = 0;
 };
 
 // The block's pixels over the fill colour, as Y, Cb and Cr (the level shift
@@ -260,8 +330,6 @@ void Encoder::FetchBlock(int32_t bx, int32_t by, float (&planes)[3][64]) const {
 }
 
 void Encoder::PixelPass() {
-    blocks_ = static_cast<size_t>(blocksX_) * blocksY_;
-    for (Component& c : comps_) c.coefficients.reset(new int16_t[blocks_ * 64]);
     // The quantiser's multipliers in the transposed order the transform
     // leaves, and where each transposed position goes in zigzag order.
     float multipliers[2][64];
@@ -274,37 +342,61 @@ void Encoder::PixelPass() {
     }
     float planes[3][64];
     float coefficients[64];
-    int16_t rounded[64];
-    size_t index = 0;
+    int16_t rounded[64], zigzag[64];
     for (int32_t by = 0; by < blocksY_; ++by) {
-        for (int32_t bx = 0; bx < blocksX_; ++bx, ++index) {
+        for (int32_t bx = 0; bx < blocksX_; ++bx) {
             FetchBlock(bx, by, planes);
             for (int ci = 0; ci < 3; ++ci) {
+                Component& c = comps_[ci];
                 ForwardDctTransposed(planes[ci], coefficients);
-                const float* m = multipliers[comps_[ci].table];
+                const float* m = multipliers[c.table];
                 for (int i = 0; i < 64; ++i) coefficients[i] *= m[i];
                 RoundToInt16(coefficients, rounded);
-                int16_t* out = comps_[ci].coefficients.get() + index * 64;
-                for (int z = 0; z < 64; ++z) out[z] = rounded[zigzagSource[z]];
+                for (int z = 0; z < 64; ++z) zigzag[z] = rounded[zigzagSource[z]];
+                symbols_.BlockEnd(StoreBlock(zigzag, c, symbols_.BlockStart()));
             }
         }
     }
 }
 
-void Encoder::Statistics(const Component& c, std::array<int64_t, 256>& dc, std::array<int64_t, 256>& ac) const {
-    int32_t predictor = 0;
-    for (size_t b = 0; b < blocks_; ++b) {
-        const int16_t* k = c.coefficients.get() + b * 64;
-        ++dc[SizeCategory(k[0] - predictor)];
-        predictor = k[0];
-        WalkAcSymbols(k, [&](int32_t symbol, int32_t, int32_t) { ++ac[symbol]; });
+// Stores and counts a block's symbols (coefficients in zigzag order): the DC
+// difference's size category, then the run-length walk of the AC
+// coefficients: 0xF0 per sixteen zeros, run * 16 + size for a coefficient
+// after `run` zeros, and 0x00 when zeros end the block (the two markers
+// carry no value bits).
+uint8_t* Encoder::StoreBlock(const int16_t* k, Component& c, uint8_t* p) {
+    std::array<int64_t, 256>& dc = dcCounts_[c.table];
+    std::array<int64_t, 256>& ac = acCounts_[c.table];
+    const int32_t d = k[0] - c.predictor;
+    c.predictor = k[0];
+    const int32_t dcSize = SizeCategory(d);
+    ++dc[dcSize];
+    p = PutSymbol(p, dcSize, d, dcSize);
+    int32_t run = 0;
+    for (int z = 1; z < 64; ++z) {
+        if (!k[z]) {
+            ++run;
+            continue;
+        }
+        for (; run >= 16; run -= 16) {
+            ++ac[0xF0];
+            *p++ = 0xF0;
+        }
+        const int32_t size = SizeCategory(k[z]);
+        ++ac[run * 16 + size];
+        p = PutSymbol(p, run * 16 + size, k[z], size);
+        run = 0;
     }
+    if (run) {
+        ++ac[0x00];
+        *p++ = 0x00;
+    }
+    return p;
 }
 
-void Encoder::BuildHuffman(int slot, const std::array<int64_t, 256>& dcCounts,
-                           const std::array<int64_t, 256>& acCounts) {
+void Encoder::BuildHuffman(int slot) {
     HuffmanTable* tables[2] = {&dc_[slot], &ac_[slot]};
-    const std::array<int64_t, 256>* counts[2] = {&dcCounts, &acCounts};
+    const std::array<int64_t, 256>* counts[2] = {&dcCounts_[slot], &acCounts_[slot]};
     for (int t = 0; t < 2; ++t) {
         HuffmanTable& h = *tables[t];
         h.spec = JpegHuffmanFromCounts(*counts[t]);
@@ -328,18 +420,34 @@ void Encoder::BuildHuffman(int slot, const std::array<int64_t, 256>& dcCounts,
     }
 }
 
-void Encoder::EncodeBlock(BitWriter& w, const int16_t* k, int32_t& predictor, int slot) const {
-    const HuffmanTable& dc = dc_[slot];
-    const HuffmanTable& ac = ac_[slot];
-    // A symbol's code and its value bits (negative values as v - 1) in one go.
-    auto put = [&](const HuffmanTable& h, int32_t symbol, int32_t v, int32_t n) {
-        const uint32_t bits = static_cast<uint32_t>(v < 0 ? v - 1 : v) & ((1u << n) - 1);
-        w.Put((static_cast<uint32_t>(h.code[symbol]) << n) | bits, h.length[symbol] + n);
-    };
-    const int32_t d = k[0] - predictor;
-    predictor = k[0];
-    put(dc, SizeCategory(d), d, SizeCategory(d));
-    WalkAcSymbols(k, [&](int32_t symbol, int32_t value, int32_t size) { put(ac, symbol, value, size); });
+// The stored symbols' codes and value bits. A block ends after its
+// end-of-block or after the coefficient at zigzag position 63; the blocks
+// of the three components take turns.
+void Encoder::EntropyPass(BitWriter& w) const {
+    size_t ci = 0;
+    symbols_.ForEachChunk([&](const uint8_t* p, const uint8_t* end) {
+        // A symbol's code and its value bits in one go.
+        auto put = [&](const HuffmanTable& h, uint8_t symbol, int32_t size) {
+            uint32_t bits = 0;
+            if (size) {
+                bits = *p++;
+                if (size > 8) bits |= static_cast<uint32_t>(*p++) << 8;
+            }
+            w.Put((static_cast<uint32_t>(h.code[symbol]) << size) | bits, h.length[symbol] + size);
+        };
+        while (p < end) {
+            const int slot = comps_[ci].table;
+            ci = ci == 2 ? 0 : ci + 1;
+            const uint8_t dcSize = *p++;
+            put(dc_[slot], dcSize, dcSize);
+            for (int z = 1; z < 64;) {
+                const uint8_t symbol = *p++;
+                put(ac_[slot], symbol, symbol & 0x0F);
+                if (symbol == 0x00) break;
+                z += symbol == 0xF0 ? 16 : (symbol >> 4) + 1;
+            }
+        }
+    });
 }
 
 void Encoder::WriteHeaders(std::vector<uint8_t>& s) const {
@@ -385,23 +493,14 @@ bool Encoder::Run(std::vector<uint8_t>& out) {
     blocksX_ = (width_ + 7) / 8;
     blocksY_ = (height_ + 7) / 8;
     PixelPass();
-
-    for (int slot = 0; slot < 2; ++slot) {
-        std::array<int64_t, 256> dc{}, ac{};
-        for (const Component& c : comps_)
-            if (c.table == slot) Statistics(c, dc, ac);
-        BuildHuffman(slot, dc, ac);
-    }
+    for (int slot = 0; slot < 2; ++slot) BuildHuffman(slot);
 
     std::vector<uint8_t> s;
     const uint64_t entropyBytes = (entropyBits_ + 7) / 8;
     s.reserve(static_cast<size_t>(std::llround(1.3 * static_cast<double>(entropyBytes)) + 1000));
     WriteHeaders(s);
     BitWriter w(s);
-    int32_t predictors[3] = {0, 0, 0};
-    for (size_t b = 0; b < blocks_; ++b)
-        for (int ci = 0; ci < 3; ++ci)
-            EncodeBlock(w, comps_[ci].coefficients.get() + b * 64, predictors[ci], comps_[ci].table);
+    EntropyPass(w);
     w.Finish();
     s.push_back(0xFF);
     s.push_back(0xD9);

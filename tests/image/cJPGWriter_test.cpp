@@ -9,6 +9,7 @@
 #include "ProcessScratch.h"
 #include "base/ScopeGuard.h"
 #include "image/JpegTestUtil.h"
+#include "image/PngTestUtil.h"
 #include "image/c32bppDIB.h"
 #include "image/cJPGWriter.h"
 
@@ -335,6 +336,82 @@ TEST(cJPGWriter, NoisePicturesNeedByteStuffing) {
     RgbPicture got;
     ASSERT_TRUE(DecodeWithDjpeg(jpeg, got));
     EXPECT_GT(Compare(got, src).psnr, 40.0);
+}
+
+// Pictures the byte-identity table encodes: noise from a fixed sequence
+// (long codes, FF stuffing, blocks coded to their last coefficient), a
+// smooth integer pattern (long zero runs and end-of-blocks) and the pattern
+// half transparent.
+void FillNoise(c32bppDIB& image, uint32_t seed) {
+    for (int32_t y = 0; y < image.Height(); ++y)
+        for (int32_t x = 0; x < image.Width(); ++x) {
+            uint8_t px[3];
+            for (uint8_t& v : px) {
+                seed = seed * 1103515245u + 12345u;
+                v = static_cast<uint8_t>(seed >> 16);
+            }
+            StorePixel(image, x, y, px[0], px[1], px[2], 255);
+        }
+}
+void FillPattern(c32bppDIB& image, bool seeThrough) {
+    for (int32_t y = 0; y < image.Height(); ++y)
+        for (int32_t x = 0; x < image.Width(); ++x) {
+            const int32_t a = seeThrough ? (x * 5 + y * 3) % 256 : 255;
+            const int32_t r = (x * 3 + y) % 256, g = (x * x / 7 + y * y / 5) % 256, b = (x * y / 11) % 256;
+            // Stored premultiplied.
+            StorePixel(image, x, y, static_cast<uint8_t>(b * a / 255), static_cast<uint8_t>(g * a / 255),
+                       static_cast<uint8_t>(r * a / 255), static_cast<uint8_t>(a));
+        }
+}
+
+// Whole streams, by length and CRC-32, as the encoder wrote them when its
+// output was checked against djpeg; any changed byte fails, and both builds
+// must give the same bytes. The large noise pictures need more than one
+// chunk of symbols; the pictures come in an order that makes later encodes
+// reuse the earlier ones' memory.
+TEST(cJPGWriter, StreamsKeepTheirBytes) {
+    RgbPicture photoPixels;
+    ASSERT_TRUE(ReadPpm(QM_FIXTURE_DIR "/jpeg/chelsea-crop.ppm", photoPixels));
+    c32bppDIB photo, noise, bigNoise, pattern, oddPattern, seeThrough;
+    ASSERT_TRUE(ImageFromPicture(photoPixels, photo));
+    ASSERT_TRUE(noise.InitializeDIB(40, 24));
+    FillNoise(noise, 12345);
+    ASSERT_TRUE(bigNoise.InitializeDIB(640, 400));
+    FillNoise(bigNoise, 777);
+    ASSERT_TRUE(pattern.InitializeDIB(256, 192));
+    FillPattern(pattern, false);
+    ASSERT_TRUE(oddPattern.InitializeDIB(203, 77));
+    FillPattern(oddPattern, false);
+    ASSERT_TRUE(seeThrough.InitializeDIB(64, 40));
+    FillPattern(seeThrough, true);
+    const struct {
+        const char* name;
+        const c32bppDIB& image;
+        int32_t quality, fill;
+        size_t size;
+        uint32_t crc;
+    } cases[] = {
+        {"photo", photo, 1, 0xFFFFFF, 500, 0xB6C17966},
+        {"photo", photo, 30, 0xFFFFFF, 1561, 0xF6EFEB94},
+        {"photo", photo, 75, 0xFFFFFF, 3229, 0xD6CD578A},
+        {"photo", photo, 90, 0xFFFFFF, 5277, 0xE794299B},
+        {"photo", photo, 100, 0xFFFFFF, 16649, 0x2EAA9D27},
+        {"big noise", bigNoise, 100, 0xFFFFFF, 747811, 0x3916885F},
+        {"noise", noise, 100, 0xFFFFFF, 3111, 0xABBAFD4A},
+        {"noise", noise, 50, 0xFFFFFF, 1060, 0x4CDAE22D},
+        {"big noise", bigNoise, 90, 0xFFFFFF, 413891, 0xD41DB64B},
+        {"pattern", pattern, 75, 0xFFFFFF, 42276, 0x7FA6F3D8},
+        {"pattern", pattern, 95, 0xFFFFFF, 80838, 0x3446A514},
+        {"odd pattern", oddPattern, 85, 0xFFFFFF, 16239, 0x0C10D8DC},
+        {"see-through", seeThrough, 75, 0x5A28C8, 1125, 0x6D1AD0A3},
+        {"big noise", bigNoise, 100, 0xFFFFFF, 747811, 0x3916885F},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.quality));
+        const std::vector<uint8_t> s = Encode(c.image, c.quality, c.fill);
+        EXPECT_EQ(s.size(), c.size);
+        EXPECT_EQ(pngtest::Crc32(s.data(), s.size()), c.crc);
+    }
 }
 
 }  // namespace
