@@ -90,6 +90,15 @@ bool ComboBox::SetListIndex(int32_t index) {
     return true;
 }
 
+void ComboBox::SetVisible(bool visible) {
+    if (!visible && hWnd() && SendMessageW(hWnd(), CB_GETDROPPEDSTATE, 0, 0)) {
+        settingText_ = true;
+        SendMessageW(hWnd(), CB_SHOWDROPDOWN, FALSE, 0);
+        settingText_ = false;
+    }
+    Control::SetVisible(visible);
+}
+
 std::u16string ComboBox::Text() const { return hWnd() ? ToU16(WindowText(hWnd())) : std::u16string(); }
 
 bool ComboBox::SetText(const std::u16string& text) {

@@ -32,6 +32,10 @@ public:
     // Style 2 takes only the text of an item (and chooses it).
     bool SetText(const std::u16string& text);
 
+    // Hiding closes an open drop-down list first: Wine leaves the list of a
+    // hidden combo box on the screen.
+    void SetVisible(bool visible) override;
+
     Event<> Change;
     Event<> DropDown;
 
@@ -49,5 +53,7 @@ private:
     void HookEditPart();
 
     int16_t style_ = 0;
+    // Set while the code itself changes the choice, the text or the list's
+    // state: no Click or Change is raised for it.
     bool settingText_ = false;
 };

@@ -149,6 +149,22 @@ void ctlListbox::UserControl_KeyUp(int16_t& keyCode, int16_t shift) { ListKeyUp(
 void ctlListbox::UserControl_DblClick() { ListDblClick(); }
 void ctlListbox::UserControl_GotFocus() { FocusCatcher(); }
 
+// The catcher, which holds the focus, takes the wheel's notches and its
+// Up or Down step scrolls the list. Wine delivers a notch to the window
+// under the pointer instead: the list's own, or a child (the system scroll
+// bar) that hands it on to the list. Such a notch goes to the catcher too,
+// once; one that reached the catcher or its edit part directly is the
+// catcher's already and never comes here.
+LRESULT ctlListbox::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_MOUSEWHEEL && !handingNotch_ && cmbComboMW_ && cmbComboMW_->hWnd()) {
+        handingNotch_ = true;
+        const LRESULT result = SendMessageW(cmbComboMW_->hWnd(), msg, wp, lp);
+        handingNotch_ = false;
+        return result;
+    }
+    return UserControl::OnMessage(msg, wp, lp);
+}
+
 void ctlListbox::UserControl_ReadProperties(const PropertySet& set) { RestoreSavedSet(set, AmbientFont()); }
 
 void ctlListbox::UserControl_WriteProperties(PropertySet& set) { WriteSavedSet(set, AmbientFont()); }

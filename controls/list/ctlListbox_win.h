@@ -89,6 +89,7 @@ protected:
     void UserControl_KeyUp(int16_t& keyCode, int16_t shift) override;
     void UserControl_DblClick() override;
     void UserControl_GotFocus() override;
+    LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
     // ListboxModel's window side.
     int32_t SurfaceWidth() const override;
@@ -139,6 +140,9 @@ private:
     // Set while the list itself fills an editor, whose notices then mean
     // nothing.
     bool filling_ = false;
+    // Set while the catcher has a wheel notch the list handed it, so that
+    // one it hands back goes on to the form rather than round again.
+    bool handingNotch_ = false;
     // The colour dialog's custom colours of this list (filled at its first
     // dialog, kept while it lives).
     std::array<COLORREF, 16> customColors_{};

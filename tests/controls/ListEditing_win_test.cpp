@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "../forms/FormsTestUtil_win.h"
+#include "../forms/RealInput_win.h"
 #include "ListboxTestSupport.h"
 #include "app/modCommon_win.h"
 #include "controls/list/ListStoredSets.h"
@@ -146,32 +147,118 @@ TEST_F(ListEditingTest, TheCatcherAndTheWheelScrollSmoothly) {
     EXPECT_EQ(page, 0);
 }
 
-// A person's notch goes where the keyboard focus is: after a click on the
-// list that is the edit part of the catcher, not the catcher's own window.
-TEST_F(ListEditingTest, AWheelNotchWhereTheFocusIsScrollsTheList) {
+// Wine hands a person's notch to the window under the pointer (the list's
+// own, or its system scroll bar, which passes it to the list), not to the
+// catcher that holds the focus: it scrolls the list all the same, by one
+// step of the catcher's (a travel of one client height), never two.
+TEST_F(ListEditingTest, AWheelNotchOverTheListScrollsItOneStep) {
     ctlListbox* list = Grid();
     list->SetScrollEffect(true);
     list->SetRefresh(false);
     for (int i = 0; i < 40; ++i) list->AddItem({.ListKey = u"k" + NumberText(i), .Text = u"v"});
     list->SetRefresh(true);
+    SetWindowPos(form.hWnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SetForegroundWindow(form.hWnd());
-    Click(list, 30, 12);  // the title column: no editor opens
-    HWND focus = GetFocus();
-    HWND catcher = list->Catcher()->hWnd();
-    ASSERT_TRUE(focus == catcher || IsChild(catcher, focus));
-    const auto notch = [&](int16_t delta) {
-        POINT at{30, 12};
-        ClientToScreen(list->hWnd(), &at);
-        PostMessageW(GetFocus(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)), MAKELPARAM(at.x, at.y));
-        DoEvents();
-        // One step of the smooth scroll (a travel of one client height).
+    const auto notch = [&](POINT at, int16_t delta) {
+        SetCursorPos(at.x, at.y);
+        real_input::Wheel(delta);
+        real_input::RunUntil([&] { return timers.IsRunning(list->ScrollTimer()); }, 1000);
+        real_input::Settle(100);  // a second handing would restart the scroll
         for (int tick = 0; tick < 20 && timers.IsRunning(list->ScrollTimer()); ++tick) timers.Fire(list->ScrollTimer());
         return list->ScrollOffset();
     };
-    EXPECT_EQ(notch(-WHEEL_DELTA), 60) << "a notch down";
-    EXPECT_EQ(notch(-WHEEL_DELTA), 120);
-    EXPECT_EQ(notch(WHEEL_DELTA), 60) << "a notch up";
+    POINT rows{30, 12};
+    ClientToScreen(list->hWnd(), &rows);
+    ASSERT_EQ(WindowFromPoint(rows), list->hWnd());
+    EXPECT_EQ(notch(rows, -WHEEL_DELTA), 60) << "a notch down, the focus elsewhere";
+    EXPECT_EQ(notch(rows, WHEEL_DELTA), 0) << "a notch up";
+    // The focus on the catcher's edit part, as after a click on the list.
+    Click(list, 30, 12);
+    EXPECT_EQ(notch(rows, -WHEEL_DELTA), 60);
+    EXPECT_EQ(notch(rows, -WHEEL_DELTA), 120);
+    // Over the system scroll bar.
+    list->SetShowSystemScrollBar(true);
+    VScrollBar* bar = list->ScrollBarChild();
+    ASSERT_TRUE(bar->Visible());
+    POINT onBar{bar->PixelRect().left + 8, 100};
+    ClientToScreen(list->hWnd(), &onBar);
+    ASSERT_EQ(WindowFromPoint(onBar), bar->hWnd());
+    EXPECT_EQ(notch(onBar, WHEEL_DELTA), 60) << "over the scroll bar";
     EXPECT_EQ(list->Catcher()->Text(), u"Idle");
+    SetWindowPos(form.hWnd(), HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+// Wherever the notch arrives (the list's window, the catcher, its edit
+// part, the system scroll bar), the catcher takes it once.
+TEST_F(ListEditingTest, ANotchArrivingAnywhereOnTheListIsOneStep) {
+    ctlListbox* list = Grid();
+    list->SetScrollEffect(true);
+    list->SetShowSystemScrollBar(true);
+    list->SetRefresh(false);
+    for (int i = 0; i < 40; ++i) list->AddItem({.ListKey = u"k" + NumberText(i), .Text = u"v"});
+    list->SetRefresh(true);
+    COMBOBOXINFO parts{};
+    parts.cbSize = sizeof(parts);
+    ASSERT_TRUE(GetComboBoxInfo(list->Catcher()->hWnd(), &parts));
+    const struct {
+        const char* name;
+        HWND to;
+    } arrivals[] = {{"the list", list->hWnd()},
+                    {"the catcher", list->Catcher()->hWnd()},
+                    {"the catcher's edit part", parts.hwndItem},
+                    {"the scroll bar", list->ScrollBarChild()->hWnd()}};
+    int32_t expected = 0;
+    for (const auto& arrival : arrivals) {
+        SendMessageW(arrival.to, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+        DoEvents();
+        for (int tick = 0; tick < 20 && timers.IsRunning(list->ScrollTimer()); ++tick) timers.Fire(list->ScrollTimer());
+        expected += 60;
+        EXPECT_EQ(list->ScrollOffset(), expected) << arrival.name;
+    }
+    // With Ctrl held the catcher hands it back: it goes on to the form, once.
+    SendMessageW(list->hWnd(), WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, static_cast<WORD>(-WHEEL_DELTA)), 0);
+    EXPECT_FALSE(timers.IsRunning(list->ScrollTimer()));
+}
+
+// A size typed into a choice row's list editor and Enter, as a person does
+// it: the drop-down list is closed before the change that composes runs,
+// not left on the screen through it.
+TEST_F(ListEditingTest, EnterInAChoiceRowClosesItsDropDownListBeforeTheChange) {
+    ctlListbox* list = Grid();
+    list->SetRefresh(false);
+    list->AddItem({.ListKey = u"ImageSize", .Text = u"800x600", .Title = u"图片尺寸",
+                   .ComboBoxItems = u"800x600|1024x768|1280x1024", .ModeStyle = kRowChoice});
+    list->SetRefresh(true);
+    SetWindowPos(form.hWnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetForegroundWindow(form.hWnd());
+    ComboBox* combo = list->ComboEditor();
+    COMBOBOXINFO parts{};
+    parts.cbSize = sizeof(parts);
+    ASSERT_TRUE(GetComboBoxInfo(combo->hWnd(), &parts));
+    struct Seen {
+        bool dropped, listShown;
+    };
+    std::vector<Seen> seen;
+    list->ItemChange.Connect([&](int32_t, int32_t) {
+        seen.push_back({SendMessageW(combo->hWnd(), CB_GETDROPPEDSTATE, 0, 0) != 0,
+                        IsWindowVisible(parts.hwndList) != FALSE});
+    });
+    real_input::PointerTo(list->hWnd(), 150, 12);
+    real_input::LeftClick();
+    ASSERT_TRUE(real_input::RunUntil([&] { return SendMessageW(combo->hWnd(), CB_GETDROPPEDSTATE, 0, 0) != 0; }))
+        << "the click opens the list editor with its list";
+    real_input::Tap('1');
+    real_input::Tap(VK_RETURN);
+    ASSERT_TRUE(real_input::RunUntil([&] { return !seen.empty(); }));
+    real_input::Settle();
+    for (const Seen& s : seen) {
+        EXPECT_FALSE(s.dropped);
+        EXPECT_FALSE(s.listShown);
+    }
+    EXPECT_FALSE(combo->Visible());
+    EXPECT_FALSE(IsWindowVisible(parts.hwndList));
+    EXPECT_NE(list->ListFromKey(u"ImageSize").find(u'1'), std::u16string::npos) << "what was typed is the row's";
+    SetWindowPos(form.hWnd(), HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 TEST_F(ListEditingTest, WhatTheFileFontAndFolderDialogsAreHanded) {
