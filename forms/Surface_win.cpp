@@ -10,11 +10,11 @@
 COLORREF ResolveColor(int32_t color) { return pvTranslateColor(color); }
 
 namespace {
-void FillWith(DibSection& dib, int32_t color) {
+void FillWith(DibSection& dib, int32_t color, const RECT* area = nullptr) {
     if (!dib) return;
     UniqueGdiObject brush(CreateSolidBrush(ResolveColor(color)));
     const RECT all{0, 0, dib.width(), dib.height()};
-    FillRect(dib.dc(), &all, static_cast<HBRUSH>(brush.get()));
+    FillRect(dib.dc(), area ? area : &all, static_cast<HBRUSH>(brush.get()));
 }
 }  // namespace
 
@@ -124,6 +124,19 @@ void Surface::Cls() {
     FillWith(buffer_, backColor_);
     if (buffer_) picture_.Draw(buffer_.dc(), 0, 0, picture_.width(), picture_.height());
     Invalidate();
+}
+
+void Surface::Cls(const RECT& area) {
+    if (!buffer_) Resize(width_, height_);
+    if (!buffer_ || IsRectEmpty(&area)) return;
+    ++generation_;
+    FillWith(buffer_, backColor_, &area);
+    HDC dc = buffer_.dc();
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
+    picture_.Draw(dc, 0, 0, picture_.width(), picture_.height());
+    RestoreDC(dc, saved);
+    if (window_) InvalidateRect(window_, &area, FALSE);
 }
 
 void Surface::Line(float x1, float y1, float x2, float y2, int32_t color, LineKind kind) {

@@ -92,6 +92,9 @@ public:
     uint64_t Generation() const { return generation_; }
 
     void Cls();
+    // Cls of a part only (pixels, clipped to the picture); the window shows
+    // that part again at its next paint.
+    void Cls(const RECT& area);
     void Line(float x1, float y1, float x2, float y2, int32_t color, LineKind kind = LineKind::Line);
     void Circle(float x, float y, float radius, int32_t color);
     // At its own size when width or height is below 0.

@@ -3,14 +3,15 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/modMain.h"
 #include "base/ColorRoutines.h"
-#include "controls/button/ctlButton_win.h"
-#include "controls/list/ctlListbox_win.h"
-#include "controls/scrollbar/ctlScrollbar_win.h"
-#include "controls/text/ctlText_win.h"
+#include "controls/ISeeThroughControl.h"
 #include "forms/MessageLoop_win.h"
 #include "forms/PictureBox_win.h"
 #include "mainwindow/FindControlAs_win.h"
@@ -20,36 +21,45 @@
 #include "render/primitives/DrawPrimitives_win.h"
 
 namespace {
-// A control repaints only when its value changes; when the picture behind
-// it changed, one that keeps its value must still blend the new picture, so
-// it is given 0 first.
-template <class Control>
-void SetAlpha(Control& control, uint8_t alpha, bool reblend) {
-    if (reblend && alpha != 0 && control.Transparent() == alpha) control.SetTransparent(0);
-    control.SetTransparent(alpha);
-}
+// Where a see-through control stood at the last pass, and whether it showed.
+struct Placement {
+    RECT at{};
+    bool visible = false;
+    bool operator==(const Placement& o) const { return EqualRect(&at, &o.at) && visible == o.visible; }
+};
 
-// Only a control over the part of the window's picture that changed has a
-// new picture to blend.
-void SetTransparent(Control* control, uint8_t alpha, const RECT& changed) {
-    if (!control) return;
-    RECT over{};
-    const RECT at = control->PixelRect();
-    const bool reblend = IntersectRect(&over, &at, &changed) != FALSE;
-    if (auto* b = dynamic_cast<ctlButton*>(control)) SetAlpha(*b, alpha, reblend);
-    else if (auto* l = dynamic_cast<ctlListbox*>(control)) SetAlpha(*l, alpha, reblend);
-    else if (auto* t = dynamic_cast<ctlText*>(control)) SetAlpha(*t, alpha, reblend);
-    else if (auto* s = dynamic_cast<ctlScrollbar*>(control)) SetAlpha(*s, alpha, reblend);
-}
-
-// How far the work area's and the window's pictures had been drawn when
-// the window last took the work area's picture, and where it lay.
-struct MirroredWorkArea {
+// What the last pass left: how far the work area's and the window's
+// pictures had been drawn when the window last took the work area's
+// picture, where it lay, and where each control stood.
+struct SeeThroughPass {
     RECT at{};
     uint64_t workDrawn = 0;
     uint64_t windowDrawn = 0;
     bool copied = false;
+    std::map<std::pair<std::u16string, int16_t>, Placement> placed;
 };
+
+// A control blends anew only when its picture behind changed: it moved or
+// came into view since the last pass, it lies over the part of the
+// window's picture that changed, or it stands on the crop toolbar, whose
+// picture each pass paints again. A new alpha repaints it anyway.
+void SetTransparent(Control* control, const AlphaSetting& s, const RECT& changed, SeeThroughPass& pass) {
+    auto* seeThrough = dynamic_cast<ISeeThroughControl*>(control);
+    if (!seeThrough) return;
+    const Placement now{control->PixelRect(), control->Visible()};
+    Placement& was = pass.placed[{std::u16string(s.name), s.index}];
+    const bool moved = !(was == now);
+    was = now;
+    if (seeThrough->Transparent() != s.alpha) {
+        seeThrough->SetTransparent(s.alpha);
+        return;
+    }
+    if (s.alpha == 0 || !now.visible) return;
+    RECT over{};
+    const bool onWindow = control->ContainerOf().AsControl() == nullptr;
+    const bool behindChanged = onWindow ? IntersectRect(&over, &now.at, &changed) != FALSE : true;
+    if (moved || behindChanged) seeThrough->BlendBackgroundAgain();
+}
 
 // Copies `from` into `into` with its top-left corner at `at`, and gives the
 // bounds (in `into`) of the pixels that differ from what `into` held there.
@@ -74,13 +84,32 @@ RECT CopyGivingChanged(DibSection& into, const DibSection& from, POINT at) {
     return changed;
 }
 
+// The parts of `was` outside `now`: the bands above and below `now`, and
+// beside it where the two share rows.
+std::vector<RECT> PartsOutside(const RECT& was, const RECT& now) {
+    RECT both{};
+    if (!IntersectRect(&both, &was, &now)) return {was};
+    std::vector<RECT> parts;
+    const auto add = [&](LONG l, LONG t, LONG r, LONG b) {
+        if (l < r && t < b) parts.push_back(RECT{l, t, r, b});
+    };
+    add(was.left, was.top, was.right, both.top);
+    add(was.left, both.bottom, was.right, was.bottom);
+    add(was.left, both.top, both.left, both.bottom);
+    add(both.right, both.top, was.right, both.bottom);
+    return parts;
+}
+
 // The see-through controls blend the window's own picture, but the work
 // area is a window of its own over it: its picture is laid into the
 // window's picture where it lies, so that the bars over it show the photo.
+// Where the work area no longer lies, the window's own background comes
+// back (with edit mode off the work area does not cover the window, and a
+// maximised window would otherwise show the old copy beside it).
 // Gives the part of the window's picture that changed by it, empty when
 // none did; with neither picture drawn on since the last call, the window
 // still holds it, and nothing is compared again.
-RECT MirrorWorkArea(frmMain& form, MirroredWorkArea& last) {
+RECT MirrorWorkArea(frmMain& form, SeeThroughPass& last) {
     auto* work = FindControlAs<PictureBox>(form, u"picDraw");
     if (!work || !work->Visible()) return {};
     // The crop view takes the work area's place and the window's own
@@ -89,13 +118,23 @@ RECT MirrorWorkArea(frmMain& form, MirroredWorkArea& last) {
     const RECT at = work->PixelRect();
     Surface& window = form.Canvas();
     const Surface& shown = work->Canvas();
-    if (last.copied && EqualRect(&at, &last.at) && shown.Generation() == last.workDrawn &&
-        window.Generation() == last.windowDrawn)
+    const bool moved = last.copied && !EqualRect(&at, &last.at);
+    if (last.copied && !moved && shown.Generation() == last.workDrawn && window.Generation() == last.windowDrawn)
         return {};
-    const RECT changed = shown.Shown() && window.Buffer()
-                             ? CopyGivingChanged(window.Buffer(), shown.Shown(), POINT{at.left, at.top})
-                             : RECT{};
-    last = MirroredWorkArea{at, shown.Generation(), window.Generation(), true};
+    RECT changed{};
+    if (moved)
+        for (const RECT& part : PartsOutside(last.at, at)) {
+            window.Cls(part);
+            UnionRect(&changed, &changed, &part);
+        }
+    if (shown.Shown() && window.Buffer()) {
+        const RECT copied = CopyGivingChanged(window.Buffer(), shown.Shown(), POINT{at.left, at.top});
+        UnionRect(&changed, &changed, &copied);
+    }
+    last.at = at;
+    last.workDrawn = shown.Generation();
+    last.windowDrawn = window.Generation();
+    last.copied = true;
     return changed;
 }
 
@@ -116,7 +155,7 @@ void PaintCropToolbar(frmMain& form, PictureBox& toolbar, const ToolbarAlpha& al
     toolbar.Refresh();
 }
 
-void SetControlTransparent(MainContext& context, bool makeToOpaque, MirroredWorkArea& mirrored) {
+void SetControlTransparent(MainContext& context, bool makeToOpaque, SeeThroughPass& pass) {
     frmMain& form = context.form;
     const MenuItem* opacity = form.Menus().Find(u"mnuOptionToolbarOpacity", 0);
     const ToolbarAlpha alpha = ToolbarAlphaFor(opacity ? std::u16string_view(opacity->Tag()) : u"", makeToOpaque);
@@ -125,20 +164,20 @@ void SetControlTransparent(MainContext& context, bool makeToOpaque, MirroredWork
         const Control* c = form.FindControl(name, index);
         return c && c->Visible();
     });
-    const RECT changed = makeToOpaque ? RECT{} : MirrorWorkArea(form, mirrored);
+    const RECT changed = makeToOpaque ? RECT{} : MirrorWorkArea(form, pass);
     for (const AlphaSetting& s : plan)
-        if (s.beforeCropToolbar) SetTransparent(form.FindControl(s.name, s.index), s.alpha, changed);
+        if (s.beforeCropToolbar) SetTransparent(form.FindControl(s.name, s.index), s, changed, pass);
     if (auto* toolbar = FindControlAs<PictureBox>(form, u"picTop"); toolbar && toolbar->Visible())
         PaintCropToolbar(form, *toolbar, alpha, !buttonsOnly);
     for (const AlphaSetting& s : plan)
-        if (!s.beforeCropToolbar) SetTransparent(form.FindControl(s.name, s.index), s.alpha, changed);
+        if (!s.beforeCropToolbar) SetTransparent(form.FindControl(s.name, s.index), s, changed, pass);
     if (buttonsOnly) DoEvents();
 }
 }  // namespace
 
 void RegisterToolbarAlpha(MainContext& context) {
-    auto mirrored = std::make_shared<MirroredWorkArea>();
-    context.hooks.setControlTransparent = [&context, mirrored](bool makeToOpaque) {
-        SetControlTransparent(context, makeToOpaque, *mirrored);
+    auto pass = std::make_shared<SeeThroughPass>();
+    context.hooks.setControlTransparent = [&context, pass](bool makeToOpaque) {
+        SetControlTransparent(context, makeToOpaque, *pass);
     };
 }

@@ -28,6 +28,7 @@
 
 #include "app/cSubclass_win.h"
 #include "base/WinHandles_win.h"
+#include "controls/ISeeThroughControl.h"
 #include "controls/button/ButtonLayers.h"
 #include "controls/button/ButtonProperties.h"
 #include "controls/button/PopupMenuItems.h"
@@ -45,7 +46,7 @@ class TextBox;
 using MouseLeaveRequest = std::function<bool(TRACKMOUSEEVENT& request, bool user32)>;
 MouseLeaveRequest SetMouseLeaveRequest(MouseLeaveRequest request);
 
-class ctlButton : public UserControl, public ButtonProperties, private ISubclassClient {
+class ctlButton : public UserControl, public ButtonProperties, public ISeeThroughControl, private ISubclassClient {
 public:
     ctlButton(Container& container, std::u16string name, int16_t index);
     ~ctlButton() override;
@@ -72,6 +73,10 @@ public:
     void SetForeColor(int32_t color) override;
     void SetBackColor(int32_t color) override;
     void SetRefresh(bool on) override;
+    // The see-through: Transparent sets the later looks too.
+    uint8_t Transparent() const override { return ButtonProperties::Transparent(); }
+    void SetTransparent(uint8_t alpha) override { ButtonProperties::SetTransparent(alpha); }
+    void BlendBackgroundAgain() override { RedrawButton(true); }
 
     // The icon picture (a bitmap or an icon); the set repaints.
     IPicture* Icon() const { return icon_.get(); }

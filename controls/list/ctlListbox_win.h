@@ -21,6 +21,7 @@
 #include <array>
 #include <string>
 
+#include "controls/ISeeThroughControl.h"
 #include "controls/list/ListPainter_win.h"
 #include "controls/list/ListboxModel.h"
 #include "forms/ComboBox_win.h"
@@ -29,7 +30,7 @@
 #include "forms/Timer_win.h"
 #include "forms/UserControl_win.h"
 
-class ctlListbox : public UserControl, public ListboxModel {
+class ctlListbox : public UserControl, public ListboxModel, public ISeeThroughControl {
 public:
     ctlListbox(Container& container, std::u16string name, int16_t index);
     ~ctlListbox() override;
@@ -56,6 +57,9 @@ public:
     void SetForeColor(int32_t color) override { ListboxModel::SetForeColor(color); }
     void SetBackColor(int32_t color) override { ListboxModel::SetBackColor(color); }
     void SetRefresh(bool on) override { ListboxModel::SetRefresh(on); }
+    uint8_t Transparent() const override { return ListboxModel::Transparent(); }
+    void SetTransparent(uint8_t alpha) override { ListboxModel::SetTransparent(alpha); }
+    void BlendBackgroundAgain() override { Redraw(0, u"BlendBackgroundAgain"); }
 
     // Picture objects of the forms layer for the rows and the properties.
     using ListboxModel::SetListImage;

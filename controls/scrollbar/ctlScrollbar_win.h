@@ -19,10 +19,11 @@
 
 #include "app/cSubclass_win.h"
 #include "base/WinHandles_win.h"
+#include "controls/ISeeThroughControl.h"
 #include "controls/scrollbar/ScrollBarModel.h"
 #include "forms/UserControl_win.h"
 
-class ctlScrollbar : public UserControl, private ISubclassClient, private IScrollBarHost {
+class ctlScrollbar : public UserControl, public ISeeThroughControl, private ISubclassClient, private IScrollBarHost {
 public:
     ctlScrollbar(Container& container, std::u16string name, int16_t index);
     std::u16string_view Kind() const override { return u"ctlScrollbar"; }
@@ -43,8 +44,9 @@ public:
     void Refresh() { Repaint(); }
     bool Enabled() const { return model_.Enabled(); }
     void SetEnabled(bool on) override;
-    uint8_t Transparent() const { return model_.Transparent(); }
-    void SetTransparent(uint8_t alpha);
+    uint8_t Transparent() const override { return model_.Transparent(); }
+    void SetTransparent(uint8_t alpha) override;
+    void BlendBackgroundAgain() override { Repaint(); }
     int32_t Max() const { return model_.Max(); }
     void SetMax(int32_t max) { model_.SetMax(max); }
     int32_t Min() const { return model_.Min(); }

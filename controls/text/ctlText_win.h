@@ -26,6 +26,7 @@
 
 #include "app/cSubclass_win.h"
 #include "base/ProgressSink.h"
+#include "controls/ISeeThroughControl.h"
 #include "controls/text/FieldModel.h"
 #include "controls/text/FieldMouseState.h"
 #include "controls/text/FieldPaintPlan.h"
@@ -37,7 +38,8 @@
 
 class FieldEditBox;
 
-class ctlText : public UserControl, public IProgressSink, private IFieldHost, private IFieldTracker {
+class ctlText : public UserControl, public IProgressSink, public ISeeThroughControl, private IFieldHost,
+                private IFieldTracker {
 public:
     ctlText(Container& container, std::u16string name, int16_t index);
     ~ctlText() override;
@@ -93,8 +95,9 @@ public:
     // The field's own enabled state; its window stays enabled.
     bool Enabled() const { return model_.Enabled(); }
     void SetEnabled(bool on) override { model_.SetEnabled(on); }
-    uint8_t Transparent() const { return model_.Transparent(); }
-    void SetTransparent(uint8_t alpha) { model_.SetTransparent(alpha); }
+    uint8_t Transparent() const override { return model_.Transparent(); }
+    void SetTransparent(uint8_t alpha) override { model_.SetTransparent(alpha); }
+    void BlendBackgroundAgain() override { PaintField(0, true); }
     bool TransparentBack() const { return model_.TransparentBack(); }
     void SetTransparentBack(bool on) { model_.SetTransparentBack(on); }
     int32_t Style() const { return model_.Style(); }
