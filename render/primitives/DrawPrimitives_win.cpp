@@ -71,11 +71,21 @@ GdipFont MakeFont(std::wstring_view name, float size, int32_t style, Unit unit) 
     return font;
 }
 
+// Windows' GDI+ breaks the line at a CR LF; Wine's breaks it at the LF and
+// draws the CR as a missing glyph, so each CR LF goes as a plain LF.
+std::wstring LineBreaksAsLf(std::wstring_view text) {
+    std::wstring t;
+    t.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n')) t += text[i];
+    return t;
+}
+
 void DrawString(GpGraphics* g, std::wstring_view text, GpFont* font, const RectF& rect, GpStringFormat* format,
                 ARGB color) {
     GpSolidFill* brush = nullptr;
     if (DllExports::GdipCreateSolidFill(color, &brush) != Ok) return;
-    const std::wstring t(text);
+    const std::wstring t = LineBreaksAsLf(text);
     DllExports::GdipDrawString(g, t.c_str(), static_cast<INT>(t.size()), font, &rect, format, brush);
     DllExports::GdipDeleteBrush(brush);
 }

@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "TestPaths.h"
 #include "image/ImageTestUtil.h"
@@ -218,6 +220,26 @@ TEST_F(GdiPlusRunning, HatchDashTextAndGradientFill) {
                 right = std::max(right, x);
             }
     EXPECT_NEAR((left + right) / 2.0, 50, 6) << "centred";
+}
+
+// Two lines joined by CR LF (the crop view's caption) draw as the same two
+// lines joined by LF: the CR leaves no mark (Wine's GDI+ would draw it as a
+// missing glyph at the end of the first line).
+TEST_F(GdiPlusRunning, ACrLfBreaksTheLineAndLeavesNoMark) {
+    const auto inked = [&](const wchar_t* text, bool inRect) {
+        image.EraseDIB();
+        if (inRect) DrawTextInRect(dc, 0, 0, 100, 80, text, 1, 0xFF000000, L"Verdana", 8, 0);
+        else DrawTextGdip(dc, text, 2, 2, L"Verdana", 12, 0, 255, 0, 4);
+        std::vector<uint8_t> alpha;
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 100; ++x) alpha.push_back(At(x, y)[3]);
+        return alpha;
+    };
+    for (bool inRect : {true, false}) {
+        const std::vector<uint8_t> lf = inked(L"400x300\n480x320", inRect);
+        EXPECT_GT(std::count_if(lf.begin(), lf.end(), [](uint8_t a) { return a > 128; }), 40) << "text is drawn";
+        EXPECT_EQ(inked(L"400x300\r\n480x320", inRect), lf) << (inRect ? "in a box" : "at a point");
+    }
 }
 
 TEST_F(GdiPlusRunning, CheckerboardShadesAndAnchoring) {
