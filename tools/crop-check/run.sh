@@ -5,6 +5,10 @@
 # a screen capture, a rectangle inside it is Shift-dragged and F3 pressed;
 # the last capture shows the work area with the composed crop. Passes when
 # the view first shows all four colours and the composed crop red alone.
+# A second start opens a 400 x 300 picture for an output of 398 x 298: the
+# crop rectangle's caption then reads the same width of text on its two
+# lines (399x299 [1.33] over 398x298 [1.34]; Verdana's digits are all as
+# wide), so its first line is no wider than its second.
 # Needs the win64 build, ImageMagick and xdotool.
 # Usage: tools/crop-check/run.sh [OUTPUT_FOLDER]
 set -euo pipefail
@@ -52,4 +56,18 @@ red_alone() {
 }
 uc_expect "the view shows the four quadrants" four
 uc_expect "the composed crop is red alone" red_alone
+
+uc_reg ImageSize 398x298
+convert -size 400x300 gradient:red-blue "PNG24:$prefix/drive_c/caption.png"
+uc_start 'C:\caption.png'
+uc_shot 4-caption
+uc_stop
+python3 "$here/caption-lines.py" "$out/shot-4-caption.png" >"$out/caption-lines.txt" || true
+echo "caption lines (left right): $(paste -sd '/' "$out/caption-lines.txt")"
+same_width() {
+  local a b c d
+  { read -r a b && read -r c d; } <"$out/caption-lines.txt" || return 1
+  [ $(( (b - a) - (d - c) )) -le 2 ] && [ $(( (d - c) - (b - a) )) -le 2 ]
+}
+uc_expect "the caption's first line ends with its text" same_width
 uc_verdict

@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
-# The main window as a person meets it, four things in four starts, each
-# with its screenshots and a verdict computed from them or from the disk:
+# The main window as a person meets it, in five starts, each with its
+# screenshots and a verdict computed from them or from the disk:
 #  1. scroll bars: a 3000 x 2000 photo at its own size; three clicks on the
 #     horizontal bar's right arrow move the picture (the work area differs);
+#     a size typed into 图片尺寸's drop-down and Enter: the drop-down list is
+#     gone while the composition runs (the rows below the field show as
+#     before); three wheel notches over the settings list scroll it;
 #  2. the mouse on the picture: a right click on the shown pixel (20, 20)
 #     of a flat 400 x 300 picture adds a rectangle from the pop-up menu; the
 #     rectangle is shown as far right of the picture's corner as below it;
 #  3. edit mode off (RefreshNow "False") with a picture on the command
-#     line: the work area shows that picture;
+#     line: the work area shows that picture, and once the window is
+#     maximised (a double click on its caption) once only, re-centred;
 #  4. Cancel of a batch run of 30 photos, clicked once when the first
 #     output is written: the run stops with fewer than 30 outputs, each a
-#     whole picture.
+#     whole picture;
+#  5. the settings panel closed (F2) over a 476 x 300 picture that lay
+#     under its splitter bar: the bar, now at the window's left edge over
+#     the checkerboard, shows none of the picture's blue.
 # Needs the win64 build, ImageMagick, xdotool, python3 and mingw-w64.
 # Usage: tools/mainwindow-check/run.sh [OUTPUT_FOLDER]
 set -euo pipefail
@@ -22,6 +29,8 @@ uc_under_xvfb "$@"
 rm -f "$out"/shot-*.png
 find_picture() { python3 "$here/../canvas-check/find_picture.py" "$@"; }
 verdict() { uc_expect "$2" eval "$1"; }  # condition text, message
+# How many pixels of AREA (WxH+X+Y) differ between two shots (by names).
+differing() { compare -metric AE -fuzz "$3" "$out/shot-$1.png[$4]" "$out/shot-$2.png[$4]" null: 2>&1 || true; }
 
 uc_seen_before
 
@@ -39,9 +48,41 @@ xdotool mousemove $((CX + CW / 2)) $((CY + 5))
 sleep 1
 uc_shot 2-scrolled
 area="$((CW - 240))x$((CH / 2))+$((CX + 220))+$((CY + CH / 4))"
-changed=$(compare -metric AE -fuzz 1% "$out/shot-1-wide.png[$area]" "$out/shot-2-scrolled.png[$area]" null: 2>&1 || true)
+changed=$(differing 1-wide 2-scrolled 1% "$area")
 echo "work-area pixels changed by the arrow: $changed"
 verdict '[ "${changed%%.*}" -gt 1000 ] 2>/dev/null' "the scroll bar's arrow moves the picture"
+
+# Three wheel notches over the settings list scroll it; five up bring it
+# back to its first row.
+read -r rx ry < <(uc_inspect row 1)
+xdotool mousemove "$rx" $((ry + 150))
+sleep 1
+uc_shot 2a-before-wheel
+for _ in 1 2 3; do xdotool click 5; sleep 0.4; done
+sleep 2
+uc_shot 2b-wheeled
+moved=$(differing 2a-before-wheel 2b-wheeled 3% "160x300+$((rx - 80))+$((ry + 30))")
+echo "settings-list pixels changed by the wheel: $moved"
+verdict '[ "${moved%%.*}" -gt 3000 ] 2>/dev/null' "the wheel scrolls the settings list"
+for _ in 1 2 3 4 5; do xdotool click 4; sleep 0.4; done
+sleep 2
+
+# A size typed into the first row's drop-down, and Enter: a picture of
+# 2400 x 1800 takes the composition a while.
+panel="110x200+$((rx - 55))+$((ry + 14))"  # the rows below the field
+xdotool mousemove 5 5
+sleep 1
+uc_shot 2c-before-size
+xdotool mousemove "$rx" "$ry" click 1
+sleep 2
+uc_shot 2d-size-list
+xdotool type --delay 60 "2400x1800"
+xdotool key Return mousemove 5 5
+sleep 0.3
+uc_shot 2e-composing
+left=$(differing 2c-before-size 2e-composing 3% "$panel")
+echo "rows below the size field changed while composing: $left pixels"
+verdict '[ "${left%%.*}" -lt 200 ] 2>/dev/null' "the drop-down list is closed during the composition"
 uc_stop
 
 # 2. A rectangle added where the right click was.
@@ -88,6 +129,15 @@ uc_reg RefreshNow False
 uc_start 'C:\flat.png'
 uc_shot 5-edit-mode-off
 verdict 'find_picture "$out/shot-5-edit-mode-off.png" 390 >/dev/null' "edit mode off shows the picture"
+uc_window_geometry "^Quillmara"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + 8)) click --repeat 2 --delay 80 1
+maximised() { uc_window_geometry "^Quillmara" && [ "$WIDTH" -ge 1280 ]; }
+uc_wait 10 maximised || true
+sleep 3
+uc_shot 5b-maximised
+shown=$(uc_count "$out/shot-5b-maximised.png" "0 128 255")
+echo "window ${WIDTH}x$HEIGHT; the picture's pixels on the screen: $shown (one copy: 120000)"
+verdict '[ "$WIDTH" -ge 1280 ] && [ "$shown" -ge 119000 ] && [ "$shown" -le 121000 ]' "the maximised window shows the picture once"
 uc_stop
 uc_reg RefreshNow True
 
@@ -124,6 +174,24 @@ verdict '[ "$written" -ge 1 ] && [ "$written" -lt 30 ]' "Cancel stops the batch 
 whole=0
 for f in "$prefix/drive_c/batch-out"/*; do identify "$f" >/dev/null 2>&1 && whole=$((whole + 1)); done
 verdict '[ "$whole" -eq "$written" ]' "every output is a whole picture ($whole of $written)"
+uc_stop
+
+# 5. The splitter bar after the settings panel closes. With the panel open
+# it stands beside the panel, over the left edge of a 476 x 300 picture.
+convert -size 476x300 'xc:rgb(0,128,255)' PNG24:"$prefix/drive_c/under-bar.png"
+uc_start 'C:\under-bar.png'
+uc_client_area
+uc_shot 8-panel-open
+uc_window_geometry "^Quillmara"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + 8)) key F2
+sleep 4
+uc_shot 9-panel-closed
+# The bar: the window's seven leftmost columns, between the menu and the
+# status bar; blue there (well above its red) is the picture's.
+bluish=$(convert "$out/shot-9-panel-closed.png" -crop 7x$((CH - 60))+$CX+$((CY + 10)) +repage -depth 8 txt:- |
+  awk -F'[(),]' 'NR > 1 && $5 > $3 + 40 { n++ } END { print n + 0 }')
+echo "blue pixels in the splitter bar after the panel closed: $bluish"
+verdict '[ "$bluish" -eq 0 ]' "the splitter bar keeps nothing of where it stood"
 uc_stop
 
 ls "$out"/shot-*.png
