@@ -20,6 +20,13 @@ namespace {
 // A file or folder of that name in this test process's scratch folder.
 std::wstring ScratchPath(const wchar_t* name) { return (ProcessScratchDir() / name).wstring(); }
 
+// A 4 x 4 bitmap saved as `path`: its bytes, none when it was not saved.
+std::vector<uint8_t> SmallBitmapSavedAs(const std::wstring& path) {
+    c32bppDIB image;
+    if (!image.InitializeDIB(4, 4) || !image.SaveToFile_Bitmap(path, false, 0, false)) return {};
+    return ReadWholeFile(std::wstring_view(path));
+}
+
 TEST(PictureFiles, SaveByExtensionAndTheOtherFileRoutines) {
     const std::wstring base = ScratchPath(L"pictures");
     const std::vector<uint8_t> png = PngOf(40, 30, false);
@@ -50,11 +57,8 @@ TEST(PictureFiles, SaveByExtensionAndTheOtherFileRoutines) {
     // A BMP stamped in place: pixels per metre = dpi x 39.37 rounded down
     // (96 gives 3779, 72 gives 2834) at offsets 38 and 42, nothing else
     // changed.
-    c32bppDIB image;
-    ASSERT_TRUE(image.InitializeDIB(4, 4));
     const std::wstring bmp = base + L".bmp";
-    ASSERT_TRUE(image.SaveToFile_Bitmap(bmp, false, 0, false));
-    std::vector<uint8_t> expected = ReadWholeFile(std::wstring_view(bmp));
+    std::vector<uint8_t> expected = SmallBitmapSavedAs(bmp);
     ASSERT_GT(expected.size(), 46u);
     const uint8_t fields[8] = {0xC3, 0x0E, 0, 0, 0x12, 0x0B, 0, 0};  // 3779 and 2834, little-endian
     std::copy(std::begin(fields), std::end(fields), expected.begin() + 38);
@@ -165,11 +169,8 @@ TEST(PictureFiles, SavesReplaceTheTargetWholeOrNotAtAll) {
     }
 
     // Resolution stamping: the target becomes exactly the stamped source.
-    c32bppDIB image;
-    ASSERT_TRUE(image.InitializeDIB(4, 4));
     const std::wstring bmp = folder + L"src.bmp";
-    ASSERT_TRUE(image.SaveToFile_Bitmap(bmp, false, 0, false));
-    std::vector<uint8_t> expected = ReadWholeFile(std::wstring_view(bmp));
+    std::vector<uint8_t> expected = SmallBitmapSavedAs(bmp);
     ASSERT_GT(expected.size(), 46u);
     SetBitmapResolutionBytes(expected, 96, 72);
     ASSERT_TRUE(ReplaceWholeFile(std::filesystem::path(target), old));
