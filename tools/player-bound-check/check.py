@@ -72,6 +72,10 @@ def frames(note, first, program, shots):
     failed = 0
     for k, shot in enumerate(shots):
         want = expected[k] if k < len(expected) else kinds[(k - len(expected)) % len(kinds)]
+        if not os.path.exists(shot):  # the run was ended before this frame
+            print(f"shot {k}: none taken FAIL")
+            failed += 1
+            continue
         got = seen(shot, note)
         ok = got == {"note"} if want in ("note", "huge") else got == {want}
         print(f"shot {k}: expected {'the note' if want in ('note', 'huge') else want}, seen {sorted(got)}",

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # The slideshow player against pictures it cannot hold. quillmara.exe builds
-# an album (File > 保存为卡片程序, OK) from a folder of three slides, the
-# middle one a 159-byte JPEG whose frame header declares 65000 x 65000; a
-# second program is that album with its album picture (entry 2) replaced by
-# a 96-byte PNG declaring 16385 x 16384, one column over the picture budget.
-# Each runs under Xvfb (no autoplay) and is stepped through its frames with
-# its forward button, photographed at each, while its peak resident size
+# an album (File > 保存为卡片程序, OK) from a folder of five slides: red, a
+# 159-byte JPEG whose frame header declares 65000 x 65000 (over the picture
+# budget), blue, a 333-byte JPEG declaring 16000 x 8000 and a progressive
+# one of 16384 x 16384 (within the budget, far beyond what their data hold).
+# A second program is that album with its album picture (entry 2) replaced
+# by a 96-byte PNG declaring 16385 x 16384, one column over the budget, a
+# third with a 1,080-byte RLE8 bitmap declaring 16384 x 16384. Each runs
+# under Xvfb (no autoplay) and is stepped through its frames with its
+# forward button, photographed at each, while its peak resident size
 # (VmHWM) is read from the outside (a run past 2 GB is ended at once, so a
 # failure does not take the machine with it). Passes when each stays below
 # 500 MB at its peak and shows the player's note in place of the picture it
@@ -15,7 +18,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 out="${1:-$here/../../build/win64/player-bound-check}"
-UC_UNMANAGED="album.exe album-huge.exe"
+UC_UNMANAGED="album.exe album-huge.exe album-rle.exe"
 source "$here/../user-check.sh"
 if [ -z "${QM_UNDER_XVFB:-}" ]; then rm -rf "$out"; fi
 uc_under_xvfb "$@"
@@ -29,12 +32,15 @@ mkdir -p "$out/slides"
 convert -size 640x480 xc:'#FF0000' -quality 95 "$out/slides/1-red.jpg"
 cp "$hostile/jpeg-65000.jpg" "$out/slides/2-huge.jpg"
 convert -size 640x480 xc:'#0000FF' -quality 95 "$out/slides/3-blue.jpg"
+cp "$hostile/jpeg-16000x8000.jpg" "$out/slides/4-huge.jpg"
+cp "$hostile/jpeg-progressive-16384.jpg" "$out/slides/5-huge.jpg"
 registry 电子相册 "$out/album.exe" "$out/album.reg"
 
 uc_seen_before
 build "$out/album.reg" album
 uc_expect "the builder wrote the album" test -s "$out/album.exe"
 /usr/bin/python3 "$here/check.py" swap-album "$out/album.exe" "$out/album-huge.exe" "$hostile/png-over-budget.png"
+/usr/bin/python3 "$here/check.py" swap-album "$out/album.exe" "$out/album-rle.exe" "$hostile/bmp-rle8-16384.bmp"
 
 # The peak resident size of PROGRAM so far into `peak` (kB).
 note_peak() {  # PROGRAM
@@ -86,17 +92,19 @@ note=$(uc_wine reg query 'HKCU\Control Panel\Colors' /v InfoWindow 2>/dev/null |
 echo "the tip background: ${note:=255 255 225}"
 
 # The album (400 x 300 on the strip's width) opens on its first slide;
-# three clicks show the other two and the first again.
-step_through "$out/album.exe" album 412 300 3
+# five clicks show the other four and the first again.
+step_through "$out/album.exe" album 412 300 5
 uc_expect "album.exe below $((limit_kb / 1024)) MB at its peak" test "$peak" -lt "$limit_kb" -a -z "$guarded"
-uc_expect "album.exe: the note for the hostile slide among the others, in order" \
-  /usr/bin/python3 "$here/check.py" frames "$note" slides "$out/album.exe" "$out"/album-{0,1,2,3}.png
+uc_expect "album.exe: the note for each hostile slide among the others, in order" \
+  /usr/bin/python3 "$here/check.py" frames "$note" slides "$out/album.exe" "$out"/album-{0,1,2,3,4,5}.png
 
 # Without its album picture the stage is the slide area's extent (20 + 360
-# by 20 + 260) on the strip's width; it opens on the note, and three clicks
+# by 20 + 260) on the strip's width; it opens on the note, and five clicks
 # show the slides.
-step_through "$out/album-huge.exe" huge 412 280 3
-uc_expect "album-huge.exe below $((limit_kb / 1024)) MB at its peak" test "$peak" -lt "$limit_kb" -a -z "$guarded"
-uc_expect "album-huge.exe: the note for the album picture, then the slides in order" \
-  /usr/bin/python3 "$here/check.py" frames "$note" album "$out/album-huge.exe" "$out"/huge-{0,1,2,3}.png
+for name in huge rle; do
+  step_through "$out/album-$name.exe" "$name" 412 280 5
+  uc_expect "album-$name.exe below $((limit_kb / 1024)) MB at its peak" test "$peak" -lt "$limit_kb" -a -z "$guarded"
+  uc_expect "album-$name.exe: the note for the album picture, then the slides in order" \
+    /usr/bin/python3 "$here/check.py" frames "$note" album "$out/album-$name.exe" "$out/$name"-{0,1,2,3,4,5}.png
+done
 uc_verdict
