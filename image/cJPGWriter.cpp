@@ -187,9 +187,9 @@ public:
     }
 
 private:
-    // Enough for a 12-megapixel photo at quality 90 or a 24-megapixel one
-    // at 75.
-    static constexpr size_t kKeptChunks = 8;
+    // Enough for a noisy 12-megapixel picture at quality 90 (about 10 MB of
+    // symbols) or a 24-megapixel photo at 75; kept for the program's life.
+    static constexpr size_t kKeptChunks = 16;
     std::mutex mutex_;
     std::vector<std::unique_ptr<uint8_t[]>> kept_;  // capacity reserved: giving back never allocates
 };
@@ -495,16 +495,17 @@ bool Encoder::Run(std::vector<uint8_t>& out) {
     PixelPass();
     for (int slot = 0; slot < 2; ++slot) BuildHuffman(slot);
 
-    std::vector<uint8_t> s;
+    // Written straight into the caller's buffer: one that is used again
+    // keeps its memory, which fresh memory would cost a fault per page.
+    out.clear();
     const uint64_t entropyBytes = (entropyBits_ + 7) / 8;
-    s.reserve(static_cast<size_t>(std::llround(1.3 * static_cast<double>(entropyBytes)) + 1000));
-    WriteHeaders(s);
-    BitWriter w(s);
+    out.reserve(static_cast<size_t>(std::llround(1.3 * static_cast<double>(entropyBytes)) + 1000));
+    WriteHeaders(out);
+    BitWriter w(out);
     EntropyPass(w);
     w.Finish();
-    s.push_back(0xFF);
-    s.push_back(0xD9);
-    out = std::move(s);
+    out.push_back(0xFF);
+    out.push_back(0xD9);
     return true;
 }
 }  // namespace
@@ -606,6 +607,7 @@ bool EncodeJpeg(const c32bppDIB& image, int32_t Quality, int32_t TransparentFill
         Encoder e(image, Quality, TransparentFillColor, JfifDensityFor(xDPI, yDPI));
         return e.Run(out);
     } catch (const std::bad_alloc&) {
+        out.clear();  // never half a file
         return false;
     }
 }

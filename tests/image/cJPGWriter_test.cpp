@@ -368,7 +368,7 @@ void FillPattern(c32bppDIB& image, bool seeThrough) {
 // output was checked against djpeg; any changed byte fails, and both builds
 // must give the same bytes. The large noise pictures need more than one
 // chunk of symbols; the pictures come in an order that makes later encodes
-// reuse the earlier ones' memory.
+// reuse the earlier ones' memory and output buffer.
 TEST(cJPGWriter, StreamsKeepTheirBytes) {
     RgbPicture photoPixels;
     ASSERT_TRUE(ReadPpm(QM_FIXTURE_DIR "/jpeg/chelsea-crop.ppm", photoPixels));
@@ -406,9 +406,12 @@ TEST(cJPGWriter, StreamsKeepTheirBytes) {
         {"see-through", seeThrough, 75, 0x5A28C8, 1125, 0x6D1AD0A3},
         {"big noise", bigNoise, 100, 0xFFFFFF, 747811, 0x3916885F},
     };
+    // One output buffer for the whole table, as a caller that saves again
+    // keeps it: no stream keeps bytes of a longer one written before it.
+    std::vector<uint8_t> s;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.quality));
-        const std::vector<uint8_t> s = Encode(c.image, c.quality, c.fill);
+        ASSERT_TRUE(EncodeJpeg(c.image, c.quality, c.fill, s));
         EXPECT_EQ(s.size(), c.size);
         EXPECT_EQ(pngtest::Crc32(s.data(), s.size()), c.crc);
     }
