@@ -50,7 +50,7 @@ void RunStartupSequence(AppState& app, IStartupServices& s) {
     app.BatchIdle = true;
     app.DragInProgress = false;
     app.PicturePointX = app.PicturePointY = -1;
-    app.ToolMode = 0;
+    app.ToolMode = kToolBatchPanel;
     app.SourcePath.clear();
     app.OutputPath.clear();
     app.SourceLoaded = false;

@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+// What the pop-up panel serves. The batch panel's value is also the one
+// while no tool is open; the work area's mouse draws with the pen while the
+// pen panel's is in force and works on elements otherwise.
+enum ToolModes : int16_t { kToolBatchPanel = 0, kToolPen = 1, kToolEffectList = 2, kToolExifList = 3 };
+
 struct AppState {
     void* HandCursor = nullptr;  // HCURSOR of the system hand cursor
     bool ReadyFlag = false;      // handlers return at once while false
@@ -19,7 +24,7 @@ struct AppState {
     bool DragInProgress = false;
     int32_t PicturePointX = -1;
     int32_t PicturePointY = -1;
-    int16_t ToolMode = 0;  // 0 elements or batch, 1 pen, 2 effect list, 3 EXIF list
+    int16_t ToolMode = kToolBatchPanel;  // one of the ToolModes above
     std::u16string SourcePath;
     std::u16string OutputPath;
     bool SourceLoaded = false;

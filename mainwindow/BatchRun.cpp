@@ -36,7 +36,7 @@ BatchResult RunBatch(AppState& app, const BatchSettings& settings, IFileEnumerat
         finder.FindFiles(settings.folder, settings.pattern, kFindFiles, settings.subFolders);
         result.found = finder.Count();
         for (int32_t i = 1; i <= result.found; ++i) {
-            if (app.BatchIdle || (window.stopRequested && window.stopRequested())) {
+            if (window.stopRequested && window.stopRequested()) {
                 result.cancelled = true;
                 break;
             }

@@ -56,8 +56,8 @@ struct BatchResult {
 };
 
 // The whole run, from disabling the window to the end sequence. The run
-// stops before the next file once app.BatchIdle is True or a stop is
-// requested; a file whose name the opener does not read is passed over (it
+// stops before the next file once the panel's stop is requested (its Cancel
+// released); a file whose name the opener does not read is passed over (it
 // still counts in the progress), so it is never composed without its
 // picture. A result that could not be saved does not stop the run; the run
 // ends by telling how many were not saved and the first of them.

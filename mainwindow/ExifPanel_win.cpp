@@ -21,7 +21,7 @@ void FillExifPanel(MainContext& c, ctlListbox& panel) {
     if (!c.app.BatchIdle || !c.app.SourceLoaded) return;
     cExif exif;
     exif.LoadFormStream(c.state.SourceBytes, c.app.SourcePath);
-    c.app.ToolMode = 3;
+    c.app.ToolMode = kToolExifList;
     panel.SetRefresh(false);
     panel.Clear();
     panel.SetTitleStyle(2);

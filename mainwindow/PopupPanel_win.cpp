@@ -61,7 +61,7 @@ private:
 
 void PopupPanel::BuildBatchPanel() {
     if (c_.hooks.cropViewShown && c_.hooks.cropViewShown() && c_.hooks.endRegionSelect) c_.hooks.endRegionSelect(true);
-    c_.app.ToolMode = 0;
+    c_.app.ToolMode = kToolBatchPanel;
     panel_->ZOrder(0);
     panel_->SetRefresh(false);
     panel_->Clear();
@@ -97,13 +97,9 @@ void PopupPanel::RunBatchFromPanel() {
         BatchSettingsFromPanel(panel_->ListFromKey(u"InputFolder"), panel_->ListFromKey(u"BatchProcessingFormat"),
                                panel_->ComboListIndexFromKey(u"BatchProcessingSubFolder"));
     BatchWindow window;
-    window.enableMainUI = [this](bool on) {
-        if (c_.hooks.enableMainUI) c_.hooks.enableMainUI(on);
-    };
+    window.enableMainUI = c_.hooks.enableMainUI;
     window.openImage = [this](const std::u16string& path) { c_.composer.OpenImage(path, false, false); };
-    window.setControlTransparent = [this](bool opaque) {
-        if (c_.hooks.setControlTransparent) c_.hooks.setControlTransparent(opaque);
-    };
+    window.setControlTransparent = c_.hooks.setControlTransparent;
     window.playTone = [this](bool async) { services_.tones->PlayTone(ToneSpec{}, u"", true, async); };
     window.hidePanel = [this] { Hide(); };
     window.tellUser = [this](const std::u16string& text) {
@@ -120,7 +116,7 @@ void PopupPanel::MouseUp(int16_t button, int32_t index) {
     // composition lets messages run: a Cancel released then is kept as the
     // run's stop request, which it reads before the next picture, so the
     // picture in progress is still finished and saved.
-    if (button == kLeftButton && index >= 0 && c_.app.ToolMode == 0 && !c_.app.BatchIdle &&
+    if (button == kLeftButton && index >= 0 && c_.app.ToolMode == kToolBatchPanel && !c_.app.BatchIdle &&
         panel_->ListKey(index) == u"Cancel") {
         stopRequested_ = true;
         return;
@@ -129,13 +125,13 @@ void PopupPanel::MouseUp(int16_t button, int32_t index) {
     if (button == kLeftButton && index >= 0) {
         const std::u16string key = panel_->ListKey(index);
         switch (c_.app.ToolMode) {
-        case 0:
+        case kToolBatchPanel:
             if (key == u"BatchProcessingOK" && c_.app.BatchIdle) RunBatchFromPanel();
             else if (key == u"Cancel") Hide();  // idle: a run's Cancel is handled above
             break;
-        case 1: PenCommand(index); break;
-        case 2:
-        case 3:
+        case kToolPen: PenCommand(index); break;
+        case kToolEffectList:
+        case kToolExifList:
             if (key == u"Cancel") Hide();
             break;
         default: break;
@@ -143,7 +139,7 @@ void PopupPanel::MouseUp(int16_t button, int32_t index) {
     } else if (button == kRightButton && c_.app.BatchIdle) {
         Hide();
     }
-    if (!panel_->Visible()) c_.app.ToolMode = 0;
+    if (!panel_->Visible()) c_.app.ToolMode = kToolBatchPanel;
 }
 
 void PopupPanel::PenCommand(int32_t index) {

@@ -1,8 +1,8 @@
 // The pop-up panel Listbox4: File > Batch processing builds its batch panel
 // and runs the batch, and its four event handlers serve every tool it holds
-// (ToolMode 0 batch panel, 1 pen panel, 2 effect list, 3 EXIF list): the
-// commands of a released row, a changed row's setting, the row tooltip and
-// the keys.
+// (the ToolModes of app/modMain.h: batch panel, pen panel, effect list, EXIF
+// list): the commands of a released row, a changed row's setting, the row
+// tooltip and the keys.
 #pragma once
 
 struct MainContext;

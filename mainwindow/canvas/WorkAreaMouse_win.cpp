@@ -160,7 +160,7 @@ void WorkAreaMouse::MouseDown(int16_t button, int16_t shift, float x, float y) {
     else if (elements && elements->Visible() && context.hooks.toggleElementPanel) context.hooks.toggleElementPanel();
     const WorkAreaPoint o = Origin();
     if (shift != 0 || !Inside(o, x, y)) return;
-    if (App().ToolMode == 1) {
+    if (App().ToolMode == kToolPen) {
         PenPress(Stroke(*work), ReadStoredPenValues(context.host), x, y);
         return;
     }
@@ -239,7 +239,7 @@ void WorkAreaMouse::MouseMove(int16_t button, int16_t shift, float x, float y) {
         return;
     }
     if (shift != 0 || button != 1) return;
-    if (App().ToolMode == 1) {
+    if (App().ToolMode == kToolPen) {
         PenMove(Stroke(*work), ReadStoredPenValues(context.host), x, y);
         return;
     }
@@ -300,7 +300,7 @@ void WorkAreaMouse::Release(const MouseEvent& e) {
             rows.SetListFromKey(u"ImageSize2", p.imageSize);
             rows.SetRefresh(true);
             Compose();
-        } else if (App().ToolMode == 1) {
+        } else if (App().ToolMode == kToolPen) {
             PenRelease(Stroke(*work), ReadStoredPenValues(context.host), e.x, e.y);
             Compose();
         } else if (list && list->ListIndex() >= 0) {

@@ -9,7 +9,12 @@
 std::u16string EffectSettingName(int32_t n) { return u"ImageEffect" + NumberText(n); }
 
 PanelSetup EffectPanelSetup() {
-    return {.toolMode = 2, .titleStyle = 0, .showListTip = true, .width = 200, .editable = false, .showCheckBox = true};
+    return {.toolMode = kToolEffectList,
+            .titleStyle = 0,
+            .showListTip = true,
+            .width = 200,
+            .editable = false,
+            .showCheckBox = true};
 }
 
 namespace {

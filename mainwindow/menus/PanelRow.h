@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/modMain.h"
+
 struct PanelRow {
     std::u16string key;
     std::u16string text;
@@ -16,7 +18,7 @@ struct PanelRow {
 };
 
 struct PanelSetup {
-    int16_t toolMode = 0;    // the program-wide tool the panel now serves
+    int16_t toolMode = kToolBatchPanel;  // the program-wide tool the panel now serves
     int16_t titleStyle = 0;  // 0 no title column, 2 a text title column
     bool showListTip = true;
     int32_t width = 200;

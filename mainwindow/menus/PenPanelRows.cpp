@@ -7,7 +7,12 @@ constexpr int32_t kPenTextIds[5] = {378, 417, 441, 442, 443};
 }
 
 PanelSetup PenPanelSetup() {
-    return {.toolMode = 1, .titleStyle = 2, .showListTip = true, .width = 200, .editable = true, .showCheckBox = false};
+    return {.toolMode = kToolPen,
+            .titleStyle = 2,
+            .showListTip = true,
+            .width = 200,
+            .editable = true,
+            .showCheckBox = false};
 }
 
 const std::vector<std::u16string>& PenRowKeys() {

@@ -115,13 +115,18 @@ TEST_F(BatchRunTest, SubfoldersComeAfterTheTopFolder) {
     EXPECT_EQ(Opens(rec.log), (std::vector<std::u16string>{u"C:\\In\\a.jpg", u"C:\\In\\b.JPG", u"C:\\In\\Sub\\c.jpg"}));
 }
 
+// The panel's Cancel released while the second picture's messages run is
+// the run's stop request: read before the third, which is never opened.
 TEST_F(BatchRunTest, CancelDuringTheSecondPumpStopsBeforeTheThird) {
     for (int i = 0; i < 8; ++i) tree.Add(u"C:\\In\\Sub", u"more" + Recorder::Num(i) + u".jpg", kFile);
     int pumps = 0;
+    bool cancelReleased = false;
     rec.onPump = [&] {
-        if (++pumps == 2) App().BatchIdle = true;  // the Cancel release
+        if (++pumps == 2) cancelReleased = true;
     };
-    const BatchResult r = Run({u"C:\\In\\", u"*.jpg", true});
+    BatchWindow window = rec.Window();
+    window.stopRequested = [&] { return cancelReleased; };
+    const BatchResult r = RunBatch(App(), {u"C:\\In\\", u"*.jpg", true}, tree, rec, window);
     EXPECT_EQ(Opens(rec.log), (std::vector<std::u16string>{u"C:\\In\\a.jpg", u"C:\\In\\b.JPG"}));
     EXPECT_TRUE(r.cancelled);
     EXPECT_EQ(r.found, 11);
