@@ -55,6 +55,7 @@ void RunStartupSequence(AppState& app, IStartupServices& s) {
     app.OutputPath.clear();
     app.SourceLoaded = false;
     app.SaveFlags[0] = false;
+    app.SaveDeclined = false;
     app.MaskKind = -1;
     app.ProductTag = MakeProductTag(app.ProductName);
     app.ListSeparator = u"||";

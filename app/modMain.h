@@ -29,6 +29,9 @@ struct AppState {
     std::u16string OutputPath;
     bool SourceLoaded = false;
     std::array<bool, 2> SaveFlags{};  // [0] last save succeeded, [1] save options confirmed
+    // The last save was not made because the user kept the file that was
+    // there (No to the overwrite question): not made, but not a failure.
+    bool SaveDeclined = false;
     int32_t MaskKind = -1;            // -1 none, 0 PNG mask, 1 GIF border, 2 template
     std::u16string ProductTag;
     std::u16string ListSeparator;

@@ -83,6 +83,7 @@ void Composition::ShowOnWorkArea(bool saveNow) {
     IAniGifPlayer& player = host_.Player();
     player.SetPlayerVisible(false);
     app_.SaveFlags[0] = false;
+    app_.SaveDeclined = false;
     if (Dragging()) return;
     if (!state_.OutputPath.empty() && saveNow) {
         if (save_) save_(*this, extension_);

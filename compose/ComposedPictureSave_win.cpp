@@ -32,7 +32,6 @@ bool Exists(const std::wstring& path) { return FileExistsUnicode(path.c_str(), t
 
 // The BMP gets its resolution in memory, so the file is written once.
 bool SaveBitmap(const ComposedSave& job, const std::wstring& path) {
-    if (job.AskBeforeReplacing && Exists(path) && !AskOverwrite(path)) return false;
     std::vector<uint8_t> bytes;
     if (!job.Picture->SaveToStream_Bitmap(bytes, false, job.FrameColor)) return false;
     if (job.Settings.Dpi != 0) SetBitmapResolutionBytes(bytes, job.Settings.Dpi, job.Settings.Dpi);
@@ -82,7 +81,6 @@ std::vector<uint8_t> OutputInfoEntry(const ComposedSave& job) {
 // The PNG goes to disk once, with its trailer, rather than written, read
 // back and written again; a trailer that cannot go on leaves the picture.
 bool SavePngWithTrailer(const ComposedSave& job, const std::wstring& path) {
-    if (job.AskBeforeReplacing && Exists(path) && !AskOverwrite(path)) return false;
     std::vector<uint8_t> bytes;
     if (!job.Picture->SaveToStream_PNG(bytes, job.Settings.Dpi, job.Settings.Dpi)) return false;
     const size_t pictureSize = bytes.size();
@@ -90,20 +88,20 @@ bool SavePngWithTrailer(const ComposedSave& job, const std::wstring& path) {
     return ReplaceWholeFile(std::filesystem::path(path), bytes);
 }
 
+// Asked before, if at all (SaveComposedPicture): the writers ask nothing.
 bool Write(SaveWriter writer, const ComposedSave& job, IProgressSink* progress) {
     const std::wstring path = ToWide(job.OutputPath);
     const c32bppDIB& p = *job.Picture;
-    const bool ask = job.AskBeforeReplacing;
     const float dpi = job.Settings.Dpi;
     switch (writer) {
         case SaveWriter::Png: return SavePngWithTrailer(job, path);
-        case SaveWriter::Jpeg: return p.SaveToFile_JPG(path, job.Settings.Quality, job.FrameColor, ask, dpi, dpi);
-        case SaveWriter::Tga: return p.SaveToFile_TGA(path, job.Settings.TgaCompress, false, true, ask);
+        case SaveWriter::Jpeg: return p.SaveToFile_JPG(path, job.Settings.Quality, job.FrameColor, false, dpi, dpi);
+        case SaveWriter::Tga: return p.SaveToFile_TGA(path, job.Settings.TgaCompress, false, true, false);
         case SaveWriter::Tiff: return SaveTiff(job, path);
         case SaveWriter::Bitmap: return SaveBitmap(job, path);
         case SaveWriter::Icon: return SaveIcon(job, path);
         case SaveWriter::AnimatedGif: return SaveAnimatedGif(job, progress);
-        case SaveWriter::Gif: return p.SaveToFile_GIF(path, true, 128, ask);
+        case SaveWriter::Gif: return p.SaveToFile_GIF(path, true, 128, false);
         case SaveWriter::None: break;
     }
     return false;
@@ -127,27 +125,32 @@ void ShowSavedAnimation(const ComposedSave& job, IAniGifPlayer& player) {
 
 }  // namespace
 
-bool SaveComposedPicture(const ComposedSave& job, ISaveHost& host, IProgressSink* progress) {
+SaveOutcome SaveComposedPicture(const ComposedSave& job, ISaveHost& host, IProgressSink* progress) {
     // A source that did not decode leaves no picture to save.
     if (job.OutputPath.empty() || !job.Picture || !job.Picture->HasImage() || job.OutputWidth < 1 ||
         job.OutputHeight < 1)
-        return false;
+        return SaveOutcome::Failed;
     const SaveWriter writer = WriterForExtension(job.Extension, job.GifBorder);
-    if (writer == SaveWriter::None) return false;
+    if (writer == SaveWriter::None) return SaveOutcome::Failed;
 
     const std::u16string folder = OutputFolderToPrepare(job.OutputToSource, job.OutputFolder);
     if (!folder.empty() && !FolderExists(ToWide(folder))) CreateFolderTree(ToWide(folder));
 
-    if (AsksOwnQuestion(writer) && job.AskBeforeReplacing && Exists(ToWide(job.OutputPath)) &&
-        !host.AskYesNo(OwnOverwriteQuestion(job.OutputPath, UiText(245))))
-        return false;
-    if (!Write(writer, job, progress)) return false;
+    // Asked here for every writer, so that a file kept at the user's word
+    // is told from a save that failed.
+    const std::wstring path = ToWide(job.OutputPath);
+    if (job.AskBeforeReplacing && Exists(path)) {
+        const bool replace = AsksOwnQuestion(writer) ? host.AskYesNo(OwnOverwriteQuestion(job.OutputPath, UiText(245)))
+                                                     : AskOverwrite(path);
+        if (!replace) return SaveOutcome::Declined;
+    }
+    if (!Write(writer, job, progress)) return SaveOutcome::Failed;
 
     // The PNG writer puts the trailer on itself.
     if (GetsOutputInfoTag(writer) && writer != SaveWriter::Png) AppendOutputInfoTag(job);
     // After the trailer, so the player reads the finished file.
     if (writer == SaveWriter::AnimatedGif) ShowSavedAnimation(job, host.Player());
-    return true;
+    return SaveOutcome::Saved;
 }
 
 void SaveComposition(Composition& composition, ISaveHost& saveHost, std::u16string_view extension) {
@@ -160,6 +163,7 @@ void SaveComposition(Composition& composition, ISaveHost& saveHost, std::u16stri
         const std::optional<PixelSize> source = composition.Toolkit().PictureSize(state.SourceBytes);
         if (!source || source->Width < 1 || source->Height < 1) {
             app.SaveFlags[0] = false;
+            app.SaveDeclined = false;
             return;
         }
     }
@@ -185,5 +189,7 @@ void SaveComposition(Composition& composition, ISaveHost& saveHost, std::u16stri
                                                          host.ToolButtonHeight() + host.StatusBarHeight());
     job.PictureLeft = static_cast<float>(origin.x);
     job.PictureTop = static_cast<float>(origin.y);
-    app.SaveFlags[0] = SaveComposedPicture(job, saveHost, &host.StatusProgress());
+    const SaveOutcome outcome = SaveComposedPicture(job, saveHost, &host.StatusProgress());
+    app.SaveFlags[0] = outcome == SaveOutcome::Saved;
+    app.SaveDeclined = outcome == SaveOutcome::Declined;
 }

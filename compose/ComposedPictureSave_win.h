@@ -33,14 +33,18 @@ struct ComposedSave {
     float PictureTop = 0;
 };
 
-// True when the file was written (and then given the trailer, a TGA
-// excepted). An empty picture, an extension no writer takes, a declined
-// question and a failed write give False.
-bool SaveComposedPicture(const ComposedSave& job, ISaveHost& host, IProgressSink* progress = nullptr);
+// How a save ended: the file written (and then given the trailer, a TGA
+// excepted); not written because the user kept the file there (No to the
+// overwrite question); or not written for another reason (an empty picture,
+// an extension no writer takes, a failed write).
+enum class SaveOutcome { Saved, Declined, Failed };
+
+SaveOutcome SaveComposedPicture(const ComposedSave& job, ISaveHost& host, IProgressSink* progress = nullptr);
 
 // The save step of a composition asked to save (CreateImage's hand-over):
 // the job made from the composition's state, its host's options and
 // settings and the program values (output size, title, the border's bytes),
-// saved, and the result kept as the last save's (SaveFlags item 0).
+// saved, and the result kept as the last save's (SaveFlags item 0, and
+// SaveDeclined when the user kept the file there).
 // `extension` is the call's output extension.
 void SaveComposition(Composition& composition, ISaveHost& saveHost, std::u16string_view extension);

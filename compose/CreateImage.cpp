@@ -53,6 +53,7 @@ void Composition::CreateImage(std::u16string_view fileName, bool saveNow) {
     if (!Dragging()) {
         if (!SetUp(fileName)) {
             app_.SaveFlags[0] = false;
+            app_.SaveDeclined = false;
             EndCall(saveNow);
             return;
         }

@@ -44,10 +44,14 @@ BatchResult RunBatch(AppState& app, const BatchSettings& settings, IFileEnumerat
             if (NamesReadablePicture(path)) {
                 // The composition says whether it saved and where it was to save.
                 app.SaveFlags[0] = false;
+                app.SaveDeclined = false;
                 app.OutputPath.clear();
                 Call(window.openImage, path);
                 ++result.opened;
-                if (!app.SaveFlags[0] && result.failed++ == 0)
+                // A result the user chose not to write over the file there
+                // is kept out of the failures.
+                if (app.SaveDeclined) ++result.declined;
+                else if (!app.SaveFlags[0] && result.failed++ == 0)
                     result.firstFailed = app.OutputPath.empty() ? path : app.OutputPath;
             } else {
                 ++result.skipped;

@@ -50,7 +50,8 @@ struct BatchResult {
     int32_t found = 0;    // files the search listed
     int32_t opened = 0;   // of those handed to the opener
     int32_t skipped = 0;  // listed but not a picture the opener reads
-    int32_t failed = 0;   // opened, but their result was not saved
+    int32_t failed = 0;   // opened, but their result could not be saved
+    int32_t declined = 0; // opened, their result kept off the file there at the user's word
     std::u16string firstFailed;  // the first of those: the path its result was to have
     bool cancelled = false;
 };
@@ -60,6 +61,7 @@ struct BatchResult {
 // released); a file whose name the opener does not read is passed over (it
 // still counts in the progress), so it is never composed without its
 // picture. A result that could not be saved does not stop the run; the run
-// ends by telling how many were not saved and the first of them.
+// ends by telling how many were not saved and the first of them. A result
+// the user declined to write over an older file is not among them.
 BatchResult RunBatch(AppState& app, const BatchSettings& settings, IFileEnumerator& files, IProgressSink& status,
                      const BatchWindow& window);

@@ -45,7 +45,7 @@ TEST_F(PlayerTest, SavedAnimationPlaysOverThePicture) {
     job.PictureLeft = 19;  // the picture lies at (20, 30) on the work area
     job.PictureTop = 29;
     PlayerHost host(*player);
-    ASSERT_TRUE(SaveComposedPicture(job, host));
+    ASSERT_EQ(SaveComposedPicture(job, host), SaveOutcome::Saved);
     EXPECT_TRUE(player->PlayerVisible());
 
     const auto frames = RunHostCommand("convert " + folder.host + "/preview.gif -coalesce -depth 8 rgb:-");

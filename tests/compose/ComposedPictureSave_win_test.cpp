@@ -149,7 +149,8 @@ TEST_F(SavingTest, EveryFormatReopensAtTheOutputSize) {
         const std::wstring path = Path(c.name);
         DeleteFileW(path.c_str());
         const DateTimeValue before = LocalNow();
-        ASSERT_TRUE(SaveComposedPicture(Job(c.name, *c.picture), host_)) << std::string(c.name, c.name + wcslen(c.name));
+        ASSERT_EQ(SaveComposedPicture(Job(c.name, *c.picture), host_), SaveOutcome::Saved)
+            << std::string(c.name, c.name + wcslen(c.name));
         std::vector<uint8_t> bytes = FileBytes(path);
         const std::string name(c.name, c.name + wcslen(c.name));
         const std::vector<uint8_t> entry = Trailer(name, c.picture->Width(), c.picture->Height());
@@ -206,7 +207,7 @@ TEST_F(SavingTest, EveryFormatReopensAtTheOutputSize) {
 TEST_F(SavingTest, ExtensionsNoWriterTakesWriteNothing) {
     for (const wchar_t* name : {L"photo.jpeg", L"photo.tiff", L"photo"}) {
         const ComposedSave job = Job(name, photo_);
-        EXPECT_FALSE(SaveComposedPicture(job, host_));
+        EXPECT_EQ(SaveComposedPicture(job, host_), SaveOutcome::Failed);
         EXPECT_EQ(GetFileAttributesW(Path(name).c_str()), INVALID_FILE_ATTRIBUTES);
     }
 }
@@ -217,11 +218,11 @@ TEST_F(SavingTest, NoPictureNoFile) {
     ComposedSave job = Job(L"none.png", photo_);
     job.Picture = &none;
     DeleteFileW(Path(L"none.png").c_str());
-    EXPECT_FALSE(SaveComposedPicture(job, host_));
+    EXPECT_EQ(SaveComposedPicture(job, host_), SaveOutcome::Failed);
     job.Picture = &photo_;
     job.OutputWidth = 0;
     job.OutputHeight = 0;
-    EXPECT_FALSE(SaveComposedPicture(job, host_));
+    EXPECT_EQ(SaveComposedPicture(job, host_), SaveOutcome::Failed);
     EXPECT_EQ(GetFileAttributesW(Path(L"none.png").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
@@ -248,7 +249,7 @@ TEST_F(SavingTest, ResolutionAndTheTiffEncoder) {
         auto save = [&](const wchar_t* name) {
             ComposedSave job = Job(name, photo_);
             job.Settings.Dpi = dpi;
-            EXPECT_TRUE(SaveComposedPicture(job, host_));
+            EXPECT_EQ(SaveComposedPicture(job, host_), SaveOutcome::Saved);
             return FileBytes(Path(name));
         };
         const std::vector<uint8_t> png = save(L"dpi.png");
@@ -328,7 +329,7 @@ TEST_F(SavingTest, QuestionsBeforeReplacing) {
         g_asked.clear();
         host_.answer = false;
         host_.player.visible = false;
-        EXPECT_FALSE(SaveComposedPicture(job, host_));
+        EXPECT_EQ(SaveComposedPicture(job, host_), SaveOutcome::Declined);
         EXPECT_EQ(FileBytes(Path(c.name)), old);
         if (c.throughHost) {
             ASSERT_EQ(host_.questions.size(), 1u);
@@ -343,7 +344,7 @@ TEST_F(SavingTest, QuestionsBeforeReplacing) {
         // Yes replaces it.
         if (c.throughHost) {
             host_.answer = true;
-            EXPECT_TRUE(SaveComposedPicture(job, host_));
+            EXPECT_EQ(SaveComposedPicture(job, host_), SaveOutcome::Saved);
             EXPECT_NE(FileBytes(Path(c.name)), old);
             PutFile(Path(c.name), old);
         }
@@ -351,7 +352,7 @@ TEST_F(SavingTest, QuestionsBeforeReplacing) {
         host_.questions.clear();
         g_asked.clear();
         job.AskBeforeReplacing = false;
-        EXPECT_TRUE(SaveComposedPicture(job, host_));
+        EXPECT_EQ(SaveComposedPicture(job, host_), SaveOutcome::Saved);
         EXPECT_NE(FileBytes(Path(c.name)), old);
         EXPECT_TRUE(host_.questions.empty());
         EXPECT_TRUE(g_asked.empty());
@@ -369,7 +370,7 @@ TEST_F(SavingTest, TargetHeldOpenKeepsTheOldFile) {
         ASSERT_NE(held, INVALID_HANDLE_VALUE);
         ComposedSave job = Job(name, photo_);
         job.AskBeforeReplacing = false;
-        EXPECT_FALSE(SaveComposedPicture(job, host_)) << n;
+        EXPECT_EQ(SaveComposedPicture(job, host_), SaveOutcome::Failed) << n;
         CloseHandle(held);
         EXPECT_EQ(FileBytes(Path(name)), old) << n;
     }
@@ -386,9 +387,9 @@ TEST_F(SavingTest, OutputFolderIsMade) {
     job.Extension = u"png";
     job.OutputFolder = ToU16(folder);
     job.OutputToSource = true;
-    EXPECT_FALSE(SaveComposedPicture(job, host_));  // the folder is missing
+    EXPECT_EQ(SaveComposedPicture(job, host_), SaveOutcome::Failed);  // the folder is missing
     job.OutputToSource = false;
-    EXPECT_TRUE(SaveComposedPicture(job, host_));
+    EXPECT_EQ(SaveComposedPicture(job, host_), SaveOutcome::Saved);
     EXPECT_NE(GetFileAttributesW((folder + L"\\photo.png").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
@@ -406,13 +407,13 @@ TEST_F(SavingTest, AnimatedBorderSaveAndPreview) {
     const std::vector<uint8_t> junk = {'G', 'I', 'F', '8', '9', 'a', 1};
     job.BorderBytes = junk;
     DeleteFileW(Path(L"anim.gif").c_str());
-    EXPECT_FALSE(SaveComposedPicture(job, host_));
+    EXPECT_EQ(SaveComposedPicture(job, host_), SaveOutcome::Failed);
     EXPECT_EQ(GetFileAttributesW(Path(L"anim.gif").c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_TRUE(host_.player.file.empty());
     EXPECT_FALSE(host_.player.visible);
 
     job.BorderBytes = border;
-    ASSERT_TRUE(SaveComposedPicture(job, host_));
+    ASSERT_EQ(SaveComposedPicture(job, host_), SaveOutcome::Saved);
     EXPECT_EQ(host_.player.file, job.OutputPath);
     EXPECT_EQ(host_.player.placed, (std::vector<float>{41, 31, 200, 130}));
     EXPECT_EQ(host_.player.backStyle, 0);

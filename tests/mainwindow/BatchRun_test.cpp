@@ -217,3 +217,34 @@ TEST_F(BatchRunTest, UnsavedResultsAreCountedAndTheRunEndsNamingTheFirst) {
     EXPECT_EQ(none.failed, 2);
     EXPECT_EQ(none.firstFailed, u"C:\\In\\a.jpg");
 }
+
+TEST_F(BatchRunTest, AResultTheUserDeclinedToWriteIsNoFailure) {
+    // No to the overwrite question for a.jpg keeps the file there; c.jpg
+    // finds no room. Only c.jpg is a failure, and the message names it.
+    FillLanguageTexts(Language(), nullptr, u"Quillmara", u"Quillmara");
+    std::vector<std::u16string> told;
+    BatchWindow w = rec.Window();
+    w.openImage = [](const std::u16string& path) {
+        App().OutputPath = u"D:\\out\\" + path.substr(path.rfind(u'\\') + 1);
+        App().SaveFlags[0] = path.ends_with(u"b.JPG");
+        App().SaveDeclined = path.ends_with(u"a.jpg");
+    };
+    w.tellUser = [&](const std::u16string& text) { told.push_back(text); };
+    const BatchResult r = RunBatch(App(), {u"C:\\In\\", u"*.jpg", true}, tree, rec, w);
+    EXPECT_EQ(r.opened, 3);
+    EXPECT_EQ(r.declined, 1);
+    EXPECT_EQ(r.failed, 1);
+    EXPECT_EQ(told, std::vector<std::u16string>{u"批量处理有结果未能保存，数量：1\r\nD:\\out\\c.jpg"});
+
+    // The decline of a.jpg does not carry over to the files after it: c.jpg,
+    // unsaved, is still a failure.
+    told.clear();
+    w.openImage = [](const std::u16string& path) {
+        if (path.ends_with(u"a.jpg")) App().SaveDeclined = true;
+        else App().SaveFlags[0] = path.ends_with(u"b.JPG");
+    };
+    const BatchResult second = RunBatch(App(), {u"C:\\In\\", u"*.jpg", true}, tree, rec, w);
+    EXPECT_EQ(second.declined, 1);
+    EXPECT_EQ(second.failed, 1);
+    EXPECT_EQ(second.firstFailed, u"C:\\In\\Sub\\c.jpg");
+}
