@@ -53,6 +53,28 @@ std::vector<PathPoint> TagPolygon(std::u16string_view tag, int32_t wd, int32_t h
 
 }  // namespace
 
+std::vector<std::u16string> Composition::TemplateElementRecords() const {
+    std::vector<std::u16string> records;
+    for (const std::u16string& line : state_.ScriptElementLines) {
+        const std::vector<std::u16string> fields = SplitText(line, u"###");
+        if (fields.size() >= 4 && TextToFlag(fields[2]).value_or(false)) records.push_back(fields[3]);
+    }
+    return records;
+}
+
+std::vector<std::u16string> Composition::ElementRowRecords(int32_t skippedRow) const {
+    std::vector<std::u16string> records;
+    IElementList& rows = host_.ElementList();
+    if (rows.ListCount() == 0 || !host_.Option(ComposeOption::ActionEnabled)) return records;
+    for (int32_t k = 0; k < rows.ListCount(); ++k) {
+        if (k == skippedRow || host_.ElementListKey(k) != u"ScriptElements" || !rows.ListIndexChecked(k)) continue;
+        std::u16string record = rows.ListOther(k);
+        if (!record.empty() && record.find(app_.ListSeparator) != std::u16string::npos)
+            records.push_back(std::move(record));
+    }
+    return records;
+}
+
 bool Composition::GifBorderInForce() const {
     // Either sign will do: a GIF mask file, or a mask picture decoded from
     // a GIF (a template's picture entry among them).
@@ -183,29 +205,16 @@ void Composition::ComposeUpperLayers(c32bppDIB& pictureLayer, bool saveNow) {
         }
 
         // 7. The applied template's elements, drawn once.
-        for (const std::u16string& line : state_.ScriptElementLines) {
-            const std::vector<std::u16string> fields = SplitText(line, u"###");
-            if (fields.size() < 4 || !TextToFlag(fields[2]).value_or(false)) continue;
-            toolkit_.DrawElement(pictureLayer, {fields[3], W, H, highQuality, reflectionShare,
+        for (const std::u16string& record : TemplateElementRecords())
+            toolkit_.DrawElement(pictureLayer, {record, W, H, highQuality, reflectionShare,
                                                 app_.ReflectionPercentOffset});
-        }
         state_.ScriptElementLines.clear();
     }
 
     // 8. Element rows, the last row on top; during a drag the dragged row is
     // drawn by the canvas itself.
-    IElementList& rows = host_.ElementList();
-    if (rows.ListCount() > 0 && host_.Option(ComposeOption::ActionEnabled)) {
-        const int32_t dragged = drag ? host_.ElementListIndex() : -1;
-        for (int32_t k = 0; k < rows.ListCount(); ++k) {
-            if (host_.ElementListKey(k) != u"ScriptElements" || !rows.ListIndexChecked(k)) continue;
-            const std::u16string record = rows.ListOther(k);
-            if (record.empty() || record.find(app_.ListSeparator) == std::u16string::npos) continue;
-            if (drag && k == dragged) continue;
-            toolkit_.DrawElement(pictureLayer,
-                                 {record, W, H, highQuality, reflectionShare, app_.ReflectionPercentOffset});
-        }
-    }
+    for (const std::u16string& record : ElementRowRecords(drag ? host_.ElementListIndex() : -1))
+        toolkit_.DrawElement(pictureLayer, {record, W, H, highQuality, reflectionShare, app_.ReflectionPercentOffset});
 
     // 9. Hand drawing and torn edges.
     if (!drag) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/modMain.h"
+#include "compose/CompositionBudget.h"
 #include "compose/CompositionState.h"
 #include "compose/IComposeHost.h"
 #include "compose/IComposeToolkit.h"
@@ -78,6 +79,18 @@ private:
     // InitSetting's steps.
     void ReadMask();
     void ApplyTemplate(const std::u16string& path);
+
+    // What the composition about to start will hold, for the budget: the
+    // sizes InitSetting settled, the canvas the source goes on, the
+    // elements to be drawn.
+    CompositionSizes PlannedSizes(double heightFactor) const;
+    // ImageSize is the source's own size and no mask's size wins over it.
+    bool OwnSizeWanted() const;
+    // The element records to be drawn, in order: the applied template's
+    // enabled ones, then the checked element rows (none while element
+    // drawing is off), without the row `skippedRow`.
+    std::vector<std::u16string> TemplateElementRecords() const;
+    std::vector<std::u16string> ElementRowRecords(int32_t skippedRow) const;
 
     bool Dragging() const { return app_.DragInProgress; }
     bool MaskSizeWins() const;

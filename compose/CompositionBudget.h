@@ -1,10 +1,16 @@
-// Whether the composition can hold an output picture of a given size: its
-// layers and the work area together within the composition budget, and every
-// sum of the size arithmetic within 32 bits. The composition refuses a size
-// that fails before it makes any layer or surface, so a settings script, a
-// typed size or a stored one cannot make it exhaust memory midway.
+// Whether the composition can hold what its settings ask for: the output's
+// layers, the work area, the canvas the source is placed on and the largest
+// element's pictures together within the composition budget, and every sum
+// of the size arithmetic within 32 bits. The composition refuses settings
+// that fail before it makes any layer or surface, so a settings script, a
+// template, a typed size or a stored one cannot make it exhaust memory
+// midway.
 #pragma once
 #include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "compose/CompositionPreparation.h"
 
 // The most layers of the output picture's size that a composition holds at
 // once, each as tall as the picture with its reflection: the output, the
@@ -12,11 +18,46 @@
 // working layers of a shadow, a rotation or the reflection.
 inline constexpr int64_t kCompositionLayers = 6;
 
-// The bytes a composition of outputWidth x outputHeight holds at its peak
-// (its layers and the work area at 4 bytes a pixel), or -1 when a size is
-// below 1 or any layer alone exceeds the picture budget.
-int64_t CompositionBytes(int32_t outputWidth, int32_t outputHeight, int32_t screenWidth, int32_t screenHeight,
-                         double heightFactor);
+// The pictures of the placed source's canvas size held at once: the canvas,
+// kept as the content layer's picture, and the copies the system's drawing
+// makes on the way (the scaled picture drawn onto the canvas, the picture
+// the canvas is drawn from onto the picture layer, a PNG of it and its
+// decoded copy where its alpha needs one). Measured under Wine, a flat
+// photo placed on an area of 3000 x 3000 and of 6000 x 6000 raised the
+// peak resident size by 4.7 and 4.75 times the canvas's bytes.
+inline constexpr int64_t kPlacedSourceLayers = 5;
 
-bool FitsCompositionBudget(int32_t outputWidth, int32_t outputHeight, int32_t screenWidth, int32_t screenHeight,
-                           double heightFactor);
+// The pictures of an element's box size held at once while it is drawn:
+// the element, its shadow, the shadow's or the element's mirror for the
+// reflection, and the copy the drawing makes of a rotated one (measured: a
+// rectangle with its shadow and reflection, 3.8 times the box's bytes).
+// Elements are drawn one after the other, so the largest one counts.
+inline constexpr int64_t kElementLayers = 4;
+
+// What one composition is about to hold, settled from its settings before
+// anything is made.
+struct CompositionSizes {
+    PixelSize output;              // as the preparation settled it; the work area is made for it
+    std::optional<PixelSize> crop;  // a crop that gives the output's layers its size instead
+    double heightFactor = 1.0;     // the layers' height with the reflection
+    PixelSize screen;
+    // The canvas the source is placed on, in 64 bits as the picture area
+    // asks for one pixel more than its own size; none when the source is
+    // not placed (none loaded, or used as it is).
+    struct Canvas {
+        int64_t width = 0;
+        int64_t height = 0;
+    };
+    std::optional<Canvas> placed;
+    // The box of every element to be drawn; a box with a side below 1
+    // draws nothing and costs nothing.
+    std::vector<PixelSize> elements;
+};
+
+// The bytes a composition holds at its peak (4 a pixel), or -1 when the
+// output has a side below 1, or any one picture of it (a layer, the work
+// area, the placed canvas, an element) exceeds the picture budget or has a
+// side below 1.
+int64_t CompositionBytes(const CompositionSizes& sizes);
+
+bool FitsCompositionBudget(const CompositionSizes& sizes);

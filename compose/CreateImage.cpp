@@ -19,12 +19,37 @@
 #include "compose/WorkAreaSize.h"
 #include "palette/anigif/IAniGifPlayer.h"
 #include "render/layers/CropSelection.h"
+#include "render/layers/ElementLayout.h"
+#include "render/layers/ElementRecord.h"
 
 namespace {
 bool HasX(std::u16string_view text) { return text.find_first_of(u"xX") != std::u16string_view::npos; }
 
 // ImageSize2 sets a picture area and ImagePos places it.
 bool HasPictureArea(const ImageSettings& s) { return HasX(s.ImageSize2) && s.ImageSize2 != u"0x0" && HasX(s.ImagePos); }
+
+// Where the source goes, first match wins: onto a canvas one pixel larger
+// than the picture area, onto one of the crop's size (which then sets the
+// output's), as it is (the source's own size), or onto one a pixel larger
+// than the output. The sizes in 64 bits: the area's sides may be any the
+// size text holds.
+struct SourceCanvas {
+    enum class Kind { PictureArea, Crop, AsItIs, Output } kind = Kind::Output;
+    int64_t width = 0;
+    int64_t height = 0;
+};
+
+SourceCanvas SourceCanvasFor(const ImageSettings& s, bool ownSize, const CropRect& crop, int32_t outputWidth,
+                             int32_t outputHeight) {
+    using Kind = SourceCanvas::Kind;
+    if (HasPictureArea(s)) {
+        const PixelSize area = SizeFromWidthByHeight(s.ImageSize2).value_or(PixelSize{});
+        return {Kind::PictureArea, int64_t{area.Width} + 1, int64_t{area.Height} + 1};
+    }
+    if (ownSize && HasCropSelection(crop)) return {Kind::Crop, crop.width, crop.height};
+    if (ownSize) return {Kind::AsItIs};
+    return {Kind::Output, int64_t{outputWidth} + 1, int64_t{outputHeight} + 1};
+}
 }  // namespace
 
 int32_t Composition::BackShapeAlpha() const {
@@ -73,8 +98,7 @@ bool Composition::SetUp(std::u16string_view fileName) {
     const bool highQuality = host_.Option(ComposeOption::HighQuality);
     const double f = ReflectionHeightFactor(host_.Option(ComposeOption::ShowImageReflection),
                                             host_.RadioIndex(ComposeRadio::ImageReflectionValue));
-    if (app_.OutputWidth != 0 && app_.OutputHeight != 0 &&
-        !FitsCompositionBudget(app_.OutputWidth, app_.OutputHeight, host_.ScreenWidth(), host_.ScreenHeight(), f)) {
+    if (app_.OutputWidth != 0 && app_.OutputHeight != 0 && !FitsCompositionBudget(PlannedSizes(f))) {
         // Refused before any layer or surface is made: the work area keeps
         // the picture it shows, and the size the layout and the mouse use
         // stays that picture's.
@@ -102,6 +126,31 @@ bool Composition::SetUp(std::u16string_view fileName) {
         WorkAreaSizeFor(app_.OutputWidth, app_.OutputHeight, host_.ScreenWidth(), host_.ScreenHeight(), f);
     host_.SetWorkAreaSize(extent.width, extent.height);
     return true;
+}
+
+bool Composition::OwnSizeWanted() const { return state_.Settings.ImageSize == UiText(255) && !MaskSizeWins(); }
+
+CompositionSizes Composition::PlannedSizes(double heightFactor) const {
+    CompositionSizes sizes;
+    sizes.output = {app_.OutputWidth, app_.OutputHeight};
+    sizes.heightFactor = heightFactor;
+    sizes.screen = {host_.ScreenWidth(), host_.ScreenHeight()};
+    if (app_.SourceLoaded) {
+        const SourceCanvas canvas = SourceCanvasFor(state_.Settings, OwnSizeWanted(), state_.CropRegion,
+                                                    app_.OutputWidth, app_.OutputHeight);
+        if (canvas.kind == SourceCanvas::Kind::Crop)
+            sizes.crop = PixelSize{state_.CropRegion.width, state_.CropRegion.height};
+        if (canvas.kind != SourceCanvas::Kind::AsItIs) sizes.placed = {{canvas.width, canvas.height}};
+    }
+    const ElementRecord starting = StartingElementRecord(app_.ProductName);
+    for (const auto& records : {TemplateElementRecords(), ElementRowRecords(-1)}) {
+        for (const std::u16string& record : records) {
+            // A size text that holds no number draws nothing.
+            if (const auto box = ParseElementSize(ParseElementRecord(record, starting).ElementsSize))
+                sizes.elements.push_back({box->width, box->height});
+        }
+    }
+    return sizes;
 }
 
 // After the source is placed: a crop of the source at its own size sets the
@@ -144,31 +193,26 @@ void Composition::PrepareSource() {
     args.Rotation = s.ImageRotate;
     args.Flip = s.ImageFlip;
     args.Opacity = s.ImageOpacityBack;
-    const bool ownSize = s.ImageSize == UiText(255) && !MaskSizeWins();
-    const auto fillOrStretch = [&](int32_t w, int32_t h) {
-        args.CanvasWidth = w;
-        args.CanvasHeight = h;
-        args.Mode = cut == 4 ? kPlaceStretch : kPlaceCropFill;
-        args.CropAnchor = cut == 4 ? 0 : cut;
-    };
-    if (HasPictureArea(s)) {
-        const PixelSize area = SizeFromWidthByHeight(s.ImageSize2).value_or(PixelSize{});
-        fillOrStretch(area.Width + 1, area.Height + 1);
-    } else if (ownSize && HasCropSelection(state_.CropRegion)) {
-        app_.OutputWidth = state_.CropRegion.width;
-        app_.OutputHeight = state_.CropRegion.height;
-        args.Mode = kPlaceCropFill;
-        args.CanvasWidth = app_.OutputWidth;
-        args.CanvasHeight = app_.OutputHeight;
-        args.CropAnchor = cut;
-    } else if (ownSize) {
+    const SourceCanvas canvas =
+        SourceCanvasFor(s, OwnSizeWanted(), state_.CropRegion, app_.OutputWidth, app_.OutputHeight);
+    if (canvas.kind == SourceCanvas::Kind::AsItIs) {
         if (s.ImageOpacityBack >= 100)
             state_.PreparedSourceStream = state_.SourceBytes;
         else
             state_.PreparedSourceStream = toolkit_.FadedSource(state_.SourceBytes, s.ImageOpacityBack);
         return;
+    }
+    // Within 32 bits: the set-up refused a canvas beyond the picture budget.
+    args.CanvasWidth = static_cast<int32_t>(canvas.width);
+    args.CanvasHeight = static_cast<int32_t>(canvas.height);
+    if (canvas.kind == SourceCanvas::Kind::Crop) {
+        app_.OutputWidth = state_.CropRegion.width;
+        app_.OutputHeight = state_.CropRegion.height;
+        args.Mode = kPlaceCropFill;
+        args.CropAnchor = cut;
     } else {
-        fillOrStretch(app_.OutputWidth + 1, app_.OutputHeight + 1);
+        args.Mode = cut == 4 ? kPlaceStretch : kPlaceCropFill;
+        args.CropAnchor = cut == 4 ? 0 : cut;
     }
     if (args.Mode == kPlaceCropFill && args.CropAnchor == 3)
         args.RandomAnchor = AnchorPosition(args.CanvasWidth, args.CanvasHeight);

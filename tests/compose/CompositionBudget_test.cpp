@@ -1,5 +1,6 @@
-// The size rule of a composition: the bytes of its layers and work area for
-// a size, and where the build's budget cuts off.
+// The size rule of a composition: the bytes of its layers, its work area,
+// the canvas its source is placed on and its largest element for what its
+// settings ask, and where the build's budget cuts off.
 #include "compose/CompositionBudget.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,14 @@
 #include <climits>
 
 namespace {
+CompositionSizes Output(int32_t w, int32_t h, double f = 1.0) {
+    CompositionSizes s;
+    s.output = {w, h};
+    s.heightFactor = f;
+    s.screen = {1280, 1024};
+    return s;
+}
+
 TEST(CompositionBudget, BytesOfTheLayersAndTheWorkArea) {
     struct Case {
         const char* what;
@@ -33,7 +42,43 @@ TEST(CompositionBudget, BytesOfTheLayersAndTheWorkArea) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(CompositionBytes(c.w, c.h, 1280, 1024, c.f), c.bytes);
+        EXPECT_EQ(CompositionBytes(Output(c.w, c.h, c.f)), c.bytes);
+    }
+}
+
+// The placed canvas counts five times its pixels, the largest element's box
+// four times; a crop gives the layers its size while the work area keeps the
+// output's.
+TEST(CompositionBudget, ThePlacedCanvasTheCropAndTheLargestElement) {
+    const int64_t base = 6 * 800 * 600 + 1280 * 1024;
+    struct Case {
+        const char* what;
+        std::optional<CompositionSizes::Canvas> placed;
+        std::optional<PixelSize> crop;
+        std::vector<PixelSize> elements;
+        int64_t bytes;
+    };
+    const Case cases[] = {
+        {"a canvas a pixel over the output", {{801, 601}}, {}, {}, 4 * (base + 5 * 801 * 601)},
+        {"a picture area's canvas", {{16001, 16001}}, {}, {}, 4 * (base + 5LL * 16001 * 16001)},
+        {"an area of 2147483647 x 1", {{2147483648LL, 2}}, {}, {}, -1},
+        {"an area over the picture budget", {{16385, 16385}}, {}, {}, -1},
+        {"an area of a negative width", {{0, 101}}, {}, {}, -1},
+        {"a crop", {{300, 200}}, {{300, 200}}, {},
+         4 * (6 * 300 * 200 + 1280 * 1024 + 5 * 300 * 200)},
+        {"elements: the largest counts", {}, {}, {{75, 75}, {1000, 500}, {20, 20}},
+         4 * (base + 4 * 1000 * 500)},
+        {"an element drawing nothing", {}, {}, {{-5, 100000}, {100000, 0}}, 4 * base},
+        {"an element over the picture budget", {}, {}, {{75, 75}, {100000, 100000}}, -1},
+        {"an element of 2147483647 x 1", {}, {}, {{INT_MAX, 1}}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CompositionSizes s = Output(800, 600);
+        s.placed = c.placed;
+        s.crop = c.crop;
+        s.elements = c.elements;
+        EXPECT_EQ(CompositionBytes(s), c.bytes);
     }
 }
 
@@ -43,12 +88,30 @@ TEST(CompositionBudget, TheBuildsBudgetCutsOffAtItsLargestSquare) {
     // and for 12368 is 4,295,018,752; for n = 6175 1,073,643,100 and for
     // 6176 1,073,989,888.
     const int32_t largest = sizeof(void*) >= 8 ? 12367 : 6175;
-    EXPECT_TRUE(FitsCompositionBudget(largest, largest, 1280, 1024, 1.0));
-    EXPECT_FALSE(FitsCompositionBudget(largest + 1, largest + 1, 1280, 1024, 1.0));
-    EXPECT_TRUE(FitsCompositionBudget(6000, 4000, 1280, 1024, 1.0)) << "a 24-megapixel photo";
+    EXPECT_TRUE(FitsCompositionBudget(Output(largest, largest)));
+    EXPECT_FALSE(FitsCompositionBudget(Output(largest + 1, largest + 1)));
+    EXPECT_TRUE(FitsCompositionBudget(Output(6000, 4000))) << "a 24-megapixel photo";
     for (const auto& [w, h] : {std::pair{16000, 16000}, {100000, 100000}, {INT_MAX, 1}, {0, 0}}) {
         SCOPED_TRACE(testing::Message() << w << "x" << h);
-        EXPECT_FALSE(FitsCompositionBudget(w, h, 1280, 1024, 1.0));
+        EXPECT_FALSE(FitsCompositionBudget(Output(w, h)));
     }
+}
+
+TEST(CompositionBudget, APlacedSourceAndAPictureAreaCountWithinTheSameBudget) {
+    // A source placed on a canvas a pixel larger than the output: 4 x (6 n^2 +
+    // 5 (n + 1)^2 + (n + 120)^2) within 4 GiB up to n = 9448 and 1 GiB up to
+    // n = 4719.
+    const int32_t largest = sizeof(void*) >= 8 ? 9448 : 4719;
+    const auto placed = [](int32_t n, int64_t areaSide) {
+        CompositionSizes s = Output(n, n);
+        s.placed = {{areaSide, areaSide}};
+        return s;
+    };
+    EXPECT_TRUE(FitsCompositionBudget(placed(largest, largest + 1)));
+    EXPECT_FALSE(FitsCompositionBudget(placed(largest + 1, largest + 2)));
+    // A picture area of 16000 x 16000 on a small output: one canvas within the
+    // picture budget, five of them past the composition budget.
+    EXPECT_FALSE(FitsCompositionBudget(placed(400, 16001)));
+    EXPECT_TRUE(FitsCompositionBudget(placed(400, sizeof(void*) >= 8 ? 14000 : 7000)));
 }
 }  // namespace

@@ -439,6 +439,87 @@ protected:
     }
 };
 
+// The other sizes a row or a template sets go through the same budget
+// before anything is made: the picture area's canvas, one pixel larger than
+// the area each way (2147483647 x 1 would overflow it), and every element's
+// box, from the element rows and from a template's element lines.
+TEST_F(LayersTest, AreasAndElementsTheCompositionCannotHoldAreRefusedBeforeAnyLayer) {
+    enum class From { Row, Template, ElementRow, TemplateElement };
+    struct Case {
+        From from;
+        std::u16string size;
+    };
+    const Case cases[] = {
+        {From::Row, u"2147483647x1"},          {From::Row, u"100000x100000"},
+        {From::Row, u"20000x20000"},           {From::Row, u"-5x10"},
+        {From::Template, u"2147483647x1"},     {From::Template, u"16385x16384"},
+        {From::ElementRow, u"2147483647x1"},   {From::ElementRow, u"20000x20000"},
+        {From::TemplateElement, u"100000x100000"},
+    };
+    const auto element = [](const std::u16string& size) { return u"0x0||big||" + UiText(249) + u"||" + size; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.from) << " "
+                                        << std::string(c.size.begin(), c.size.end()));
+        host->settings[u"ImageMask"] = u"";
+        host->elements.Clear();
+        Set(u"ImageSize", u"800x600");
+        Set(u"ImageSize2", u"0x0");
+        Set(u"ImagePos", u"0x0");
+        composition->CreateImage();
+        ASSERT_EQ(state.OutputImage.Width(), 800);
+        toolkit.log.clear();
+        host->messages.clear();
+        switch (c.from) {
+            case From::Row: Set(u"ImageSize2", c.size); break;
+            case From::Template:
+                Package(u"area.spz", ScriptLine({kScriptSettingTag, u"ImageSize2", c.size}), {});
+                break;
+            case From::ElementRow: host->elements.AddItem(u"ScriptElements", u"big", element(c.size), true, u""); break;
+            case From::TemplateElement:
+                Package(u"big.spz", ScriptLine({kScriptElementsTag, u"big", u"True", element(c.size)}), {});
+                break;
+        }
+        composition->CreateImage();
+        ASSERT_EQ(host->messages.size(), 1u);
+        EXPECT_EQ(host->messages[0], UiText(336));
+        EXPECT_EQ(toolkit.log, Lines{});
+        EXPECT_EQ((PixelSize{state.OutputImage.Width(), state.OutputImage.Height()}), (PixelSize{800, 600}));
+        EXPECT_TRUE(App().ReadyFlag);
+    }
+
+    // A crop of the source at its own size gives the layers the crop's size:
+    // counted before they are made (a crop comes from the crop view, within
+    // the source; one past the budget is made up here).
+    host->settings[u"ImageMask"] = u"";
+    host->elements.Clear();
+    host->messages.clear();
+    toolkit.log.clear();
+    Set(u"ImageSize", UiText(255));
+    state.CropRegion = {0, 0, 20000, 20000};
+    composition->CreateImage();
+    ASSERT_EQ(host->messages.size(), 1u);
+    EXPECT_EQ(toolkit.log, Lines{});
+    state.CropRegion = {10, 10, 40, 30};
+    composition->CreateImage();
+    EXPECT_EQ(host->messages.size(), 1u);
+    EXPECT_EQ((PixelSize{state.OutputImage.Width(), state.OutputImage.Height()}), (PixelSize{40, 30}));
+    Set(u"ImageSize", u"800x600");
+
+    // Within the budget: the area's canvas one pixel larger, a large element
+    // drawn.
+    host->settings[u"ImageMask"] = u"";
+    host->elements.Clear();
+    host->messages.clear();
+    Set(u"ImageSize2", u"3000x2000");
+    host->elements.AddItem(u"ScriptElements", u"big", element(u"4000x3000"), true, u"");
+    composition->CreateImage();
+    EXPECT_TRUE(host->messages.empty());
+    ASSERT_FALSE(toolkit.placements.empty());
+    EXPECT_EQ((PixelSize{toolkit.placements.back().CanvasWidth, toolkit.placements.back().CanvasHeight}),
+              (PixelSize{3001, 2001}));
+    EXPECT_EQ(toolkit.elements.back(), element(u"4000x3000"));
+}
+
 TEST_F(LayersTest, EveryLayerInItsOrder) {
     EveryLayerOn();
     composition->CreateImage();
