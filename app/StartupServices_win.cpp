@@ -50,6 +50,10 @@ bool WinStartupServices::FileExists(const std::u16string& path) {
 
 void WinStartupServices::RemoveFile(const std::u16string& path) { DeleteFileUnicode(ToWide(path).c_str(), true); }
 
+int32_t WinStartupServices::ScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
+
+int32_t WinStartupServices::ScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
+
 void WinStartupServices::LoadMainWindow() {
     if (loadMainWindow_) loadMainWindow_();
 }

@@ -24,6 +24,8 @@ public:
     void RemoveKey(const std::u16string& key) override;
     bool FileExists(const std::u16string& path) override;
     void RemoveFile(const std::u16string& path) override;
+    int32_t ScreenWidth() override;
+    int32_t ScreenHeight() override;
     void LoadMainWindow() override;
 
 private:

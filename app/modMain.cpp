@@ -35,6 +35,10 @@ bool StoredVersionIsOlder(std::u16string_view stored, std::u16string_view runnin
 
 int32_t ThemeTextColorFor(int32_t themeColor) { return themeColor > 8388608 ? 0 : 16777215; }
 
+bool KeepsNewPictureSize(int32_t width, int32_t height, int32_t screenWidth, int32_t screenHeight) {
+    return width <= screenWidth && height <= screenHeight;
+}
+
 void RunStartupSequence(AppState& app, IStartupServices& s) {
     s.InitCommonControls();
     s.InitThemedControls();
@@ -85,6 +89,10 @@ void RunStartupSequence(AppState& app, IStartupServices& s) {
     app.ThemeDarkColor = AdjustColorLightness(app.ThemeColor, -0.3f);
     if (auto v = TextToLong(read(u"DefaultNewImageWidth"))) app.OutputWidth = *v;
     if (auto v = TextToLong(read(u"DefaultNewImageHeight"))) app.OutputHeight = *v;
+    if (!KeepsNewPictureSize(app.OutputWidth, app.OutputHeight, s.ScreenWidth(), s.ScreenHeight())) {
+        app.OutputWidth = TextToLong(StartupDefault(u"DefaultNewImageWidth")).value_or(0);
+        app.OutputHeight = TextToLong(StartupDefault(u"DefaultNewImageHeight")).value_or(0);
+    }
     if (auto v = TextToSingle(read(u"DefaultImageReflectionValuePercentOffset"))) app.ReflectionPercentOffset = *v;
 
     s.LoadMainWindow();

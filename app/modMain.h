@@ -74,6 +74,18 @@ bool StoredVersionIsOlder(std::u16string_view stored, std::u16string_view runnin
 // Black text on a theme colour above 8388608, else white.
 int32_t ThemeTextColorFor(int32_t themeColor);
 
+// Whether a new-picture size (DefaultNewImageWidth and Height) is one the
+// start takes back and the composition stores: no side beyond the
+// screen's. The start's first composition has no source and is made at
+// that size, before any picture given to it; within the screen its layers
+// are no larger than the work area that every start makes, so a stored
+// value cannot make a start cost more than one with a small picture (and
+// stays far inside the composition budget). A size beyond it, which a
+// composition that never finished or one the user asked for once may have
+// left, gives the default 240 x 320 instead. Sides below 1 are the
+// composition's to refuse, as before.
+bool KeepsNewPictureSize(int32_t width, int32_t height, int32_t screenWidth, int32_t screenHeight);
+
 // What the start-up sequence needs of the system, in the order it asks.
 class IStartupServices {
 public:
@@ -94,6 +106,9 @@ public:
     virtual void RemoveKey(const std::u16string& key) = 0;
     virtual bool FileExists(const std::u16string& path) = 0;
     virtual void RemoveFile(const std::u16string& path) = 0;
+    // The screen's size in pixels.
+    virtual int32_t ScreenWidth() = 0;
+    virtual int32_t ScreenHeight() = 0;
     virtual void LoadMainWindow() = 0;
 };
 

@@ -119,8 +119,13 @@ bool Composition::SetUp(std::u16string_view fileName) {
     ImageSettings& s = state_.Settings;
     if (app_.OutputWidth / 2.0 < s.ImageFrameWidth) s.ImageFrameWidth = RoundHalfEven(app_.OutputWidth / 2.0);
     if (app_.OutputHeight / 2.0 < s.ImageFrameWidth) s.ImageFrameWidth = RoundHalfEven(app_.OutputHeight / 2.0);
-    host_.WriteSetting(u"DefaultNewImageWidth", NumberText(app_.OutputWidth));
-    host_.WriteSetting(u"DefaultNewImageHeight", NumberText(app_.OutputHeight));
+    // Stored only when the next start would take it back: a larger size,
+    // set before any layer is made, would be left behind by a composition
+    // that never ends.
+    if (KeepsNewPictureSize(app_.OutputWidth, app_.OutputHeight, host_.ScreenWidth(), host_.ScreenHeight())) {
+        host_.WriteSetting(u"DefaultNewImageWidth", NumberText(app_.OutputWidth));
+        host_.WriteSetting(u"DefaultNewImageHeight", NumberText(app_.OutputHeight));
+    }
 
     const WorkAreaExtent extent =
         WorkAreaSizeFor(app_.OutputWidth, app_.OutputHeight, host_.ScreenWidth(), host_.ScreenHeight(), f);

@@ -78,8 +78,11 @@ public:
     }
     bool FileExists(const std::u16string&) override { return scriptExists; }
     void RemoveFile(const std::u16string& path) override { calls.push_back("Delete:" + U16ToUtf8(path)); }
+    int32_t ScreenWidth() override { return screenWidth; }
+    int32_t ScreenHeight() override { return screenHeight; }
     void LoadMainWindow() override { calls.push_back("LoadMainWindow"); }
 
+    int32_t screenWidth = 1280, screenHeight = 1024;
     int cursor = 0;
 };
 }  // namespace
@@ -152,6 +155,34 @@ TEST(StartupSequence, UnconvertibleSettingsKeepThePreviousValues) {
     EXPECT_EQ(app.OutputWidth, 0);
     EXPECT_EQ(app.OutputHeight, 320);
     EXPECT_EQ(app.ReflectionPercentOffset, 0.0f);
+}
+
+// The stored new-picture size is the size of the start's first
+// composition, made before any picture given to the start: a side beyond
+// the screen (1280 x 1024 here) gives the default 240 x 320.
+TEST(StartupSequence, AStoredNewPictureSizeBeyondTheScreenGivesTheDefault) {
+    struct Case {
+        const char16_t *width, *height;
+        int32_t w, h;
+    };
+    const Case cases[] = {
+        {u"640", u"480", 640, 480},        {u"1280", u"1024", 1280, 1024},
+        {u"1281", u"10", 240, 320},        {u"10", u"1025", 240, 320},
+        {u"16000", u"8000", 240, 320},     {u"12367", u"12367", 240, 320},
+        {u"2147483647", u"1", 240, 320},
+        // No 32-bit number and sides below 1 are the composition's to refuse.
+        {u"99999999999", u"99999999999", 0, 0},
+        {u"-5", u"10", -5, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(U16ToUtf8(std::u16string(c.width) + u"x" + c.height));
+        FakeServices s;
+        s.settings = {{u"Version", u"39007"}, {u"DefaultNewImageWidth", c.width}, {u"DefaultNewImageHeight", c.height}};
+        AppState app;
+        RunStartupSequence(app, s);
+        EXPECT_EQ(app.OutputWidth, c.w);
+        EXPECT_EQ(app.OutputHeight, c.h);
+    }
 }
 
 TEST(StartupSequence, ProgramAtADriveRoot) {

@@ -220,6 +220,22 @@ TEST_F(CompositionTest, OwnSizeOrPercentWithoutASourceKeepsTheLastSize) {
     }
 }
 
+// The output size is stored as the next start's new-picture size only when
+// that start would take it back: no side beyond the screen (1280 x 1024).
+TEST_F(CompositionTest, TheNewPictureSizeIsStoredOnlyWithinTheScreen) {
+    for (const auto& [size, stored] : {std::pair<std::u16string, std::u16string>{u"800x600", u"800x600"},
+                                       {u"1280x1024", u"1280x1024"},
+                                       {u"4000x3000", u"1280x1024"},
+                                       {u"1281x100", u"1280x1024"},
+                                       {u"300x200", u"300x200"}}) {
+        SCOPED_TRACE(std::string(size.begin(), size.end()));
+        Set(u"ImageSize", size);
+        composition->CreateImage();
+        EXPECT_TRUE(host->messages.empty());
+        EXPECT_EQ(host->settings[u"DefaultNewImageWidth"] + u"x" + host->settings[u"DefaultNewImageHeight"], stored);
+    }
+}
+
 // A source that gives no picture: bytes that do not decode, or a file whose
 // kind is not read as a source at all (an icon, a TGA, whatever it holds).
 TEST_F(CompositionTest, AnUndecodableSourceHasNoSizeAndIsReported) {
