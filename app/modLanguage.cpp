@@ -6,7 +6,7 @@
 
 namespace {
 constexpr int32_t kFirstId = 101;
-constexpr int32_t kLastId = 507;
+constexpr int32_t kLastId = 508;
 
 // 306 names the same entry as 302.
 size_t Slot(int32_t id) { return static_cast<size_t>((id == 306 ? 302 : id) - kFirstId); }

@@ -1,4 +1,4 @@
-// The program-wide UI text table (ids 101 to 507) and the pixel-effect names,
+// The program-wide UI text table (ids 101 to 508) and the pixel-effect names,
 // filled once at start-up from language.ini beside the program or from the
 // built-in simplified Chinese texts.
 #pragma once
@@ -9,7 +9,7 @@
 class clsReadString;
 
 struct LanguageTexts {
-    // One entry per id from 101 to 507; ids 302 and 306 share one entry.
+    // One entry per id from 101 to 508; ids 302 and 306 share one entry.
     std::vector<std::u16string> UiTexts;
     std::vector<std::u16string> EffectNames;
 };
@@ -17,7 +17,7 @@ struct LanguageTexts {
 // The table in force.
 LanguageTexts& Language();
 
-// The text of an id in force; empty for an id outside 101..507.
+// The text of an id in force; empty for an id outside 101..508.
 const std::u16string& UiText(int32_t id);
 
 // Fills `texts` from the language file's table, or from the built-in texts

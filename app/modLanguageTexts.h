@@ -1,4 +1,4 @@
-// The built-in UI texts (ids 101 to 507, only the ids in use) and the 118
+// The built-in UI texts (ids 101 to 508, only the ids in use) and the 118
 // built-in pixel-effect names.
 #pragma once
 #include <cstdint>

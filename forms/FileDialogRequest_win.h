@@ -2,8 +2,9 @@
 // the program's dialogs needs alike: a file-name buffer for the longest path
 // the system knows, a file-title buffer, an initial folder only when the
 // dialog can take it, and a file-name field that takes no more than the
-// dialog can handle. The caller sets the rest (filter, flags, default
-// extension, title) on Fields() and asks through the dialog seam:
+// dialog can handle, with a name it could not hold whole refused. The
+// caller sets the rest (filter, flags, default extension, title) on
+// Fields() and asks through the dialog seam:
 //
 //     FileDialogRequest dialog(owner, folder);
 //     dialog.Fields().lpstrFilter = kFilter;
@@ -29,15 +30,21 @@ public:
     FileDialogRequest(const FileDialogRequest&) = delete;
     FileDialogRequest& operator=(const FileDialogRequest&) = delete;
 
-    // The longest name the file-name field takes: Wine's dialog ends the
-    // process on a typed path much longer than MAX_PATH.
+    // The longest name taken from the file-name field: Wine's dialog ends
+    // the process on a typed path much longer than MAX_PATH. The field
+    // holds one character more, so that a longer name typed or pasted is
+    // seen cut: OK on a field that full is refused with a message and the
+    // dialog stays, since the name the dialog would go on with is not the
+    // one typed.
     static constexpr int kTypedChars = MAX_PATH - 1;
+    static constexpr int kFieldChars = kTypedChars + 1;
 
     // Points into this object: valid while it lives.
     OPENFILENAMEW& Fields() { return fields_; }
     // Show the open or save dialog through the dialog seam, with the hook
-    // that limits the file-name field added to the caller's flags (and the
-    // dialog kept sizable, which a hook would otherwise stop).
+    // that limits the file-name field and refuses a name cut by it added to
+    // the caller's flags (and the dialog kept sizable, which a hook would
+    // otherwise stop).
     bool AskOpen();
     bool AskSave();
     // The returned file name up to its first NUL.

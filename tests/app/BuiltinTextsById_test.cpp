@@ -343,6 +343,8 @@ const IdText kTexts[] = {
     {503, u"是否需要将默认输出格式切换到 GIF 格式以支持动画内容预览及输出？您可以在保存时更改这个设置。"},
     {505, u"是否应用选定的方案？"},
     {506, u"尚未选择任何类型的模版。"},
+    {507, u"批量处理有结果未能保存，数量："},
+    {508, u"输入的文件名超出了文件名栏所能容纳的长度，已被截断，无法按此名称保存或打开。请输入较短的路径。"},
 };
 
 const char16_t* const kEffectNames[] = {
@@ -483,8 +485,8 @@ TEST(BuiltinTexts, EveryIdHasItsText) {
         if (e.id == 357) expected += u" " + kProduct;
         EXPECT_EQ(t.UiTexts[(e.id == 306 ? 302 : e.id) - 101], expected) << "id " << e.id;
     }
-    EXPECT_EQ(listed.size(), 328u);
-    for (int32_t id = 101; id <= 506; ++id) {
+    EXPECT_EQ(listed.size(), 330u);
+    for (int32_t id = 101; id <= 508; ++id) {
         if (listed.count(id) || id == 306) continue;
         EXPECT_EQ(t.UiTexts[id - 101], u"") << "id " << id << " shows nowhere";
     }

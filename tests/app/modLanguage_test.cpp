@@ -22,7 +22,7 @@ TEST(BuiltinTexts, TableShape) {
     const auto texts = BuiltinTexts();
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.front().id, 101);
-    EXPECT_EQ(texts.back().id, 507);
+    EXPECT_EQ(texts.back().id, 508);
     for (size_t i = 1; i < texts.size(); ++i) EXPECT_LT(texts[i - 1].id, texts[i].id);
     EXPECT_EQ(BuiltinEffectNames().size(), 118u);
     EXPECT_EQ(BuiltinEffectNames()[0], u"亮");

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "app/ProgramValuesGuard.h"
+#include "base/WideText_win.h"
 #include "forms/DialogRecorder_win.h"
 
 namespace {
@@ -101,9 +103,10 @@ struct TypingIntoTheDialog {
 };
 }  // namespace
 
-TEST(FileDialogRequest, TheSystemDialogsFileNameFieldTakesFewerThanMaxPath) {
+TEST(FileDialogRequest, TheSystemDialogsFileNameFieldTakesNoMoreThanMaxPath) {
     // Wine's dialog ends the process on Enter after a typed path much past
-    // MAX_PATH: the field takes no more than MAX_PATH - 1 characters.
+    // MAX_PATH: the field takes MAX_PATH characters, one more than a name
+    // the dialog goes on with.
     SetDialogs(nullptr);
     const UINT_PTR timer = SetTimer(nullptr, 0, 200, &TypingIntoTheDialog::Tick);
     ASSERT_NE(timer, 0u);
@@ -112,5 +115,97 @@ TEST(FileDialogRequest, TheSystemDialogsFileNameFieldTakesFewerThanMaxPath) {
     dialog.Fields().lpstrFilter = kFilter;
     dialog.Fields().Flags = OFN_EXPLORER;
     EXPECT_FALSE(dialog.AskSave()) << "cancelled";
-    EXPECT_EQ(TypingIntoTheDialog::taken, MAX_PATH - 1);
+    EXPECT_EQ(TypingIntoTheDialog::taken, MAX_PATH);
+}
+
+namespace {
+// Drives the save dialog through a name cut by its field: 300 characters
+// typed and OK, which must bring the refusal (UI text 508) and leave the
+// dialog with the field as it was; after the box is closed a short name
+// typed instead and OK, which the dialog hands back.
+struct OkOnACutName {
+    enum class Step { Typing, Refusal, ShortName, Done } static inline step = Step::Typing;
+    static inline std::wstring refusal;
+    static inline int fieldAfterRefusal = -1;
+    static inline int ticks = 0;
+    static HWND Box() {
+        HWND found = nullptr;
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND w, LPARAM lp) -> BOOL {
+                wchar_t cls[16] = {}, caption[64] = {};
+                GetClassNameW(w, cls, 16);
+                GetWindowTextW(w, caption, 64);
+                if (!IsWindowVisible(w) || std::wstring(cls) != L"#32770" || std::wstring(caption) != L"Quillmara")
+                    return TRUE;
+                *reinterpret_cast<HWND*>(lp) = w;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&found));
+        return found;
+    }
+    static std::wstring BoxText(HWND box) {
+        std::wstring text;
+        EnumChildWindows(
+            box,
+            [](HWND w, LPARAM lp) -> BOOL {
+                wchar_t cls[16] = {}, t[512] = {};
+                GetClassNameW(w, cls, 16);
+                GetWindowTextW(w, t, 512);
+                if (std::wstring(cls) == L"Static" && t[0]) *reinterpret_cast<std::wstring*>(lp) = t;
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&text));
+        return text;
+    }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD) {
+        if (++ticks > 200) {  // 40 s: give up, and let the dialog go
+            KillTimer(nullptr, id);
+            if (HWND box = Box()) PostMessageW(box, WM_COMMAND, IDOK, 0);
+            if (HWND dialog = TypingIntoTheDialog::Dialog()) PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+            return;
+        }
+        if (step == Step::Refusal) {
+            HWND box = Box();
+            if (!box) return;
+            refusal = BoxText(box);
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
+            step = Step::ShortName;
+            return;
+        }
+        HWND box = Box();
+        HWND dialog = box ? nullptr : TypingIntoTheDialog::Dialog();
+        HWND edit = dialog ? TypingIntoTheDialog::NameEdit(dialog) : nullptr;
+        if (!edit || !IsWindowVisible(edit)) return;
+        if (step == Step::Typing) {
+            for (int i = 0; i < 300; ++i) SendMessageW(edit, WM_CHAR, L'n', 1);
+            step = Step::Refusal;
+            PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        } else if (step == Step::ShortName) {
+            fieldAfterRefusal = GetWindowTextLengthW(edit);
+            SetWindowTextW(edit, L"C:\\cut-name-refused.png");
+            step = Step::Done;
+            KillTimer(nullptr, id);
+            PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        }
+    }
+};
+}  // namespace
+
+TEST(FileDialogRequest, ANameTheFieldCutIsRefusedAndTheDialogStays) {
+    SetDialogs(nullptr);
+    ProgramValuesGuard keep;
+    App().ProductName = u"Quillmara";
+    FillLanguageTexts(Language(), nullptr, u"Quillmara", u"Quillmara");
+    const UINT_PTR timer = SetTimer(nullptr, 0, 200, &OkOnACutName::Tick);
+    ASSERT_NE(timer, 0u);
+    FileDialogRequest dialog(nullptr, L"");
+    static constexpr wchar_t kFilter[] = L"*.png\0*.png\0";
+    dialog.Fields().lpstrFilter = kFilter;
+    dialog.Fields().Flags = OFN_EXPLORER;
+    const bool chosen = dialog.AskSave();
+    EXPECT_EQ(OkOnACutName::refusal, ToWide(UiText(508)));
+    EXPECT_EQ(OkOnACutName::fieldAfterRefusal, FileDialogRequest::kFieldChars) << "the cut name left in the field";
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(dialog.ChosenPath(), L"C:\\cut-name-refused.png");
 }
