@@ -39,7 +39,8 @@ Background BackgroundFor(int32_t item, int32_t frameColor, const AppState& app) 
 void Composition::ShowSourceOnly() {
     if (host_.SettingsPanelVisible()) host_.SlideSettingsPanel(true);
     host_.ShowSourceOnly(app_.SourceLoaded ? std::span<const uint8_t>(state_.SourceBytes) : std::span<const uint8_t>());
-    host_.SetStatusText(UiText(367) + u" [" + Seconds(host_.TickCount() - state_.ComposeStartTick) + u"s]");
+    endMessage_ = UiText(367) + u" [" + Seconds(host_.TickCount() - state_.ComposeStartTick) + u"s]";
+    host_.SetStatusText(endMessage_);
     app_.ReadyFlag = true;
     host_.Resize();
 }
@@ -110,7 +111,8 @@ void Composition::EndCall(bool saveNow) {
         message = app_.SaveFlags[0] ? UiText(349) + u" " + state_.OutputPath : UiText(499) + u" ";
     else
         message = UiText(367);
-    host_.SetStatusText(message + time);
+    endMessage_ = message + time;
+    host_.SetStatusText(endMessage_);
     host_.KeepWorkAreaPicture();
     host_.Resize();
     app_.ReadyFlag = true;

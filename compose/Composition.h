@@ -51,7 +51,21 @@ public:
 
     void OpenImage(std::u16string_view fileName, bool formStream = false, bool resetPos = false);
     void InitSetting(std::u16string_view fileName);
+    // Never starts inside another composition: a call made while one runs
+    // (its pumped messages reach the handlers) is held, and composed once
+    // the running composition has ended, before the outermost call returns.
+    // Held calls make one composition; one that saves is never replaced by
+    // one that does not.
     void CreateImage(std::u16string_view fileName = {}, bool saveNow = false);
+
+    // A composition runs (or a held one waits for its turn).
+    bool Composing() const { return composing_; }
+    // The compositions started so far.
+    uint64_t CompositionsStarted() const { return started_; }
+    // Whether a change made now gets composed: the window is ready, or a
+    // composition runs and holds the call. Neither while the window loads
+    // or a panel slides: the next composition picks the change up.
+    bool ReadyForChange() const { return app_.ReadyFlag || composing_; }
 
     // While held, the effect switches are read from the settings store once
     // and kept: a batch run holds them, as it keeps every window that could
@@ -65,7 +79,9 @@ public:
     std::u16string MaskFilePath() const;
 
 private:
-    // Stages of CreateImage.
+    // One composition; CreateImage runs it, and the held ones after it.
+    void Compose(std::u16string_view fileName, bool saveNow);
+    // Stages of a composition.
     void ShowSourceOnly();
     // False: an early exit (invalid size, crop view shown).
     bool SetUp(std::u16string_view fileName);
@@ -111,4 +127,13 @@ private:
     std::u16string tipShownFor_;  // the template whose tip was shown last
     bool holdEffects_ = false;
     std::optional<std::vector<int16_t>> heldEffects_;
+
+    struct HeldCall {
+        std::u16string fileName;
+        bool saveNow = false;
+    };
+    bool composing_ = false;
+    std::optional<HeldCall> held_;
+    uint64_t started_ = 0;  // compositions started so far
+    std::u16string endMessage_;  // the status text the last composition left
 };

@@ -1,17 +1,20 @@
-// CreateImage: the set-up, the source preparation and the base layers of a
-// composition (back shape and content); the upper layers and the display
-// follow in ComposeLayers.cpp and ComposeDisplay.cpp.
+// CreateImage: one composition at a time, and a composition's set-up, the
+// source preparation and the base layers (back shape and content); the
+// upper layers and the display follow in ComposeLayers.cpp and
+// ComposeDisplay.cpp.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "app/ISettingsRows.h"
 #include "app/SettingText.h"
 #include "app/modCommon.h"
 #include "app/modLanguage.h"
 #include "base/Numbers.h"
+#include "base/ScopeGuard.h"
 #include "base/Text.h"
 #include "compose/Composition.h"
 #include "compose/CompositionBudget.h"
@@ -57,6 +60,33 @@ int32_t Composition::BackShapeAlpha() const {
 }
 
 void Composition::CreateImage(std::u16string_view fileName, bool saveNow) {
+    if (composing_) {
+        if (!held_ || !held_->saveNow || saveNow) held_ = HeldCall{std::u16string(fileName), saveNow};
+        return;
+    }
+    composing_ = true;
+    const ScopeExit done([this] { composing_ = false; });
+    Compose(fileName, saveNow);
+    if (!held_) return;
+    // What the caller reads of its own call stays as that call left it: a
+    // save's result, its path and its status text.
+    const bool saved = app_.SaveFlags[0];
+    const std::u16string appPath = app_.OutputPath, path = state_.OutputPath, message = endMessage_;
+    bool heldSaved = false;
+    while (held_) {
+        const HeldCall call = *std::exchange(held_, std::nullopt);
+        Compose(call.fileName, call.saveNow);
+        heldSaved = heldSaved || call.saveNow;
+    }
+    if (!saveNow || heldSaved) return;
+    app_.SaveFlags[0] = saved;
+    app_.OutputPath = appPath;
+    state_.OutputPath = path;
+    host_.SetStatusText(message);
+}
+
+void Composition::Compose(std::u16string_view fileName, bool saveNow) {
+    ++started_;
     app_.ReadyFlag = false;
     state_.ComposeStartTick = host_.TickCount();
     if (host_.Player().PlayerVisible()) host_.Player().SetPlayerVisible(false);

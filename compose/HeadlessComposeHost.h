@@ -109,7 +109,9 @@ public:
     void SetControlTransparent(bool) override {}
     void FillExifPanel() override { ++exifFills; }
     void KeyDown(int32_t keyCode, int32_t shift) override { keys.push_back({keyCode, shift}); }
-    void PumpMessages() override {}
+    void PumpMessages() override {
+        if (pumped) pumped();
+    }
     void ShowAutoClosingMessage(std::u16string_view text, int32_t milliseconds) override;
     double TickCount() const override;
     std::u16string ReadSetting(std::u16string_view name, std::u16string_view defaultValue) const override;
@@ -139,6 +141,8 @@ public:
     std::function<std::u16string(int32_t)> titleOf;
     // A fixed tick count when set (tests), else the steady clock.
     double fixedTick = -1;
+    // What the messages let run by the composition do (tests).
+    std::function<void()> pumped;
 
     c32bppDIB workArea;
     MemoryElementList elements;

@@ -38,7 +38,9 @@ void SettingsGridEvents::ItemChange(int32_t index, int32_t) {
     // Bulk writes switch Refresh off, so they never compose row by row.
     if (!host.SettingsRefresh()) return;
     if (host.CropViewShown()) host.EndRegionSelect(true);
-    if (index < 0 || !composition_.App().ReadyFlag) return;
+    // A change made while a composition runs is composed after it, so the
+    // last value typed is the one drawn.
+    if (index < 0 || !composition_.ReadyForChange()) return;
     ISettingsRows& rows = host.SettingsRows();
     rows.SetRefresh(false);
     if (rows.ListKey(index) == u"ImageSize") {

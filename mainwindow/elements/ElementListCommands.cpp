@@ -26,7 +26,7 @@ void ShowHandles(ElementListParts& p, const ElementHitBox& hit) {
 }
 
 void Compose(ElementListParts& p) {
-    if (p.app.ReadyFlag) p.host.CreateImage();
+    if (p.host.ReadyForChange()) p.host.CreateImage();
 }
 
 void Copy(ElementListParts& p) {

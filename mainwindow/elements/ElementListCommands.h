@@ -24,6 +24,9 @@ class ListboxModel;
 class IElementListHost : public IElementWindow {
 public:
     virtual bool WorkAreaVisible() const = 0;
+    // Whether a change made now gets composed: the window is ready, or a
+    // composition runs, which composes it once it has ended.
+    virtual bool ReadyForChange() const = 0;
     virtual void FillElementPanel(std::u16string_view record) = 0;
     virtual void UpdateSelectedElement() = 0;
     // A Yes/No question (No the default); true on Yes.

@@ -10,6 +10,7 @@
 #include "app/modMain.h"
 #include "base/FileUnicode_win.h"
 #include "base/WideText_win.h"
+#include "compose/Composition.h"
 #include "compose/IComposeHost.h"
 #include "compose/ScriptTipBox_win.h"
 #include "compose/SettingsScript.h"
@@ -49,6 +50,7 @@ public:
         const Control* picDraw = c_.form.FindControl(u"picDraw");
         return picDraw && picDraw->Visible();
     }
+    bool ReadyForChange() const override { return c_.composer.ReadyForChange(); }
     void FillElementPanel(std::u16string_view record) override {
         if (c_.hooks.fillElementPanel) c_.hooks.fillElementPanel(record);
     }

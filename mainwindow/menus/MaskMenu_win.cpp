@@ -97,7 +97,7 @@ void SizeRule(MainContext& c, int16_t index) {
     c.host.WriteSetting(u"ImageSizeControl", NumberText(index));
     // A rule outside 0 and 1 checks no item; the tag keeps the number.
     c.form.Options().Choose(RadioMenu::ImageSizeControl, index);
-    if (c.app.ReadyFlag) c.composer.CreateImage();
+    if (c.composer.ReadyForChange()) c.composer.CreateImage();
 }
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "app/modWindowServices_win.h"
 #include "base/Text.h"
 #include "base/WideText_win.h"
+#include "compose/Composition.h"
 #include "forms/CommandTable.h"
 #include "forms/Dialogs_win.h"
 #include "mainwindow/ComposerRequests.h"
@@ -73,7 +74,8 @@ void MenuChoices::Choose(const RadioFamily& family, int16_t index) {
     if (family.applied == Applied::CropPosition) LeaveCropView();
     WriteSetting(SettingNameOf(family.radio), ToWide(NumberText(index)));
     context_.form.Options().Choose(family.radio, index);
-    const bool ready = context_.app.ReadyFlag;
+    // Composed after a running composition; not while the window loads.
+    const bool ready = context_.composer.ReadyForChange();
     switch (family.applied) {
     case Applied::Overlay:
         if (ready) composition_.CreateImage(u"", false);

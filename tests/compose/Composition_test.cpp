@@ -144,6 +144,63 @@ TEST_F(CompositionTest, ExifPanelIsFilledOnlyForAReadFileWithTheOption) {
     EXPECT_EQ(host->exifFills, 1);
 }
 
+// --- one composition at a time
+
+// What the messages the composition lets run do: the handlers of two edits
+// ask for a composition each. Neither starts inside the running one; both
+// are composed by one composition after it, with the last value.
+TEST_F(CompositionTest, CallsWhileComposingAreHeldAndComposedOnceAfterwards) {
+    Set(u"ImageSize", u"300x200");
+    size_t shownInside = 99;
+    int32_t pumps = 0;
+    host->pumped = [&] {
+        if (++pumps > 1) return;  // the held composition's pump runs nothing more
+        EXPECT_TRUE(composition->Composing());
+        for (const char16_t* width : {u"5", u"7"}) {
+            Set(u"ImageFrameWidth", width);
+            composition->CreateImage();
+        }
+        shownInside = toolkit.Only({"show"}).size();
+    };
+    composition->CreateImage();
+    EXPECT_EQ(shownInside, 0u) << "nothing composed inside the running composition";
+    EXPECT_EQ(toolkit.Only({"show"}).size(), 2u) << "the running one, then one for both calls";
+    EXPECT_EQ(state.Settings.ImageFrameWidth, 7);
+    EXPECT_FALSE(composition->Composing());
+    EXPECT_TRUE(App().ReadyFlag);
+}
+
+TEST_F(CompositionTest, AHeldCallLeavesTheSaveItFollowsAsItsCallerReadsIt) {
+    Set(u"ImageSize", u"300x200");
+    std::vector<std::u16string> saves;
+    composition->SetSaveStep([&](Composition& c, std::u16string_view) {
+        saves.push_back(c.State().OutputPath);
+        c.App().SaveFlags[0] = true;
+    });
+    int32_t pumps = 0;
+    host->pumped = [&] {
+        if (++pumps == 1) composition->CreateImage();
+    };
+    composition->CreateImage(u"C:\\out\\x.png", true);
+    EXPECT_EQ(saves, std::vector<std::u16string>{u"C:\\out\\x.png"});
+    EXPECT_EQ(toolkit.Only({"show"}).size(), 2u);
+    EXPECT_TRUE(App().SaveFlags[0]);
+    EXPECT_EQ(App().OutputPath, u"C:\\out\\x.png");
+    EXPECT_EQ(host->statusText.rfind(UiText(349) + u" C:\\out\\x.png [", 0), 0u) << "the save's status text";
+
+    // A save asked for while a composition runs is not replaced by a plain
+    // call after it.
+    saves.clear();
+    pumps = 0;
+    host->pumped = [&] {
+        if (++pumps > 1) return;
+        composition->CreateImage(u"C:\\out\\y.png", true);
+        composition->CreateImage();
+    };
+    composition->CreateImage();
+    EXPECT_EQ(saves, std::vector<std::u16string>{u"C:\\out\\y.png"});
+}
+
 // --- preparing
 
 TEST_F(CompositionTest, DefaultOutputPaths) {

@@ -73,12 +73,30 @@ TEST_F(GridTest, AnEditComposesOnceAndBulkWritesNever) {
     rows->SetListFromKey(u"ImageOpacity", u"50");
     rows->SetRefresh(true);
     EXPECT_EQ(Compositions(), 1u);
-    // Nothing while a composition runs; a header row (index -1) neither.
+    // Nothing while the window is not ready and no composition runs (it
+    // loads, a panel slides); a header row (index -1) neither.
     App().ReadyFlag = false;
     rows->SetListFromKey(u"ImageFrameWidth", u"7");
     App().ReadyFlag = true;
     events->ItemChange(-1, rows->ListCount());
     EXPECT_EQ(Compositions(), 1u);
+}
+
+// Keys typed while a composition runs reach the grid from the messages it
+// lets run: each change stays in its row and one composition after the
+// running one shows the last of them.
+TEST_F(GridTest, EditsWhileComposingAreComposedOnceAfterwardsWithTheLastValue) {
+    int32_t pumps = 0;
+    host->pumped = [&] {
+        if (++pumps > 1) return;
+        rows->SetListFromKey(u"ImageFrameWidth", u"6");
+        rows->SetListFromKey(u"ImageFrameWidth", u"9");
+        EXPECT_EQ(Compositions(), 0u) << "none inside the running one";
+    };
+    rows->SetListFromKey(u"ImageFrameWidth", u"5");
+    EXPECT_EQ(Compositions(), 2u);
+    EXPECT_EQ(state.Settings.ImageFrameWidth, 9);
+    EXPECT_TRUE(App().ReadyFlag);
 }
 
 TEST_F(GridTest, ANewSizeKeepsTheCropOnlyAtTheSameAspect) {

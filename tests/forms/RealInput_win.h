@@ -5,9 +5,13 @@
 #pragma once
 #include <windows.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "forms/MessageLoop_win.h"
 
@@ -68,6 +72,81 @@ inline void Key(WORD vk, bool up) {
 inline void Tap(WORD vk) {
     Key(vk, false);
     Key(vk, true);
+}
+
+inline void Send(std::vector<INPUT> in) { SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT)); }
+
+inline INPUT MouseEvent(DWORD flags) {
+    INPUT i{};
+    i.type = INPUT_MOUSE;
+    i.mi.dwFlags = flags;
+    return i;
+}
+
+inline INPUT PointerAt(POINT screen) {
+    INPUT i = MouseEvent(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE);
+    i.mi.dx = MulDiv(screen.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    i.mi.dy = MulDiv(screen.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    return i;
+}
+
+inline void MoveTo(POINT screen) {
+    Send({PointerAt(screen)});
+    Settle(100);
+}
+
+// A left click at a window's client point: with `heldMs` 0 the press and
+// the release come back to back, as a touchpad's tap gives them.
+inline void Click(HWND window, POINT client, int32_t heldMs = 0) {
+    ClientToScreen(window, &client);
+    MoveTo(client);
+    if (heldMs == 0) {
+        Send({MouseEvent(MOUSEEVENTF_LEFTDOWN), MouseEvent(MOUSEEVENTF_LEFTUP)});
+    } else {
+        Send({MouseEvent(MOUSEEVENTF_LEFTDOWN)});
+        Settle(heldMs);
+        Send({MouseEvent(MOUSEEVENTF_LEFTUP)});
+    }
+    Settle(150);
+}
+
+inline void KeyStroke(WORD vk, bool shift = false) {
+    std::vector<INPUT> in;
+    const auto key = [&](WORD v, bool up) {
+        INPUT i{};
+        i.type = INPUT_KEYBOARD;
+        i.ki.wVk = v;
+        i.ki.wScan = static_cast<WORD>(MapVirtualKeyW(v, MAPVK_VK_TO_VSC));
+        i.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        in.push_back(i);
+    };
+    if (shift) key(VK_SHIFT, false);
+    key(vk, false);
+    key(vk, true);
+    if (shift) key(VK_SHIFT, true);
+    Send(in);
+}
+
+// Typed key by key, `msPerKey` apart, as a person types: the keys come
+// from a thread of their own at that pace whatever the window is doing,
+// while this thread lets the messages run (a key may come while a handler
+// runs). Returns once the last key is sent; the keys of the plain ASCII
+// characters.
+inline void Type(std::wstring_view text, int32_t msPerKey) {
+    std::atomic<bool> done{false};
+    std::thread typist([&] {
+        for (const wchar_t c : text) {
+            const SHORT scan = VkKeyScanW(c);
+            KeyStroke(static_cast<WORD>(LOBYTE(scan)), (HIBYTE(scan) & 1) != 0);
+            Sleep(static_cast<DWORD>(msPerKey));
+        }
+        done = true;
+    });
+    while (!done) {
+        DoEvents();
+        Sleep(5);
+    }
+    typist.join();
 }
 
 }  // namespace real_input

@@ -32,8 +32,11 @@ struct RecordingListHost : RecordingElementWindow<IElementListHost> {
     bool saveWorks = true;
     std::map<std::u16string, std::u16string> files;  // what a project file deciphers to
 
+    bool composing = false;   // a composition runs
+
     RecordingListHost() { enabled = listVisible = true; }
     bool WorkAreaVisible() const override { return workAreaVisible; }
+    bool ReadyForChange() const override { return App().ReadyFlag || composing; }
     void FillElementPanel(std::u16string_view record) override {
         calls.push_back("fill");
         ::FillElementPanel(*editor, record, {u"Quillmara", FontSpec{}});
@@ -269,6 +272,14 @@ TEST_F(ElementListTest, LayersMoveOnlyWhereThereIsRoomAndComposeOnlyWhenReady) {
     app.ReadyFlag = true;
     ElementActionClick(parts, 11);
     EXPECT_EQ(host.calls, (std::vector<std::string>{"disable", "enable", "compose"}));
+    // While a composition runs, the one asked for is composed after it.
+    app.ReadyFlag = false;
+    host.composing = true;
+    host.calls.clear();
+    ElementArrangeClick(parts, 2);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"compose"}));
+    host.composing = false;
+    app.ReadyFlag = true;
     // Every element command leaves the crop view first.
     host.cropShown = true;
     ElementActionClick(parts, 7);
