@@ -66,6 +66,12 @@ public:
     // composition runs and holds the call. Neither while the window loads
     // or a panel slides: the next composition picks the change up.
     bool ReadyForChange() const { return app_.ReadyFlag || composing_; }
+    // For an edited row's handler: true when `change` (a text naming the row
+    // and its value) is new, and noted as what the next composition shows;
+    // false when the last composition started, or the one held, was asked
+    // for this same change already and none has started since, so it
+    // composes nothing more (a list raises one Enter twice).
+    bool TakeChange(std::u16string change);
 
     // While held, the effect switches are read from the settings store once
     // and kept: a batch run holds them, as it keeps every window that could
@@ -135,5 +141,10 @@ private:
     bool composing_ = false;
     std::optional<HeldCall> held_;
     uint64_t started_ = 0;  // compositions started so far
+    struct TakenChange {
+        std::u16string text;
+        uint64_t composition = 0;  // the number of the composition that shows it
+    };
+    std::optional<TakenChange> lastChange_;
     std::u16string endMessage_;  // the status text the last composition left
 };

@@ -7,6 +7,7 @@
 #include "controls/list/ListboxModel.h"
 #include "mainwindow/canvas/CanvasState.h"
 #include "mainwindow/canvas/ElementHitRect.h"
+#include "mainwindow/elements/ElementEditorRows.h"
 #include "mainwindow/elements/ElementKinds.h"
 #include "mainwindow/elements/ElementTextSize.h"
 #include "mainwindow/elements/SelectedElement.h"
@@ -210,7 +211,12 @@ void ElementEditorItemChange(ElementListParts& p) {
     if (const auto square = SquareBadgeSize(editor.ListFromKey(u"ElementsShape"), editor.ListFromKey(u"ElementsSize")))
         editor.SetTextFromKey(u"ElementsSize", *square);
     editor.SetRefresh(true);
-    p.host.UpdateSelectedElement();
+    // The list raises one commit twice (Enter in a choice row's field), and
+    // the commit of a typed text once more after its last key: a record the
+    // picture shows already is not written back and composed again.
+    const int32_t row = p.elementList.ListIndex();
+    if (p.host.TakeChange(NumberText(row) + u'\n' + EditorRecordText(editor) + u'\n' + EditorDisplayText(editor)))
+        p.host.UpdateSelectedElement();
     const std::u16string pos = editor.ListFromKey(u"ElementsPos");
     const std::u16string size = editor.ListFromKey(u"ElementsSize");
     if (!HasX(pos) || !HasX(size)) {

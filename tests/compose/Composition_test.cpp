@@ -152,6 +152,7 @@ TEST_F(CompositionTest, ExifPanelIsFilledOnlyForAReadFileWithTheOption) {
 TEST_F(CompositionTest, CallsWhileComposingAreHeldAndComposedOnceAfterwards) {
     Set(u"ImageSize", u"300x200");
     size_t shownInside = 99;
+    bool taken = false, takenAgain = true;
     int32_t pumps = 0;
     host->pumped = [&] {
         if (++pumps > 1) return;  // the held composition's pump runs nothing more
@@ -161,6 +162,8 @@ TEST_F(CompositionTest, CallsWhileComposingAreHeldAndComposedOnceAfterwards) {
             composition->CreateImage();
         }
         shownInside = toolkit.Only({"show"}).size();
+        taken = composition->TakeChange(u"width 7");
+        takenAgain = composition->TakeChange(u"width 7");
     };
     composition->CreateImage();
     EXPECT_EQ(shownInside, 0u) << "nothing composed inside the running composition";
@@ -168,6 +171,9 @@ TEST_F(CompositionTest, CallsWhileComposingAreHeldAndComposedOnceAfterwards) {
     EXPECT_EQ(state.Settings.ImageFrameWidth, 7);
     EXPECT_FALSE(composition->Composing());
     EXPECT_TRUE(App().ReadyFlag);
+    EXPECT_TRUE(taken);
+    EXPECT_FALSE(takenAgain) << "the held composition will show it";
+    EXPECT_FALSE(composition->TakeChange(u"width 7")) << "the held composition showed it";
 }
 
 TEST_F(CompositionTest, AHeldCallLeavesTheSaveItFollowsAsItsCallerReadsIt) {
@@ -199,6 +205,19 @@ TEST_F(CompositionTest, AHeldCallLeavesTheSaveItFollowsAsItsCallerReadsIt) {
     };
     composition->CreateImage();
     EXPECT_EQ(saves, std::vector<std::u16string>{u"C:\\out\\y.png"});
+}
+
+TEST_F(CompositionTest, AChangeTakenAgainBeforeAnotherCompositionComposesNothingMore) {
+    EXPECT_TRUE(composition->TakeChange(u"a"));
+    EXPECT_FALSE(composition->TakeChange(u"a")) << "raised twice before its composition";
+    composition->CreateImage();
+    EXPECT_FALSE(composition->TakeChange(u"a")) << "its composition shows it";
+    EXPECT_TRUE(composition->TakeChange(u"b"));
+    composition->CreateImage();
+    EXPECT_TRUE(composition->TakeChange(u"a")) << "changed back";
+    composition->CreateImage();
+    composition->CreateImage();
+    EXPECT_TRUE(composition->TakeChange(u"a")) << "another composition since: the rows may hold another value";
 }
 
 // --- preparing

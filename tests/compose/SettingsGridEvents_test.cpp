@@ -99,6 +99,27 @@ TEST_F(GridTest, EditsWhileComposingAreComposedOnceAfterwardsWithTheLastValue) {
     EXPECT_TRUE(App().ReadyFlag);
 }
 
+// Enter in a choice row's typed field raises the change for the commit and
+// once more; the value composed already composes nothing more.
+TEST_F(GridTest, OneCommitRaisedTwiceComposesOnce) {
+    const int32_t size = rows->IndexOf(u"ImageSize");
+    for (const char16_t* typed : {u"100000x100000", u"1600x1200"}) {
+        rows->SetRefresh(false);
+        rows->SetListFromKey(u"ImageSize", typed);
+        rows->SetRefresh(true);
+        events->ItemChange(size, rows->ListCount());
+        events->ItemChange(size, rows->ListCount());
+    }
+    EXPECT_EQ(host->messages, std::vector<std::u16string>{UiText(336)}) << "the refused size's box once";
+    EXPECT_EQ(Compositions(), 1u) << "the accepted size";
+    EXPECT_EQ(App().OutputWidth, 1600);
+    // Another composition since: the same value edited again composes.
+    composition->CreateImage();
+    toolkit.log.clear();
+    events->ItemChange(size, rows->ListCount());
+    EXPECT_EQ(Compositions(), 1u);
+}
+
 TEST_F(GridTest, ANewSizeKeepsTheCropOnlyAtTheSameAspect) {
     struct Case {
         std::u16string size;

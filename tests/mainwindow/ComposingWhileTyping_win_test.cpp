@@ -1,7 +1,7 @@
 // Edits typed while compositions run, on the main window with all its
 // concerns, the settings panel open as at every start, a flat 240 x 180
 // picture (0, 128, 255) and real input (SendInput): a burst of keys in the
-// element editor's text row.
+// element editor's text row, and Enter in the size row's field.
 #include <windows.h>
 
 #include <algorithm>
@@ -137,4 +137,28 @@ TEST_F(TypingWindow, ABurstTypedIntoTheTextRowComposesOneAtATimeAndDrawsTheWhole
             if (std::abs(p[0] - 255) + std::abs(p[1] - 128) + p[2] > 60) ++drawn;
         }
     EXPECT_GT(drawn, 20) << "the last quarter of the text is drawn";
+}
+
+// Enter in the size row's typed field raises the change for the commit and
+// once more: a refused size shows its message once, an accepted one
+// composes once.
+TEST_F(TypingWindow, EnterInTheSizeRowsFieldComposesOnce) {
+    ctlListbox& grid = List(u"Listbox1");
+    const auto typeSize = [&](const wchar_t* size) {
+        real_input::Click(grid.hWnd(), ValueOf(grid, u"ImageSize"));
+        ASSERT_TRUE(grid.ComboEditor()->Visible());
+        real_input::KeyStroke(VK_END);
+        real_input::KeyStroke(VK_HOME, true);
+        real_input::Type(size, 60);
+        real_input::KeyStroke(VK_RETURN);
+        Idle();
+    };
+    typeSize(L"100000x100000");
+    EXPECT_EQ(Boxes336(), 1u) << "the refused size's message once";
+    EXPECT_EQ(App().OutputWidth, 1600);
+    const uint64_t before = Started();
+    typeSize(L"300x200");
+    EXPECT_EQ(Started() - before, 1u) << "composed once";
+    EXPECT_EQ(App().OutputWidth, 300);
+    EXPECT_EQ(Boxes336(), 1u);
 }

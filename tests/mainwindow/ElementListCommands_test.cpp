@@ -33,10 +33,17 @@ struct RecordingListHost : RecordingElementWindow<IElementListHost> {
     std::map<std::u16string, std::u16string> files;  // what a project file deciphers to
 
     bool composing = false;   // a composition runs
+    std::u16string taken;     // the change taken last
 
     RecordingListHost() { enabled = listVisible = true; }
     bool WorkAreaVisible() const override { return workAreaVisible; }
     bool ReadyForChange() const override { return App().ReadyFlag || composing; }
+    // As the composition takes them, with no other composition in between.
+    bool TakeChange(std::u16string change) override {
+        if (change == taken) return false;
+        taken = std::move(change);
+        return true;
+    }
     void FillElementPanel(std::u16string_view record) override {
         calls.push_back("fill");
         ::FillElementPanel(*editor, record, {u"Quillmara", FontSpec{}});
@@ -438,6 +445,25 @@ TEST_F(ElementListTest, TypingIntoTheTextRowMeasuresTheTypedTextAndLeavesTheEdit
     ElementEditorItemChange(parts);
     EXPECT_EQ(editor.ListFromKey(u"ElementsSize"), u"100x100");
     EXPECT_TRUE(editor.textShown);
+}
+
+// Enter in a choice row's field raises the change twice, and a typed text's
+// commit once more after its last key: the record the picture shows is not
+// written back again, and the handles are drawn each time.
+TEST_F(ElementListTest, AChangeRaisedAgainComposesNothingMore) {
+    ShowTextElement();
+    editor.SetListFromKey(u"ElementsAngel", u"30");
+    host.calls.clear();
+    ElementEditorItemChange(parts);
+    ElementEditorItemChange(parts);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"update", "compose", "draw", "draw"}));
+    // The same record in another selected row is a change of that row.
+    AddRow(u"10x20", u"50x40");
+    list.SetListIndex(1);
+    host.calls.clear();
+    ElementEditorItemChange(parts);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"update", "compose", "draw"}));
+    EXPECT_EQ(list.ListOther(1), list.ListOther(0));
 }
 
 TEST_F(ElementListTest, EditorWithoutASelectedRowDrawsButDoesNotCompose) {
