@@ -206,9 +206,7 @@ void Form::RunModal(HWND owner, const std::function<void()>& entered) {
             if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));  // for the outer loop
             break;
         }
-        if (PreTranslateFormsMessage(msg)) continue;
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
+        DeliverMessage(msg);
     }
     modalEntered_ = nullptr;
     for (auto it = heldStill.rbegin(); it != heldStill.rend(); ++it)

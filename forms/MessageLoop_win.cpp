@@ -1,5 +1,6 @@
 #include "forms/MessageLoop_win.h"
 
+#include "base/ScopeGuard.h"
 #include "forms/Form_win.h"
 
 namespace {
@@ -40,12 +41,43 @@ bool IsTextEditor(HWND wnd) {
     return wnd && GetClassNameW(wnd, cls, 16) && lstrcmpiW(cls, L"Edit") == 0 && ShowsToTheUser(wnd);
 }
 
-void Deliver(MSG& msg) {
-    if (PreTranslateFormsMessage(msg)) return;
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
+bool IsPress(UINT msg) {
+    switch (msg) {
+    case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN: case WM_XBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK: case WM_MBUTTONDBLCLK: case WM_XBUTTONDBLCLK:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The mouse presses whose handlers run now (nested through the loops they
+// let run).
+int32_t& PressesInHand() {
+    static int32_t presses = 0;
+    return presses;
+}
+
+// What a pump takes: everything, or, while a press is handled, everything
+// but the user's input (the mouse and the keys), which keeps its place and
+// its order in the queue for the loop the press returns to.
+UINT PumpFilter() {
+    if (PressesInHand() == 0) return PM_REMOVE;
+    return PM_REMOVE | PM_QS_POSTMESSAGE | PM_QS_PAINT | PM_QS_SENDMESSAGE;
 }
 }  // namespace
+
+void DeliverMessage(MSG& msg) {
+    if (PreTranslateFormsMessage(msg)) return;
+    TranslateMessage(&msg);
+    if (!IsPress(msg.message)) {
+        DispatchMessageW(&msg);
+        return;
+    }
+    const ScopeExit handled([] { --PressesInHand(); });
+    ++PressesInHand();
+    DispatchMessageW(&msg);
+}
 
 bool PreTranslateFormsMessage(MSG& msg) {
     if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
@@ -61,17 +93,17 @@ int32_t RunMessageLoop() {
         const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
         if (got == 0) return static_cast<int32_t>(msg.wParam);
         if (got < 0) return -1;
-        Deliver(msg);
+        DeliverMessage(msg);
     }
 }
 
 void DoEvents() {
     MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&msg, nullptr, 0, 0, PumpFilter())) {
         if (msg.message == WM_QUIT) {
             PostQuitMessage(static_cast<int>(msg.wParam));
             return;
         }
-        Deliver(msg);
+        DeliverMessage(msg);
     }
 }

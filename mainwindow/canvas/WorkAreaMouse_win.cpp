@@ -140,6 +140,12 @@ void WorkAreaMouse::PreviewPress(PictureBox& work, int16_t shift) {
 }
 
 void WorkAreaMouse::MouseDown(int16_t button, int16_t shift, float x, float y) {
+    // A release that waited for a composition to end belongs to the press
+    // before this one: it is handled first.
+    if (pendingRelease && App().ReadyFlag) {
+        if (PictureBox* work = WorkArea()) KillTimer(work->hWnd(), kDeferredReleaseTimer);
+        Release(*std::exchange(pendingRelease, std::nullopt));
+    }
     PressX = x;
     PressY = y;
     press = PressKind::None;

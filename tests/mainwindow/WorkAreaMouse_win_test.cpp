@@ -10,8 +10,10 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 #include "CommandFixture_win.h"
+#include "../forms/RealInput_win.h"
 #include "compose/Composition.h"
 #include "compose/CompositionState.h"
 #include "controls/WindowTimers_win.h"
@@ -19,12 +21,15 @@
 #include "controls/list/ctlListbox_win.h"
 #include "controls/text/ctlText_win.h"
 #include "forms/PictureBox_win.h"
+#include "mainwindow/Panels_win.h"
 #include "mainwindow/WorkAreaScroll_win.h"
 #include "mainwindow/canvas/CanvasState.h"
 #include "mainwindow/canvas/WorkAreaOrigin_win.h"
 #include "mainwindow/elements/ElementList_win.h"
 #include "mainwindow/elements/ElementsConcern_win.h"
 #include "render/layers/ElementRecord.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 struct Bgra {
@@ -474,4 +479,63 @@ TEST_F(WorkAreaMouseTest, AReleaseDuringACompositionWaitsForIt) {
     }
     EXPECT_EQ(composed.size(), 1u);
     EXPECT_EQ(Field(0, 3), u"80x40");
+}
+
+namespace {
+// The settings panel open beside the work area, as at every start, with
+// its real slide: a press on the picture first slides it out, and the
+// slide lets the messages run. The input is real (SendInput).
+struct WorkAreaMouseWithPanelTest : WorkAreaMouseTest {
+    ctlListbox* panel = nullptr;
+
+    void SetUp() override {
+        WorkAreaMouseTest::SetUp();
+        if (HasFatalFailure()) return;
+        RegisterPanels(Context());
+        panel = dynamic_cast<ctlListbox*>(form->FindControl(u"Listbox1"));
+        ASSERT_TRUE(panel);
+        panel->Move(0, 0, 210, 300);
+        SetWindowPos(form->hWnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+        SetForegroundWindow(form->hWnd());
+        real_input::Settle(200);
+    }
+    void OpenPanel() {
+        Context().hooks.slideSettingsPanel(false);
+        ASSERT_TRUE(panel->Visible());
+        real_input::Settle(100);
+    }
+};
+}  // namespace
+
+TEST_F(WorkAreaMouseWithPanelTest, ATapOnAnElementClosesThePanelAndKeepsTheElement) {
+    AddRow(RedRectangle(u"50x40", u"60x30"));
+    Context().composer.CreateImage();
+    ASSERT_TRUE(IsRed(Output(80, 55)));
+    const fs::path saved = fs::temp_directory_path() / ("qm-tap-" + std::to_string(GetCurrentProcessId()) + ".png");
+    // A touchpad's tap (press and release back to back), then a click at a
+    // person's pace.
+    for (const int32_t held : {0, 150}) {
+        SCOPED_TRACE(held);
+        OpenPanel();
+        composed.clear();
+        real_input::Click(picDraw->hWnd(), {o.x + 80, o.y + 55}, held);
+        EXPECT_FALSE(panel->Visible());
+        EXPECT_EQ(list->ListIndex(), 0);
+        EXPECT_FALSE(App().DragInProgress) << "the release ended the drag its press began";
+        ASSERT_FALSE(composed.empty());
+        EXPECT_FALSE(composed.back()) << "the last composition draws the element";
+        EXPECT_TRUE(IsRed(Output(80, 55))) << Text(Output(80, 55));
+        Context().composer.CreateImage();  // F5
+        EXPECT_TRUE(IsRed(Output(80, 55))) << "composed again: " << Text(Output(80, 55));
+        fs::remove(saved);
+        App().SaveFlags[0] = false;
+        Context().composer.CreateImage(saved.u16string(), true);
+        EXPECT_TRUE(App().SaveFlags[0]) << "saved";
+        real_input::Settle(100);
+        EXPECT_TRUE(IsRed(Shown(80, 55))) << "shown: " << Text(Shown(80, 55));
+        c32bppDIB back;
+        ASSERT_TRUE(back.LoadPicture_File(saved.wstring()));
+        EXPECT_TRUE(IsRed(PixelOf(back, 80, 55))) << "in the saved file: " << Text(PixelOf(back, 80, 55));
+    }
+    fs::remove(saved);
 }
