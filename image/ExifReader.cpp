@@ -21,6 +21,7 @@ public:
         if (!U16(2, magic) || magic != 42) return false;
         return U32(4, firstIfd);
     }
+    bool BigEndian() const { return big_; }
     bool U16(uint64_t at, uint16_t& v) const {
         if (at + 2 > b_.size()) return false;
         v = big_ ? ReadBE16(b_.data() + at) : ReadLE16(b_.data() + at);
@@ -83,9 +84,10 @@ std::vector<GDIPPropertyItem> ReadTiffItems(std::span<const uint8_t> tiff) {
         if (s != first) block.Directory(s, items, nullptr);
     return items;
 }
-}  // namespace
 
-std::vector<GDIPPropertyItem> ReadJpegExifItems(std::span<const uint8_t> f) {
+// The TIFF block of the first EXIF block (APP1 "Exif\0\0") of a JPEG
+// stream; empty when there is none before the picture data.
+std::span<const uint8_t> JpegExifBlock(std::span<const uint8_t> f) {
     if (f.size() < 4 || f[0] != 0xFF || f[1] != 0xD8) return {};
     size_t p = 2;
     while (p + 4 <= f.size()) {
@@ -104,9 +106,24 @@ std::vector<GDIPPropertyItem> ReadJpegExifItems(std::span<const uint8_t> f) {
         if (len < 2 || p + 2 + len > f.size()) return {};
         const std::span<const uint8_t> body = f.subspan(p + 4, len - 2);
         static const uint8_t kExif[6] = {'E', 'x', 'i', 'f', 0, 0};
-        if (marker == 0xE1 && body.size() >= 6 && std::equal(kExif, kExif + 6, body.begin()))
-            return ReadTiffItems(body.subspan(6));
+        if (marker == 0xE1 && body.size() >= 6 && std::equal(kExif, kExif + 6, body.begin())) return body.subspan(6);
         p += 2 + len;
     }
     return {};
+}
+}  // namespace
+
+std::vector<GDIPPropertyItem> ReadJpegExifItems(std::span<const uint8_t> f) {
+    const std::span<const uint8_t> tiff = JpegExifBlock(f);
+    return tiff.empty() ? std::vector<GDIPPropertyItem>{} : ReadTiffItems(tiff);
+}
+
+std::optional<bool> MetadataBigEndian(std::span<const uint8_t> file) {
+    // A TIFF file is its own block.
+    for (const std::span<const uint8_t> tiff : {file, JpegExifBlock(file)}) {
+        TiffBlock block(tiff);
+        uint32_t first;
+        if (block.Header(first)) return block.BigEndian();
+    }
+    return std::nullopt;
 }

@@ -4,6 +4,7 @@
 // the cases where GDI+ gives none.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -14,3 +15,9 @@
 // blocks, give what could be read safely (possibly nothing); entries whose
 // value lies outside the block are skipped.
 std::vector<GDIPPropertyItem> ReadJpegExifItems(std::span<const uint8_t> file);
+
+// Whether the metadata of a TIFF file, or of a JPEG stream's EXIF block, is
+// written big-endian ("MM"); std::nullopt when the bytes hold neither. Item
+// values of the byte-sized types keep the file's order, so a value that
+// holds 16-bit characters is read by it.
+std::optional<bool> MetadataBigEndian(std::span<const uint8_t> file);

@@ -1,12 +1,15 @@
 #include "image/cExif.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 
 #include "base/BinaryFile.h"
 #include "base/Text.h"
 #include "image/ExifReader.h"
 #include "image/ImagePlatform.h"
+#include "image/UserComment.h"
 
 namespace {
 struct TextRow {
@@ -125,6 +128,17 @@ std::optional<int64_t> DateField(std::u16string_view text, size_t start, size_t 
     return v;
 }
 
+// The start of a file, as far as its metadata's byte order is told there:
+// a TIFF header, or a JPEG's EXIF block, which its first segments hold.
+std::vector<uint8_t> FileHead(std::u16string_view fileName) {
+    constexpr size_t kHeadBytes = 256 * 1024;
+    std::vector<uint8_t> head(kHeadBytes);
+    std::ifstream f(PathFromText(fileName), std::ios::binary);
+    f.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(std::max<std::streamsize>(f.gcount(), 0)));
+    return head;
+}
+
 class ItemPicture : public IExifPicture {
 public:
     explicit ItemPicture(std::vector<GDIPPropertyItem> items) : items_(std::move(items)) {}
@@ -180,16 +194,20 @@ cExif::~cExif() {
 bool cExif::Load(std::u16string_view sFileName) {
     picture_.reset();
     fileName_ = sFileName;
+    bigEndian_ = false;
     if (!token_) return false;
     picture_ = ImagePlatform().OpenMetadataFile(token_, sFileName);
+    if (picture_) bigEndian_ = MetadataBigEndian(FileHead(sFileName)).value_or(false);
     return picture_ != nullptr;
 }
 
 bool cExif::LoadFormStream(std::span<const uint8_t> sFileByte, std::u16string_view sFileName) {
     picture_.reset();
     fileName_ = sFileName;
+    bigEndian_ = false;
     if (!token_) return false;
     picture_ = ImagePlatform().OpenMetadataBytes(token_, sFileByte);
+    if (picture_) bigEndian_ = MetadataBigEndian(sFileByte).value_or(false);
     return picture_ != nullptr;
 }
 
@@ -215,6 +233,8 @@ GDIPPropertyItem cExif::Tag(uint32_t tag) const {
 }
 
 std::u16string cExif::EXIFInfo(uint32_t tag) const { return Tag(tag).ParseString(); }
+
+std::u16string cExif::EXIFcomment() const { return UserCommentText(Tag(kTagComment), bigEndian_); }
 
 std::u16string cExif::NumberRule(uint32_t tag) const {
     const GDIPPropertyItem item = Tag(tag);

@@ -69,7 +69,8 @@ public:
     std::u16string EXIFtitle() const { return EXIFInfo(kTagTitle); }
     std::u16string EXIFdescription() const { return EXIFInfo(kTagDescription); }
     std::u16string EXIFartist() const { return EXIFInfo(kTagArtist); }
-    std::u16string EXIFcomment() const { return EXIFInfo(kTagComment); }
+    // The UserComment without its character code (image/UserComment.h).
+    std::u16string EXIFcomment() const;
     std::u16string EXIFcopyright() const { return EXIFInfo(kTagCopyright); }
     DateTimeValue EXIFmodified() const;  // the zero moment when absent
     std::u16string ExifExposureTime() const;
@@ -131,6 +132,8 @@ private:
     uintptr_t token_ = 0;
     std::unique_ptr<IExifPicture> picture_;
     std::u16string fileName_;
+    // The byte order of the loaded file's metadata, where it could be told.
+    bool bigEndian_ = false;
     std::function<DateTimeValue()> clock_ = LocalNow;
 };
 

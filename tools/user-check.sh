@@ -36,6 +36,8 @@
 #   uc_menu_item N          the File menu clicked on the menu bar, then Down
 #                           N times and Enter (N 0: the menu left open)
 #   uc_batch_panel          opens File > Batch processing
+#   uc_file_dialog PATH     waits up to 20 s for the system's file dialog,
+#                           types PATH into its file-name field and Enter
 #   uc_batch_row N          clicks row N (from 0) of the panel uc_batch_panel
 #                           opened (4 is OK, 5 Cancel), by the client area
 #                           it measured
@@ -173,6 +175,14 @@ uc_menu_item() {
   xdotool key Return
 }
 uc_batch_panel() { uc_menu_item 9 && sleep 3; }
+uc_file_dialog() {
+  local x y
+  read -r x y _ < <(uc_inspect file-name 20) || return 1
+  xdotool mousemove "$x" "$y" click 1
+  xdotool key End shift+Home
+  xdotool type --delay 40 "$1"
+  xdotool key Return
+}
 # The panel's rows are 25 high; the panel, 320 wide, stands 35 px inside the
 # client area's right edge and 32 px below its top.
 uc_batch_row() {

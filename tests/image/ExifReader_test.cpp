@@ -99,6 +99,26 @@ TEST(ExifReader, HostileBlocksGiveWhatIsSafe) {
     for (const Case& c : cases) EXPECT_EQ(ReadJpegExifItems(c.file).size(), c.items) << c.what;
 }
 
+TEST(ExifReader, MetadataByteOrderOfTiffFilesAndJpegBlocks) {
+    const std::vector<uint8_t> ii = TiffBlock({{0x010F, 2, 3, Text("OK")}}, false),
+                               mm = TiffBlock({{0x010F, 2, 3, Text("OK")}}, true);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file;
+        std::optional<bool> big;
+    } cases[] = {
+        {"TIFF II", ii, false},
+        {"TIFF MM", mm, true},
+        {"JPEG II", JpegWithExif(ii), false},
+        {"JPEG MM", JpegWithExif(mm), true},
+        {"JPEG without EXIF", {0xFF, 0xD8, 0xFF, 0xD9}, std::nullopt},
+        {"bad magic", JpegWithExif({'M', 'M', 0, 43, 0, 0, 0, 8}), std::nullopt},
+        {"TIFF header cut", {'M', 'M', 0, 42}, std::nullopt},
+        {"PNG", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MetadataBigEndian(c.file), c.big) << c.what;
+}
+
 TEST(ExifReader, EveryTruncationOfARealFileIsSafe) {
     for (const char* name : {"exif-ii.jpg", "exif-mm.jpg"}) {
         std::string path = std::string(QM_FIXTURE_DIR "/exif/") + name;

@@ -65,11 +65,39 @@ TEST_F(ExifTexts, TagsOfBothByteOrdersComeBackAsDisplayTexts) {
             EXPECT_EQ(exif.EXIFxpTitle(), u"Title Text") << "UTF-16 of ASCII letters with the NULs dropped";
             EXPECT_EQ(exif.EXIFdistance(), u"2.5 m");
             EXPECT_EQ(exif.EXIFid(), u"00112233445566778899aabbccddeeff");
-            // The comment keeps its 8-byte character-code field ("ASCII" and NULs).
-            EXPECT_EQ(exif.EXIFcomment(), u"ASCIIa comment");
+            EXPECT_EQ(exif.EXIFcomment(), u"a comment") << "without its character code";
             EXPECT_EQ(exif.EXIFtitle(), u"");
         }
     }
+}
+
+// The UserComment's 8-byte character code says how the rest is written and
+// is not shown (fixtures from make-comments.py beside them); the other texts
+// keep the text rule, the code included when asked for by tag number.
+TEST_F(ExifTexts, UserCommentIsShownWithoutItsCharacterCode) {
+    struct Case {
+        const char* fixture;
+        const char16_t* comment;
+    } cases[] = {
+        {"comment-ascii.jpg", u"a comment"},
+        {"comment-unicode-ii.jpg", u"注释 Ünïcode"},
+        {"comment-unicode-mm.jpg", u"注释 Ünïcode"},  // UTF-16 in the file's big-endian order
+        {"comment-jis.jpg", u"%3%a%s%H"},            // JIS X 0208 bytes as the other texts read them
+        {"comment-undefined.jpg", u"plain text"},    // trailing blanks and NULs trimmed
+        {"comment-blank.jpg", u""},                  // a camera's empty comment
+        {"comment-text.jpg", u"a comment"},          // a plain text item: no code to take off
+    };
+    for (const Case& c : cases)
+        for (bool fromBytes : {false, true}) {
+            SCOPED_TRACE(std::string(c.fixture) + (fromBytes ? " from bytes" : " from the file"));
+            cExif exif;
+            if (fromBytes) ASSERT_TRUE(exif.LoadFormStream(FixtureBytes(c.fixture), u""));
+            else ASSERT_TRUE(exif.Load(Fixture(c.fixture)));
+            EXPECT_EQ(exif.EXIFcomment(), c.comment);
+        }
+    cExif ascii;
+    ASSERT_TRUE(ascii.Load(Fixture("comment-ascii.jpg")));
+    EXPECT_EQ(ascii.EXIFInfo(kTagComment), u"ASCIIa comment") << "by tag number: the text rule";
 }
 
 TEST_F(ExifTexts, PictureWithoutMetadataGivesTheEmptyResults) {

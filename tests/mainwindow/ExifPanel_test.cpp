@@ -73,6 +73,8 @@ TEST_F(ExifPanelRowsTest, DatesVersionSceneAndBlanks) {
         {"version-scene.jpg", {{400, u"2.3"}}},
         // Blanks make no description, but an artist of blanks is shown.
         {"blanks.jpg", {{403, u"   "}}},
+        // The comment without its character code (a UTF-16 one, big-endian).
+        {"../../exif/comment-unicode-mm.jpg", {{404, u"注释 Ünïcode"}}},
     };
     for (const Case& c : cases) {
         const std::vector<ExifPanelRow> rows = RowsOf(c.file);
@@ -93,6 +95,7 @@ TEST_F(ExifPanelRowsTest, TheVersionTakesTheSystemDecimalSeparator) {
 TEST_F(ExifPanelRowsTest, NoTagsNoRows) {
     EXPECT_TRUE(RowsOf("plain.png").empty());
     EXPECT_TRUE(RowsOf("../../exif/plain.jpg").empty());
+    EXPECT_TRUE(RowsOf("../../exif/comment-blank.jpg").empty()) << "a comment of blanks after its code";
     cExif unloaded;
     EXPECT_TRUE(ExifPanelRows(unloaded).empty());
     cExif garbage;
