@@ -5,10 +5,10 @@
 #include "base/WideText_win.h"
 #include "image/CalendarLayout.h"
 #include "image/OwnDCSelection.h"
+#include "render/layers/ElementPicture_win.h"
 #include "render/primitives/DrawPrimitives_win.h"
 #include "render/primitives/DrawShapes_win.h"
 #include "render/primitives/PictureFiles_win.h"
-#include "render/primitives/ResizedLoading_win.h"
 
 namespace {
 int16_t Round16(double v) { return static_cast<int16_t>(std::lrint(v)); }
@@ -47,16 +47,6 @@ RoundRectShape RectangleOn(const ElementShapePlan& p) {
     return s;
 }
 
-// The resized picture lies on a bitmap filled with the back colour, so it is
-// opaque by construction; under Wine the system's drawing leaves alpha only
-// where the picture itself went, which would make the bars see-through.
-void MakeOpaque(c32bppDIB& picture) {
-    uint8_t* bits = picture.BitsPointer();
-    const size_t pixels = static_cast<size_t>(picture.Width()) * static_cast<size_t>(picture.Height());
-    for (size_t i = 0; i < pixels; ++i) bits[4 * i + 3] = 255;
-    picture.SetAlpha(0);
-}
-
 bool DrawPicture(HDC dc, const ElementShapePlan& p) {
     RoundRectShape s = RectangleOn(p);
     s.pen = OutlinePen(p, static_cast<float>(p.frameWidth));
@@ -64,15 +54,9 @@ bool DrawPicture(HDC dc, const ElementShapePlan& p) {
     s.fill.color2 = p.color2;
     c32bppDIB picture;
     const std::vector<uint8_t> bytes = ReadPlainLocalFile(ToWide(p.imageFile));
-    if (!bytes.empty()) {
-        int32_t w = p.width, h = p.height;
-        // The ratio kept and never enlarged, on black.
-        ComPtr<IPicture> resized = LoadPictureResizedFromBytes(bytes, w, h, 0, true, true, 100);
-        if (resized && picture.LoadPicture_StdPicture(resized.get())) {
-            MakeOpaque(picture);
-            s.fill.kind = FillKind::Texture;
-            s.fill.texture.picture = &picture;
-        }
+    if (!bytes.empty() && LoadElementPicture(bytes, p.width, p.height, picture)) {
+        s.fill.kind = FillKind::Texture;
+        s.fill.texture.picture = &picture;
     }
     DrawRoundRectShape(dc, s);
     return true;

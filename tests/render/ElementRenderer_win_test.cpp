@@ -12,6 +12,7 @@
 
 #include "HostTool_win.h"
 #include "app/TempFolder_win.h"
+#include "base/Text.h"
 #include "base/WideText_win.h"
 #include "image/CalendarLayout.h"
 #include "image/ImageTestUtil.h"
@@ -365,6 +366,40 @@ TEST_F(ElementDrawing, PictureKeepsItsRatioOnBlack) {
                             {46, 6, 0, 255, 0},     {26, 31, 255, 0, 0},    {46, 31, 255, 255, 255},
                             {19, 21, 0, 0, 0},      {62, 21, 0, 0, 0}};
     for (const Probe& p : probes) EXPECT_TRUE(Near(At(p.x, p.y), p.b, p.g, p.r)) << p.x << "," << p.y << Show(At(p.x, p.y));
+}
+
+// tests/fixtures/elements/logo-alpha.png, 300 x 300: its left half fully
+// transparent, the top right green (0, 255, 0) at alpha 153 (60 %), the
+// bottom right opaque red. Drawn with its alpha over a grey 128 canvas: the
+// transparent half shows the grey, the green is 0.6 x 255 + 0.4 x 128 =
+// 204.2 green and 0.4 x 128 = 51.2 red and blue; the bars that a wider
+// element leaves beside the picture stay black, as before.
+TEST_F(ElementDrawing, PictureKeepsItsAlpha) {
+    ElementRecord r = WhiteRectangle();
+    r.ElementsShape = u"图片";
+    r.ElementsImageFile = u"" QM_FIXTURE_DIR u"/elements/logo-alpha.png";
+    struct Probe {
+        int32_t x, y, b, g, r;
+    };
+    const Probe grey{0, 0, 128, 128, 128}, green{0, 0, 51, 204, 51}, red{0, 0, 0, 0, 255}, black{0, 0, 0, 0, 0};
+    auto at = [](Probe p, int32_t x, int32_t y) { return p.x = x, p.y = y, p; };
+    const struct {
+        const char16_t* size;
+        std::vector<Probe> probes;  // canvas points: the element lies at (1, 1)
+    } cases[] = {
+        {u"60x60", {at(grey, 16, 16), at(grey, 16, 46), at(green, 46, 16), at(red, 46, 46), at(grey, 80, 30)}},
+        // 60 x 60 centred in 120 x 60: bars in the element's columns 0..29 and 90..119.
+        {u"120x60", {at(black, 16, 30), at(grey, 46, 30), at(green, 76, 16), at(red, 76, 46), at(black, 106, 30)}},
+    };
+    for (const auto& c : cases) {
+        HDC dc = Canvas(200, 100, 128);
+        r.ElementsSize = c.size;
+        int32_t layers = 0;
+        Draw(r, dc, layers);
+        for (const Probe& p : c.probes)
+            EXPECT_TRUE(Near(At(p.x, p.y), p.b, p.g, p.r, 3))
+                << U16ToUtf8(c.size) << " at " << p.x << "," << p.y << Show(At(p.x, p.y));
+    }
 }
 
 // The file calls a test sees.

@@ -5,8 +5,15 @@
 # area's pop-up menu, the window is closed by its close box and the question
 # answered Yes; after a restart a screenshot is taken and the colours at
 # picture (96, 96) and (290, 165) printed, and Action.spt is deciphered.
+# Then, with no elements stored, a picture element is added at picture
+# (40, 40) from tests/fixtures/elements/logo-alpha.png (its left half fully
+# transparent, the top right green at 60 %, the bottom right opaque red),
+# chosen in the file dialog, and the picture is saved as PNG (Ctrl+S, OK,
+# the path typed).
 # Passes when the program closed after Yes, the restart shows both elements
-# over the picture's blue and Action.spt holds a circle and a rectangle.
+# over the picture's blue, Action.spt holds a circle and a rectangle, and
+# the saved picture shows the logo's red, its green over the blue (0, 204,
+# 102) and no black where the logo is transparent.
 # Needs the win64 and native builds, ImageMagick and xdotool.
 # Usage: tools/elements-check/run.sh [OUTPUT_FOLDER]
 set -euo pipefail
@@ -63,4 +70,38 @@ cut -c1-120 "$out/action.txt"
 elements() { [ "$(grep -c '^ScriptElements###' "$out/action.txt")" -eq 2 ] && grep -q '||圆形||' "$out/action.txt" &&
   grep -q '||矩形||' "$out/action.txt"; }
 uc_expect "Action.spt holds the circle and the rectangle" elements
+
+# A picture element from a PNG with transparent parts, saved as PNG.
+rm -f "$(dirname "$exe")/Action.spt" "$prefix/drive_c/with-logo.png"
+cp -f "$root/tests/fixtures/elements/logo-alpha.png" "$prefix/drive_c/logo.png"
+uc_reg ImageFormat 1
+uc_start 'C:\flat.png'
+drive add 40 40 9  # the Add submenu's picture item, then the file dialog
+uc_file_dialog 'C:\logo.png' || echo "no dialog for the picture file"
+sleep 4
+read -r ox oy < <(drive origin)
+# Left of the picture, on the work area: closes the element panel; the
+# keys then go to the window from its caption.
+xdotool mousemove $((ox - 20)) $((oy + 150)) click 1
+sleep 3
+uc_window_geometry "^Quillmara"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + 8))
+uc_shot 3-logo
+xdotool key ctrl+s
+sleep 2
+if read -r x y < <(uc_inspect point '保存' 205 210); then xdotool mousemove "$x" "$y" click 1; fi
+uc_file_dialog 'C:\with-logo.png' || echo "no save dialog"
+saved="$prefix/drive_c/with-logo.png"
+uc_wait 15 test -s "$saved" || true
+sleep 1
+uc_stop
+# How many pixels of the saved picture lie near a colour (not near white):
+# the others made white, those black, and the black counted.
+near() { convert "$saved" -alpha off -fuzz 3% -fill white +opaque "rgb($1)" -fill black -opaque "rgb($1)" \
+  -format "%[fx:round((1 - mean) * w * h)]\n" info: 2>/dev/null || echo 0; }
+red=$(near 255,0,0) green=$(near 0,204,102) black=$(near 0,0,0)
+echo "saved picture $(identify -format '%wx%h' "$saved" 2>/dev/null): red $red, green over blue $green, black $black pixels"
+logo_shown() { [ "$red" -gt 3000 ] && [ "$green" -gt 3000 ]; }
+uc_expect "the saved picture shows the logo's red and its green over the blue" logo_shown
+uc_expect "no black where the logo is transparent" [ "$black" -lt 100 ]
 uc_verdict
