@@ -20,6 +20,10 @@ int64_t CompositionBytes(const CompositionSizes& s) {
     if (!FitsPictureBudget(area.width, area.height)) return -1;
     int64_t pixels = kCompositionLayers * layer.Width * static_cast<int64_t>(tall) + int64_t{area.width} * area.height;
 
+    if (s.source.Width >= 1 && s.source.Height >= 1) {
+        if (!FitsPictureBudget(s.source.Width, s.source.Height)) return -1;
+        pixels += kSourceCopies * s.source.Width * s.source.Height;
+    }
     if (s.placed) {
         if (!FitsPictureBudget(s.placed->width, s.placed->height)) return -1;
         pixels += kPlacedSourceLayers * s.placed->width * s.placed->height;
@@ -36,5 +40,5 @@ int64_t CompositionBytes(const CompositionSizes& s) {
 
 bool FitsCompositionBudget(const CompositionSizes& sizes) {
     const int64_t bytes = CompositionBytes(sizes);
-    return bytes >= 0 && bytes <= kMaxCompositionBytes;
+    return bytes >= 0 && bytes <= kMaxCompositionBytes - kProgramResidentBytes;
 }

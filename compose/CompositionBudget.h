@@ -1,7 +1,8 @@
 // Whether the composition can hold what its settings ask for: the output's
-// layers, the work area, the canvas the source is placed on and the largest
-// element's pictures together within the composition budget, and every sum
-// of the size arithmetic within 32 bits. The composition refuses settings
+// layers, the work area, the source's decoded pictures, the canvas it is
+// placed on, the largest element's pictures and the program's own share
+// together within the composition budget, and every sum of the size
+// arithmetic within 32 bits. The composition refuses settings
 // that fail before it makes any layer or surface, so a settings script, a
 // template, a typed size or a stored one cannot make it exhaust memory
 // midway.
@@ -17,6 +18,15 @@
 // pen layer, the picture layer, the mask resized to the output, and two
 // working layers of a shadow, a rotation or the reflection.
 inline constexpr int64_t kCompositionLayers = 6;
+
+// The pictures of the source's own size held while it is placed or drawn:
+// what GDI+ decodes it into, the copy it converts that to for the drawing,
+// and the source's own copy (the canvas is drawn from it, or the content
+// layer decoded from it where the source is used as it is). Measured from
+// outside under Wine, flat photos of 6000 x 4000 and 10650 x 10650 composed
+// at their own size peaked 2.4 and 2.5 times their 4-byte pixels above
+// their layers, work area and the program's own share.
+inline constexpr int64_t kSourceCopies = 3;
 
 // The pictures of the placed source's canvas size held at once: the canvas,
 // kept as the content layer's picture, and the copies the system's drawing
@@ -34,6 +44,12 @@ inline constexpr int64_t kPlacedSourceLayers = 5;
 // Elements are drawn one after the other, so the largest one counts.
 inline constexpr int64_t kElementLayers = 4;
 
+// What the 64-bit program holds resident beside a composition (160 MB at
+// the start with a small picture, measured from outside under Wine): its
+// budget is the whole process's peak. The 32-bit budget is its pictures'
+// alone, the rest of the address space is the program's.
+inline constexpr int64_t kProgramResidentBytes = sizeof(void*) >= 8 ? int64_t{192} << 20 : 0;
+
 // What one composition is about to hold, settled from its settings before
 // anything is made.
 struct CompositionSizes {
@@ -41,6 +57,9 @@ struct CompositionSizes {
     std::optional<PixelSize> crop;  // a crop that gives the output's layers its size instead
     double heightFactor = 1.0;     // the layers' height with the reflection
     PixelSize screen;
+    // The loaded source's own size; a side below 1: none loaded, or one
+    // that gives no picture.
+    PixelSize source;
     // The canvas the source is placed on, in 64 bits as the picture area
     // asks for one pixel more than its own size; none when the source is
     // not placed (none loaded, or used as it is).
@@ -56,8 +75,9 @@ struct CompositionSizes {
 
 // The bytes a composition holds at its peak (4 a pixel), or -1 when the
 // output has a side below 1, or any one picture of it (a layer, the work
-// area, the placed canvas, an element) exceeds the picture budget or has a
-// side below 1.
+// area, the source, the placed canvas, an element) exceeds the picture
+// budget or has a side below 1.
 int64_t CompositionBytes(const CompositionSizes& sizes);
 
+// Whether those bytes and the program's own share stay within the budget.
 bool FitsCompositionBudget(const CompositionSizes& sizes);

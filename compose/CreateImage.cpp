@@ -179,6 +179,7 @@ CompositionSizes Composition::PlannedSizes(double heightFactor) const {
     sizes.heightFactor = heightFactor;
     sizes.screen = {host_.ScreenWidth(), host_.ScreenHeight()};
     if (app_.SourceLoaded) {
+        sizes.source = toolkit_.PictureSize(state_.SourceBytes).value_or(PixelSize{});
         const SourceCanvas canvas = SourceCanvasFor(state_.Settings, OwnSizeWanted(), state_.CropRegion,
                                                     app_.OutputWidth, app_.OutputHeight);
         if (canvas.kind == SourceCanvas::Kind::Crop)

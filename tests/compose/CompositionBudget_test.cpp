@@ -1,6 +1,6 @@
 // The size rule of a composition: the bytes of its layers, its work area,
-// the canvas its source is placed on and its largest element for what its
-// settings ask, and where the build's budget cuts off.
+// its source, the canvas the source is placed on and its largest element
+// for what its settings ask, and where the build's budget cuts off.
 #include "compose/CompositionBudget.h"
 
 #include <gtest/gtest.h>
@@ -46,35 +46,42 @@ TEST(CompositionBudget, BytesOfTheLayersAndTheWorkArea) {
     }
 }
 
-// The placed canvas counts five times its pixels, the largest element's box
-// four times; a crop gives the layers its size while the work area keeps the
-// output's.
-TEST(CompositionBudget, ThePlacedCanvasTheCropAndTheLargestElement) {
+// The source counts three times its own pixels, the placed canvas five
+// times its pixels, the largest element's box four times; a crop gives the
+// layers its size while the work area keeps the output's.
+TEST(CompositionBudget, TheSourceThePlacedCanvasTheCropAndTheLargestElement) {
     const int64_t base = 6 * 800 * 600 + 1280 * 1024;
     struct Case {
         const char* what;
+        PixelSize source;
         std::optional<CompositionSizes::Canvas> placed;
         std::optional<PixelSize> crop;
         std::vector<PixelSize> elements;
         int64_t bytes;
     };
     const Case cases[] = {
-        {"a canvas a pixel over the output", {{801, 601}}, {}, {}, 4 * (base + 5 * 801 * 601)},
-        {"a picture area's canvas", {{16001, 16001}}, {}, {}, 4 * (base + 5LL * 16001 * 16001)},
-        {"an area of 2147483647 x 1", {{2147483648LL, 2}}, {}, {}, -1},
-        {"an area over the picture budget", {{16385, 16385}}, {}, {}, -1},
-        {"an area of a negative width", {{0, 101}}, {}, {}, -1},
-        {"a crop", {{300, 200}}, {{300, 200}}, {},
+        {"a photo used as it is", {800, 600}, {}, {}, {}, 4 * (base + 3 * 800 * 600)},
+        {"a large photo placed on a small canvas", {16384, 16384}, {{801, 601}}, {}, {},
+         4 * (base + 3LL * 16384 * 16384 + 5 * 801 * 601)},
+        {"a source that gives no picture", {0, 0}, {{801, 601}}, {}, {}, 4 * (base + 5 * 801 * 601)},
+        {"a source over the picture budget", {16385, 16384}, {{801, 601}}, {}, {}, -1},
+        {"a canvas a pixel over the output", {}, {{801, 601}}, {}, {}, 4 * (base + 5 * 801 * 601)},
+        {"a picture area's canvas", {}, {{16001, 16001}}, {}, {}, 4 * (base + 5LL * 16001 * 16001)},
+        {"an area of 2147483647 x 1", {}, {{2147483648LL, 2}}, {}, {}, -1},
+        {"an area over the picture budget", {}, {{16385, 16385}}, {}, {}, -1},
+        {"an area of a negative width", {}, {{0, 101}}, {}, {}, -1},
+        {"a crop", {}, {{300, 200}}, {{300, 200}}, {},
          4 * (6 * 300 * 200 + 1280 * 1024 + 5 * 300 * 200)},
-        {"elements: the largest counts", {}, {}, {{75, 75}, {1000, 500}, {20, 20}},
+        {"elements: the largest counts", {}, {}, {}, {{75, 75}, {1000, 500}, {20, 20}},
          4 * (base + 4 * 1000 * 500)},
-        {"an element drawing nothing", {}, {}, {{-5, 100000}, {100000, 0}}, 4 * base},
-        {"an element over the picture budget", {}, {}, {{75, 75}, {100000, 100000}}, -1},
-        {"an element of 2147483647 x 1", {}, {}, {{INT_MAX, 1}}, -1},
+        {"an element drawing nothing", {}, {}, {}, {{-5, 100000}, {100000, 0}}, 4 * base},
+        {"an element over the picture budget", {}, {}, {}, {{75, 75}, {100000, 100000}}, -1},
+        {"an element of 2147483647 x 1", {}, {}, {}, {{INT_MAX, 1}}, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CompositionSizes s = Output(800, 600);
+        s.source = c.source;
         s.placed = c.placed;
         s.crop = c.crop;
         s.elements = c.elements;
@@ -83,14 +90,28 @@ TEST(CompositionBudget, ThePlacedCanvasTheCropAndTheLargestElement) {
 }
 
 TEST(CompositionBudget, TheBuildsBudgetCutsOffAtItsLargestSquare) {
-    // The largest squares whose bytes stay within 4 GiB (64-bit) and 1 GiB
-    // (32-bit): 4 x (6 n^2 + (n + 120)^2) for n = 12367 is 4,294,325,212
-    // and for 12368 is 4,295,018,752; for n = 6175 1,073,643,100 and for
-    // 6176 1,073,989,888.
-    const int32_t largest = sizeof(void*) >= 8 ? 12367 : 6175;
+    // The 64-bit budget leaves the program's own 192 MiB of its 4 GiB,
+    // 4,093,640,704 bytes: 4 x (6 n^2 + (n + 120)^2) for n = 12074 is
+    // 4,093,529,968 and for 12075 4,094,207,100; a photo of n x n used as it
+    // is adds 4 x 3 n^2, 4,093,390,080 for n = 10104 and 4,094,199,400 for
+    // 10105. The 32-bit budget is its 1 GiB: 1,073,643,100 for n = 6175 and
+    // 1,073,989,888 for 6176; with the photo 4 x (9 n^2 + (n + 120)^2)
+    // gives 1,073,347,840 for n = 5168, 1,073,762,280 for 5169.
+    const bool wide = sizeof(void*) >= 8;
+    const int32_t largest = wide ? 12074 : 6175;
     EXPECT_TRUE(FitsCompositionBudget(Output(largest, largest)));
     EXPECT_FALSE(FitsCompositionBudget(Output(largest + 1, largest + 1)));
-    EXPECT_TRUE(FitsCompositionBudget(Output(6000, 4000))) << "a 24-megapixel photo";
+    const auto withPhoto = [](int32_t n) {
+        CompositionSizes s = Output(n, n);
+        s.source = {n, n};
+        return s;
+    };
+    const int32_t largestPhoto = wide ? 10104 : 5168;
+    EXPECT_TRUE(FitsCompositionBudget(withPhoto(largestPhoto)));
+    EXPECT_FALSE(FitsCompositionBudget(withPhoto(largestPhoto + 1)));
+    CompositionSizes photo = Output(6000, 4000);
+    photo.source = {6000, 4000};
+    EXPECT_TRUE(FitsCompositionBudget(photo)) << "a 24-megapixel photo";
     for (const auto& [w, h] : {std::pair{16000, 16000}, {100000, 100000}, {INT_MAX, 1}, {0, 0}}) {
         SCOPED_TRACE(testing::Message() << w << "x" << h);
         EXPECT_FALSE(FitsCompositionBudget(Output(w, h)));
@@ -99,9 +120,9 @@ TEST(CompositionBudget, TheBuildsBudgetCutsOffAtItsLargestSquare) {
 
 TEST(CompositionBudget, APlacedSourceAndAPictureAreaCountWithinTheSameBudget) {
     // A source placed on a canvas a pixel larger than the output: 4 x (6 n^2 +
-    // 5 (n + 1)^2 + (n + 120)^2) within 4 GiB up to n = 9448 and 1 GiB up to
-    // n = 4719.
-    const int32_t largest = sizeof(void*) >= 8 ? 9448 : 4719;
+    // 5 (n + 1)^2 + (n + 120)^2) within 4 GiB less the program's share up to
+    // n = 9224 and 1 GiB up to n = 4719.
+    const int32_t largest = sizeof(void*) >= 8 ? 9224 : 4719;
     const auto placed = [](int32_t n, int64_t areaSide) {
         CompositionSizes s = Output(n, n);
         s.placed = {{areaSide, areaSide}};

@@ -334,6 +334,20 @@ TEST_F(CompositionTest, AnUndecodableSourceHasNoSizeAndIsReported) {
     }
 }
 
+// 9000 x 9000 holds 3.9 GB of layers, work area and the canvas the source
+// is placed on; a source of 16384 x 16384 adds its three decoded pictures,
+// 3 GiB, past the budget.
+TEST_F(CompositionTest, TheSourcesDecodedPicturesCountInTheOutputsBudget) {
+    Source(u"D:\\large.jpg", "16384x16384");
+    Set(u"ImageSize", u"9000x9000");
+    composition->OpenImage(u"D:\\large.jpg");
+    ASSERT_EQ(host->messages.size(), 1u);
+    EXPECT_EQ(host->messages[0], UiText(336));
+    EXPECT_EQ(toolkit.log, Lines{});
+    EXPECT_FALSE(state.OutputImage.HasImage());
+    EXPECT_TRUE(App().ReadyFlag);
+}
+
 TEST_F(CompositionTest, PictureAreaIsImageSize2OrTheOutput) {
     Set(u"ImageSize", u"800x600");
     for (const auto& [area, expected] : {std::pair<std::u16string, PixelSize>{u"0x0", {800, 600}},
