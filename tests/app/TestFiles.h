@@ -1,5 +1,6 @@
-// Scratch files for the app tests: a fresh folder per test under the
-// system's temporary folder, removed again when the test ends.
+// Scratch files for the app tests: a fresh folder per test in the test
+// process's own scratch folder (two runs at once never share one), removed
+// again when the test ends.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "ProcessScratch.h"
+
 class ScratchFolder {
 public:
     ScratchFolder() {
@@ -18,7 +21,7 @@ public:
         for (char& c : name) {
             if (c == '/') c = '_';
         }
-        dir_ = std::filesystem::temp_directory_path() / name;
+        dir_ = ProcessScratchDir() / name;
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "ProcessScratch.h"
 #include "base/BinaryFile.h"
 
 namespace {
@@ -62,7 +63,7 @@ class ReplaceFolder : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / (std::string("qm-replace-") + info->name());
+        dir = ProcessScratchDir() / (std::string("qm-replace-") + info->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

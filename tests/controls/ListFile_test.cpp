@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "ListboxTestSupport.h"
+#include "ProcessScratch.h"
 #include "base/BinaryFile.h"
 
 namespace fs = std::filesystem;
@@ -15,7 +16,7 @@ namespace {
 struct TempDir {
     fs::path path;
     TempDir() {
-        path = fs::temp_directory_path() / ("qm_listfile_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+        path = ProcessScratchDir() / ("qm_listfile_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
         fs::create_directories(path);
     }
     ~TempDir() {

@@ -153,9 +153,8 @@ TEST(SlideshowWriter, TheFileIsThePlayerThePayloadAndTheLength) {
 }
 
 TEST(SlideshowWriter, FolderPhotosFollowThePicture) {
-    // Beside the build's scratch folder, which is named after the test.
-    const fs::path photos = fs::temp_directory_path() / "qm-slideshow-photos";
-    const fs::path empty = fs::temp_directory_path() / "qm-slideshow-empty";
+    const fs::path photos = ProcessScratchDir() / "qm-slideshow-photos";
+    const fs::path empty = ProcessScratchDir() / "qm-slideshow-empty";
     fs::remove_all(photos);
     fs::remove_all(empty);
     fs::create_directories(photos / "sub");
@@ -191,7 +190,7 @@ TEST(SlideshowWriter, FolderPhotosFollowThePicture) {
 }
 
 TEST(SlideshowWriter, MusicIsEntryOneOnlyWhenItCanBeRead) {
-    const fs::path song = fs::temp_directory_path() / "qm-slideshow-song.mp3";
+    const fs::path song = ProcessScratchDir() / "qm-slideshow-song.mp3";
     WriteAll(song, Bytes("ID3 music"));
     {
         Build b(Stored{{u"CreateProgramMusicFile", song.u16string()}});
