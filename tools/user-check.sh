@@ -14,6 +14,16 @@
 #   uc_ended                whether the process in uc_pid (the last started)
 #                           has ended
 #   uc_stop                 ends the program; what it stored is kept
+#   uc_start_watched SECONDS SHOWN [ARGS]  starts the program and watches
+#                           it from outside every quarter second until the
+#                           command SHOWN succeeds (then a second more) or
+#                           SECONDS pass; sets PEAK_KB (its peak resident
+#                           size, VmHWM), TOOK (seconds from the start to
+#                           SHOWN, empty when never) and GUARDED (1 when it
+#                           went past ${UC_GUARD_MB:-2048} MB resident and
+#                           was ended at once, so that a failure does not
+#                           take the machine with it); the program is left
+#                           running otherwise
 #   uc_seen_before          a first start (it stores the Version), then
 #                           ShowTip "0" and ImageRegionAuto "False"
 #   uc_shot NAME            a screenshot, $out/shot-NAME.png
@@ -127,6 +137,42 @@ uc_stop() {
 }
 
 uc_ended() { ! kill -0 "$uc_pid" 2>/dev/null; }
+
+# The peak resident size of the program so far into PEAK_KB.
+uc_note_peak() {
+  local kb
+  kb=$(uc_memory_kb "$(basename "$exe")" VmHWM)
+  [ "$kb" -gt "$PEAK_KB" ] && PEAK_KB=$kb
+  return 0
+}
+uc_watched_look() {  # SHOWN STARTED
+  uc_note_peak
+  if [ "$(uc_memory_kb "$(basename "$exe")" VmRSS)" -gt $((${UC_GUARD_MB:-2048} * 1024)) ]; then
+    GUARDED=1
+    return 0
+  fi
+  "$1" || return 1
+  TOOK=$(echo "$(date +%s.%N) - $2" | bc)
+}
+uc_start_watched() {
+  local seconds=$1 shown=$2 started _
+  shift 2
+  uc_wineserver -w
+  PEAK_KB=0 TOOK="" GUARDED=""
+  started=$(date +%s.%N)
+  uc_wine "$exe" "$@" &
+  uc_pid=$!
+  UC_POLL=0.25 uc_wait "$seconds" uc_watched_look "$shown" "$started" || true
+  if [ -n "$GUARDED" ]; then
+    uc_stop
+    return 0
+  fi
+  [ -n "$TOOK" ] && for _ in 1 2 3 4; do
+    sleep 0.25
+    uc_note_peak
+  done
+  return 0
+}
 
 uc_seen_before() {
   uc_start

@@ -3,18 +3,26 @@
 # with a flat 400 x 300 photo on the command line:
 #  1. an output folder of 280 characters: Ctrl+S, OK in the save-options
 #     window, and in the system's save dialog (which opens where it opens
-#     by itself, as it takes no folder that long) a path of 290 characters
-#     into that folder is typed, then Escape; again, and a short path is
-#     typed and Enter pressed;
+#     by itself, as it takes no folder that long) a path of 313 characters
+#     into that folder is typed and Enter pressed, then Escape; again, and a
+#     short path is typed and Enter pressed;
 #  2. a batch run of three noise photos into a drive of the prefix that is a
 #     small tmpfs, with room for two of the results only: File > Batch
-#     processing, the panel's OK row.
-# Passes when the program keeps running, the dialog's file-name field takes
-# 259 of the typed characters (MAX_PATH less its NUL), a short path typed instead holds
-# the 400 x 300 picture, the batch run ends with the message of UI text 507 naming one
-# failed result and the folder holds exactly two other results that
-# ImageMagick decodes whole, and nothing else. Needs root (mount), the win64
-# and native builds, ImageMagick and xdotool.
+#     processing, the panel's OK row;
+#  3. a batch run of two photos into a folder, then a second one over the
+#     results there with the question to replace each on (ImageOverwrite):
+#     No for the first, Yes for the second.
+# Passes when the program keeps running; the dialog's file-name field takes
+# 260 of the typed characters (MAX_PATH: one more than a name the dialog
+# goes on with), Enter on them brings the program's message that the name
+# was cut (UI text 508), the dialog stays, and no file is written anywhere
+# on drive C:; a short path typed instead holds the 400 x 300 picture; the
+# batch run onto the full disk ends with the message of UI text 507 naming
+# one failed result and the folder holds exactly two other results that
+# ImageMagick decodes whole, and nothing else; the second run over the two
+# results asks twice, keeps the first as it was, replaces the second and
+# ends with no message of a failed save. Needs root (mount), the win64 and
+# native builds, ImageMagick and xdotool.
 # Usage: tools/save-limits-check/run.sh [OUTPUT_FOLDER]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -38,8 +46,9 @@ uc_start 'C:\photo.png'
 uc_shot 0-photo
 
 # 1. Save as with the long output folder: a path into it typed whole is
-# more than the file-name field takes (Wine's dialog ends the process on
-# Enter after one that long); then a short path typed instead is saved.
+# more than the file-name field holds (Wine's dialog ends the process on
+# Enter after one that long), and the name it holds is not the one typed:
+# it is refused and nothing is saved; then a short path typed instead is.
 typed_into_dialog() {  # path: Ctrl+S, OK, the path typed; sets LENGTH
   xdotool key ctrl+s
   sleep 2
@@ -53,20 +62,38 @@ typed_into_dialog() {  # path: Ctrl+S, OK, the path typed; sets LENGTH
   read -r _ _ LENGTH _ < <(uc_inspect file-name 0) || return 1
   echo "the field holds $LENGTH characters"
 }
-long_path="$long\\saved.png"
+long_path="$long\\saved-under-the-typed-name-1.png"
 LENGTH=999  # unread
 typed_into_dialog "$long_path" || true
 uc_shot 1-long-path-typed
-uc_expect "of a typed path of ${#long_path} characters the field takes 259" [ "$LENGTH" -eq 259 ]
-# Enter on what the field took: a folder that does not exist.
+uc_expect "of a typed path of ${#long_path} characters the field takes 260" [ "$LENGTH" -eq 260 ]
+touch "$out/before-enter"
+sleep 1
 xdotool key Return
-sleep 3
+said=""
+if uc_inspect box 10 >"$out/box.txt"; then
+  said=$(head -1 "$out/box.txt")
+  uc_shot 1-long-path-refused
+  read -r x y _ < <(sed -n 2p "$out/box.txt")
+  xdotool mousemove "$x" "$y" click 1
+  sleep 1
+fi
+echo "after Enter: ${said:-no message}"
+uc_expect "Enter on the cut name: the message that it was cut" \
+  [ "$said" = "输入的文件名超出了文件名栏所能容纳的长度，已被截断，无法按此名称保存或打开。请输入较短的路径。" ]
+LENGTH=0
+read -r _ _ LENGTH _ < <(uc_inspect file-name 0) || true
+uc_expect "the dialog stays with the 260 characters after the message" [ "$LENGTH" -eq 260 ]
 uc_shot 1-long-path-entered
 uc_expect "the program still runs after Enter on the long path" uc_running
 for _ in 1 2 3; do  # the dialog's own box, the dialog, or the program's message
   if read -r x y _ < <(uc_inspect box 0 | sed -n 2p); then xdotool mousemove "$x" "$y" click 1; sleep 1; fi
   if read -r x y _ < <(uc_inspect file-name 0); then xdotool mousemove "$x" "$y" key Escape; sleep 1; fi
 done
+written=$(find "$prefix/drive_c" \( -path "$prefix/drive_c/windows" -o -path "$prefix/drive_c/users" \) -prune -o \
+  -type f -newer "$out/before-enter" -print)
+echo "written after Enter on the long path: ${written:-nothing}"
+uc_expect "no file written on C: for the long path" [ -z "$written" ]
 short_path='C:\saved-with-long-folder.png'
 typed_into_dialog "$short_path" || true
 xdotool key Return
@@ -127,4 +154,57 @@ if mountpoint -q "$disk"; then
   uc_stop
   rm -f "$prefix/dosdevices/q:"
 fi
+
+# 3. A second batch run over the results of the first, No to replacing the
+# first and Yes to the second: no failure to report.
+rm -rf "$prefix/drive_c/batch-two" "$prefix/drive_c/batch-out"
+mkdir -p "$prefix/drive_c/batch-two" "$prefix/drive_c/batch-out"
+convert -size 200x150 'xc:rgb(200,40,40)' PNG24:"$prefix/drive_c/batch-two/first.png"
+convert -size 200x150 'xc:rgb(40,200,40)' PNG24:"$prefix/drive_c/batch-two/second.png"
+uc_stop
+uc_reg InputFolder 'C:\batch-two'
+uc_reg OutputFolder 'C:\batch-out'
+uc_reg BatchProcessingFormat '*.png'
+uc_reg ImageOverwrite True
+uc_start
+results() { find "$prefix/drive_c/batch-out" -type f | sort; }
+two_results() { [ "$(results | wc -l)" -eq 2 ]; }
+uc_batch_panel
+uc_batch_row 4
+uc_expect "the first run writes two results" uc_wait 60 two_results
+sleep 3
+results | xargs -d '\n' ls -l --time-style=+%T.%N
+before=$(results | xargs -d '\n' stat -c '%n %y')
+uc_batch_panel
+uc_batch_row 4
+# The question to replace (captioned with UI text 422), No then Yes; then
+# the program's own end message, if any.
+questions=0 end_text=""
+for answer in 否 是; do
+  uc_inspect box 30 确认操作 >"$out/box.txt" || break
+  echo "question: $(head -1 "$out/box.txt")"
+  uc_shot "6-question-$questions"
+  questions=$((questions + 1))
+  read -r x y _ < <(grep " $answer" "$out/box.txt" | head -1)
+  xdotool mousemove "$x" "$y" click 1
+done
+if uc_inspect box 10 >"$out/box.txt"; then
+  end_text=$(head -1 "$out/box.txt")
+  uc_shot 6-end-message
+fi
+echo "end of the second run: ${end_text:-no message}"
+if uc_inspect box 1 确认操作 >/dev/null; then
+  uc_shot 6-third-question
+  questions=$((questions + 1))
+fi
+uc_shot 6-second-run
+after=$(results | xargs -d '\n' stat -c '%n %y')
+echo "before: $before"
+echo "after:  $after"
+uc_expect "the second run asks twice" [ "$questions" -eq 2 ]
+uc_expect "the second run reports no failed save" [ -z "$end_text" ]
+kept=$(comm -12 <(echo "$before") <(echo "$after") | wc -l)
+uc_expect "one result kept as it was, the other replaced" [ "$kept" -eq 1 -a "$(echo "$after" | wc -l)" -eq 2 ]
+uc_expect "the program still runs after the runs" uc_running
+uc_stop
 uc_verdict

@@ -7,12 +7,15 @@
 #  2. in a template package whose script sets the size, opened as a
 #     double-click opens it: the package on the command line of a second
 #     start, which hands it to the running window, and the question to
-#     install it answered Yes.
-# Passes when every one of the six brings up the program's message for a
+#     install it answered Yes;
+#  3. the same sizes as the picture area's (ImageSize2, at 0, 0) in a
+#     package that sets the output to the photo's 400 x 300.
+# Passes when every one of the nine brings up the program's message for a
 # bad size (UI text 336) and the photo stays shown whole (a screenshot after
 # the box closed itself), the size typed back composes without a message,
 # and the process stays below 500 MB resident at its peak (VmHWM of the
-# program's process, read from /proc at the end).
+# program's process, read from /proc after the output sizes and after each
+# area). Prints, for each package, the time from Yes to the message.
 # Needs the win64 and native builds, ImageMagick and xdotool.
 # Usage: tools/size-refusal-check/run.sh [OUTPUT_FOLDER]
 set -euo pipefail
@@ -49,24 +52,70 @@ uc_expect "400x300 typed: composed without a message" no_message
 uc_shot 2-typed-back
 uc_expect "400x300 typed: the photo shown" photo_shown 2-typed-back
 
-for size in "${sizes[@]}"; do
-  "$out/make-script" spz "$prefix/drive_c/size-$size.spz" ScriptVersion###10000 "ScriptSetting###ImageSize###$size"
-  uc_wine "$exe" "C:\\size-$size.spz" &
-  # The question to install the package: its first button is Yes.
+# Opens the package C:\NAME.spz holding the script LINE... as a double-click
+# does, and answers Yes to the question to install it (its first button).
+open_package() {
+  local name=$1 hand x y
+  shift
+  "$out/make-script" spz "$prefix/drive_c/$name.spz" ScriptVersion###10000 "$@"
+  uc_wine "$exe" "C:\\$name.spz" &
+  hand=$!
   if uc_inspect box 30 >"$out/question.txt"; then
     head -1 "$out/question.txt"
     read -r x y _ < <(sed -n 2p "$out/question.txt")
     xdotool mousemove "$x" "$y" click 1
   fi
-  wait $! || true
-  uc_expect "package of $size: the message for a bad size" refused 15
+  # The messages from Yes on, into $out/boxes.txt (watched from here: on a
+  # loaded machine the handing process may outlast a box that closes
+  # itself), and the time from Yes to the first, into $out/message-after.
+  local answered
+  answered=$(date +%s.%N)
+  rm -f "$out/message-after" "$out/boxes.txt"
+  question_gone() { [ "$(uc_inspect box 0 | head -1)" != "$(head -1 "$out/question.txt")" ]; }
+  UC_POLL=0.1 uc_wait 10 question_gone || true
+  uc_inspect boxes 15 >"$out/boxes.txt" &
+  boxes_watcher=$!
+  size_message() { [ "$(uc_inspect box 0 | head -1)" = "$refusal_text" ]; }
+  (UC_POLL=0.1 uc_wait 15 size_message && echo "$(date +%s.%N) - $answered" | bc >"$out/message-after") &
+  watcher=$!
+  handed() { ! kill -0 "$hand" 2>/dev/null; }
+  uc_wait 30 handed || kill "$hand" 2>/dev/null || true
+}
+# Whether the messages since the package's Yes all say UI text 336, and
+# the time to the first.
+package_refused() {
+  wait "$boxes_watcher" "$watcher" || true
+  echo "messages: $(paste -sd '/' "$out/boxes.txt")"
+  echo "message after $(cat "$out/message-after" 2>/dev/null || echo never) s"
+  [ -s "$out/boxes.txt" ] && ! grep -qvxF "$refusal_text" "$out/boxes.txt"
+}
+
+for size in "${sizes[@]}"; do
+  open_package "size-$size" "ScriptSetting###ImageSize###$size"
+  uc_expect "package of $size: the message for a bad size" package_refused
   uc_shot "3-package-$size"
   uc_expect "package of $size: the photo still shown" photo_shown "3-package-$size"
 done
-
 peak=$(peak_resident_mb)
 echo "peak resident: $peak MB"
 uc_expect "the program still runs" uc_running
 uc_expect "peak resident below $limit_mb MB" [ "$peak" -lt "$limit_mb" ]
+
+for size in "${sizes[@]}"; do
+  open_package "area-$size" "ScriptSetting###ImageSize###400x300" "ScriptSetting###ImagePos###0x0" \
+    "ScriptSetting###ImageSize2###$size"
+  uc_expect "package with an area of $size: the message for a bad size" package_refused
+  uc_shot "4-area-$size"
+  uc_expect "package with an area of $size: the photo still shown" photo_shown "4-area-$size"
+  peak=$(peak_resident_mb)
+  echo "peak resident: $peak MB"
+  uc_expect "package with an area of $size: peak resident below $limit_mb MB" [ "$peak" -lt "$limit_mb" ]
+  # A composition still going on holds the next case up: it starts afresh.
+  if [ "$peak" -ge "$limit_mb" ] || ! uc_running; then
+    uc_stop
+    uc_start 'C:\photo.png'
+  fi
+done
+uc_expect "the program still runs" uc_running
 uc_stop
 uc_verdict
