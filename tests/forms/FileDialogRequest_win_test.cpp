@@ -14,6 +14,30 @@ std::wstring FolderOf(size_t length) {
     folder.resize(length, L'f');
     return folder;
 }
+
+// A visible dialog-class window of this thread (captioned `caption`, when
+// one is given): the file dialog, or a message box over it.
+HWND VisibleDialogOfThisThread(const wchar_t* caption = nullptr) {
+    struct Search {
+        const wchar_t* caption;
+        HWND found = nullptr;
+    } search{caption};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND w, LPARAM lp) -> BOOL {
+            auto& search = *reinterpret_cast<Search*>(lp);
+            wchar_t cls[16] = {}, text[64] = {};
+            GetClassNameW(w, cls, 16);
+            GetWindowTextW(w, text, 64);
+            if (!IsWindowVisible(w) || std::wstring(cls) != L"#32770" ||
+                (search.caption && std::wstring(text) != search.caption))
+                return TRUE;
+            search.found = w;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
 }  // namespace
 
 TEST(FileDialogRequest, AFolderReachesTheDialogOnlyBelowMaxPath) {
@@ -57,20 +81,7 @@ namespace {
 struct TypingIntoTheDialog {
     static inline int taken = -1;
     static inline int ticks = 0;
-    static HWND Dialog() {
-        HWND found = nullptr;
-        EnumThreadWindows(
-            GetCurrentThreadId(),
-            [](HWND w, LPARAM lp) -> BOOL {
-                wchar_t cls[16] = {};
-                GetClassNameW(w, cls, 16);
-                if (!IsWindowVisible(w) || std::wstring(cls) != L"#32770") return TRUE;
-                *reinterpret_cast<HWND*>(lp) = w;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&found));
-        return found;
-    }
+    static HWND Dialog() { return VisibleDialogOfThisThread(); }
     // The field a person types the name into: the edit of the file-name
     // combo box cmb13 (0x47C), or the plain field edt1 (0x480).
     static HWND NameEdit(HWND dialog) {
@@ -128,22 +139,7 @@ struct OkOnACutName {
     static inline std::wstring refusal;
     static inline int fieldAfterRefusal = -1;
     static inline int ticks = 0;
-    static HWND Box() {
-        HWND found = nullptr;
-        EnumThreadWindows(
-            GetCurrentThreadId(),
-            [](HWND w, LPARAM lp) -> BOOL {
-                wchar_t cls[16] = {}, caption[64] = {};
-                GetClassNameW(w, cls, 16);
-                GetWindowTextW(w, caption, 64);
-                if (!IsWindowVisible(w) || std::wstring(cls) != L"#32770" || std::wstring(caption) != L"Quillmara")
-                    return TRUE;
-                *reinterpret_cast<HWND*>(lp) = w;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&found));
-        return found;
-    }
+    static HWND Box() { return VisibleDialogOfThisThread(L"Quillmara"); }
     static std::wstring BoxText(HWND box) {
         std::wstring text;
         EnumChildWindows(
