@@ -23,13 +23,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::u16string FixturePath(const char* relative) {
-    std::string path = std::string(QM_FIXTURE_DIR) + "/" + relative;
-    for (char& ch : path)
-        if (ch == '/') ch = '\\';
-    return {path.begin(), path.end()};
-}
-
 struct TypingWindow : MainFrameTest {
     std::optional<DialogRecorder> dialogs;  // after the load's own
     fs::path folder;

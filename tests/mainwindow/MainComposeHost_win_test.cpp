@@ -11,13 +11,6 @@
 #include "TestPaths.h"
 
 namespace {
-std::u16string FixturePath(const char* relative) {
-    std::string path = std::string(QM_FIXTURE_DIR) + "/" + relative;
-    for (char& ch : path)
-        if (ch == '/') ch = '\\';
-    return {path.begin(), path.end()};
-}
-
 // The colours the work area shows, read from its persistent layer.
 struct Shown {
     HDC dc;

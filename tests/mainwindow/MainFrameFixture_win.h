@@ -29,6 +29,15 @@
 #include "mainwindow/MainContext_win.h"
 #include "mainwindow/frmMain_win.h"
 #include "MainWindowInTest.h"
+#include "TestPaths.h"
+
+// A file of the test fixtures, as the program under Wine names it.
+inline std::u16string FixturePath(const char* relative) {
+    std::string path = std::string(QM_FIXTURE_DIR) + "/" + relative;
+    for (char& ch : path)
+        if (ch == '/') ch = '\\';
+    return {path.begin(), path.end()};
+}
 
 struct MainFrameTest : ::testing::Test {
     ProgramValuesGuard keep;
