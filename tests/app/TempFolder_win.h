@@ -9,11 +9,11 @@
 
 class TempFolder {
 public:
-    TempFolder() {
-        wchar_t base[MAX_PATH + 1] = {};
-        GetTempPathW(MAX_PATH, base);
+    TempFolder() : TempFolder(SystemTempFolder()) {}
+    // A folder in `base` (ending in a backslash) instead.
+    explicit TempFolder(const std::wstring& base) {
         static int serial = 0;
-        path_ = std::wstring(base) + L"qm" + std::to_wstring(GetCurrentProcessId()) + L"_" + std::to_wstring(++serial);
+        path_ = base + L"qm" + std::to_wstring(GetCurrentProcessId()) + L"_" + std::to_wstring(++serial);
         CreateDirectoryW(path_.c_str(), nullptr);
     }
     ~TempFolder() {
@@ -38,5 +38,11 @@ public:
     }
 
 private:
+    static std::wstring SystemTempFolder() {
+        wchar_t base[MAX_PATH + 1] = {};
+        GetTempPathW(MAX_PATH, base);
+        return base;
+    }
+
     std::wstring path_;
 };

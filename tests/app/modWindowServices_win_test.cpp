@@ -131,7 +131,14 @@ std::wstring Browse(WPARAM answer, const std::wstring& preselect) {
 }  // namespace
 
 TEST(WindowServices, FolderDialogPreselectsAndCancels) {
-    TempFolder dir;
+    // At the drive's root, not in the temporary folder: Wine finds the
+    // preselected folder in the dialog's tree by each folder's entry, its
+    // write time included, and the test programs beside this one keep
+    // writing into the temporary folder, so there the walk could miss and
+    // leave the selection on its parent.
+    wchar_t windows[MAX_PATH + 1] = {};
+    ASSERT_GE(GetSystemWindowsDirectoryW(windows, MAX_PATH), 3u);
+    TempFolder dir(std::wstring(windows, 3));
     EXPECT_EQ(Browse(IDCANCEL, dir.path()), L"");
     std::wstring chosen = Browse(IDOK, dir.path());
     EXPECT_EQ(CompareStringOrdinal(chosen.c_str(), -1, dir.path().c_str(), -1, TRUE), CSTR_EQUAL)
