@@ -213,17 +213,6 @@ void ReadJpeg(BlockReader& r, Found& found) {
     if (frame.marker != 0) found.Refuse(ReadRefusal::Truncated);
 }
 
-// Skips the sub-blocks from `at`; the position after the terminator, -1
-// when the data ends first.
-int64_t SkipSubBlocks(BlockReader& r, int64_t at) {
-    for (;;) {
-        const int n = r.Byte(at);
-        if (n < 0) return -1;
-        at += 1 + n;
-        if (n == 0) return at;
-    }
-}
-
 int64_t ColourTableBytes(int flags) { return (flags & 0x80) ? 3 * (int64_t{2} << (flags & 7)) : 0; }
 
 // The bytes of the sub-blocks from `at` into `data`; the position after
@@ -269,7 +258,8 @@ void ReadGif(BlockReader& r, Found& found) {
                 found.Refuse(ReadRefusal::TooLarge);
             framePixels += w * h;
         } else if (kind == 0x21) {
-            at = SkipSubBlocks(r, at + 2);
+            int64_t extensionData = 0;
+            at = SubBlockData(r, at + 2, extensionData);
             if (at < 0) found.Refuse(ReadRefusal::Truncated);
         } else {
             break;  // the trailer, or not a block (a missing trailer ends the frames too)
