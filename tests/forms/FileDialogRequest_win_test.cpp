@@ -38,6 +38,17 @@ HWND VisibleDialogOfThisThread(const wchar_t* caption = nullptr) {
         reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
+
+// The system's save dialog over *.png, answered by `tick` every 200 ms,
+// which ends the dialog (and its own timer).
+bool AskSaveAnsweredBy(TIMERPROC tick, FileDialogRequest& dialog) {
+    SetDialogs(nullptr);
+    EXPECT_NE(SetTimer(nullptr, 0, 200, tick), 0u);
+    static constexpr wchar_t kFilter[] = L"*.png\0*.png\0";
+    dialog.Fields().lpstrFilter = kFilter;
+    dialog.Fields().Flags = OFN_EXPLORER;
+    return dialog.AskSave();
+}
 }  // namespace
 
 TEST(FileDialogRequest, AFolderReachesTheDialogOnlyBelowMaxPath) {
@@ -118,14 +129,8 @@ TEST(FileDialogRequest, TheSystemDialogsFileNameFieldTakesNoMoreThanMaxPath) {
     // Wine's dialog ends the process on Enter after a typed path much past
     // MAX_PATH: the field takes MAX_PATH characters, one more than a name
     // the dialog goes on with.
-    SetDialogs(nullptr);
-    const UINT_PTR timer = SetTimer(nullptr, 0, 200, &TypingIntoTheDialog::Tick);
-    ASSERT_NE(timer, 0u);
     FileDialogRequest dialog(nullptr, L"");
-    static constexpr wchar_t kFilter[] = L"*.png\0*.png\0";
-    dialog.Fields().lpstrFilter = kFilter;
-    dialog.Fields().Flags = OFN_EXPLORER;
-    EXPECT_FALSE(dialog.AskSave()) << "cancelled";
+    EXPECT_FALSE(AskSaveAnsweredBy(&TypingIntoTheDialog::Tick, dialog)) << "cancelled";
     EXPECT_EQ(TypingIntoTheDialog::taken, MAX_PATH);
 }
 
@@ -189,17 +194,11 @@ struct OkOnACutName {
 }  // namespace
 
 TEST(FileDialogRequest, ANameTheFieldCutIsRefusedAndTheDialogStays) {
-    SetDialogs(nullptr);
     ProgramValuesGuard keep;
     App().ProductName = u"Quillmara";
     FillLanguageTexts(Language(), nullptr, u"Quillmara", u"Quillmara");
-    const UINT_PTR timer = SetTimer(nullptr, 0, 200, &OkOnACutName::Tick);
-    ASSERT_NE(timer, 0u);
     FileDialogRequest dialog(nullptr, L"");
-    static constexpr wchar_t kFilter[] = L"*.png\0*.png\0";
-    dialog.Fields().lpstrFilter = kFilter;
-    dialog.Fields().Flags = OFN_EXPLORER;
-    const bool chosen = dialog.AskSave();
+    const bool chosen = AskSaveAnsweredBy(&OkOnACutName::Tick, dialog);
     EXPECT_EQ(OkOnACutName::refusal, ToWide(UiText(508)));
     EXPECT_EQ(OkOnACutName::fieldAfterRefusal, FileDialogRequest::kFieldChars) << "the cut name left in the field";
     ASSERT_TRUE(chosen);
