@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/BinaryFile.h"
+
 struct ResError {
     int32_t number = 0;
     std::u16string description;
@@ -38,9 +40,10 @@ public:
 
     void ClearResTable();
     // Replaces the table by the entries of the file (read in the system's
-    // ANSI code page). A name that lists no plain file gives error 9 and
+    // ANSI code page). A name that lists no plain file gives error 9, a file
+    // larger than maxBytes (or one that cannot be read) error 7; either
     // leaves the table as it was.
-    std::optional<ResError> LoadResFile(const std::u16string& lzFilename);
+    std::optional<ResError> LoadResFile(const std::u16string& lzFilename, uint64_t maxBytes = kMaxFormatFileSize);
     // The same from text already read.
     void LoadResText(std::u16string_view contents);
     // 0-based index of the first entry with the id, else -1.

@@ -8,11 +8,14 @@
 #include "app/clsReadString.h"
 #include "app/modCommon_win.h"
 
-std::optional<ResError> clsReadString::LoadResFile(const std::u16string& lzFilename) {
+std::optional<ResError> clsReadString::LoadResFile(const std::u16string& lzFilename, uint64_t maxBytes) {
     const std::wstring name = ToWide(lzFilename);
     if (!FileIsPresent(name)) return ResError{9, u"File Not Found:\r\n" + lzFilename};
+    // Measured before a byte is read, so a huge file costs nothing.
+    const std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(PathFromText(lzFilename), maxBytes);
+    if (!bytes) return ResError{7, u"File too large or unreadable:\r\n" + lzFilename};
     fileName_ = lzFilename;
-    LoadResText(FromAnsiBytes(ReadFileBytes(name)));
+    LoadResText(FromAnsiBytes(*bytes));
     return std::nullopt;
 }
 

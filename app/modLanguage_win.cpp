@@ -9,11 +9,9 @@
 void LoadLanguageTexts(const std::u16string& programFolder, const std::u16string& appTitleText,
                        const std::u16string& productName) {
     const std::u16string path = WithBackslash(programFolder) + u"language.ini";
-    if (FileExistsUnicode(ToWide(path).c_str(), true)) {
-        clsReadString file;
-        file.LoadResFile(path);  // a file that cannot be read leaves the table empty
-        FillLanguageTexts(Language(), &file, appTitleText, productName);
-    } else {
-        FillLanguageTexts(Language(), nullptr, appTitleText, productName);
-    }
+    clsReadString file;
+    // A file that cannot be read, or one too large to be a language file,
+    // gives the built-in texts.
+    const bool read = FileExistsUnicode(ToWide(path).c_str(), true) && !file.LoadResFile(path, kLanguageFileLimit);
+    FillLanguageTexts(Language(), read ? &file : nullptr, appTitleText, productName);
 }

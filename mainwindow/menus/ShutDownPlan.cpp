@@ -5,11 +5,17 @@
 #include "app/modMain.h"
 
 namespace {
-void AddRows(const ISettingsRows* rows, std::vector<ShutDownValue>& plan) {
+// `heldOnly`: a row without a text writes nothing. No settings row holds
+// an empty text by choice, so one that has none (a caption or default its
+// language left empty) keeps what is stored rather than erasing it.
+void AddRows(const ISettingsRows* rows, bool heldOnly, std::vector<ShutDownValue>& plan) {
     if (!rows) return;
     for (int32_t i = 0; i < rows->ListCount(); ++i) {
         const std::u16string key = rows->ListKey(i);
-        if (key != u"0") plan.push_back({key, rows->ListFromKey(key)});
+        if (key == u"0") continue;
+        std::u16string text = rows->ListFromKey(key);
+        if (heldOnly && text.empty()) continue;
+        plan.push_back({key, std::move(text)});
     }
 }
 
@@ -23,8 +29,8 @@ std::u16string Twips(int32_t pixels, int32_t dpi) {
 std::vector<ShutDownValue> ShutDownPlan(const ISettingsRows* settings, const ISettingsRows* editor,
                                         const ShutDownWindow& w) {
     std::vector<ShutDownValue> plan;
-    AddRows(settings, plan);
-    AddRows(editor, plan);
+    AddRows(settings, true, plan);
+    AddRows(editor, false, plan);
     auto mark = [&](OptionMark m) {
         plan.push_back({std::u16string(SettingNameOf(m)), FlagText(w.checked && w.checked(m))});
     };

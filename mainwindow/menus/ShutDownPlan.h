@@ -1,7 +1,7 @@
 // What the main window writes to the settings store when it closes, in the
 // order written: every settings row and every element-editor row by its key
 // (group headers, keyed "0", give nothing; a key on several rows writes the
-// first row's text), the option check marks with the window state and the
+// first row's text; a settings row without a text gives nothing), the option check marks with the window state and the
 // crop toolbar between them, and, in the normal state only, the outer
 // window rectangle in twips. The start-up reads them back.
 #pragma once

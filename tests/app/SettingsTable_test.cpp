@@ -85,7 +85,7 @@ TEST_F(SettingsTableTest, ChoiceDefaultsFollowTheLanguageInForce) {
     file.LoadResText(u"255 Original size\r\n");
     FillLanguageTexts(Language(), &file, u"t", u"Quillmara");
     EXPECT_EQ(SettingDefaultText(u"ImageSize", Env()), u"Original size");
-    EXPECT_EQ(SettingDefaultText(u"ImageFlip", Env()), u"");  // the file lacks 249
+    EXPECT_EQ(SettingDefaultText(u"ImageFlip", Env()), u"无");  // the file lacks 249: built in
 }
 
 TEST_F(SettingsTableTest, ExplorerVerbIsQuotedAndAcceptsTheOldForm) {

@@ -27,8 +27,9 @@ TEST(LanguageFile, ReadsCodePage936) {
 
     LoadLanguageTexts(ToU16(dir.path()), u"Quillmara 1.0 beta", u"Quillmara");
     EXPECT_EQ(UiText(124), u"关于");
-    EXPECT_EQ(UiText(101), u"");
-    EXPECT_EQ(Language().EffectNames, (std::vector<std::u16string>{u"亮", u"暗"}));
+    EXPECT_EQ(UiText(101), u"确定");  // not in the file: built in
+    ASSERT_EQ(Language().EffectNames.size(), 118u);
+    EXPECT_EQ(Language().EffectNames[1], u"暗");
 }
 
 TEST(LanguageFile, MissingOrHiddenFile) {
@@ -47,14 +48,40 @@ TEST(LanguageFile, MissingOrHiddenFile) {
     EXPECT_EQ(UiText(101), u"确定");
     EXPECT_EQ(Language().EffectNames.size(), 118u);
 
-    // A hidden file exists, so the file rules apply, but it cannot be read:
-    // every entry is empty.
+    // A hidden file exists but cannot be read: the built-in texts.
     dir.Write(L"language.ini", "101 OK\r\n");
     SetFileAttributesW((dir / L"language.ini").c_str(), FILE_ATTRIBUTE_HIDDEN);
     LoadLanguageTexts(ToU16(dir.path()), u"T", u"Quillmara");
-    EXPECT_EQ(UiText(101), u"");
-    EXPECT_TRUE(Language().EffectNames.empty());
+    EXPECT_EQ(UiText(101), u"确定");
+    EXPECT_EQ(Language().EffectNames.size(), 118u);
     SetFileAttributesW((dir / L"language.ini").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// What a start reads is bounded: a file of kLanguageFileLimit bytes is read
+// whole (its last text included), one byte more is not read at all.
+TEST(LanguageFile, ReadUpToItsLimit) {
+    const ProgramValuesGuard keep;
+    TempFolder dir;
+    auto fileOf = [&](size_t bytes) {
+        const std::string head = "101 OK\r\n", tail = "\r\n124 About\r\n";
+        std::string text = head + "102 " + std::string(bytes - head.size() - 4 - tail.size(), 'x') + tail;
+        EXPECT_EQ(text.size(), bytes);
+        dir.Write(L"language.ini", text);
+    };
+    fileOf(kLanguageFileLimit);
+    LoadLanguageTexts(ToU16(dir.path()), u"T", u"Quillmara");
+    EXPECT_EQ(UiText(101), u"OK");
+    EXPECT_EQ(UiText(124), u"About");
+    fileOf(kLanguageFileLimit + 1);
+    clsReadString file;
+    file.AddResString(1, u"kept");
+    const auto err = file.LoadResFile(ToU16(dir / L"language.ini"), kLanguageFileLimit);
+    ASSERT_TRUE(err);
+    EXPECT_EQ(err->number, 7);
+    EXPECT_EQ(file.GetResString(1, u""), u"kept");
+    LoadLanguageTexts(ToU16(dir.path()), u"T", u"Quillmara");
+    EXPECT_EQ(UiText(101), u"确定");
+    EXPECT_EQ(UiText(124), u"关于");
 }
 
 TEST(LanguageFile, SaveWritesIdBlankTextLines) {

@@ -216,12 +216,13 @@ TEST_F(MainMenusTest, ALanguageFileDecidesTheCaptions) {
     EXPECT_EQ(menus.Find(u"mnuActionBase")->Caption(), u"Elements");
     EXPECT_EQ(menus.Find(u"mnuFileBase")->Caption(), u"File");
     const MenuItem* help = menus.Find(u"mnuHelp", 0);
-    EXPECT_EQ(help->Caption(), u"");
+    EXPECT_EQ(help->Caption(), u"帮助主题") << "131 is not in the file: built in";
     EXPECT_TRUE(help->Visible());
     EXPECT_EQ(menus.CommandTarget(help->CommandId()), help);
-    // The percent captions are the same in every language.
+    // The percent captions are the same in every language; the light
+    // styles' word is not in the file.
     EXPECT_EQ(menus.Find(u"mnuOptionWindowsOpacity", 4)->Caption(), u"100%");
-    EXPECT_EQ(menus.Find(u"mnuImageOptionLight", 3)->Caption(), u"03");
+    EXPECT_EQ(menus.Find(u"mnuImageOptionLight", 3)->Caption(), u"样式03");
 }
 
 TEST_F(MainMenusTest, OutputFolderCaptionShowsNoMnemonicAndReadsBackUnchanged) {

@@ -1,5 +1,5 @@
 // What the settings panel tests share: the panel as an empty settings key
-// shows it, and a language file that lacks one text.
+// shows it.
 #pragma once
 #include <string>
 #include <vector>
@@ -23,10 +23,3 @@ inline const std::vector<std::u16string>& PanelDefaultsShown() {
     return shown;
 }
 
-// The lines of a language file with every built-in text but `missing`.
-inline std::u16string LanguageFileWithout(int32_t missing) {
-    std::u16string lines;
-    for (const BuiltinText& t : BuiltinTexts())
-        if (t.id != missing) lines += NumberText(t.id) + u" " + std::u16string(t.text) + u"\r\n";
-    return lines;
-}

@@ -93,22 +93,22 @@ TEST_F(SettingsRowsTest, TitlesJoinTwoTextsAndFollowTheLanguageFile) {
     EXPECT_EQ(Row(rows, u"ImageRadiusBR").title, u"右下角样式");
     EXPECT_EQ(Row(rows, u"ImageCanvasRotate").title, u"画布旋转");
 
+    // A file of one text: the rows it titles take it, every other title,
+    // default and choice stays built in.
+    const auto builtin = rows;
     clsReadString file;
-    file.LoadResText(LanguageFileWithout(141));  // corner size
+    file.LoadResText(u"141 Corner size\r\n255 Own size\r\n250 Shadow\r\n");
     FillLanguageTexts(Language(), &file, u"Quillmara 1.0", u"Quillmara");
     rows = SettingsPanelRows();
-    std::vector<std::u16string> untitled;
-    for (const SettingsRowDef& r : rows)
-        if (r.title.empty()) untitled.push_back(r.key);
-    EXPECT_EQ(untitled, (std::vector<std::u16string>{u"ImageRadiusSize1", u"ImageRadiusSize2", u"ImageRadiusSize3",
+    std::vector<std::u16string> retitled;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].title == u"Corner size") retitled.push_back(rows[i].key);
+        else EXPECT_EQ(rows[i].title, builtin[i].title) << U16ToUtf8(rows[i].key);
+    }
+    EXPECT_EQ(retitled, (std::vector<std::u16string>{u"ImageRadiusSize1", u"ImageRadiusSize2", u"ImageRadiusSize3",
                                                      u"ImageRadiusSize4", u"ImageTagRadiusSize"}));
-
-    // Without 249 (none) the defaults and choices that use it are empty.
-    clsReadString sparse;
-    sparse.LoadResText(u"255 Own size\r\n250 Shadow\r\n");
-    FillLanguageTexts(Language(), &sparse, u"Quillmara 1.0", u"Quillmara");
-    rows = SettingsPanelRows();
     EXPECT_EQ(Row(rows, u"ImageSize").byDefault, u"Own size");
-    EXPECT_EQ(Row(rows, u"ImageShadowStyle").byDefault, u"");
-    EXPECT_EQ(Row(rows, u"ImageShadowStyle").choices, u"|Shadow|");
+    EXPECT_EQ(Row(rows, u"ImageShadowStyle").byDefault, u"无");
+    EXPECT_EQ(Row(rows, u"ImageShadowStyle").choices, u"无|Shadow|扩散");
+    EXPECT_EQ(Row(rows, u"ImageRadiusTL").byDefault, u"圆角");
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <set>
 
+#include "base/Text.h"
 #include "controls/ListboxTestSupport.h"
 
 namespace {
@@ -52,6 +53,22 @@ TEST(ShutDownPlan, RowsThenMarksThenPlacementInTheirOrder) {
     EXPECT_EQ(text(22), u"750");
     EXPECT_EQ(text(23), u"13500");
     EXPECT_EQ(text(24), u"9000");
+}
+
+// A settings row without a text (its default was an empty UI text) leaves
+// the stored value alone; an element-editor row writes its empty text, as
+// an element's text may be empty.
+TEST(ShutDownPlan, SettingsRowsWithoutATextWriteNothing) {
+    FakeListbox settings, editor;
+    settings.AddItem(u"ImageRadiusTL", u"", u"", false, u"");
+    settings.AddItem(u"ImageRadiusTR", u"直角", u"", false, u"");
+    settings.AddItem(u"ImageFlip", u"", u"", false, u"");
+    editor.AddItem(u"ElementsText", u"", u"", false, u"");
+    const std::vector<ShutDownValue> plan = ShutDownPlan(&settings, &editor, {nullptr, 2, false, {}});
+    ASSERT_GE(plan.size(), 2u);
+    EXPECT_EQ(plan[0], (ShutDownValue{u"ImageRadiusTR", u"直角"}));
+    EXPECT_EQ(plan[1], (ShutDownValue{u"ElementsText", u""}));
+    for (const ShutDownValue& v : plan) EXPECT_TRUE(v.name != u"ImageRadiusTL" && v.name != u"ImageFlip") << U16ToUtf8(v.name);
 }
 
 TEST(ShutDownPlan, PlacementOnlyInTheNormalStateAndInTheScreensTwips) {

@@ -160,14 +160,15 @@ TEST_F(MainForm, ATextEditorKeepsItsCutAndPasteKeys) {
     EXPECT_EQ(recorder.calls, (Calls{{u"mnuOpen", kNoIndex}}));
 }
 
-TEST_F(MainForm, ALanguageFileLeavesAMissingCaptionEmptyButItsCommand) {
+// A caption the file does not give (131) keeps its built-in text.
+TEST_F(MainForm, ALanguageFileWithoutACaptionKeepsTheBuiltInOne) {
     clsReadString file;
     file.LoadResText(u"123 Help\r\n302 Items\r\n306 Elements\r\n");
     FillLanguageTexts(Language(), &file, u"Quillmara 1.0", u"Quillmara");
     LoadForm();
     const Texts help = MenuTexts(GetSubMenu(Bar(), 4));
     ASSERT_EQ(help.size(), 4u);
-    EXPECT_EQ(help[0], L"\tF1");
+    EXPECT_EQ(help[0], L"帮助主题\tF1");
     EXPECT_EQ(form->ActionMenu()->Caption(), u"Elements");
     Command(GetMenuItemID(GetSubMenu(Bar(), 4), 0));
     EXPECT_EQ(recorder.calls, (Calls{{u"mnuHelp", 0}}));
@@ -262,13 +263,16 @@ TEST_F(MainForm, StoredValuesShownAsStoredAndSteppedByDoubleClick) {
 
 TEST_F(MainForm, PanelTitlesFollowTheLanguageFile) {
     clsReadString file;
-    file.LoadResText(LanguageFileWithout(141));  // corner size
+    file.LoadResText(u"141 Corner size\r\n");  // one text: the rest built in
     FillLanguageTexts(Language(), &file, u"Quillmara 1.0", u"Quillmara");
     LoadForm();
     ctlListbox* list = form->Listbox1();
-    std::vector<std::u16string> untitled;
-    for (int32_t i = 0; i < list->ListCount(); ++i)
+    std::vector<std::u16string> retitled, untitled;
+    for (int32_t i = 0; i < list->ListCount(); ++i) {
+        if (list->TitleText(i) == u"Corner size") retitled.push_back(list->ListKey(i));
         if (list->TitleText(i).empty()) untitled.push_back(list->ListKey(i));
-    EXPECT_EQ(untitled, (std::vector<std::u16string>{u"ImageRadiusSize1", u"ImageRadiusSize2", u"ImageRadiusSize3",
+    }
+    EXPECT_EQ(retitled, (std::vector<std::u16string>{u"ImageRadiusSize1", u"ImageRadiusSize2", u"ImageRadiusSize3",
                                                      u"ImageRadiusSize4", u"ImageTagRadiusSize"}));
+    EXPECT_TRUE(untitled.empty());
 }
