@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "base/ProgressSink.h"
@@ -98,6 +99,48 @@ void LayBorder(const BorderCanvas& canvas, int32_t width, int32_t height, cDIB& 
     }
 }
 
+// Where the border covers the frame, the border pixel shown at (x, y) of
+// the frame (as LayBorder lays it), or 0 where it lets the picture through.
+uint32_t BorderAt(const BorderCanvas& canvas, int32_t width, int32_t height, int32_t x, int32_t y) {
+    if (x >= width || y >= height) return 0;
+    return canvas.At(static_cast<int32_t>(int64_t{x} * canvas.Width() / width),
+                     static_cast<int32_t>(int64_t{y} * canvas.Height() / height));
+}
+
+// The palette every frame is reduced to, made from all frames: each frame,
+// as it will be composed, sampled by nearest pixel into a copy no larger
+// than 50 x 50, the copies one under the other. A palette of the first
+// frame alone would give every later frame's own colours the nearest of
+// the first frame's (a lime frame after a red one comes out dark grey),
+// and one shared table keeps the picture's pixels the same index in every
+// frame, which the size optimiser's differencing relies on.
+bool AllFramesPalette(const cGIF& border, const cDIB& base, const GifBorderJob& job, cPal8bpp& palette) {
+    const std::optional<BestFit> fit = base.GetBestFitInfo(50, 50);
+    if (!fit || fit->width < 1 || fit->height < 1) return false;
+    const int32_t w = fit->width, h = fit->height, count = border.FramesCount();
+    cDIB sample;
+    if (!sample.Create(w, h * count, 32)) return false;
+    BorderCanvas canvas(border.ScreenWidth(), border.ScreenHeight());
+    for (int16_t i = 1; i <= count; ++i) {
+        const GifFrame& source = *border.Frame(i);
+        canvas.Draw(source);
+        for (int32_t ty = 0; ty < h; ++ty) {
+            const auto y = static_cast<int32_t>(int64_t{ty} * base.Height() / h);
+            const uint32_t* picture = reinterpret_cast<const uint32_t*>(base.Row(y));
+            uint32_t* out = reinterpret_cast<uint32_t*>(sample.Row((i - 1) * h + ty));
+            for (int32_t tx = 0; tx < w; ++tx) {
+                const auto x = static_cast<int32_t>(int64_t{tx} * base.Width() / w);
+                const uint32_t p = BorderAt(canvas, job.BorderWidth, job.BorderHeight, x, y);
+                out[tx] = (p >> 24) ? p : picture[x];
+            }
+        }
+        canvas.Dispose(source);
+    }
+    if (!palette.CreateOptimal(sample, 256, 6, 1.0f, 1.0f, 1.0f)) return false;
+    BuildColorLookup(palette);
+    return true;
+}
+
 }  // namespace
 
 bool BuildGifBorderFrames(const GifBorderJob& job, cGIF& result, IProgressSink* progress) {
@@ -124,8 +167,8 @@ bool BuildGifBorderFrames(const GifBorderJob& job, cGIF& result, IProgressSink* 
     SetPaletteMode(1);
     SetDitherMode(0);
     cPal8bpp palette;
+    bool ok = AllFramesPalette(border, base, job, palette);
     cDIB composed;
-    bool ok = true;
     for (int16_t i = 1; ok && i <= count; ++i) {
         if (progress) {
             if (i % 2 == 0) progress->PumpMessages();
@@ -140,7 +183,7 @@ bool BuildGifBorderFrames(const GifBorderJob& job, cGIF& result, IProgressSink* 
         ok = result.FrameInsert(i, width, height);
         if (!ok) break;
         GifFrame& f = *result.Frame(i);
-        ok = DitherTo8bpp(composed, f.xorImage, palette, i > 1);
+        ok = DitherTo8bpp(composed, f.xorImage, palette, true);
         if (!ok) break;
         // The frame's palette memory holds its effective palette (the
         // optimiser relies on it); the file gives it the global table.

@@ -1,7 +1,7 @@
 // The composed picture under an animated GIF border, saved as an animated
 // GIF: every frame is the picture on the background colour with the border
 // laid over it as a viewer shows that frame, reduced to 8 bits on one
-// palette made from the first frame, with the border frame's timing.
+// palette made from all frames, with the border frame's timing.
 #pragma once
 #include <cstdint>
 #include <span>

@@ -171,6 +171,59 @@ TEST_F(GifBorder, FramesAreTheCoalescedBorderOverThePicture) {
         EXPECT_LE(worst, 4) << (transparent ? "optimised" : "opaque");
     }
 }
+
+// Frames of their own colours: every frame as ImageMagick reads our file
+// back shows its ring in the border frame's colour and the picture inside,
+// whether the size optimiser ran or not; and the optimiser still makes the
+// picture that frames 2 and 3 repeat see-through.
+TEST(GifBorderColours, EveryFrameKeepsItsOwnColours) {
+    REQUIRE_TOOL("convert");
+    const std::vector<uint8_t> border = ColouredFramesGif();
+    ASSERT_FALSE(border.empty());
+    c32bppDIB picture;
+    FlatPicture(picture, 120, 60);  // the border scaled by 3
+    GifBorderJob job;
+    job.GifBytes = border;
+    job.Picture = &picture;
+    job.BorderWidth = 120;
+    job.BorderHeight = 60;
+    const auto dir = TestTempDir();
+    for (const bool transparent : {false, true}) {
+        job.Transparent = transparent;
+        const auto file = dir / (transparent ? "coloured-t.gif" : "coloured-o.gif");
+        ASSERT_TRUE(BuildGifBorderAnimation(job, file.u16string()));
+        const auto seen = RunTool("convert " + file.string() + " -coalesce -depth 8 rgb:-");
+        ASSERT_TRUE(seen);
+        const size_t frameBytes = 120 * 60 * 3;
+        ASSERT_EQ(seen->size(), 3 * frameBytes) << transparent;
+        for (int n = 0; n < 3; ++n) {
+            auto at = [&](int x, int y) {
+                const auto* p = reinterpret_cast<const uint8_t*>(seen->data() + n * frameBytes + (y * 120 + x) * 3);
+                return std::array<int, 3>{p[0], p[1], p[2]};
+            };
+            const std::array<int, 3> ring{kRingColors[n][0], kRingColors[n][1], kRingColors[n][2]};
+            const std::array<int, 3> flat{kFlat[0], kFlat[1], kFlat[2]};
+            // The ring is 12 pixels wide once scaled: its corners, edges and
+            // inner edge; the middle is the picture.
+            for (const auto& [x, y] : {std::pair{0, 0}, {119, 59}, {60, 5}, {5, 30}, {11, 11}, {108, 48}})
+                EXPECT_EQ(at(x, y), ring) << "frame " << n + 1 << " at " << x << "," << y << (transparent ? " optimised" : "");
+            for (const auto& [x, y] : {std::pair{12, 12}, {60, 30}, {107, 47}})
+                EXPECT_EQ(at(x, y), flat) << "frame " << n + 1 << " at " << x << "," << y << (transparent ? " optimised" : "");
+        }
+    }
+    // Optimised, frames 2 and 3 draw their rings and let the picture of
+    // frame 1 show through.
+    cGIF back;
+    ASSERT_TRUE(back.LoadFromStream(ReadBytes(dir / "coloured-t.gif")));
+    ASSERT_EQ(back.FramesCount(), 3);
+    for (int16_t n = 2; n <= 3; ++n) {
+        const GifFrame& f = *back.Frame(n);
+        ASSERT_TRUE(f.useTransparentColor) << n;
+        auto index = [&](int x, int y) { return f.xorImage.Row(y - f.top)[x - f.left]; };
+        EXPECT_EQ(index(60, 30), f.transparentColorIndex) << n;
+        EXPECT_NE(index(60, 5), f.transparentColorIndex) << n;
+    }
+}
 #endif
 
 }  // namespace

@@ -73,6 +73,41 @@ inline std::vector<uint8_t> BorderGif() {
     return gif.SaveToBytes().value_or(std::vector<uint8_t>{});
 }
 
+// A border whose frames differ in colour: 40 x 20, three frames that each
+// cover the screen with a ring of 4 pixels, red, then lime, then blue, on a
+// see-through middle. Frame 1 is drawn from the global table (red and the
+// see-through entry), frames 2 and 3 from tables of their own.
+constexpr uint8_t kRingColors[3][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+constexpr int kRing = 4;
+
+inline std::vector<uint8_t> ColouredFramesGif() {
+    cGIF gif;
+    auto setTable = [](uint8_t* table, const uint8_t rgb[3]) {
+        std::memset(table, 0, 8);
+        for (int c = 0; c < 3; ++c) table[c] = rgb[2 - c];  // entry 0; entry 1 stays black, see-through
+    };
+    gif.SetGlobalPaletteExists(true);
+    gif.SetGlobalPaletteEntries(2);
+    setTable(gif.lpGlobalPalette(), kRingColors[0]);
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_TRUE(gif.FrameInsert(static_cast<int16_t>(n), 40, 20));
+        GifFrame& f = *gif.Frame(static_cast<int16_t>(n));
+        setTable(f.localPalette.data(), kRingColors[n - 1]);
+        f.localPaletteEntries = 2;
+        f.localPaletteUsed = n > 1;
+        f.delay = 25;
+        f.disposalMethod = 1;
+        f.useTransparentColor = true;
+        f.transparentColorIndex = 1;
+        Fill(f, 0, 0, 40, 20, 0);
+        Fill(f, kRing, kRing, 40 - 2 * kRing, 20 - 2 * kRing, 1);
+        gif.FrameMask(static_cast<int16_t>(n), 1);
+    }
+    gif.SetScreenWidth(40);
+    gif.SetScreenHeight(20);
+    return gif.SaveToBytes().value_or(std::vector<uint8_t>{});
+}
+
 constexpr uint8_t kFlat[3] = {200, 100, 50};  // the picture, red green blue
 
 inline void FlatPicture(c32bppDIB& picture, int32_t w, int32_t h) {
