@@ -26,8 +26,8 @@ int32_t LeadingNumberOrZero(std::u16string_view text) { return LeadingNumberToLo
 }  // namespace
 
 bool NamesReadablePicture(std::u16string_view path) {
-    static constexpr std::array<std::u16string_view, 10> kWords = {u"jpg", u"jpeg", u"gif", u"bmp", u"wmf",
-                                                                   u"emf", u"png",  u"dib", u"tif", u"tiff"};
+    static constexpr std::array<std::u16string_view, 13> kWords = {
+        u"jpg", u"jpeg", u"gif", u"bmp", u"wmf", u"emf", u"png", u"dib", u"tif", u"tiff", u"tga", u"ico", u"cur"};
     const std::u16string extension = TextAfterLast(path, u'.');
     for (std::u16string_view word : kWords)
         if (ContainsNoCase(extension, word)) return true;

@@ -16,8 +16,8 @@ struct PixelSize {
 
 // True when the text after the last "." of the path (all of it without a
 // ".") contains, in any case, one of the picture words the opening reads:
-// jpg, jpeg, gif, bmp, wmf, emf, png, dib, tif, tiff. TGA, ICO and CUR files
-// are not read.
+// jpg, jpeg, gif, bmp, wmf, emf, png, dib, tif, tiff, and tga, ico and cur,
+// which the open dialog offers and the program's own readers read.
 bool NamesReadablePicture(std::u16string_view path);
 
 // The text after the last "." of the path (all of it without a "."), in

@@ -7,7 +7,7 @@
 
 #include "base/GdipObjects_win.h"
 #include "image/OwnDCSelection.h"
-#include "image/GdiPlusDecode_win.h"
+#include "image/DrawablePicture_win.h"
 
 using namespace Gdiplus;
 
@@ -85,7 +85,8 @@ PlacementResult PlaceSourcePicture(std::span<const uint8_t> sourceBytes, const P
     c32bppDIB& canvas = *result.canvas;
     canvas.SetHighQualityInterpolation(args.HighQuality);
 
-    GdipImage image = DecodeImageBytes(sourceBytes);
+    // Icons, cursors and TGA pictures as the loading chain reads them.
+    const DrawablePicture image(sourceBytes);
     UINT iw = 0, ih = 0;
     if (image) {
         DllExports::GdipGetImageWidth(image.get(), &iw);

@@ -8,6 +8,7 @@
 
 #include "base/Numbers.h"
 #include "base/GdipObjects_win.h"
+#include "image/DrawablePicture_win.h"
 #include "image/GdiPlusDecode_win.h"
 #include "image/modParsers_win.h"
 #include "render/primitives/FittedPlacement.h"
@@ -30,18 +31,18 @@ DecodedImage Measured(GdipImage image) {
 }
 
 // Steps shared by the loaders once the picture is decoded.
-ComPtr<IPicture> Redraw(DecodedImage& d, int32_t& width, int32_t& height, int32_t backColor, bool keepRatio,
-                        bool noEnlarge, int32_t percent) {
-    LoadedPicture() = {static_cast<int32_t>(d.width), static_cast<int32_t>(d.height)};
+ComPtr<IPicture> Redraw(Gdiplus::GpImage* image, UINT imageWidth, UINT imageHeight, int32_t& width, int32_t& height,
+                        int32_t backColor, bool keepRatio, bool noEnlarge, int32_t percent) {
+    LoadedPicture() = {static_cast<int32_t>(imageWidth), static_cast<int32_t>(imageHeight)};
     if (width == -1 || height == -1) {
-        width = RoundHalfEven(static_cast<double>(d.width) * percent / 100.0);
-        height = RoundHalfEven(static_cast<double>(d.height) * percent / 100.0);
+        width = RoundHalfEven(static_cast<double>(imageWidth) * percent / 100.0);
+        height = RoundHalfEven(static_cast<double>(imageHeight) * percent / 100.0);
     }
     if (width <= 0 || height <= 0) return {};
     HGDIOBJ previous = nullptr;
     HDC dc = CreateFilledBitmapDC(previous, backColor, width, height);
     if (!dc) return {};
-    DrawImageFitted(d.image.get(), dc, width, height, keepRatio, noEnlarge, false);
+    DrawImageFitted(image, dc, width, height, keepRatio, noEnlarge, false);
     HBITMAP bitmap = static_cast<HBITMAP>(SelectObject(dc, previous));
     DeleteDC(dc);
     ComPtr<IPicture> picture = BitmapToPicture(bitmap);
@@ -67,15 +68,20 @@ ComPtr<IPicture> LoadPictureResized(std::wstring_view fileName, int32_t& width, 
     GdiPlusSession session;
     DecodedImage d = session ? Measured(DecodeImageFile(fileName)) : DecodedImage{};
     if (!d.image) return {};
-    return Redraw(d, width, height, backColor, keepRatio, noEnlarge, percent);
+    return Redraw(d.image.get(), d.width, d.height, width, height, backColor, keepRatio, noEnlarge, percent);
 }
 
 ComPtr<IPicture> LoadPictureResizedFromBytes(std::span<const uint8_t> bytes, int32_t& width, int32_t& height,
                                              int32_t backColor, bool keepRatio, bool noEnlarge, int32_t percent) {
     GdiPlusSession session;
-    DecodedImage d = session ? Measured(DecodeImageBytes(bytes)) : DecodedImage{};
-    if (!d.image) return {};
-    return Redraw(d, width, height, backColor, keepRatio, noEnlarge, percent);
+    if (!session) return {};
+    // Icons and TGA pictures as the loading chain reads them.
+    const DrawablePicture picture(bytes);
+    if (!picture) return {};
+    UINT w = 0, h = 0;
+    Gdiplus::DllExports::GdipGetImageWidth(picture.get(), &w);
+    Gdiplus::DllExports::GdipGetImageHeight(picture.get(), &h);
+    return Redraw(picture.get(), w, h, width, height, backColor, keepRatio, noEnlarge, percent);
 }
 
 ComPtr<IPicture> LoadThumbnailFromBytes(std::span<const uint8_t> bytes, int32_t boxWidth, int32_t boxHeight,
@@ -96,7 +102,7 @@ ComPtr<IPicture> LoadThumbnailFromBytes(std::span<const uint8_t> bytes, int32_t 
     }
     const LoadedPictureSize original = LoadedPicture();
     int32_t w = boxWidth, h = boxHeight;
-    ComPtr<IPicture> picture = Redraw(d, w, h, backColor, keepRatio, noEnlarge, 100);
+    ComPtr<IPicture> picture = Redraw(d.image.get(), d.width, d.height, w, h, backColor, keepRatio, noEnlarge, 100);
     LoadedPicture() = original;  // the size of the picture, not of its thumbnail
     return picture;
 }

@@ -13,8 +13,9 @@ TEST(OpeningRule, PictureWordsAnywhereInTheExtension) {
         bool read;
     } cases[] = {
         {u"D:\\pics\\PHOTO.JPG", true},   {u"a.jpgx", true},          {u"scan.TIFF", true},
-        {u"clip.emf", true},              {u"old.dib", true},         {u"x.tga", false},
-        {u"app.ico", false},              {u"arrow.cur", false},      {u"", false},
+        {u"clip.emf", true},              {u"old.dib", true},         {u"x.tga", true},
+        {u"app.ICO", true},               {u"arrow.cur", true},       {u"", false},
+        {u"notes.txt", false},            {u"movie.mp4", false},
         {u"C:\\png\\noext", true},        // no "." at all: the whole path is searched
         {u"C:\\gifs.d\\readme", false},   // the text after the folder's dot: "d\readme"
         {u"nodot", false},

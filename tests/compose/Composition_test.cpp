@@ -18,8 +18,10 @@ TEST_F(CompositionTest, OpeningReadsOnlyFilesWhoseExtensionNamesAPictureWord) {
         {u"D:\\pics\\PHOTO.JPG", true},
         {u"D:\\pics\\photo.jpgx", true},   // the word anywhere in the extension
         {u"D:\\pics.png\\photo", true},    // no "." in the file name: the whole path is searched
-        {u"D:\\pics\\photo.tga", false},
-        {u"D:\\pics\\photo.ico", false},
+        {u"D:\\pics\\photo.tga", true},    // the readers the open dialog offers
+        {u"D:\\pics\\photo.ico", true},
+        {u"D:\\pics\\pointer.CUR", true},
+        {u"D:\\pics\\notes.txt", false},
         {u"D:\\pics\\missing.jpg", false},
     };
     for (const Case& c : cases) {
@@ -90,9 +92,9 @@ TEST_F(CompositionTest, CropRegionAfterOpeningShowsTheCropViewUnlessABatchRuns) 
 
 TEST_F(CompositionTest, ExifPanelIsFilledOnlyForAReadFileWithTheOption) {
     Source(u"D:\\a.jpg", "70x46");
-    Source(u"D:\\a.tga", "70x46");
+    Source(u"D:\\a.txt", "70x46");
     host->options[ComposeOption::ShowExif] = true;
-    composition->OpenImage(u"D:\\a.tga");
+    composition->OpenImage(u"D:\\a.txt");
     EXPECT_EQ(host->exifFills, 0);
     composition->OpenImage(u"D:\\a.jpg");
     EXPECT_EQ(host->exifFills, 1);
@@ -267,9 +269,9 @@ TEST_F(CompositionTest, TheNewPictureSizeIsStoredOnlyWithinTheScreen) {
 }
 
 // A source that gives no picture: bytes that do not decode, or a file whose
-// kind is not read as a source at all (an icon, a TGA, whatever it holds).
+// kind is not read as a source at all (whatever it holds).
 TEST_F(CompositionTest, AnUndecodableSourceHasNoSizeAndIsReported) {
-    for (const std::u16string bad : {u"D:\\broken.jpg", u"D:\\icon.ico", u"D:\\picture.tga"}) {
+    for (const std::u16string bad : {u"D:\\broken.jpg", u"D:\\picture.txt"}) {
         SCOPED_TRACE(std::string(bad.begin(), bad.end()));
         host->messages.clear();
         toolkit.log.clear();

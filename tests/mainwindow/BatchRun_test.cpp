@@ -62,10 +62,10 @@ class BatchRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
         App().BatchIdle = true;
-        // C:\In holds a.jpg, notes.tga, b.JPG and the folder Sub with c.jpg.
+        // C:\In holds a.jpg, notes.txt, b.JPG and the folder Sub with c.jpg.
         tree.Add(u"C:\\In", u"a.jpg", kFile);
         tree.Add(u"C:\\In", u"Sub", kFindFolders);
-        tree.Add(u"C:\\In", u"notes.tga", kFile);
+        tree.Add(u"C:\\In", u"notes.txt", kFile);
         tree.Add(u"C:\\In", u"b.JPG", kFile);
         tree.Add(u"C:\\In\\Sub", u"c.jpg", kFile);
     }
@@ -81,7 +81,7 @@ TEST_F(BatchRunTest, EachFileIsOpenedThenShownThenCountedAndTheEndSequenceFollow
     std::vector<std::u16string> expected = {
         u"ui off", u"tone async",
         u"open C:\\In\\a.jpg", u"transparent", u"max 3", u"value 1", u"pump",
-        // notes.tga is not a picture the opener reads: passed over, counted
+        // notes.txt is not a picture the opener reads: passed over, counted
         u"transparent", u"max 3", u"value 2", u"pump",
         u"open C:\\In\\b.JPG", u"transparent", u"max 3", u"value 3", u"pump",
     };

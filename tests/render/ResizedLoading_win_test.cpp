@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
+
+#include "TestPaths.h"
 
 #include "render/PngTestPictures.h"
 #include "render/primitives/ResizedLoading_win.h"
@@ -50,6 +55,29 @@ TEST(ResizedLoading, FittedOnTheBackColourAndTransparencyShowsIt) {
     EXPECT_EQ(PixelOf(pic.get(), 10, 10), RGB(0, 255, 0)) << "outside the picture";
     EXPECT_EQ(PixelOf(pic.get(), 60, 100), RGB(0, 255, 0)) << "the transparent half";
     EXPECT_EQ(PixelOf(pic.get(), 140, 100), RGB(255, 0, 0)) << "the opaque half (red) at (50,75)+";
+}
+
+// The source shown with edit mode off: an icon as its 32 x 32 entry (GDI+
+// alone takes the first, 16 x 16) and a TGA, which GDI+ does not read, at
+// their own size with their colours.
+TEST(ResizedLoading, IconsAndTgaAsTheLoadingChainReadsThem) {
+    std::ifstream in(std::string(QM_FIXTURE_DIR) + "/ico/sizes.ico", std::ios::binary);
+    const std::vector<uint8_t> icon{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_FALSE(icon.empty());
+    int32_t w = -1, h = -1;
+    ASSERT_TRUE(LoadPictureResizedFromBytes(icon, w, h, 0xFFFFFF, false, true, 100));
+    EXPECT_EQ(LoadedPicture().width, 32);
+    EXPECT_EQ(LoadedPicture().height, 32);
+    // A 2 x 2 TGA, 24 bits, rows bottom up: the bottom row blue, the top red.
+    const std::vector<uint8_t> tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 0, 24, 0,
+                                      255, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 255};
+    w = h = -1;
+    ComPtr<IPicture> pic = LoadPictureResizedFromBytes(tga, w, h, 0xFFFFFF, false, true, 100);
+    ASSERT_TRUE(pic);
+    EXPECT_EQ(w, 2);
+    EXPECT_EQ(h, 2);
+    EXPECT_EQ(PixelOf(pic.get(), 1, 0), RGB(255, 0, 0));
+    EXPECT_EQ(PixelOf(pic.get(), 0, 1), RGB(0, 0, 255));
 }
 
 TEST(ResizedLoading, UndecodableBytesGiveNothingAndKeepTheSize) {

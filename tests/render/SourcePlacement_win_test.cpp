@@ -57,6 +57,63 @@ protected:
     ULONG_PTR token = 0;
 };
 
+// Icons, cursors and TGA pictures reach the placement as the loading chain
+// reads them: the icon's 32 x 32 entry of sizes.ico (GDI+ would take its
+// first, a 16 x 16 1-bit entry), the 32-bit cursor arrow.cur (which GDI+
+// does not read) as icotool extracts them, and a TGA (which GDI+ does not
+// read either) with the pixels written into it. Drawn at their own size,
+// every pixel is the reference's.
+TEST_F(PlacementDrawn, IconsCursorsAndTgaAsTheLoadingChainReadsThem) {
+    auto fixture = [](const std::string& name) { return ReadTestFile(std::string(QM_FIXTURE_DIR) + "/ico/" + name); };
+    // Straight RGBA rows, top first, as premultiplied stored pixels.
+    auto reference = [&](const std::string& name) {
+        std::vector<Px> out;
+        const std::vector<uint8_t> rgba = fixture(name);
+        for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+            const uint32_t a = rgba[i + 3];
+            out.push_back({static_cast<uint8_t>(rgba[i + 2] * a / 255), static_cast<uint8_t>(rgba[i + 1] * a / 255),
+                           static_cast<uint8_t>(rgba[i] * a / 255), static_cast<uint8_t>(a)});
+        }
+        return out;
+    };
+    // A 6 x 4 TGA, 24 bits, rows bottom up: the top two rows red on the
+    // left and green on the right, the bottom two blue.
+    std::vector<uint8_t> tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 6, 0, 4, 0, 24, 0};
+    std::vector<Px> tgaPixels(24);
+    for (int32_t row = 3; row >= 0; --row)
+        for (int32_t x = 0; x < 6; ++x) {
+            const Px p = row >= 2 ? kBluePx : (x < 3 ? kRedPx : kGreenPx);
+            tgaPixels[static_cast<size_t>(row * 6 + x)] = p;
+            tga.insert(tga.end(), {p[0], p[1], p[2]});
+        }
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        int32_t w, h;
+        std::vector<Px> pixels;
+    };
+    const Case cases[] = {
+        {"sizes.ico", fixture("sizes.ico"), 32, 32, reference("sizes_2_32x32x32.rgba")},
+        {"arrow.cur", fixture("arrow.cur"), 32, 32, reference("arrow_1_32x32x32.rgba")},
+        {"6 x 4 TGA", tga, 6, 4, tgaPixels},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(c.pixels.size(), static_cast<size_t>(c.w * c.h));
+        const PlacementResult r = PlaceSourcePicture(c.bytes, Stretch(c.w, c.h));
+        EXPECT_EQ(r.geometry.srcWidth, c.w);
+        EXPECT_EQ(r.geometry.srcHeight, c.h);
+        ASSERT_TRUE(r.canvas && r.canvas->HasImage());
+        int32_t off = 0;
+        for (int32_t y = 0; y < c.h; ++y)
+            for (int32_t x = 0; x < c.w; ++x) {
+                const Px got = StoredPixel(*r.canvas, x, y), want = c.pixels[static_cast<size_t>(y * c.w + x)];
+                for (int ch = 0; ch < 4; ++ch) off += std::abs(int(got[ch]) - int(want[ch])) > 1;
+            }
+        EXPECT_EQ(off, 0);
+    }
+}
+
 TEST_F(PlacementDrawn, StretchFillsTheAreaInsideTheMargin) {
     PlacementArgs a = Stretch(100, 60);
     a.Margin = 10;
