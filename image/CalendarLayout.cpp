@@ -10,6 +10,29 @@ constexpr const char16_t* kChineseShortWeek[7] = {u"日", u"一", u"二", u"三"
 constexpr const char16_t* kChineseMonths[12] = {u"一月", u"二月", u"三月", u"四月",   u"五月",   u"六月",
                                                 u"七月", u"八月", u"九月", u"十月", u"十一月", u"十二月"};
 
+// One character of each abbreviated weekday name for the narrow columns:
+// the first at which the seven names differ. Many locales prefix every
+// name alike (the Chinese "周日" to "周六"), and their first characters
+// would all be the same; English names differ at once ("S", "M", "T", ...).
+std::array<std::u16string, 7> TellingLetters(const std::array<std::u16string, 7>& names) {
+    size_t at = 0;
+    for (;; ++at) {
+        bool allHave = true, allSame = true;
+        for (const std::u16string& name : names) {
+            allHave = allHave && name.size() > at;
+            allSame = allSame && name.size() > at && name[at] == names[0][at];
+        }
+        if (!allHave) {
+            at = 0;  // names alike to the end of one: no position tells them apart
+            break;
+        }
+        if (!allSame) break;
+    }
+    std::array<std::u16string, 7> letters;
+    for (size_t i = 0; i < 7; ++i) letters[i] = names[i].substr(at, 1);
+    return letters;
+}
+
 std::u16string YearText(int32_t year) {
     std::u16string t = NumberText(year);
     while (t.size() < 4) t.insert(t.begin(), u'0');
@@ -35,12 +58,12 @@ std::vector<CalendarText> CalendarLayout(const CalendarSpec& s, const CalendarNa
     }
 
     if (s.ShowWeek) {
+        const std::array<std::u16string, 7> letters = TellingLetters(names.weekdays);
         for (int32_t i = 1; i <= columns; ++i) {
             const int32_t wd = (i - 1) % 7;
             std::u16string label;
             if (s.ChineseDate) label = s.Style == 1 ? kChineseWeek[wd] : kChineseShortWeek[wd];
-            else label = s.Style == 1 ? names.weekdays[static_cast<size_t>(wd)]
-                                      : names.weekdays[static_cast<size_t>(wd)].substr(0, 1);
+            else label = s.Style == 1 ? names.weekdays[static_cast<size_t>(wd)] : letters[static_cast<size_t>(wd)];
             out.push_back({label, CalendarFont::Week, s.WeekColor, RoundHalfEven(left + (i - 0.5) * colW),
                            RoundHalfEven(top + 1.75 * rowH)});
         }

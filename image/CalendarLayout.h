@@ -37,5 +37,8 @@ struct CalendarNames {
     std::array<std::u16string, 12> months;
 };
 
-// The texts in drawing order: labels, days, title last.
+// The texts in drawing order: labels, days, title last. Without
+// ChineseDate the labels of style 1 are the abbreviated names, those of
+// styles 2 and 3 one character of each: the first at which the seven names
+// differ ("日", "一" .. "六" of "周日" .. "周六"; "S", "M", .. of "Sun", ..).
 std::vector<CalendarText> CalendarLayout(const CalendarSpec& spec, const CalendarNames& names);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -137,5 +139,75 @@ TEST(CalendarLayout, ChineseLabelsTitleAndLunarDays) {
     s.ChineseLunar = false;
     EXPECT_TRUE(Split(CalendarLayout(s, English())).lunar.empty());
 }
+
+// The narrow styles label each column with the character that tells its
+// day apart: of names that all begin alike (the Chinese system's "周日" ..
+// "周六") the first that differs, of English names the first letter, of
+// one-character names that character.
+TEST(CalendarLayout, NarrowLabelsTellTheDaysApart) {
+    const CalendarNames chinese{{u"周日", u"周一", u"周二", u"周三", u"周四", u"周五", u"周六"}, English().months};
+    const CalendarNames japanese{{u"日", u"月", u"火", u"水", u"木", u"金", u"土"}, English().months};
+    const CalendarNames alike{{u"Day", u"Day", u"Day", u"Day", u"Day", u"Day", u"Day"}, English().months};
+    struct Case {
+        const char* what;
+        const CalendarNames& names;
+        const char* labels;  // the seven, Sunday first, joined
+    };
+    const Case cases[] = {
+        {"Chinese", chinese, "日一二三四五六"},
+        {"English", English(), "SMTWTFS"},
+        {"Japanese", japanese, "日月火水木金土"},
+        {"alike", alike, "DDDDDDD"},
+    };
+    for (const Case& c : cases) {
+        for (int32_t style : {2, 3}) {
+            const Days d = Split(CalendarLayout(Spec(3, 2010, style), c.names));
+            ASSERT_GE(d.labels.size(), 14u) << c.what;
+            std::string week, again;
+            for (size_t i = 0; i < 7; ++i) week += U16ToUtf8(d.labels[i].text);
+            for (size_t i = 7; i < 14; ++i) again += U16ToUtf8(d.labels[i].text);
+            EXPECT_EQ(week, c.labels) << c.what << " style " << style;
+            EXPECT_EQ(again, c.labels) << c.what << " style " << style;
+        }
+    }
+    // Style 1 keeps the whole names.
+    EXPECT_EQ(U16ToUtf8(Split(CalendarLayout(Spec(3, 2010, 1), chinese)).labels[3].text), "周三");
+}
+
+#ifndef _WIN32
+// Python's calendar module says which weekday each date is: every day of
+// these months stands under the label of its weekday, in both narrow
+// styles (the label whose column the day's number is centred in).
+TEST(CalendarLayout, EveryDayStandsUnderItsWeekdayAsPythonsCalendarHasIt) {
+    const CalendarNames chinese{{u"周日", u"周一", u"周二", u"周三", u"周四", u"周五", u"周六"}, English().months};
+    const char16_t* byPythonWeekday[7] = {u"一", u"二", u"三", u"四", u"五", u"六", u"日"};  // Monday is 0
+    for (const auto& [month, year] : {std::pair<int16_t, int16_t>{2, 2009}, {3, 2010}, {2, 2024}, {9, 2025}, {12, 2026}}) {
+        const std::string command = "python3 -c 'import calendar; y, m = " + std::to_string(year) + ", " +
+                                    std::to_string(month) +
+                                    "; print(\" \".join(str(calendar.weekday(y, m, d)) for d in range(1, "
+                                    "calendar.monthrange(y, m)[1] + 1)))' 2>/dev/null";
+        FILE* p = popen(command.c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        std::vector<int> weekdays;
+        int w = 0;
+        while (std::fscanf(p, "%d", &w) == 1) weekdays.push_back(w);
+        if (pclose(p) != 0 || weekdays.empty()) GTEST_SKIP() << "python3 is not installed";
+        for (int32_t style : {2, 3}) {
+            CalendarSpec spec = Spec(month, year, style);
+            spec.mWidth = 640;  // columns wider than a rounding step
+            const Days d = Split(CalendarLayout(spec, chinese));
+            ASSERT_EQ(d.day.size(), weekdays.size()) << year << "-" << month;
+            for (size_t i = 0; i < d.day.size(); ++i) {
+                const CalendarText* under = nullptr;
+                for (const CalendarText& label : d.labels)
+                    if (!under || std::abs(label.x - d.day[i].x) < std::abs(under->x - d.day[i].x)) under = &label;
+                ASSERT_NE(under, nullptr);
+                EXPECT_EQ(under->text, byPythonWeekday[weekdays[i]])
+                    << year << "-" << month << "-" << i + 1 << " style " << style;
+            }
+        }
+    }
+}
+#endif
 
 }  // namespace

@@ -238,6 +238,53 @@ TEST(DrawText, OntoAPictureKeepsTheTextsAlpha) {
     }
 }
 
+// The narrow styles' weekday labels as drawn under the Chinese locale (the
+// tests run in it): each label, cut from the calendar at its place, is the
+// character of its column's day ("日" for Sunday, then "一" .. "六") drawn
+// on its own the same way, and none is "周", with which the system begins
+// every abbreviated day name.
+TEST(MakeCalendar, NarrowLabelsAreTheCharactersOfTheirDays) {
+    const StdFont font{.Name = L"SimSun", .Size = 10};
+    CalendarSpec spec;
+    spec.iDay = 10;
+    spec.iMonth = 3;
+    spec.iYear = 2010;
+    spec.mWidth = 440;  // columns of round(420 / 14) = 30
+    spec.mHeight = 200;
+    spec.Style = 2;
+    c32bppDIB image;
+    Fill(image, 440, 200, {255, 255, 255, 255});
+    StdFont title = font;
+    ASSERT_TRUE(image.MakeCalendar(spec, title, font, font));
+    // Where the labels are does not depend on their texts.
+    std::vector<CalendarText> labels;
+    for (const CalendarText& t : CalendarLayout(spec, {}))
+        if (t.font == CalendarFont::Week) labels.push_back(t);
+    ASSERT_EQ(labels.size(), 14u);
+    // A text drawn on white alone, centred at (x, y), as the calendar draws it.
+    auto alone = [&](const wchar_t* text, int32_t x, int32_t y, c32bppDIB& out) -> const c32bppDIB& {
+        c32bppDIB glyph;
+        Fill(out, 440, 200, {255, 255, 255, 255});
+        EXPECT_TRUE(glyph.DrawText_stdFont(&font, text, {.Alignment = 6, .ForeColor = spec.WeekColor}));
+        glyph.Render(nullptr, {.destX = x, .destY = y, .destHostDIB = &out, .CenterOnDestXY = true});
+        return out;
+    };
+    // The label's cell: its column, from the title's row to the first day's.
+    auto differing = [&](const c32bppDIB& a, const c32bppDIB& b, const CalendarText& at) {
+        int32_t n = 0;
+        for (int32_t y = at.y - 9; y <= at.y + 9; ++y)
+            for (int32_t x = at.x - 14; x <= at.x + 14; ++x) n += StoredPixel(a, x, y) != StoredPixel(b, x, y);
+        return n;
+    };
+    const wchar_t* days[7] = {L"日", L"一", L"二", L"三", L"四", L"五", L"六"};
+    for (size_t i = 0; i < labels.size(); ++i) {
+        const CalendarText& at = labels[i];
+        c32bppDIB day, week;
+        EXPECT_EQ(differing(image, alone(days[i % 7], at.x, at.y, day), at), 0) << "label " << i;
+        EXPECT_GT(differing(image, alone(L"周", at.x, at.y, week), at), 10) << "label " << i;
+    }
+}
+
 TEST(MakeCalendar, DrawsTextsAndGrowsTheTitleFont) {
     c32bppDIB image;
     Fill(image, 300, 200, {255, 255, 255, 255});
