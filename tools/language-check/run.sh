@@ -51,6 +51,19 @@ title_ink() {
     -negate -format "%[fx:round(mean*w*h)]\n" info:
 }
 
+# A start with the photo: no message box, the photo composed, the menu
+# bar's first caption kept.
+composed_start() {  # SHOT WHEN
+  uc_start 'C:\flat.png'
+  uc_shot "$1"
+  local box
+  box=$(uc_inspect box 0 || true)
+  echo "a box at the start $2: ${box:-none}; blue pixels: $(blue_pixels "$1")"
+  uc_expect "no message box at the start $2" [ -z "$box" ]
+  uc_expect "the photo composed $2" [ "$(blue_pixels "$1")" -ge 100000 ]
+  menu_caption "$1"
+}
+
 uc_seen_before
 uc_reg ImageRadiusTL 直角
 uc_reg ImageRadiusTR 方折角
@@ -62,14 +75,7 @@ cp -f "$out/flat.png" "$prefix/drive_c/flat.png"
   printf '128 Save\r\n129 Refresh\r\n130 File\r\n'
   printf '424 现在退出吗？\r\n' | iconv -f UTF-8 -t GBK
 } >"$language"
-uc_start 'C:\flat.png'
-uc_shot 1-ten-texts
-box=$(uc_inspect box 0 || true)
-echo "a box at the start: ${box:-none}"
-uc_expect "no message box at the start with ten texts" [ -z "$box" ]
-echo "blue pixels: $(blue_pixels 1-ten-texts)"
-uc_expect "the photo composed with ten texts" [ "$(blue_pixels 1-ten-texts)" -ge 100000 ]
-menu_caption 1-ten-texts
+composed_start 1-ten-texts "with ten texts"
 echo "title ink: $(title_ink 1-ten-texts)"
 uc_expect "the settings rows keep their built-in titles" [ "$(title_ink 1-ten-texts)" -ge 300 ]
 uc_window_geometry "^Quillmara"
@@ -107,14 +113,7 @@ uc_expect "no settings row stored empty" [ -z "$empty" ]
 
 # ---- 2. the file removed ----
 rm -f "$language"
-uc_start 'C:\flat.png'
-uc_shot 2-built-in
-box=$(uc_inspect box 0 || true)
-echo "a box at the start without the file: ${box:-none}"
-uc_expect "no message box at the start without the file" [ -z "$box" ]
-echo "blue pixels: $(blue_pixels 2-built-in)"
-uc_expect "the photo composed after the file went" [ "$(blue_pixels 2-built-in)" -ge 100000 ]
-menu_caption 2-built-in
+composed_start 2-built-in "without the file"
 uc_expect "the menu bar's first caption changed with the file" different_pictures "$out/menu-1-ten-texts.png" "$out/menu-2-built-in.png"
 uc_stop
 
