@@ -176,7 +176,7 @@ TEST_F(HeadlessTest, ASourceThatGivesNoPictureAtItsOwnSizeIsReported) {
         {"a TIFF in a coding no decoder reads", "unknown.tif", UnknownCodingTiff()},
         {"a TIFF whose strip lies past its end", "short.tif", FixtureBytes("hostile/tiff-16384-short-strip.tif")},
         {"a JPEG whose data cannot hold its size", "huge.jpg", FixtureBytes("hostile/jpeg-16000x8000.jpg")},
-        {"an icon, a kind not read as a source", "sizes.ico", FixtureBytes("ico/sizes.ico")},
+        {"an icon under a name not read as a source", "sizes.dat", FixtureBytes("ico/sizes.ico")},
     };
     Set(u"ImageSize", UiText(255));
     for (const Case& c : cases) {
@@ -191,6 +191,36 @@ TEST_F(HeadlessTest, ASourceThatGivesNoPictureAtItsOwnSizeIsReported) {
         std::filesystem::remove(path);
         EXPECT_EQ(App().OutputWidth, 0);
         EXPECT_EQ(host->messages, std::vector<std::u16string>{UiText(336)});
+    }
+}
+
+// Icons, cursors and TGA pictures open at their own size as the loading
+// chain reads them: the icon's and the cursor's 32 x 32 entries, the TGA's
+// 3 x 2 pixels.
+TEST_F(HeadlessTest, IconsCursorsAndTgaOpenAtTheirOwnSize) {
+    std::vector<uint8_t> tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 2, 0, 24, 0};
+    tga.resize(tga.size() + 3 * 2 * 3, 0x80);
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        int32_t w, h;
+    } cases[] = {
+        {"sizes.ico", FixtureBytes("ico/sizes.ico"), 32, 32},
+        {"arrow.CUR", FixtureBytes("ico/arrow.cur"), 32, 32},
+        {"grey.tga", tga, 3, 2},
+    };
+    Set(u"ImageSize", UiText(255));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host->messages.clear();
+        const std::filesystem::path path = ProcessScratchDir() / c.name;
+        ASSERT_TRUE(ReplaceWholeFile(path, c.bytes));
+        composition->OpenImage(path.u16string());
+        std::filesystem::remove(path);
+        EXPECT_TRUE(App().SourceLoaded);
+        EXPECT_EQ(App().OutputWidth, c.w);
+        EXPECT_EQ(App().OutputHeight, c.h);
+        EXPECT_TRUE(host->messages.empty());
     }
 }
 }  // namespace

@@ -348,7 +348,7 @@ TEST_F(PopupPanelTest, WithTheExifOptionOnTheBatchPanelStaysAndCancelWorks) {
 
 TEST_F(PopupPanelTest, NothingToDoEndsTheSameWay) {
     Photos(in, {"a.jpg"});
-    fs::copy_file(kPlainJpeg, in / "b.tga");
+    fs::copy_file(kPlainJpeg, in / "b.dat");
     std::ofstream(in / "c.txt") << "text";
     struct Case {
         fs::path folder;
@@ -357,7 +357,7 @@ TEST_F(PopupPanelTest, NothingToDoEndsTheSameWay) {
     } cases[] = {
         {root / "missing", L"*.jpg", 0},
         {in / "Sub", L"*.jpg", 0},
-        // b.tga and c.txt are found but not pictures the opener reads.
+        // b.dat (a JPEG) and c.txt are found but not pictures the opener reads.
         {in, L"*.*", 1},
     };
     for (const Case& c : cases) {
