@@ -14,9 +14,15 @@
 //                         prints the text of each box seen, one a line
 //                         (for boxes that close themselves); exit 2 when
 //                         none came
-//   inspect.exe row N     the screen point in the value column of row N of
-//                         the settings list (the tallest visible list of
-//                         the main window with an editor); exit 2 without
+//   inspect.exe row [LIST] N  the screen point in the value column of row
+//                         N of a side list of the main window: LIST
+//                         "settings" (the default: the settings panel, the
+//                         tallest visible list, over 300 pixels high) or
+//                         "editor" (the element editor, the leftmost list
+//                         of the element panel along the bottom, 300
+//                         pixels high at the most); exit 2 when it is not
+//                         shown
+//   inspect.exe settings  prints 1 when the settings panel is shown, else 0
 //   inspect.exe client [CAPTION]  where the client area of the main window
 //                         (or of the window CAPTION) lies on the screen:
 //                         "LEFT TOP WIDTH HEIGHT"; exit 2 without
@@ -228,26 +234,64 @@ int FileName(int seconds) {
     return 2;
 }
 
-// The list's rows are 25 pixels high; its title column is 80 wide.
-int Row(int index) {
+// The side lists: the windows holding a visible keyboard catcher (a combo
+// box), each where it lies on the screen.
+std::vector<RECT> ShownLists() {
+    std::vector<RECT> lists;
     HWND main = FindMain();
-    if (!main) return 2;
-    HWND list = nullptr;
-    LONG tallest = 0;
+    if (!main) return lists;
     EachChild(main, [&](HWND w) {
         if (!IsWindowVisible(w) || ClassOf(w) != L"ComboBox") return;
         HWND parent = GetParent(w);
         RECT r{};
         GetWindowRect(parent, &r);
-        if (IsWindowVisible(parent) && r.bottom - r.top > tallest) {
-            tallest = r.bottom - r.top;
-            list = parent;
-        }
+        if (IsWindowVisible(parent)) lists.push_back(r);
     });
-    if (!list) return 2;
+    return lists;
+}
+
+LONG HeightOf(const RECT& r) { return r.bottom - r.top; }
+
+// The element panel's lists are 300 pixels high at the most; the settings
+// panel's is taller.
+constexpr LONG kLowList = 300;
+
+// The shown list that `takes(list, the one taken so far or null)` takes last.
+template <typename Takes>
+bool PickList(RECT& found, Takes takes) {
+    bool any = false;
+    for (const RECT& r : ShownLists())
+        if (takes(r, any ? &found : nullptr)) {
+            found = r;
+            any = true;
+        }
+    return any;
+}
+
+bool SettingsList(RECT& found) {
+    return PickList(found, [](const RECT& r, const RECT* taken) {
+        return HeightOf(r) > kLowList && (!taken || HeightOf(r) > HeightOf(*taken));
+    });
+}
+
+bool EditorList(RECT& found) {
+    return PickList(found, [](const RECT& r, const RECT* taken) {
+        return HeightOf(r) <= kLowList && (!taken || r.left < taken->left);
+    });
+}
+
+// The list's rows are 25 pixels high; its title column is 80 wide.
+int Row(const std::wstring& list, int index) {
     RECT r{};
-    GetWindowRect(list, &r);
+    const bool shown = list == L"editor" ? EditorList(r) : list == L"settings" && SettingsList(r);
+    if (!shown) return 2;
     std::printf("%ld %ld\n", r.left + 80 + (r.right - r.left - 80) / 2, r.top + 25 * index + 12);
+    return 0;
+}
+
+int Settings() {
+    RECT r{};
+    std::printf("%d\n", SettingsList(r) ? 1 : 0);
     return 0;
 }
 
@@ -339,7 +383,9 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring what = argc > 1 ? argv[1] : L"";
     if (what == L"box") return Box(argc > 2 ? _wtoi(argv[2]) : 0, argc > 3 ? argv[3] : L"");
     if (what == L"boxes" && argc > 2) return Boxes(_wtoi(argv[2]));
-    if (what == L"row" && argc > 2) return Row(_wtoi(argv[2]));
+    if (what == L"row" && argc > 3) return Row(argv[2], _wtoi(argv[3]));
+    if (what == L"row" && argc > 2) return Row(L"settings", _wtoi(argv[2]));
+    if (what == L"settings") return Settings();
     if (what == L"client") return Client(argc > 2 ? FindCaptioned(argv[2]) : FindMain());
     if (what == L"point" && argc > 4) return Point(argv[2], _wtoi(argv[3]), _wtoi(argv[4]));
     if (what == L"file-name" && argc > 2) return FileName(_wtoi(argv[2]));

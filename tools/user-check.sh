@@ -36,8 +36,9 @@
 #   uc_window_geometry NAME sets X, Y, WIDTH, HEIGHT of the window so named
 #   uc_inspect WHAT [ARGS]  what the window inspector reads from the
 #                           program's windows (tools/Inspect_win.cpp lists
-#                           it: message boxes, the settings rows, the file
-#                           dialog's field, swatches), built at first use
+#                           it: message boxes, the settings and element
+#                           editor rows, the file dialog's field, swatches),
+#                           built at first use
 #   uc_build_inspector      builds it ahead, where a first use must not wait
 #                           for the compiler (a box that closes itself)
 #   uc_client_area [CAPTION]  sets CX, CY, CW, CH: where the client area of

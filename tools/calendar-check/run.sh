@@ -16,10 +16,8 @@ source "$here/../user-check.sh"
 if [ -z "${QM_UNDER_XVFB:-}" ]; then rm -rf "$out"/shot-*.png "$out/wineprefix"; fi
 uc_under_xvfb "$@"
 uc_build_inspector
-uc_helper "$root/tools/elements-check/Drive_win.cpp" "$out/drive.exe"
-uc_helper "$root/tools/editing-check/Probe_win.cpp" "$out/probe.exe"
+uc_helper "$root/tools/Drive_win.cpp" "$out/drive.exe"
 drive() { uc_wine "$out/drive.exe" "$@" | tr -d '\r'; }
-probe() { uc_wine "$out/probe.exe" "$@" | tr -d '\r'; }
 python=/usr/bin/python3  # Debian's, which has Pillow
 
 convert -size 400x300 xc:"rgb(0,128,255)" "$out/flat.png"
@@ -33,7 +31,7 @@ sleep 3
 uc_shot 1-calendar
 # The element editor's fifth row (from 0: its header, 位置, 位置规则, 文字,
 # 形状) is the shape; a click opens its list.
-if read -r x y < <(probe row editor 4); then
+if read -r x y < <(uc_inspect row editor 4); then
   xdotool mousemove "$x" "$y" click 1
   sleep 2
   if read -r x y < <(uc_inspect list-item 月历2); then xdotool mousemove "$x" "$y" click 1; else echo "no 月历2 in the list"; fi

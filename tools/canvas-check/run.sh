@@ -31,7 +31,7 @@ uc_seen_before
 cp -f "$out/flat.png" "$prefix/drive_c/flat.png"
 uc_start 'C:\flat.png'
 uc_shot 1-start
-read -r px py < <(python3 "$here/find_picture.py" "$out/shot-1-start.png")
+read -r px py < <(python3 "$root/tools/find_picture.py" "$out/shot-1-start.png")
 echo "picture at $px $py"
 xdotool mousemove $((px + 40)) $((py + 40)) click 3
 sleep 2
@@ -44,7 +44,7 @@ sleep 4
 xdotool mousemove 5 5
 sleep 1
 uc_shot 3-closed
-read -r px py < <(python3 "$here/find_picture.py" "$out/shot-3-closed.png")
+read -r px py < <(python3 "$root/tools/find_picture.py" "$out/shot-3-closed.png")
 echo "picture again at $px $py"
 uc_expect "the rectangle at picture (60, 50) before the drag" grey "$out/shot-3-closed.png" 60 50
 uc_expect "the picture's blue at (190, 115) before the drag" blue "$out/shot-3-closed.png" 190 115

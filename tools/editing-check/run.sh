@@ -35,14 +35,12 @@ uc_under_xvfb "$@"
 
 rm -f "$out"/shot-*.png
 uc_build_inspector
-uc_helper "$root/tools/elements-check/Drive_win.cpp" "$out/drive.exe"
-uc_helper "$here/Probe_win.cpp" "$out/probe.exe"
-uc_native_helper "$root/tools/elements-check/Decipher.cpp" "$out/decipher"
+uc_helper "$root/tools/Drive_win.cpp" "$out/drive.exe"
+uc_native_helper "$root/tools/Decipher.cpp" "$out/decipher"
 drive() { uc_wine "$out/drive.exe" "$@" | tr -d '\r'; }
-probe() { uc_wine "$out/probe.exe" "$@" | tr -d '\r'; }
-settings_shown() { [ "$(probe settings)" = 1 ]; }
-settings_hidden() { [ "$(probe settings)" = 0 ]; }
-editor_shown() { probe row editor 0 >/dev/null; }
+settings_shown() { [ "$(uc_inspect settings)" = 1 ]; }
+settings_hidden() { [ "$(uc_inspect settings)" = 0 ]; }
+editor_shown() { uc_inspect row editor 0 >/dev/null; }
 
 # The CPU time (clock ticks) the program has used so far.
 program_ticks() {
@@ -113,7 +111,7 @@ uc_expect "the settings panel is open at the start" settings_shown
 # 1. The size row, typed at a person's pace.
 type_row() {  # ROW TEXT
   local x y
-  read -r x y < <(probe row settings "$1") || true
+  read -r x y < <(uc_inspect row settings "$1") || true
   xdotool mousemove "${x:-0}" "${y:-0}" click 1
   sleep 1
   xdotool key End shift+Home
@@ -208,7 +206,7 @@ done
 uc_expect "the element panel open" editor_shown
 text='Typed at 30 ms a key\nthe second line\nthe third line, then\nthe last one ends Z'
 echo "typing ${#text} characters"
-read -r x y < <(probe row editor 3) || true
+read -r x y < <(uc_inspect row editor 3) || true
 xdotool mousemove "${x:-0}" "${y:-0}" click 1
 sleep 1
 xdotool type --delay 30 "$text"

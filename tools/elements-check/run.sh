@@ -23,8 +23,8 @@ source "$here/../user-check.sh"
 uc_under_xvfb "$@"
 
 rm -f "$out"/shot-*.png
-uc_helper "$here/Drive_win.cpp" "$out/drive.exe"
-uc_native_helper "$here/Decipher.cpp" "$out/decipher"
+uc_helper "$root/tools/Drive_win.cpp" "$out/drive.exe"
+uc_native_helper "$root/tools/Decipher.cpp" "$out/decipher"
 convert -size 400x300 xc:"rgb(0,128,255)" "$out/flat.png"
 drive() { uc_wine "$out/drive.exe" "$@" | tr -d '\r'; }
 colours() {  # screenshot, then picture points as "x y"

@@ -27,7 +27,7 @@ source "$here/../user-check.sh"
 uc_under_xvfb "$@"
 
 rm -f "$out"/shot-*.png
-find_picture() { python3 "$here/../canvas-check/find_picture.py" "$@"; }
+find_picture() { python3 "$root/tools/find_picture.py" "$@"; }
 verdict() { uc_expect "$2" eval "$1"; }  # condition text, message
 # How many pixels of AREA (WxH+X+Y) differ between two shots (by names).
 differing() { compare -metric AE -fuzz "$3" "$out/shot-$1.png[$4]" "$out/shot-$2.png[$4]" null: 2>&1 || true; }

@@ -16,8 +16,8 @@ import sys
 
 from PIL import Image, ImageChops, ImageFilter
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "slideshow-check"))
-from check import kind, payload  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from slideshow_program import kind, payload  # noqa: E402
 
 
 def swap_album(program, out, picture):

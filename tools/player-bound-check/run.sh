@@ -23,7 +23,7 @@ source "$here/../user-check.sh"
 if [ -z "${QM_UNDER_XVFB:-}" ]; then rm -rf "$out"; fi
 uc_under_xvfb "$@"
 ss_extra="CreateProgramAutoPlay=否"
-source "$here/../slideshow-check/steps.sh"
+source "$root/tools/slideshow-steps.sh"
 
 limit_kb=$((500 * 1024))
 guard_kb=$((2048 * 1024))

@@ -18,7 +18,7 @@ UC_UNMANAGED="album-small.exe album-large.exe"
 source "$here/../user-check.sh"
 if [ -z "${QM_UNDER_XVFB:-}" ]; then rm -rf "$out"; fi
 uc_under_xvfb "$@"
-source "$here/../slideshow-check/steps.sh"
+source "$root/tools/slideshow-steps.sh"
 uc_build_inspector
 
 back="213 214 225"  # the builder's back colour &HE1D6D5

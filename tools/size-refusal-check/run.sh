@@ -23,7 +23,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 out="${1:-$here/../../build/win64/size-refusal-check}"
 source "$here/../user-check.sh"
 uc_under_xvfb "$@"
-source "$here/refusal-steps.sh"
+source "$root/tools/refusal-steps.sh"
 uc_seen_before
 uc_start 'C:\photo.png'
 uc_shot 0-photo

@@ -19,7 +19,7 @@ UC_UNMANAGED="album.exe saver.scr"
 source "$here/../user-check.sh"
 if [ -z "${QM_UNDER_XVFB:-}" ]; then rm -rf "$out"; fi
 uc_under_xvfb "$@"
-source "$here/steps.sh"
+source "$root/tools/slideshow-steps.sh"
 
 mkdir -p "$out/slides"
 convert -size 640x480 xc:'#FF0000' -quality 95 "$out/slides/1-red.jpg"

@@ -25,7 +25,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 out="${1:-$here/../../build/win64/stored-size-check}"
 source "$here/../user-check.sh"
 uc_under_xvfb "$@"
-source "$here/../size-refusal-check/refusal-steps.sh"
+source "$root/tools/refusal-steps.sh"
 uc_seen_before
 main_shown() { uc_shown '^Quillmara '; }
 message_shown() { uc_shown '^Quillmara$'; }

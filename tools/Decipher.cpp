@@ -1,5 +1,5 @@
 // Prints a file deciphered under the built-in key text (or the one given),
-// its bytes as they are: the check reads Action.spt with it.
+// its bytes as they are: the checks read Action.spt with it.
 // Usage: decipher FILE [KEY]
 #include <cstdio>
 #include <fstream>

@@ -4,7 +4,7 @@ sizes=(16000x16000 100000x100000 2147483647x1)
 limit_mb=500
 refusal_text='无效或无法被兼容使用的错误分辨率参数。'  # UI text 336
 uc_build_inspector
-uc_native_helper "$root/tools/size-refusal-check/MakeScript.cpp" "$out/make-script"
+uc_native_helper "$root/tools/MakeScript.cpp" "$out/make-script"
 rm -f "$out"/shot-*.png
 # The photo the checks start with: flat (0, 128, 255), 400 x 300.
 convert -size 400x300 'xc:rgb(0,128,255)' PNG24:"$prefix/drive_c/photo.png"

@@ -1,4 +1,4 @@
-// Writes the settings scripts the check hands to the program, enciphered
+// Writes the settings scripts the checks hand to the program, enciphered
 // under the built-in key text as the program writes its own:
 //   make-script spt FILE LINE...   a script file (Action.spt, a project)
 //   make-script spz FILE LINE...   a template package holding that script
