@@ -268,19 +268,14 @@ bool BenchComposeSteps(const std::vector<uint8_t>& photo, int32_t W, int32_t H, 
     content.SetAlpha(2);
     std::optional<OwnDCSelection> contentDC(content);
     HDC dc = contentDC->dc();
-    RoundRectShape back;
-    back.x2 = static_cast<float>(W);
-    back.y2 = static_cast<float>(H);
+    RoundRectShape back(0, 0, static_cast<float>(W), static_cast<float>(H));
     back.fill.kind = FillKind::Solid;
     back.fill.color1 = 0xFFFFFF;
     back.cornerRadii = {kShapeRadius, kShapeRadius, kShapeRadius, kShapeRadius};
     DrawRoundRectShape(dc, back);
     // The placed picture (already inside the margin) as the texture of its
     // own rounded shape.
-    RoundRectShape pic;
-    pic.x1 = pic.y1 = kMargin;
-    pic.x2 = static_cast<float>(W - kMargin);
-    pic.y2 = static_cast<float>(H - kMargin);
+    RoundRectShape pic(kMargin, kMargin, static_cast<float>(W - kMargin), static_cast<float>(H - kMargin));
     pic.fill.kind = FillKind::Texture;
     pic.fill.texture.picture = placed.canvas.get();
     pic.cornerRadii = {kPictureRadius, kPictureRadius, kPictureRadius, kPictureRadius};

@@ -28,11 +28,7 @@ namespace {
 std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
 
 RoundRectShape ShapeOf(const RoundRectCall& call) {
-    RoundRectShape shape;
-    shape.x1 = call.x1;
-    shape.y1 = call.y1;
-    shape.x2 = call.x2;
-    shape.y2 = call.y2;
+    RoundRectShape shape(call.x1, call.y1, call.x2, call.y2);
     shape.fill = call.fill;
     shape.pen = call.pen;
     shape.cornerStyles = call.cornerStyles;

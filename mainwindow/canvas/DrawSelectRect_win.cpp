@@ -48,15 +48,6 @@ SurfacePicture SourcePart(const SurfacePicture& source, int32_t x, int32_t y, in
     return SurfacePicture(right - left, bottom - top, std::move(pixels));
 }
 
-RoundRectShape Square(float x1, float y1, float x2, float y2) {
-    RoundRectShape s;
-    s.x1 = x1;
-    s.y1 = y1;
-    s.x2 = x2;
-    s.y2 = y2;
-    return s;
-}
-
 // A solid 1-pixel pen in the GDI+ colour at the call's opacity.
 PenStyle OnePixelPen(const SelectRectArgs& a, int32_t dashStyle) {
     PenStyle pen;
@@ -71,7 +62,7 @@ PenStyle OnePixelPen(const SelectRectArgs& a, int32_t dashStyle) {
 bool DrawWithGdip(PictureBox& box, const SelectRectArgs& a, const SelectRectInputs& in, float h) {
     HDC dc = box.hDC();
     if (a.PaintImage || a.ShowBorder) {
-        RoundRectShape rect = Square(a.X1, a.Y1, a.X2, a.Y2);
+        RoundRectShape rect(a.X1, a.Y1, a.X2, a.Y2);
         ComPtr<IPicture> texture;
         if (a.PaintImage) {
             if (!in.regionSource || in.regionSource->empty()) return false;
@@ -93,7 +84,7 @@ bool DrawWithGdip(PictureBox& box, const SelectRectArgs& a, const SelectRectInpu
             e.pen = pen;
             DrawEllipseShape(dc, e);
         } else {
-            RoundRectShape handle = Square(c.x - h, c.y - h, c.x + h, c.y + h);
+            RoundRectShape handle(c.x - h, c.y - h, c.x + h, c.y + h);
             handle.pen = pen;
             DrawRoundRectPicture(dc, handle, nullptr);
         }

@@ -102,11 +102,7 @@ void PenRelease(const PenStroke& s, const PenValues& pen, float x, float y) {
     case PenKind::Square: {
         // From the ordered corners, so a box dragged up or left is the same.
         const PenBox b = OrderedPenBox(u1, v1, u2, v2);
-        RoundRectShape r;
-        r.x1 = b.x;
-        r.y1 = b.y;
-        r.x2 = b.x + b.width;
-        r.y2 = b.y + b.height;
+        RoundRectShape r(b.x, b.y, b.x + b.width, b.y + b.height);
         r.fill.kind = FillKind::Solid;
         r.fill.color1 = pen.color;
         r.fill.alpha1 = pen.alpha;

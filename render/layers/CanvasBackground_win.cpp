@@ -32,11 +32,7 @@ void FillCanvasBackground(HDC dc, int32_t w, int32_t h, int32_t backColor, bool,
         const RECT r{0, 0, w, h};
         FillRect(dc, &r, static_cast<HBRUSH>(brush.get()));
     } else if (backStyle == 1 || backStyle == 2) {
-        RoundRectShape shape;
-        shape.x1 = 0;
-        shape.y1 = 0;
-        shape.x2 = static_cast<float>(w);
-        shape.y2 = static_cast<float>(h);
+        RoundRectShape shape(0, 0, static_cast<float>(w), static_cast<float>(h));
         shape.fill.kind = FillKind::Solid;
         shape.fill.color1 = backColor;
         shape.pen.kind = FillKind::Solid;

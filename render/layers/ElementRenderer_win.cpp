@@ -35,11 +35,7 @@ FillStyle FillWithBytes(const ElementShapePlan& p, const std::vector<uint8_t>& b
 }
 
 RoundRectShape RectangleOn(const ElementShapePlan& p) {
-    RoundRectShape s;
-    s.x1 = p.box.x;
-    s.y1 = p.box.y;
-    s.x2 = p.box.x + p.box.width;
-    s.y2 = p.box.y + p.box.height;
+    RoundRectShape s(p.box.x, p.box.y, p.box.x + p.box.width, p.box.y + p.box.height);
     s.cornerStyles = AllCorners(0);
     s.cornerRadii = AllCorners(p.radius);
     s.smoothingMode = 2;

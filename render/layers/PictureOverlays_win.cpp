@@ -11,15 +11,6 @@
 namespace {
 constexpr int32_t kWhite = 0xFFFFFF;
 
-RoundRectShape Rect(float x1, float y1, float x2, float y2) {
-    RoundRectShape r;
-    r.x1 = x1;
-    r.y1 = y1;
-    r.x2 = x2;
-    r.y2 = y2;
-    return r;
-}
-
 int16_t Short(int32_t v) { return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX)); }
 
 // White fading from one alpha to the other along the shape's gradient.
@@ -44,7 +35,7 @@ void DrawLightShape(HDC dc, const LightShape& s, const OverlayArgs& a) {
         DrawEllipseShape(dc, e);
         return;
     }
-    RoundRectShape r = Rect(s.x1, s.y1, s.x2, s.y2);
+    RoundRectShape r(s.x1, s.y1, s.x2, s.y2);
     r.fill = LightFill(s);
     r.angle = s.angle;
     if (s.pictureCorners) {
@@ -75,7 +66,7 @@ int32_t LayOverlay(HDC destDC, const OverlayArgs& a, Draw draw) {
     // The overlay reaches GDI+ as it lies in memory.
     if (drawn) {
         const OverlayClip clip = OverlayClipRect(a.CanvasWidth, a.CanvasHeight, a.Margin, a.BackFrameWidth);
-        RoundRectShape s = Rect(clip.x1, clip.y1, clip.x2, clip.y2);
+        RoundRectShape s(clip.x1, clip.y1, clip.x2, clip.y2);
         s.fill.kind = FillKind::Texture;
         s.fill.texture.picture = &overlay;
         s.fill.texture.rotateFlip = a.TextureTransform;

@@ -15,6 +15,10 @@
 #include "render/primitives/ShapeStyles.h"
 
 struct RoundRectShape {
+    RoundRectShape() = default;
+    // The rectangle between two corners, with every other part as above.
+    RoundRectShape(float left, float top, float right, float bottom) : x1(left), y1(top), x2(right), y2(bottom) {}
+
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     FillStyle fill;  // texture: the picture in memory, else the bytes
     PenStyle pen;    // Solid (dashed by dashStyle) or Texture from the file

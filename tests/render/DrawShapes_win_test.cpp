@@ -52,14 +52,6 @@ protected:
 constexpr int32_t kRed = 0x0000FF, kBlue = 0xFF0000, kGreen = 0x00FF00;
 
 // The shapes' parts the tests set again and again.
-RoundRectShape Box(float x1, float y1, float x2, float y2) {
-    RoundRectShape s;
-    s.x1 = x1;
-    s.y1 = y1;
-    s.x2 = x2;
-    s.y2 = y2;
-    return s;
-}
 FillStyle Solid(int32_t color) {
     FillStyle f;
     f.kind = FillKind::Solid;
@@ -83,7 +75,7 @@ PenStyle SolidPen(float width, int32_t color) {
 }
 
 TEST_F(GdiPlusRunning, RoundCornerLeavesTheCornerEmpty) {
-    RoundRectShape s = Box(10, 10, 90, 70);
+    RoundRectShape s(10, 10, 90, 70);
     s.fill = Solid(kRed);
     s.cornerRadii = {10, 10, 10, 10};
     DrawRoundRectShape(dc, s);
@@ -94,7 +86,7 @@ TEST_F(GdiPlusRunning, RoundCornerLeavesTheCornerEmpty) {
 }
 
 TEST_F(GdiPlusRunning, CutCornerAndFoldedFlap) {
-    RoundRectShape s = Box(10, 10, 90, 70);
+    RoundRectShape s(10, 10, 90, 70);
     s.fill = Solid(kBlue);
     s.cornerStyles = {0, 2, 1, 0};
     s.cornerRadii = {0, 20, 20, 0};
@@ -112,7 +104,7 @@ TEST_F(GdiPlusRunning, CutCornerAndFoldedFlap) {
 }
 
 TEST_F(GdiPlusRunning, GradientsAndFillWithoutADirection) {
-    RoundRectShape s = Box(0, 0, 99, 79);
+    RoundRectShape s(0, 0, 99, 79);
     s.fill = Gradient(FillKind::LinearGradient, 1, kRed, kBlue);  // top to bottom
     DrawRoundRectShape(dc, s);
     EXPECT_GT(At(50, 1)[2], 240);
@@ -138,7 +130,7 @@ TEST_F(GdiPlusRunning, PictureInMemoryAsTexture) {
         for (int32_t x = 0; x < 100; ++x) picture.SetPixel(x, y, x < 50 ? 0xC08040 : 0x0000FF, y < 40 ? 128 : 255);
     const std::array<uint8_t, 4> half = StoredPixel(picture, 10, 10);
     ASSERT_EQ(half, (std::array<uint8_t, 4>{0xC0 * 128 / 255, 0x80 * 128 / 255, 0x40 * 128 / 255, 128}));
-    RoundRectShape s = Box(0, 0, 100, 80);
+    RoundRectShape s(0, 0, 100, 80);
     s.fill.kind = FillKind::Texture;
     s.fill.texture.picture = &picture;
     s.smoothingMode = 0;
@@ -274,7 +266,7 @@ TEST_F(GdiPlusRunning, SampleSheet) {
     const int32_t fills[] = {1, 2, 3, 3, 3};
     const int32_t dirs[] = {1, 1, 2, 5, 7};
     for (int i = 0; i < 5; ++i) {
-        RoundRectShape r = Box(10.0f + i * 92, 10, 10.0f + i * 92 + 80, 70);
+        RoundRectShape r(10.0f + i * 92, 10, 10.0f + i * 92 + 80, 70);
         r.fill = Gradient(static_cast<FillKind>(fills[i]), dirs[i], 0x3366CC, 0xFFEECC);
         r.pen = SolidPen(1, 0x202020);
         r.cornerStyles = {0, static_cast<int16_t>(i % 4), 1, 3};
@@ -378,7 +370,7 @@ TEST_F(GdiPlusRunning, GradientDirectionsAndTheCentreGradient) {
     };
     for (const auto& c : cases) {
         image.EraseDIB();
-        RoundRectShape s = Box(0, 0, 99, 79);
+        RoundRectShape s(0, 0, 99, 79);
         s.fill = Gradient(c.kind, c.direction, kRed, kBlue);
         DrawRoundRectShape(dc, s);
         EXPECT_PROBES(c.probes, (c.kind == FillKind::CentreGradient ? "centre" : "direction ") << c.direction);
@@ -404,7 +396,7 @@ TEST_F(GdiPlusRunning, ShadeLineAlongTheRightAndBottomEdges) {
     };
     for (const auto& c : cases) {
         image.EraseDIB();
-        RoundRectShape s = Box(10, 10, 90, 70);
+        RoundRectShape s(10, 10, 90, 70);
         s.pen = SolidPen(2, kGreen);
         s.shadeLine = true;
         s.shadeColor = kRed;
@@ -432,14 +424,14 @@ TEST_F(GdiPlusRunning, RotationAboutTheDeviceOrigin) {
     };
     for (const auto& c : cases) {
         image.EraseDIB();
-        RoundRectShape s = Box(c.x1, c.y1, c.x2, c.y2);
+        RoundRectShape s(c.x1, c.y1, c.x2, c.y2);
         s.fill = Solid(kRed);
         s.angle = c.angle;
         DrawRoundRectShape(dc, s);
         EXPECT_PROBES(c.probes, "angle " << c.angle);
     }
     image.EraseDIB();
-    RoundRectShape outline = Box(20, 10, 60, 30);
+    RoundRectShape outline(20, 10, 60, 30);
     outline.pen = SolidPen(2, kRed);
     outline.angle = 90;
     DrawRoundRectShape(dc, outline);
@@ -466,7 +458,7 @@ TEST_F(GdiPlusRunning, CurledFlap) {
     };
     for (const auto& c : cases) {
         image.EraseDIB();
-        RoundRectShape s = Box(10, 10, 90, 70);
+        RoundRectShape s(10, 10, 90, 70);
         s.fill = Solid(kBlue);
         s.cornerStyles = {0, 3, 0, 0};
         s.cornerRadii = {0, 20, 0, 0};
