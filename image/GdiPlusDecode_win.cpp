@@ -25,6 +25,14 @@ bool MayDecode(int64_t size, const ReadBytesAt& read) {
     }
     return true;
 }
+
+// The same for the file of that name, read through its own handle, closed
+// before the decoder opens the file.
+bool MayDecodeFile(const std::wstring& name) {
+    const UniqueFile file = OpenFileUnicode(name.c_str(), true);
+    LARGE_INTEGER size{};
+    return file && GetFileSizeEx(file.get(), &size) && MayDecode(size.QuadPart, ReadFromFile(file.get()));
+}
 }  // namespace
 
 void ObserveImageDecoding(DecodeObserver observer) { g_observer = observer; }
@@ -41,13 +49,14 @@ GdipImage DecodeImageBytes(std::span<const uint8_t> bytes) {
 GdipImage DecodeImageFile(std::wstring_view fileName) {
     GdipImage image;
     const std::wstring name(fileName);
-    {
-        // Read through its own handle, closed before GDI+ opens the file.
-        const UniqueFile file = OpenFileUnicode(name.c_str(), true);
-        LARGE_INTEGER size{};
-        if (!file || !GetFileSizeEx(file.get(), &size) || !MayDecode(size.QuadPart, ReadFromFile(file.get())))
-            return image;
-    }
+    if (!MayDecodeFile(name)) return image;
     if (Gdiplus::DllExports::GdipLoadImageFromFile(name.c_str(), image.put()) != Gdiplus::Ok) image.reset();
     return image;
+}
+
+UniqueGdiObject DecodeBitmapFile(std::wstring_view fileName) {
+    const std::wstring name(fileName);
+    if (!MayDecodeFile(name)) return UniqueGdiObject();
+    return UniqueGdiObject(
+        LoadImageW(nullptr, name.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
 }

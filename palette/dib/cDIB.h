@@ -121,7 +121,8 @@ public:
     // pixel, 0 on failure.
     uint8_t CreateFromStdPicture(IPicture* Image, bool Force32bpp = false);
     // A BMP file through the system loader, rows kept in the file's order;
-    // its bits per pixel, 0 on failure.
+    // its bits per pixel, 0 on failure. A file that declares more than the
+    // picture budget, or than its data hold, never reaches the loader.
     uint8_t CreateFromBitmapFile(std::wstring_view FileName);
     // The clipboard's device-independent bitmap; True when read.
     bool CreateFromClipboard();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/WinHandles_win.h"
+#include "image/GdiPlusDecode_win.h"
 #include "palette/dib/DibGdipBridge_win.h"
 #include "palette/dib/cDIB.h"
 #include "palette/dib/cDIB_win.h"
@@ -100,8 +101,7 @@ uint8_t cDIB::CreateFromBitmapFile(std::wstring_view FileName) {
     if (!GetFileAttributesExW(name.c_str(), GetFileExInfoStandard, &attributes)) return 0;
     if (attributes.nFileSizeHigh == 0 && attributes.nFileSizeLow == 0) return 0;
     Destroy();
-    UniqueGdiObject loaded(
-        LoadImageW(nullptr, name.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    const UniqueGdiObject loaded = DecodeBitmapFile(name);
     if (!loaded) return 0;
     DIBSECTION section{};
     if (GetObject(loaded.get(), sizeof(section), &section) != sizeof(section) || !section.dsBm.bmBits) return 0;

@@ -9,6 +9,8 @@
 #include "ClipboardLock_win.h"
 #include "GdiPlusSession_win.h"
 #include "PaletteTestUtil.h"
+#include "TestPaths.h"
+#include "image/GdiPlusDecode_win.h"
 #include "palette/dib/DibGdipBridge_win.h"
 #include "palette/dib/cDIB.h"
 
@@ -116,6 +118,38 @@ TEST(cDIBWin, BitmapFileKeepsItsStoredRows) {
     WriteBytes(TestTempDir() / "zero.bmp", {});
     EXPECT_EQ(dib.CreateFromBitmapFile((TestTempDir() / "zero.bmp").wstring()), 0);
     EXPECT_EQ(dib.CreateFromBitmapFile(L"Z:\\no\\such\\file.bmp"), 0);
+}
+
+int g_loads = 0;  // files handed to the bitmap loader
+void CountLoad(int64_t, int64_t) { ++g_loads; }
+
+// A bitmap file reaches the system's loader only past the check of what it
+// declares: the hostile ones give no image and are never handed to it,
+// whatever the loader would make of them.
+TEST(cDIBWin, BitmapFilesReachTheLoaderOnlyWithinWhatTheyCanHold) {
+    const struct {
+        const char* file;
+        int bpp, width, height;
+    } cases[] = {
+        {"bmp/rgb24.bmp", 24, 5, 3},
+        {"bmp/pal8.bmp", 8, 5, 3},
+        {"bmp/pal4.bmp", 4, 5, 3},
+        {"bmp/pal1.bmp", 1, 9, 2},
+        {"hostile/bmp-rle8-23170.bmp", 0, 0, 0},  // over the picture budget
+        {"hostile/bmp-rle8-16384.bmp", 0, 0, 0},  // within it, past what its run-length data can set
+        {"hostile/bmp-short-rows.bmp", 0, 0, 0},  // 1000 x 1000 with 100 bytes of rows
+    };
+    ObserveImageDecoding(CountLoad);
+    for (const auto& c : cases) {
+        const std::string path = std::string(QM_FIXTURE_DIR "/") + c.file;
+        g_loads = 0;
+        cDIB dib;
+        EXPECT_EQ(dib.CreateFromBitmapFile(std::wstring(path.begin(), path.end())), c.bpp) << c.file;
+        EXPECT_EQ(g_loads, c.bpp ? 1 : 0) << c.file;
+        EXPECT_EQ(dib.Width(), c.width) << c.file;
+        EXPECT_EQ(dib.Height(), c.height) << c.file;
+    }
+    ObserveImageDecoding(nullptr);
 }
 
 TEST(cDIBWin, PictureObjectsBothWays) {
