@@ -42,6 +42,12 @@ public:
     std::optional<PixelSize> PictureSize(std::span<const uint8_t> b) override {
         return Time("source size", [&] { return inner_.PictureSize(b); });
     }
+    std::optional<PixelSize> DeclaredSize(std::span<const uint8_t> b) override {
+        return Time("declared sizes", [&] { return inner_.DeclaredSize(b); });
+    }
+    std::optional<PixelSize> DeclaredFileSize(std::u16string_view p) override {
+        return Time("declared sizes", [&] { return inner_.DeclaredFileSize(p); });
+    }
     bool LoadPicture(c32bppDIB& i, std::span<const uint8_t> b) override {
         return Time("decode", [&] { return inner_.LoadPicture(i, b); });
     }

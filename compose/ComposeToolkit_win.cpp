@@ -8,6 +8,7 @@
 
 #include "app/modMain.h"
 #include "base/GdiPlusSession_win.h"
+#include "base/WideText_win.h"
 #include "compose/SourcePlacementStep_win.h"
 #include "image/DeclaredPictureSize.h"
 #include "image/OwnDCSelection.h"
@@ -19,6 +20,7 @@
 #include "render/layers/PictureOverlays_win.h"
 #include "render/primitives/DrawPrimitives_win.h"
 #include "render/primitives/DrawShapes_win.h"
+#include "render/primitives/PictureFiles_win.h"
 
 struct ComposeToolkit::Session {
     GdiPlusSession gdiplus;
@@ -64,6 +66,20 @@ std::optional<PixelSize> ComposeToolkit::PictureSize(std::span<const uint8_t> by
     if (probe.LoadPicture_Stream(bytes) && probe.Width() > 0) size = PixelSize{probe.Width(), probe.Height()};
     if (tiff) decodedSize_ = DecodedSize{bytes.size(), hash, size};
     return size;
+}
+
+std::optional<PixelSize> ComposeToolkit::DeclaredSize(std::span<const uint8_t> bytes) {
+    if (DeclaredSizeRefusal(bytes) != ReadRefusal::None) return std::nullopt;
+    const std::optional<::DeclaredSize> declared =
+        LargestDeclaredSize(static_cast<int64_t>(bytes.size()), ReadFromBytes(bytes));
+    // Within the picture budget, so each side is within 32 bits.
+    if (!declared) return std::nullopt;
+    return PixelSize{static_cast<int32_t>(declared->width), static_cast<int32_t>(declared->height)};
+}
+
+std::optional<PixelSize> ComposeToolkit::DeclaredFileSize(std::u16string_view path) {
+    const std::vector<uint8_t> bytes = ReadPlainLocalFile(ToWide(path));
+    return bytes.empty() ? std::nullopt : DeclaredSize(bytes);
 }
 
 bool ComposeToolkit::LoadPicture(c32bppDIB& image, std::span<const uint8_t> bytes) {

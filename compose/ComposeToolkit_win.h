@@ -15,6 +15,8 @@ public:
     ~ComposeToolkit() override;
 
     std::optional<PixelSize> PictureSize(std::span<const uint8_t> bytes) override;
+    std::optional<PixelSize> DeclaredSize(std::span<const uint8_t> bytes) override;
+    std::optional<PixelSize> DeclaredFileSize(std::u16string_view path) override;
     bool LoadPicture(c32bppDIB& image, std::span<const uint8_t> bytes) override;
     void PlaceSource(CompositionState& state, std::span<const uint8_t> source, const PlacementArgs& args) override;
     std::vector<uint8_t> FadedSource(std::span<const uint8_t> source, int32_t opacity) override;

@@ -11,6 +11,7 @@
 #include "compose/CompositionPreparation.h"
 #include "compose/ReadImageSettings.h"
 #include "compose/TemplatePackage.h"
+#include "palette/anigif/AniGifIndex.h"
 #include "render/layers/CropSelection.h"
 #include "render/layers/IElementList.h"
 
@@ -78,11 +79,16 @@ void Composition::InitSetting(std::u16string_view fileName) {
     ReadImageSettings(state_, host_.SettingsRows(), {}, {});
     const ImageSettings& s = state_.Settings;
 
+    maskDeclared_ = {};
+    border_.reset();
+    sizeFromMask_ = false;
+    maskRefused_ = false;
+
     std::optional<PixelSize> source;
     if (app_.SourceLoaded) {
         // A source that does not decode has no size: 0 by 0, which the
         // composition reports, rather than the size of another picture.
-        source = toolkit_.PictureSize(state_.SourceBytes).value_or(PixelSize{});
+        source = DecodedSourceSize();
     } else if (!app_.SourcePath.empty() && host_.FileExists(app_.SourcePath)) {
         // A file opened whose kind is not read as a source (an icon, a
         // TGA) gives no picture either, and says so the same way.
@@ -129,15 +135,12 @@ void Composition::ReadMask() {
     }
     tipShownFor_.clear();
     app_.SharedByteBuffer = host_.ReadFileBytes(path);
-    toolkit_.LoadPicture(state_.MaskImage, app_.SharedByteBuffer);
-    if (host_.RadioIndex(ComposeRadio::ImageSizeControl) == 0) {
-        app_.OutputWidth = state_.MaskImage.Width();
-        app_.OutputHeight = state_.MaskImage.Height();
-    }
+    LoadMask(app_.SharedByteBuffer, host_.RadioIndex(ComposeRadio::ImageSizeControl) == 0);
 }
 
 void Composition::ApplyTemplate(const std::u16string& path) {
     std::vector<uint8_t>& buffer = app_.SharedByteBuffer;
+    const ImageSettings own = state_.Settings;
     const TemplateRead read = ReadTemplateForComposition(path, buffer, state_, host_.SettingsRows(), [&] {
         // The tip comes up once, when the template becomes the mask, and
         // never during a batch run.
@@ -146,13 +149,81 @@ void Composition::ApplyTemplate(const std::u16string& path) {
         return showTip ? showTip_ : ScriptTipHandler{};
     });
     if (!read.package) return;
-    if (const std::optional<PixelSize> wh = SizeFromWidthByHeight(state_.Settings.ImageSize)) {
+    const ImageSettings& s = state_.Settings;
+    // Sizes of the template's own: a composition that cannot hold them is
+    // the template's to answer for.
+    sizeFromMask_ = s.ImageSize != own.ImageSize || s.ImageSize2 != own.ImageSize2;
+    if (const std::optional<PixelSize> wh = SizeFromWidthByHeight(s.ImageSize)) {
         app_.OutputWidth = wh->Width;
         app_.OutputHeight = wh->Height;
     }
-    if (read.picture) {
-        toolkit_.LoadPicture(state_.MaskImage, buffer);
+    if (read.picture) LoadMask(buffer, true);
+}
+
+void Composition::LoadMask(std::span<const uint8_t> bytes, bool sizeWins) {
+    const std::optional<PixelSize> declared = toolkit_.DeclaredSize(bytes);
+    if (sizeWins) sizeFromMask_ = true;
+    if (!declared) {
+        // Nothing decodes what cannot be weighed.
+        maskRefused_ = true;
+        if (sizeWins) app_.OutputWidth = app_.OutputHeight = 0;
+        return;
+    }
+    maskDeclared_ = *declared;
+    const AniGifIndex gif = ParseGIF(bytes);
+    if (gif.FrameCount() > 0) {
+        CompositionSizes::Border border;
+        border.frames = gif.FrameCount();
+        for (const AniFrame& f : gif.frames) border.framePixels += int64_t{f.Width} * f.Height;
+        // The largest the walk found is at least the screen.
+        border.screen = *declared;
+        border_ = border;
+    }
+    if (sizeWins) {
+        app_.OutputWidth = declared->Width;
+        app_.OutputHeight = declared->Height;
+    }
+    // Weighed as it is shown: an animation too large to save is the save's
+    // refusal, the border itself may be shown.
+    CompositionSizes planned = PlannedSizes(HeightFactor());
+    if (planned.border) planned.border->saved = false;
+    if (!FitsCompositionBudget(planned)) {
+        // Not decoded. The mask is what cannot be held when its size is the
+        // output's, or when the rest fits without it.
+        planned.mask = {};
+        planned.border.reset();
+        maskRefused_ = sizeWins || FitsCompositionBudget(planned);
+        return;
+    }
+    if (!toolkit_.LoadPicture(state_.MaskImage, bytes)) {
+        maskRefused_ = true;
+        if (sizeWins) app_.OutputWidth = app_.OutputHeight = 0;
+        return;
+    }
+    if (sizeWins) {
         app_.OutputWidth = state_.MaskImage.Width();
         app_.OutputHeight = state_.MaskImage.Height();
     }
+}
+
+PixelSize Composition::DecodedSourceSize() {
+    if (const std::optional<PixelSize> declared = toolkit_.DeclaredSize(state_.SourceBytes)) {
+        CompositionSizes alone;
+        alone.output = {1, 1};
+        alone.screen = {host_.ScreenWidth(), host_.ScreenHeight()};
+        alone.source = *declared;
+        if (!FitsCompositionBudget(alone)) return {};
+    }
+    return toolkit_.PictureSize(state_.SourceBytes).value_or(PixelSize{});
+}
+
+void Composition::RefuseMask() {
+    if (app_.BatchIdle) {
+        // In a batch every picture stays refused and counted as not made,
+        // rather than saved without the mask the user chose.
+        host_.WriteSetting(u"ImageMask", u"");
+        app_.MaskKind = -1;
+        host_.SetSettingsPanelEnabled(true);
+    }
+    host_.ShowAutoClosingMessage(UiText(336), 3000);
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,11 +102,28 @@ private:
     // InitSetting's steps.
     void ReadMask();
     void ApplyTemplate(const std::u16string& path);
+    // Weighs the mask picture in `bytes` by what its headers declare and
+    // decodes it only when the composition can hold it; `sizeWins`: its
+    // size becomes the output size. A picture that cannot be weighed, held
+    // or decoded is refused (maskRefused_).
+    void LoadMask(std::span<const uint8_t> bytes, bool sizeWins);
+    // The source's size for the output size: decoded only when the source
+    // its headers declare fits the budget alone; 0 by 0 otherwise.
+    PixelSize DecodedSourceSize();
+    // The stored mask or template that cannot be applied is let go: the
+    // message for a bad size, and outside a batch ImageMask emptied (no
+    // mask from now on, so no later start runs into it again).
+    void RefuseMask();
 
     // What the composition about to start will hold, for the budget: the
     // sizes InitSetting settled, the canvas the source goes on, the
     // elements to be drawn.
     CompositionSizes PlannedSizes(double heightFactor) const;
+    // Whether the composition about to start can hold what InitSetting has
+    // settled so far (the mask weighed by its declared size).
+    bool PlannedSizesFit() const;
+    // The layers' height with the reflection, over the picture's.
+    double HeightFactor() const;
     // ImageSize is the source's own size and no mask's size wins over it.
     bool OwnSizeWanted() const;
     // The element records to be drawn, in order: the applied template's
@@ -131,6 +149,15 @@ private:
     std::function<double()> random_;
     std::u16string extension_;
     std::u16string tipShownFor_;  // the template whose tip was shown last
+    // What the last preparation found of the mask: the size its picture
+    // declares (0 by 0: none), an animated border's frames when its picture
+    // is a GIF, whether the mask or template settled the output size or the
+    // picture area, and whether it cannot be applied.
+    PixelSize maskDeclared_;
+    std::optional<CompositionSizes::Border> border_;
+    bool sizeFromMask_ = false;
+    bool maskRefused_ = false;
+    bool saving_ = false;  // the composition in progress saves
     bool holdEffects_ = false;
     std::optional<std::vector<int16_t>> heldEffects_;
 

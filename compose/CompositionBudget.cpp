@@ -28,13 +28,38 @@ int64_t CompositionBytes(const CompositionSizes& s) {
         if (!FitsPictureBudget(s.placed->width, s.placed->height)) return -1;
         pixels += kPlacedSourceLayers * s.placed->width * s.placed->height;
     }
-    int64_t largestElement = 0;
-    for (const PixelSize& box : s.elements) {
-        if (box.Width < 1 || box.Height < 1) continue;
-        if (!FitsPictureBudget(box.Width, box.Height)) return -1;
-        largestElement = std::max(largestElement, int64_t{box.Width} * box.Height);
+    if (s.mask.Width >= 1 && s.mask.Height >= 1) {
+        if (!FitsPictureBudget(s.mask.Width, s.mask.Height)) return -1;
+        pixels += kMaskCopies * s.mask.Width * s.mask.Height;
     }
-    pixels += kElementLayers * largestElement;
+    if (s.border) {
+        const CompositionSizes::Border& b = *s.border;
+        if (!FitsPictureBudget(b.screen.Width, b.screen.Height) || b.frames < 0 || b.framePixels < 0 ||
+            b.framePixels > kMaxPicturePixels || b.frames > kMaxPicturePixels)
+            return -1;
+        // Bytes of a byte a pixel, then in 4-byte pixels rounded up; below
+        // 2^57 with every count within the picture budget.
+        int64_t bytes = b.framePixels;
+        if (b.saved) {
+            const int64_t outputPixels = int64_t{s.output.Width} * s.output.Height;
+            bytes += b.frames * outputPixels;
+            pixels += kBorderOutputCopies * outputPixels;
+        }
+        pixels += (bytes + 3) / 4 + kBorderScreenCopies * b.screen.Width * b.screen.Height;
+    }
+    // Elements are drawn one after the other: the one that holds most counts.
+    int64_t largestElement = 0;
+    for (const CompositionSizes::Element& e : s.elements) {
+        if (e.box.Width < 1 || e.box.Height < 1) continue;
+        if (!FitsPictureBudget(e.box.Width, e.box.Height)) return -1;
+        int64_t held = kElementLayers * e.box.Width * e.box.Height;
+        if (e.picture.Width >= 1 && e.picture.Height >= 1) {
+            if (!FitsPictureBudget(e.picture.Width, e.picture.Height)) return -1;
+            held += kElementPictureCopies * e.picture.Width * e.picture.Height;
+        }
+        largestElement = std::max(largestElement, held);
+    }
+    pixels += largestElement;
     return 4 * pixels;
 }
 

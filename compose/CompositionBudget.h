@@ -1,8 +1,11 @@
 // Whether the composition can hold what its settings ask for: the output's
 // layers, the work area, the source's decoded pictures, the canvas it is
-// placed on, the largest element's pictures and the program's own share
-// together within the composition budget, and every sum of the size
-// arithmetic within 32 bits. The composition refuses settings
+// placed on, the mask picture, an animated border's frames, the largest
+// element's pictures and the program's own share together within the
+// composition budget, and every sum of the size arithmetic within 32 bits.
+// The pictures it decodes (the source, the mask, the border, the elements'
+// picture files) are weighed by the sizes their headers declare, before any
+// of them is decoded. The composition refuses settings
 // that fail before it makes any layer or surface, so a settings script, a
 // template, a typed size or a stored one cannot make it exhaust memory
 // midway.
@@ -44,6 +47,25 @@ inline constexpr int64_t kPlacedSourceLayers = 5;
 // Elements are drawn one after the other, so the largest one counts.
 inline constexpr int64_t kElementLayers = 4;
 
+// The mask picture at its own size: what GDI+ decodes it into and the copy
+// that is converted to, which the composition keeps; drawn as a texture, the
+// kept picture and the texture brush's copy of it. Its copy resized to the
+// output is one of the layers.
+inline constexpr int64_t kMaskCopies = 2;
+
+// An element's picture file (its picture, or a shape's texture) at its own
+// size: what GDI+ decodes it into and the texture brush's copy of that; the
+// picture fitted into the element's box is one of the element's layers.
+inline constexpr int64_t kElementPictureCopies = 2;
+
+// An animated GIF border kept for a GIF output: its frames at one byte a
+// pixel, and its screen drawn on twice at four bytes (the frame shown and
+// what a frame that restores the previous one puts back). Saved, the
+// animation holds one frame of the output's size, a byte a pixel, for each
+// frame of the border, and the output on the background twice at four.
+inline constexpr int64_t kBorderScreenCopies = 2;
+inline constexpr int64_t kBorderOutputCopies = 2;
+
 // What the 64-bit program holds resident beside a composition (160 MB at
 // the start with a small picture, measured from outside under Wine): its
 // budget is the whole process's peak. The 32-bit budget is its pictures'
@@ -68,15 +90,31 @@ struct CompositionSizes {
         int64_t height = 0;
     };
     std::optional<Canvas> placed;
-    // The box of every element to be drawn; a box with a side below 1
-    // draws nothing and costs nothing.
-    std::vector<PixelSize> elements;
+    // The mask picture's own size; a side below 1: no mask.
+    PixelSize mask;
+    // An animated GIF border for a GIF output; none otherwise.
+    struct Border {
+        int64_t frames = 0;       // the border's frames
+        int64_t framePixels = 0;  // their pixels together
+        PixelSize screen;
+        bool saved = false;       // the animation is saved: a frame of the output's size each
+    };
+    std::optional<Border> border;
+    // Every element to be drawn: its box, and the size its picture file
+    // declares (a side below 1: none). A box with a side below 1 draws
+    // nothing and costs nothing.
+    struct Element {
+        PixelSize box;
+        PixelSize picture;
+    };
+    std::vector<Element> elements;
 };
 
 // The bytes a composition holds at its peak (4 a pixel), or -1 when the
 // output has a side below 1, or any one picture of it (a layer, the work
-// area, the source, the placed canvas, an element) exceeds the picture
-// budget or has a side below 1.
+// area, the source, the placed canvas, the mask, the border's screen, an
+// element or its picture) exceeds the picture budget or has a side below 1,
+// or the border's frames exceed what one GIF may hold.
 int64_t CompositionBytes(const CompositionSizes& sizes);
 
 // Whether those bytes and the program's own share stay within the budget.

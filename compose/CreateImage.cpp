@@ -114,6 +114,8 @@ void Composition::Compose(std::u16string_view fileName, bool saveNow) {
         app_.ReadyFlag = false;
     }
     if (!Dragging()) {
+        saving_ = saveNow;
+        const ScopeExit preparedFor([this] { saving_ = false; });
         if (!SetUp(fileName)) {
             app_.SaveFlags[0] = false;
             app_.SaveDeclined = false;
@@ -130,13 +132,28 @@ void Composition::Compose(std::u16string_view fileName, bool saveNow) {
     EndCall(saveNow);
 }
 
+double Composition::HeightFactor() const {
+    return ReflectionHeightFactor(host_.Option(ComposeOption::ShowImageReflection),
+                                  host_.RadioIndex(ComposeRadio::ImageReflectionValue));
+}
+
+bool Composition::PlannedSizesFit() const { return FitsCompositionBudget(PlannedSizes(HeightFactor())); }
+
 bool Composition::SetUp(std::u16string_view fileName) {
     const int32_t shownWidth = app_.OutputWidth, shownHeight = app_.OutputHeight;
     InitSetting(fileName);
     const bool highQuality = host_.Option(ComposeOption::HighQuality);
-    const double f = ReflectionHeightFactor(host_.Option(ComposeOption::ShowImageReflection),
-                                            host_.RadioIndex(ComposeRadio::ImageReflectionValue));
-    if (app_.OutputWidth != 0 && app_.OutputHeight != 0 && !FitsCompositionBudget(PlannedSizes(f))) {
+    const double f = HeightFactor();
+    const bool fits = (app_.OutputWidth == 0 || app_.OutputHeight == 0) || PlannedSizesFit();
+    if (maskRefused_ || (!fits && sizeFromMask_)) {
+        // A mask or template that cannot be loaded, or whose sizes cannot be
+        // held, is not applied, and not kept for the next composition.
+        app_.OutputWidth = shownWidth;
+        app_.OutputHeight = shownHeight;
+        RefuseMask();
+        return false;
+    }
+    if (!fits) {
         // Refused before any layer or surface is made: the work area keeps
         // the picture it shows, and the size the layout and the mouse use
         // stays that picture's.
@@ -179,19 +196,32 @@ CompositionSizes Composition::PlannedSizes(double heightFactor) const {
     sizes.heightFactor = heightFactor;
     sizes.screen = {host_.ScreenWidth(), host_.ScreenHeight()};
     if (app_.SourceLoaded) {
-        sizes.source = toolkit_.PictureSize(state_.SourceBytes).value_or(PixelSize{});
+        // Weighed by what it declares; by its decode only where it declares
+        // nothing the walk reads (the decode weighed it alone first).
+        sizes.source = toolkit_.DeclaredSize(state_.SourceBytes)
+                           .value_or(toolkit_.PictureSize(state_.SourceBytes).value_or(PixelSize{}));
         const SourceCanvas canvas = SourceCanvasFor(state_.Settings, OwnSizeWanted(), state_.CropRegion,
                                                     app_.OutputWidth, app_.OutputHeight);
         if (canvas.kind == SourceCanvas::Kind::Crop)
             sizes.crop = PixelSize{state_.CropRegion.width, state_.CropRegion.height};
         if (canvas.kind != SourceCanvas::Kind::AsItIs) sizes.placed = {{canvas.width, canvas.height}};
     }
+    sizes.mask = maskDeclared_;
+    if (border_ && extension_ == u"gif") {
+        sizes.border = border_;
+        sizes.border->saved = saving_;
+    }
     const ElementRecord starting = StartingElementRecord(app_.ProductName);
     for (const auto& records : {TemplateElementRecords(), ElementRowRecords(-1)}) {
         for (const std::u16string& record : records) {
+            const ElementRecord element = ParseElementRecord(record, starting);
             // A size text that holds no number draws nothing.
-            if (const auto box = ParseElementSize(ParseElementRecord(record, starting).ElementsSize))
-                sizes.elements.push_back({box->width, box->height});
+            const auto box = ParseElementSize(element.ElementsSize);
+            if (!box) continue;
+            CompositionSizes::Element e{{box->width, box->height}, {}};
+            if (!element.ElementsImageFile.empty())
+                e.picture = toolkit_.DeclaredFileSize(element.ElementsImageFile).value_or(PixelSize{});
+            sizes.elements.push_back(e);
         }
     }
     return sizes;

@@ -62,6 +62,14 @@ public:
     // The picture's size without drawing it; nothing when the bytes hold no
     // picture.
     virtual std::optional<PixelSize> PictureSize(std::span<const uint8_t> bytes) = 0;
+    // The largest picture (a frame, a page, an icon entry) the bytes declare
+    // in their headers, read without decoding anything, for the budget to
+    // weigh before a decode; nothing when their headers declare none, or more
+    // than their data can hold (such bytes decode nowhere).
+    virtual std::optional<PixelSize> DeclaredSize(std::span<const uint8_t> bytes) = 0;
+    // The same of a picture file an element names (its picture or texture),
+    // read as the element reads it: a plain local file only.
+    virtual std::optional<PixelSize> DeclaredFileSize(std::u16string_view path) = 0;
     // Decodes into `image` (first frame, icons nearest 32 x 32); false and
     // an empty image when no reader accepts the bytes.
     virtual bool LoadPicture(c32bppDIB& image, std::span<const uint8_t> bytes) = 0;

@@ -3,21 +3,28 @@
 // photo (ImageMagick's built-in "rose:" picture, saved as a JPEG fixture).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "HostileFixtures.h"
 #include "TestPaths.h"
 #include "ComposeTestSupport.h"
 #include "ProcessScratch.h"
+#include "app/clsDES.h"
+#include "app/clsFilePKZ.h"
 #include "app/modLanguage.h"
 #include "base/BinaryFile.h"
 #include "compose/ComposeToolkit_win.h"
 #include "compose/Composition.h"
 #include "compose/HeadlessComposeHost.h"
+#include "compose/ScriptFormat.h"
 #include "compose/StandInSettingsRows.h"
+#include "image/GdiPlusDecode_win.h"
+#include "image/PngFormat.h"
 
 namespace {
 struct Rgba {
@@ -222,5 +229,102 @@ TEST_F(HeadlessTest, IconsCursorsAndTgaOpenAtTheirOwnSize) {
         EXPECT_EQ(App().OutputHeight, c.h);
         EXPECT_TRUE(host->messages.empty());
     }
+}
+
+// Pictures handed to GDI+'s decoder, and those of them declaring more than
+// 4096 x 4096.
+int g_decodes = 0, g_largeDecodes = 0;
+void CountDecode(int64_t width, int64_t height) {
+    ++g_decodes;
+    if (width * height > 4096 * 4096) ++g_largeDecodes;
+}
+
+// A PNG header of 16384 x 16384 RGBA with 1.1 MB of image data: what a
+// real picture of one colour takes at deflate's largest expansion, so its
+// headers are all the walk has to go by (the data themselves hold nothing).
+std::vector<uint8_t> Png16384WithItsData() {
+    std::vector<uint8_t> png(kPngSignature, kPngSignature + 8);
+    const auto chunk = [&](const char* type, const std::vector<uint8_t>& data) {
+        const uint32_t n = static_cast<uint32_t>(data.size());
+        for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<uint8_t>(n >> shift));
+        png.insert(png.end(), type, type + 4);
+        png.insert(png.end(), data.begin(), data.end());
+        png.insert(png.end(), 4, 0);
+    };
+    chunk("IHDR", {0, 0, 0x40, 0, 0, 0, 0x40, 0, 8, 6, 0, 0, 0});
+    chunk("IDAT", std::vector<uint8_t>(1100000, 0));
+    chunk("IEND", {});
+    return png;
+}
+
+// Every hostile fixture, and a 16384 x 16384 PNG whose data could hold it,
+// as a PNG mask and as a template's picture: nothing that declares more
+// than 4096 x 4096 reaches a decoder; each is refused with the message for
+// a bad size, the picture shown kept and the mask let go, or is a small
+// picture that masks the composition. The large PNG is refused undecoded.
+TEST_F(HeadlessTest, AHostileMaskIsRefusedBeforeAnythingDecodesIt) {
+    const std::filesystem::path folder = ProcessScratchDir() / "Mask";
+    std::filesystem::create_directories(folder);
+    host->maskFolder = folder.u16string() + u"\\";
+    host->radios[ComposeRadio::ImageSizeControl] = 0;
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> masks;
+    for (const std::string& name : HostileFixtureNames())
+        masks.emplace_back(name, FixtureBytes(("hostile/" + name).c_str()));
+    ASSERT_GE(masks.size(), 25u);
+    masks.emplace_back("rgba-16384.png", Png16384WithItsData());
+    composition->OpenImage(Fixture("rose.jpg"));
+    ASSERT_EQ(state.OutputImage.Width(), 240);
+    ObserveImageDecoding(CountDecode);
+    for (const bool asTemplate : {false, true}) {
+        for (const auto& [name, bytes] : masks) {
+            SCOPED_TRACE((asTemplate ? "template of " : "mask ") + name);
+            ASSERT_GT(bytes.size(), 8u);
+            const std::filesystem::path file = folder / (asTemplate ? name + ".spz" : name);
+            if (asTemplate) {
+                std::vector<uint8_t> script = {'S', 'c', 'r', 'i', 'p', 't', 'V', 'e', 'r', 's', 'i', 'o', 'n',
+                                               '#', '#', '#', '1', '\r', '\n'};
+                clsDES cipher;
+                ASSERT_TRUE(cipher.EncryptByte(script, kDefaultCipherKeyText));
+                clsFilePKZ pkz;
+                pkz.FileName(file.u16string());
+                ASSERT_TRUE(pkz.CreateAchive());
+                ASSERT_TRUE(pkz.AddByteFile(u"t.spt", script));
+                ASSERT_TRUE(pkz.AddByteFile(u"mask", bytes));
+                ASSERT_TRUE(pkz.UpDateHeader());
+                pkz.CloseAchive();
+            } else {
+                ASSERT_TRUE(ReplaceWholeFile(file, bytes));
+            }
+            host->settings[u"ImageMask"] = file.filename().u16string();
+            App().MaskKind = asTemplate ? 2 : 0;
+            host->messages.clear();
+            g_decodes = g_largeDecodes = 0;
+            composition->CreateImage();
+            EXPECT_EQ(g_largeDecodes, 0);
+            if (host->messages.empty()) {
+                ASSERT_NE(name, "rgba-16384.png");
+                // A small picture: the mask, and the output of its size.
+                EXPECT_TRUE(state.MaskImage.HasImage());
+                EXPECT_LE(int64_t{state.MaskImage.Width()} * state.MaskImage.Height(), 4096 * 4096);
+                EXPECT_EQ(state.OutputImage.Width(), state.MaskImage.Width());
+                host->settings[u"ImageMask"] = u"";
+                composition->CreateImage();
+                continue;
+            }
+            EXPECT_EQ(host->messages, std::vector<std::u16string>{UiText(336)});
+            if (name == "rgba-16384.png") EXPECT_EQ(g_decodes, 0);
+            EXPECT_FALSE(state.MaskImage.HasImage());
+            EXPECT_EQ(host->settings[u"ImageMask"], u"");
+            EXPECT_EQ(App().MaskKind, -1);
+            EXPECT_EQ(state.OutputImage.Width(), 240);
+            EXPECT_EQ(App().OutputWidth, 240);
+        }
+    }
+    ObserveImageDecoding(nullptr);
+    // The next composition shows the picture again, without a mask.
+    host->messages.clear();
+    composition->CreateImage();
+    EXPECT_EQ(host->messages, std::vector<std::u16string>{});
+    ExpectFramedRose(state.OutputImage, 0, 0);
 }
 }  // namespace

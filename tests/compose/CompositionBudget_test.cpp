@@ -56,7 +56,7 @@ TEST(CompositionBudget, TheSourceThePlacedCanvasTheCropAndTheLargestElement) {
         PixelSize source;
         std::optional<CompositionSizes::Canvas> placed;
         std::optional<PixelSize> crop;
-        std::vector<PixelSize> elements;
+        std::vector<CompositionSizes::Element> elements;
         int64_t bytes;
     };
     const Case cases[] = {
@@ -72,11 +72,11 @@ TEST(CompositionBudget, TheSourceThePlacedCanvasTheCropAndTheLargestElement) {
         {"an area of a negative width", {}, {{0, 101}}, {}, {}, -1},
         {"a crop", {}, {{300, 200}}, {{300, 200}}, {},
          4 * (6 * 300 * 200 + 1280 * 1024 + 5 * 300 * 200)},
-        {"elements: the largest counts", {}, {}, {}, {{75, 75}, {1000, 500}, {20, 20}},
+        {"elements: the largest counts", {}, {}, {}, {{{75, 75}}, {{1000, 500}}, {{20, 20}}},
          4 * (base + 4 * 1000 * 500)},
-        {"an element drawing nothing", {}, {}, {}, {{-5, 100000}, {100000, 0}}, 4 * base},
-        {"an element over the picture budget", {}, {}, {}, {{75, 75}, {100000, 100000}}, -1},
-        {"an element of 2147483647 x 1", {}, {}, {}, {{INT_MAX, 1}}, -1},
+        {"an element drawing nothing", {}, {}, {}, {{{-5, 100000}}, {{100000, 0}}}, 4 * base},
+        {"an element over the picture budget", {}, {}, {}, {{{75, 75}}, {{100000, 100000}}}, -1},
+        {"an element of 2147483647 x 1", {}, {}, {}, {{{INT_MAX, 1}}}, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -134,5 +134,76 @@ TEST(CompositionBudget, APlacedSourceAndAPictureAreaCountWithinTheSameBudget) {
     // picture budget, five of them past the composition budget.
     EXPECT_FALSE(FitsCompositionBudget(placed(400, 16001)));
     EXPECT_TRUE(FitsCompositionBudget(placed(400, sizeof(void*) >= 8 ? 14000 : 7000)));
+}
+}  // namespace
+
+namespace {
+// What the composition decodes besides the source counts by the sizes the
+// headers declare: the mask twice its pixels, an animated border's frames a
+// byte a pixel with its screen twice (and, saved, a frame of the output's
+// size a byte a pixel for each of its frames and the output twice), an
+// element's picture file twice its pixels with its box's four layers.
+TEST(CompositionBudget, TheMaskTheBorderAndTheElementsPictures) {
+    const int64_t base = 6 * 800 * 600 + 1280 * 1024;
+    using Border = CompositionSizes::Border;
+    using Element = CompositionSizes::Element;
+    struct Case {
+        const char* what;
+        PixelSize mask;
+        std::optional<Border> border;
+        std::vector<Element> elements;
+        int64_t bytes;
+    };
+    const Case cases[] = {
+        {"a mask of the output's size", {800, 600}, {}, {}, 4 * (base + 2 * 800 * 600)},
+        {"a mask at the picture budget", {16384, 16384}, {}, {}, 4 * (base + 2LL * 16384 * 16384)},
+        {"a mask over the picture budget", {16385, 16384}, {}, {}, -1},
+        {"no mask", {0, 0}, {}, {}, 4 * base},
+        // 10 frames of 100 x 100: 100,000 bytes, 25,000 pixels of four.
+        {"a border shown", {100, 100}, Border{10, 100000, {100, 100}, false}, {},
+         4 * (base + 2 * 100 * 100 + 25000 + 2 * 100 * 100)},
+        // Saved: 10 frames of 800 x 600 at a byte, 4,900,000 bytes in all.
+        {"a border saved", {100, 100}, Border{10, 100000, {100, 100}, true}, {},
+         4 * (base + 2 * 100 * 100 + 4900000 / 4 + 2 * 800 * 600 + 2 * 100 * 100)},
+        // 5,000 one-pixel frames saved over 800 x 600: 2.4 GB of frames.
+        {"a border of many small frames saved", {1, 1}, Border{5000, 5000, {1, 1}, true}, {},
+         4 * (base + 2 + (5000 + 5000LL * 480000 + 3) / 4 + 2 * 800 * 600 + 2)},
+        {"a border whose frames exceed a GIF", {100, 100}, Border{2, (1LL << 28) + 1, {100, 100}, false}, {}, -1},
+        {"an element's picture", {}, {}, {{{100, 100}, {4000, 3000}}}, 4 * (base + 4 * 100 * 100 + 2 * 4000 * 3000)},
+        // 1000 x 500 holds 2,000,000; 10 x 10 with its picture 2,000,400.
+        {"the element that holds most", {}, {}, {{{1000, 500}, {}}, {{10, 10}, {1000, 1000}}},
+         4 * (base + 4 * 10 * 10 + 2 * 1000 * 1000)},
+        {"an element's picture over the picture budget", {}, {}, {{{10, 10}, {16385, 16384}}}, -1},
+        {"a picture of an element that draws nothing", {}, {}, {{{0, 10}, {16385, 16384}}}, 4 * base},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CompositionSizes s = Output(800, 600);
+        s.mask = c.mask;
+        s.border = c.border;
+        s.elements = c.elements;
+        EXPECT_EQ(CompositionBytes(s), c.bytes);
+    }
+}
+
+TEST(CompositionBudget, AMaskThatSetsTheOutputSizeCutsOffAtItsLargestSquare) {
+    // A template's picture of n x n is the output and its mask: 4 x (8 n^2 +
+    // (n + 120)^2) is 4,093,491,600 for n = 10650 and 4,094,259,396 for
+    // 10651 against the 64-bit 4,093,640,704; 1,073,399,844 for 5447 and
+    // 1,073,793,024 for 5448 against the 32-bit 1 GiB. A real 16384 x 16384
+    // mask, within the picture budget, is far past either.
+    const int32_t largest = sizeof(void*) >= 8 ? 10650 : 5447;
+    const auto mask = [](int32_t n) {
+        CompositionSizes s = Output(n, n);
+        s.mask = {n, n};
+        return s;
+    };
+    EXPECT_TRUE(FitsCompositionBudget(mask(largest)));
+    EXPECT_FALSE(FitsCompositionBudget(mask(largest + 1)));
+    EXPECT_FALSE(FitsCompositionBudget(mask(16384)));
+    // Resized to a small output, the same mask fits the 64-bit budget.
+    CompositionSizes resized = Output(800, 600);
+    resized.mask = {16384, 16384};
+    EXPECT_EQ(FitsCompositionBudget(resized), sizeof(void*) >= 8);
 }
 }  // namespace

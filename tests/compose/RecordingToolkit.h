@@ -4,12 +4,14 @@
 // picture.
 #pragma once
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "compose/CompositionState.h"
 #include "compose/IComposeToolkit.h"
+#include "image/DeclaredPictureSize.h"
 
 inline std::vector<uint8_t> PictureBytes(const std::string& text) { return {text.begin(), text.end()}; }
 
@@ -21,9 +23,28 @@ public:
         if (std::sscanf(text.c_str(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) return std::nullopt;
         return PixelSize{w, h};
     }
+    // A "WxH" text declares that size; real picture bytes what the header
+    // walk reads of them.
+    std::optional<PixelSize> DeclaredSize(std::span<const uint8_t> bytes) override {
+        if (const auto size = PictureSize(bytes)) return size;
+        if (DeclaredSizeRefusal(bytes) != ReadRefusal::None) return std::nullopt;
+        const auto d = LargestDeclaredSize(static_cast<int64_t>(bytes.size()), ReadFromBytes(bytes));
+        if (!d) return std::nullopt;
+        return PixelSize{static_cast<int32_t>(d->width), static_cast<int32_t>(d->height)};
+    }
+    // The sizes of the element picture files a test names.
+    std::optional<PixelSize> DeclaredFileSize(std::u16string_view path) override {
+        weighedFiles.emplace_back(path);
+        const auto found = fileSizes.find(std::u16string(path));
+        if (found == fileSizes.end()) return std::nullopt;
+        return found->second;
+    }
+    // A real GIF decodes too, as a blank image of the size it declares.
     bool LoadPicture(c32bppDIB& image, std::span<const uint8_t> bytes) override {
-        const auto size = PictureSize(bytes);
+        const bool gif = bytes.size() >= 3 && bytes[0] == 'G' && bytes[1] == 'I' && bytes[2] == 'F';
+        const auto size = gif ? DeclaredSize(bytes) : PictureSize(bytes);
         image.DestroyDIB();
+        ++decodes;
         return size && image.InitializeDIB(size->Width, size->Height);
     }
     void PlaceSource(CompositionState& state, std::span<const uint8_t>, const PlacementArgs& args) override {
@@ -118,6 +139,9 @@ public:
     std::vector<std::string> rulerLabels;
     int32_t rulerColor = -1;
     double placementTime = 0;
+    int decodes = 0;  // pictures LoadPicture was asked to decode
+    std::map<std::u16string, PixelSize> fileSizes;
+    std::vector<std::u16string> weighedFiles;
 
 private:
     void Log(std::string line) { log.push_back(std::move(line)); }

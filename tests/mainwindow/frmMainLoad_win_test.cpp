@@ -15,6 +15,7 @@
 #include "app/modLanguageTexts.h"
 #include "app/modMain.h"
 #include "app/modRegistry_win.h"
+#include "base/BinaryFile.h"
 #include "base/AnsiCodePage.h"
 #include "base/WideText_win.h"
 #include "compose/HeadlessComposeHost.h"
@@ -26,6 +27,7 @@
 #include "mainwindow/MainContext_win.h"
 #include "mainwindow/frmMain_win.h"
 #include "MainWindowInTest.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -215,7 +217,11 @@ TEST_F(MainLoad, WelcomeWindowOnlyForShowTipOne) {
 
 TEST_F(MainLoad, SettingsPanelAtStart) {
     CreateDirectoryW((folder / L"Mask").c_str(), nullptr);
-    folder.Write(L"Mask\\m.png", "png");
+    // A mask the composition takes: a mask that cannot be loaded is let go.
+    const std::vector<uint8_t> png =
+        ReadWholeFile(std::filesystem::path(QM_FIXTURE_DIR "/mainwindow/one-colour-60x40.png")).value_or(std::vector<uint8_t>{});
+    ASSERT_FALSE(png.empty());
+    folder.Write(L"Mask\\m.png", std::string(png.begin(), png.end()));
     const struct {
         const char* what;
         const wchar_t* editMode;
