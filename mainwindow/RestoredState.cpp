@@ -1,5 +1,7 @@
 #include "mainwindow/RestoredState.h"
 
+#include <algorithm>
+
 #include "app/SettingText.h"
 #include "base/BinaryFile.h"
 
@@ -37,8 +39,17 @@ int32_t MaskKindOf(std::u16string_view imageMask, std::u16string_view maskFolder
     return fileExists(std::u16string(maskFolder) + std::u16string(imageMask)) ? kind : -1;
 }
 
-PlacementPlan PlanPlacement(const StoredText& stored, int32_t screenWidthTwips, int32_t screenHeightTwips,
-                            const TwipsRect& current, const std::function<bool(const TwipsRect&)>& onAnyMonitor) {
+bool CaptionReachable(const TwipsRect& window, const TwipsRect& workArea, int32_t captionHeight,
+                      int32_t reachableWidth) {
+    // In 64 bits: stored edges and sizes may be any 32-bit number.
+    const int64_t left = std::max<int64_t>(window.left, workArea.left);
+    const int64_t right = std::min<int64_t>(int64_t{window.left} + window.width, int64_t{workArea.left} + workArea.width);
+    const bool captionInside = window.top >= workArea.top &&
+                               int64_t{window.top} + captionHeight <= int64_t{workArea.top} + workArea.height;
+    return captionInside && right - left >= std::min(reachableWidth, window.width);
+}
+
+PlacementPlan PlanPlacement(const StoredText& stored, const TwipsRect& current, const PlacementScreens& screens) {
     PlacementPlan plan;
     const std::optional<std::u16string> stateText = stored(u"WindowState");
     const int32_t state = stateText ? TextToInteger(*stateText).value_or(0) : 0;
@@ -49,14 +60,27 @@ PlacementPlan PlanPlacement(const StoredText& stored, int32_t screenWidthTwips, 
     plan.applyRect = true;
     TwipsRect& r = plan.rect;
     r = current;
-    r.width = NumberOr(stored, u"WindowWidth", kDefaultWidthTwips, current.width);
-    r.height = NumberOr(stored, u"WindowHeight", kDefaultHeightTwips, current.height);
+    const auto usable = [](int32_t size, int32_t byDefault, int32_t smallest, int32_t largest) {
+        if (size < smallest) size = byDefault;
+        return std::max(smallest, std::min(size, largest));
+    };
+    const int32_t tpp = screens.twipsPerPixel;
+    r.width = usable(NumberOr(stored, u"WindowWidth", kDefaultWidthTwips, current.width), kDefaultWidthTwips,
+                     kSmallestWindowWidth * tpp, screens.maxWidth);
+    r.height = usable(NumberOr(stored, u"WindowHeight", kDefaultHeightTwips, current.height), kDefaultHeightTwips,
+                      kSmallestWindowHeight * tpp, screens.maxHeight);
     // The defaults centre the size just set; integer halves as stored text.
-    r.left = NumberOr(stored, u"WindowPosX", (screenWidthTwips - r.width) / 2, current.left);
-    r.top = NumberOr(stored, u"WindowPosY", (screenHeightTwips - r.height) / 2, current.top);
-    if (!onAnyMonitor(r)) {
-        r.left = (screenWidthTwips - r.width) / 2;
-        r.top = (screenHeightTwips - r.height) / 2;
+    const int32_t centredLeft = static_cast<int32_t>((int64_t{screens.screenWidth} - r.width) / 2);
+    const int32_t centredTop = static_cast<int32_t>((int64_t{screens.screenHeight} - r.height) / 2);
+    r.left = NumberOr(stored, u"WindowPosX", centredLeft, current.left);
+    r.top = NumberOr(stored, u"WindowPosY", centredTop, current.top);
+    const int32_t reachableWidth = kReachableCaptionPixels * tpp;
+    const bool reachable = std::any_of(screens.workAreas.begin(), screens.workAreas.end(), [&](const TwipsRect& area) {
+        return CaptionReachable(r, area, screens.captionHeight, reachableWidth);
+    });
+    if (!reachable) {
+        r.left = centredLeft;
+        r.top = std::max(centredTop, screens.workAreas.empty() ? 0 : screens.workAreas.front().top);
     }
     return plan;
 }

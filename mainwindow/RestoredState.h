@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "mainwindow/MainMenuOptions.h"
 
@@ -26,6 +27,7 @@ using StoredText = std::function<std::optional<std::u16string>(std::u16string_vi
 
 struct TwipsRect {
     int32_t left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const TwipsRect&) const = default;
 };
 
 struct PlacementPlan {
@@ -34,15 +36,41 @@ struct PlacementPlan {
     TwipsRect rect;            // in twips
 };
 
+// The screens a stored placement is put on, in twips.
+struct PlacementScreens {
+    int32_t screenWidth = 0, screenHeight = 0;  // the primary screen, which the defaults centre on
+    std::vector<TwipsRect> workAreas;           // every monitor's, the primary one first
+    int32_t captionHeight = 0;                  // the window's caption
+    int32_t twipsPerPixel = 15;
+    // The largest window the system makes.
+    int32_t maxWidth = 0, maxHeight = 0;
+};
+
+// Of a window there, how much of its caption must lie on a work area for
+// the user to take it and drag it: this much of its width (or all of it),
+// and the caption's whole height.
+inline constexpr int32_t kReachableCaptionPixels = 120;
+// The smallest window of use, in pixels: the settings panel (210 wide)
+// beside a work area as wide, and the status bar under a few of the
+// panel's rows. A stored size below it is taken for no size at all.
+inline constexpr int32_t kSmallestWindowWidth = 420, kSmallestWindowHeight = 300;
+
+// Whether the user can take the window's caption on the work area.
+bool CaptionReachable(const TwipsRect& window, const TwipsRect& workArea, int32_t captionHeight,
+                      int32_t reachableWidth);
+
 // WindowState "1" or "2" gives that state and reads nothing more; any other
 // state (a number the window does not take, or no number) is normal: the
 // stored width and height (defaults 13500 and 9000 twips), then the left and
 // top edges, whose defaults centre the window on the screen with the size
 // just set. A text that is no number keeps that property as `current` has
-// it. A window left wholly off every monitor (`onAnyMonitor` says no) is
-// centred on the screen with its size kept; one partly outside stays.
-PlacementPlan PlanPlacement(const StoredText& stored, int32_t screenWidthTwips, int32_t screenHeightTwips,
-                            const TwipsRect& current, const std::function<bool(const TwipsRect&)>& onAnyMonitor);
+// it. The window always opens where it can be used: a width or height below
+// the smallest of use is the default one, one beyond the largest the
+// system makes is that largest; a window whose caption cannot be taken on
+// any monitor's work area (CaptionReachable with kReachableCaptionPixels)
+// is centred on the screen with its size kept, its caption at the top at
+// the highest. One partly outside stays.
+PlacementPlan PlanPlacement(const StoredText& stored, const TwipsRect& current, const PlacementScreens& screens);
 
 // The check marks in the order the load sets them, each from its settings
 // value (SettingNameOf); mnuOptionToolbar(1) comes after the toolbar

@@ -165,13 +165,30 @@ void frmMain::SetUpListsAndLayering() {
 
 void frmMain::RestorePlacement() {
     const int32_t tpp = TwipsPerPixelX();
-    const int32_t screenW = GetSystemMetrics(SM_CXSCREEN) * tpp, screenH = GetSystemMetrics(SM_CYSCREEN) * tpp;
+    PlacementScreens screens;
+    screens.twipsPerPixel = tpp;
+    screens.screenWidth = GetSystemMetrics(SM_CXSCREEN) * tpp;
+    screens.screenHeight = GetSystemMetrics(SM_CYSCREEN) * tpp;
+    screens.captionHeight = (GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYSIZEFRAME)) * tpp;
+    screens.maxWidth = GetSystemMetrics(SM_CXMAXTRACK) * tpp;
+    screens.maxHeight = GetSystemMetrics(SM_CYMAXTRACK) * tpp;
+    EnumDisplayMonitors(
+        nullptr, nullptr,
+        [](HMONITOR monitor, HDC, LPRECT, LPARAM data) -> BOOL {
+            auto& s = *reinterpret_cast<PlacementScreens*>(data);
+            MONITORINFO info{sizeof info};
+            if (!GetMonitorInfoW(monitor, &info)) return TRUE;
+            const RECT& w = info.rcWork;
+            const int32_t t = s.twipsPerPixel;
+            const TwipsRect area{w.left * t, w.top * t, (w.right - w.left) * t, (w.bottom - w.top) * t};
+            if (info.dwFlags & MONITORINFOF_PRIMARY) s.workAreas.insert(s.workAreas.begin(), area);
+            else s.workAreas.push_back(area);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&screens));
     const TwipsRect current{static_cast<int32_t>(Left()), static_cast<int32_t>(Top()), static_cast<int32_t>(Width()),
                             static_cast<int32_t>(Height())};
-    const PlacementPlan plan = PlanPlacement(&Stored, screenW, screenH, current, [tpp](const TwipsRect& r) {
-        const RECT px{r.left / tpp, r.top / tpp, (r.left + r.width) / tpp, (r.top + r.height) / tpp};
-        return MonitorFromRect(&px, MONITOR_DEFAULTTONULL) != nullptr;
-    });
+    const PlacementPlan plan = PlanPlacement(&Stored, current, screens);
     SetWindowState(plan.windowState);
     if (plan.applyRect)
         Move(static_cast<float>(plan.rect.left), static_cast<float>(plan.rect.top), static_cast<float>(plan.rect.width),

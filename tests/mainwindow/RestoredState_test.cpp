@@ -32,21 +32,23 @@ TEST(MaskKind, ByExtensionWhenTheFileIsInTheMaskFolder) {
     }
 }
 
-// A fake store and a screen of 19200 x 15360 twips (1280 x 1024 pixels).
+// A fake store and a screen of 19200 x 15360 twips (1280 x 1024 pixels),
+// its work area above a 40-pixel task bar, a caption of 30 pixels, windows
+// up to two screens wide (a second monitor right of it, 1024 x 768) and a
+// screen and a bit high.
 struct Placement : ::testing::Test {
     std::map<std::u16string, std::u16string> store;
-    TwipsRect current{100, 200, 6000, 4000};
+    TwipsRect current{100, 200, 9000, 6000};
     static constexpr int32_t kScreenW = 19200, kScreenH = 15360;
+    PlacementScreens screens{kScreenW, kScreenH, {{0, 0, 19200, 14760}, {19200, 0, 15360, 11520}}, 450, 15,
+                             2 * kScreenW, kScreenH + 180};
     PlacementPlan Plan() {
         const StoredText read = [this](std::u16string_view name) -> std::optional<std::u16string> {
             const auto it = store.find(std::u16string(name));
             if (it == store.end()) return std::nullopt;
             return it->second;
         };
-        const auto onScreen = [](const TwipsRect& r) {
-            return r.left < kScreenW && r.top < kScreenH && r.left + r.width > 0 && r.top + r.height > 0;
-        };
-        return PlanPlacement(read, kScreenW, kScreenH, current, onScreen);
+        return PlanPlacement(read, current, screens);
     }
 };
 
@@ -91,8 +93,8 @@ TEST_F(Placement, DefaultsAreCentredOnTheSizeJustSet) {
     // centres that.
     store = {{u"WindowWidth", u"wide"}};
     p = Plan();
-    EXPECT_EQ(p.rect.width, 6000);
-    EXPECT_EQ(p.rect.left, (19200 - 6000) / 2);
+    EXPECT_EQ(p.rect.width, 9000);
+    EXPECT_EQ(p.rect.left, (19200 - 9000) / 2);
 }
 
 TEST_F(Placement, PartlyOutsideStaysWhollyOffIsCentred) {
@@ -107,6 +109,58 @@ TEST_F(Placement, PartlyOutsideStaysWhollyOffIsCentred) {
     EXPECT_EQ(p.rect.height, 9000);
     EXPECT_EQ(p.rect.left, (19200 - 9000) / 2);
     EXPECT_EQ(p.rect.top, (15360 - 9000) / 2);
+}
+
+// A stored size or position that would leave nothing usable on a screen:
+// the window opens where its caption can be taken, at a size of use.
+TEST_F(Placement, EveryStoredPlacementLeavesTheWindowOnAScreenAtAUsableSize) {
+    struct Case {
+        const char* what;
+        std::map<std::u16string, std::u16string> stored;
+        TwipsRect expected;
+    };
+    const std::u16string kLowest = u"-2147483648", kHighest = u"2147483647";
+    const Case cases[] = {
+        {"the lowest size and place",
+         {{u"WindowWidth", kLowest}, {u"WindowHeight", kLowest}, {u"WindowPosX", kLowest}, {u"WindowPosY", kLowest}},
+         {(19200 - 13500) / 2, (15360 - 9000) / 2, 13500, 9000}},
+        {"the lowest size, no place", {{u"WindowWidth", kLowest}, {u"WindowHeight", kLowest}},
+         {(19200 - 13500) / 2, (15360 - 9000) / 2, 13500, 9000}},
+        {"no size at all", {{u"WindowWidth", u"0"}, {u"WindowHeight", u"-15"}, {u"WindowPosX", u"300"}},
+         {300, (15360 - 9000) / 2, 13500, 9000}},
+        // 419 x 299 pixels is smaller than of use, 420 x 300 is not.
+        {"below the smallest of use", {{u"WindowWidth", u"6285"}, {u"WindowHeight", u"4485"}},
+         {(19200 - 13500) / 2, (15360 - 9000) / 2, 13500, 9000}},
+        {"the smallest of use", {{u"WindowWidth", u"6300"}, {u"WindowHeight", u"4500"}},
+         {(19200 - 6300) / 2, (15360 - 4500) / 2, 6300, 4500}},
+        // The largest window: 38400 x 15540; centred its caption is put at
+        // the top.
+        {"the highest size", {{u"WindowWidth", kHighest}, {u"WindowHeight", kHighest}},
+         {(19200 - 38400) / 2, 0, 38400, 15540}},
+        {"the highest place", {{u"WindowPosX", kHighest}, {u"WindowPosY", kHighest}},
+         {(19200 - 13500) / 2, (15360 - 9000) / 2, 13500, 9000}},
+        {"right of both monitors", {{u"WindowPosX", u"34560"}, {u"WindowPosY", u"300"}},
+         {(19200 - 13500) / 2, (15360 - 9000) / 2, 13500, 9000}},
+        // 119 pixels of the caption on the screen, then 120.
+        {"a sliver of the caption on the screen", {{u"WindowPosX", u"-11715"}, {u"WindowPosY", u"300"}},
+         {(19200 - 13500) / 2, (15360 - 9000) / 2, 13500, 9000}},
+        {"enough of it", {{u"WindowPosX", u"-11700"}, {u"WindowPosY", u"300"}}, {-11700, 300, 13500, 9000}},
+        {"the caption above the screen", {{u"WindowPosX", u"300"}, {u"WindowPosY", u"-15"}},
+         {(19200 - 13500) / 2, (15360 - 9000) / 2, 13500, 9000}},
+        {"the caption under the task bar", {{u"WindowPosX", u"300"}, {u"WindowPosY", u"14400"}},
+         {(19200 - 13500) / 2, (15360 - 9000) / 2, 13500, 9000}},
+        {"the caption just above it", {{u"WindowPosX", u"300"}, {u"WindowPosY", u"14310"}}, {300, 14310, 13500, 9000}},
+        {"on the second monitor", {{u"WindowPosX", u"20000"}, {u"WindowPosY", u"2000"}}, {20000, 2000, 13500, 9000}},
+        {"under the second monitor's bottom", {{u"WindowPosX", u"20000"}, {u"WindowPosY", u"12000"}},
+         {(19200 - 13500) / 2, (15360 - 9000) / 2, 13500, 9000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store = c.stored;
+        const PlacementPlan p = Plan();
+        ASSERT_TRUE(p.applyRect);
+        EXPECT_EQ(p.rect, c.expected);
+    }
 }
 
 TEST(RestoredReadings, CheckMarksAndIndexes) {
