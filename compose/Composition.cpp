@@ -149,6 +149,10 @@ void Composition::ApplyTemplate(const std::u16string& path) {
         return showTip ? showTip_ : ScriptTipHandler{};
     });
     if (!read.package) return;
+    if (read.refused) {
+        maskRefused_ = true;
+        return;
+    }
     const ImageSettings& s = state_.Settings;
     // Sizes of the template's own: a composition that cannot hold them is
     // the template's to answer for.
@@ -185,14 +189,12 @@ void Composition::LoadMask(std::span<const uint8_t> bytes, bool sizeWins) {
     }
     // Weighed as it is shown: an animation too large to save is the save's
     // refusal, the border itself may be shown.
-    CompositionSizes planned = PlannedSizes(HeightFactor());
-    if (planned.border) planned.border->saved = false;
-    if (!FitsCompositionBudget(planned)) {
+    CompositionSizes shown = PlannedSizes(HeightFactor());
+    if (shown.border) shown.border->saved = false;
+    if (!FitsCompositionBudget(shown)) {
         // Not decoded. The mask is what cannot be held when its size is the
         // output's, or when the rest fits without it.
-        planned.mask = {};
-        planned.border.reset();
-        maskRefused_ = sizeWins || FitsCompositionBudget(planned);
+        maskRefused_ = sizeWins || FitsCompositionBudget(PlannedSizes(HeightFactor(), false));
         return;
     }
     if (!toolkit_.LoadPicture(state_.MaskImage, bytes)) {

@@ -116,12 +116,18 @@ private:
     void RefuseMask();
 
     // What the composition about to start will hold, for the budget: the
-    // sizes InitSetting settled, the canvas the source goes on, the
-    // elements to be drawn.
-    CompositionSizes PlannedSizes(double heightFactor) const;
+    // sizes InitSetting settled, the canvas the source goes on, the mask and
+    // its border, the elements to be drawn. Without the mask: no mask, no
+    // border and none of the template's elements.
+    CompositionSizes PlannedSizes(double heightFactor, bool withMask = true) const;
     // Whether the composition about to start can hold what InitSetting has
     // settled so far (the mask weighed by its declared size).
     bool PlannedSizesFit() const;
+    // Whether the mask or template is what the composition cannot hold: it
+    // settled the output size or the picture area, or the composition as it
+    // is shown (an animation's saved frames aside) does not fit and would
+    // without it.
+    bool MaskToBlame() const;
     // The layers' height with the reflection, over the picture's.
     double HeightFactor() const;
     // ImageSize is the source's own size and no mask's size wins over it.

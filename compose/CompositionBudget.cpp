@@ -65,5 +65,14 @@ int64_t CompositionBytes(const CompositionSizes& s) {
 
 bool FitsCompositionBudget(const CompositionSizes& sizes) {
     const int64_t bytes = CompositionBytes(sizes);
-    return bytes >= 0 && bytes <= kMaxCompositionBytes - kProgramResidentBytes;
+    if (bytes < 0 || bytes > kMaxCompositionBytes - kProgramResidentBytes) return false;
+    // Each box within the picture budget (CompositionBytes checked it): the
+    // sum stays in range.
+    int64_t drawn = 0;
+    for (const CompositionSizes::Element& e : sizes.elements) {
+        if (e.box.Width < 1 || e.box.Height < 1) continue;
+        drawn += int64_t{e.box.Width} * e.box.Height;
+        if (drawn > kMaxElementPixelsDrawn) return false;
+    }
+    return true;
 }

@@ -66,6 +66,13 @@ inline constexpr int64_t kElementPictureCopies = 2;
 inline constexpr int64_t kBorderScreenCopies = 2;
 inline constexpr int64_t kBorderOutputCopies = 2;
 
+// The elements of one composition together draw no more pixels than the
+// largest picture holds: their work, not only their memory, is bounded.
+// Drawn under Wine, a rectangle element costs about 2.5 ns a pixel of its
+// box, so these take a composition about 0.7 s, and a start (which composes
+// twice) under two.
+inline constexpr int64_t kMaxElementPixelsDrawn = int64_t{1} << 28;
+
 // What the 64-bit program holds resident beside a composition (160 MB at
 // the start with a small picture, measured from outside under Wine): its
 // budget is the whole process's peak. The 32-bit budget is its pictures'
@@ -117,5 +124,6 @@ struct CompositionSizes {
 // or the border's frames exceed what one GIF may hold.
 int64_t CompositionBytes(const CompositionSizes& sizes);
 
-// Whether those bytes and the program's own share stay within the budget.
+// Whether those bytes and the program's own share stay within the budget,
+// and the elements' boxes together within kMaxElementPixelsDrawn.
 bool FitsCompositionBudget(const CompositionSizes& sizes);

@@ -139,13 +139,21 @@ double Composition::HeightFactor() const {
 
 bool Composition::PlannedSizesFit() const { return FitsCompositionBudget(PlannedSizes(HeightFactor())); }
 
+bool Composition::MaskToBlame() const {
+    CompositionSizes shown = PlannedSizes(HeightFactor());
+    if (shown.border) shown.border->saved = false;
+    if (FitsCompositionBudget(shown)) return false;  // only the save's frames do not fit
+    if (sizeFromMask_) return true;
+    return !MaskFilePath().empty() && FitsCompositionBudget(PlannedSizes(HeightFactor(), false));
+}
+
 bool Composition::SetUp(std::u16string_view fileName) {
     const int32_t shownWidth = app_.OutputWidth, shownHeight = app_.OutputHeight;
     InitSetting(fileName);
     const bool highQuality = host_.Option(ComposeOption::HighQuality);
     const double f = HeightFactor();
     const bool fits = (app_.OutputWidth == 0 || app_.OutputHeight == 0) || PlannedSizesFit();
-    if (maskRefused_ || (!fits && sizeFromMask_)) {
+    if (maskRefused_ || (!fits && MaskToBlame())) {
         // A mask or template that cannot be loaded, or whose sizes cannot be
         // held, is not applied, and not kept for the next composition.
         app_.OutputWidth = shownWidth;
@@ -190,7 +198,7 @@ bool Composition::SetUp(std::u16string_view fileName) {
 
 bool Composition::OwnSizeWanted() const { return state_.Settings.ImageSize == UiText(255) && !MaskSizeWins(); }
 
-CompositionSizes Composition::PlannedSizes(double heightFactor) const {
+CompositionSizes Composition::PlannedSizes(double heightFactor, bool withMask) const {
     CompositionSizes sizes;
     sizes.output = {app_.OutputWidth, app_.OutputHeight};
     sizes.heightFactor = heightFactor;
@@ -206,13 +214,16 @@ CompositionSizes Composition::PlannedSizes(double heightFactor) const {
             sizes.crop = PixelSize{state_.CropRegion.width, state_.CropRegion.height};
         if (canvas.kind != SourceCanvas::Kind::AsItIs) sizes.placed = {{canvas.width, canvas.height}};
     }
-    sizes.mask = maskDeclared_;
-    if (border_ && extension_ == u"gif") {
-        sizes.border = border_;
-        sizes.border->saved = saving_;
+    if (withMask) {
+        sizes.mask = maskDeclared_;
+        if (border_ && extension_ == u"gif") {
+            sizes.border = border_;
+            sizes.border->saved = saving_;
+        }
     }
     const ElementRecord starting = StartingElementRecord(app_.ProductName);
-    for (const auto& records : {TemplateElementRecords(), ElementRowRecords(-1)}) {
+    for (const auto& records :
+         {withMask ? TemplateElementRecords() : std::vector<std::u16string>{}, ElementRowRecords(-1)}) {
         for (const std::u16string& record : records) {
             const ElementRecord element = ParseElementRecord(record, starting);
             // A size text that holds no number draws nothing.

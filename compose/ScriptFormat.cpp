@@ -104,3 +104,14 @@ std::vector<std::u16string> ScriptLineFields(std::u16string_view line) {
 bool IsScriptTag(std::u16string_view tag) {
     return tag == kScriptVersionTag || tag == kScriptElementsTag || tag == kScriptSettingTag || tag == kScriptTipTag;
 }
+
+bool ScriptWithinBounds(std::u16string_view text) {
+    size_t elements = 0, tips = 0;
+    for (std::u16string_view line : ScriptLines(text)) {
+        // The tag is the line's first field; an escape never changes it.
+        const std::u16string_view tag = line.substr(0, line.find(u"###"));
+        if (tag == kScriptElementsTag && ++elements > kMaxScriptElements) return false;
+        if (tag == kScriptTipTag && ++tips > kMaxScriptTips) return false;
+    }
+    return true;
+}

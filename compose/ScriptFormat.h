@@ -31,5 +31,20 @@ std::vector<std::u16string> ScriptLineFields(std::u16string_view line);
 // One of the four tags above.
 bool IsScriptTag(std::u16string_view tag);
 
+// What a script may carry, so that reading one (Action.spt at every start,
+// a template at every composition) costs a start seconds at the most: each
+// element line is an element drawn at every composition (a small text about
+// 0.7 ms under Wine, and a start composes twice, so a thousand take a start
+// about two seconds of work), each tip line a box the user must close. The
+// program writes one tip at the most, and a project of a thousand elements
+// is more than a list of 25-pixel rows is worked with. A file of more bytes
+// is not deciphered: four times the thousand elements at their longest
+// ordinary records.
+inline constexpr size_t kMaxScriptElements = 1000;
+inline constexpr size_t kMaxScriptTips = 10;
+inline constexpr int64_t kMaxScriptFileBytes = int64_t{4} << 20;
+// Whether the script's lines are within those counts.
+bool ScriptWithinBounds(std::u16string_view text);
+
 std::u16string EscapeScriptField(std::u16string_view field);
 std::u16string UnescapeScriptField(std::u16string_view field);

@@ -1,6 +1,7 @@
 #include "compose/SettingsScript.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,13 +73,20 @@ bool SaveScriptFile(std::u16string_view path, ScriptMode mode, std::u16string_vi
     return !bytes.empty() && ReplaceWholeFile(PathFromText(path), bytes);
 }
 
+std::optional<std::u16string> ReadScriptFile(std::u16string_view path, clsDES& cipher, std::u16string_view keyText) {
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(PathFromText(path), ec);
+    if (ec || size > static_cast<uintmax_t>(kMaxScriptFileBytes)) return std::nullopt;
+    return cipher.DecryptFileToString(path, keyText);
+}
+
 bool LoadScriptIntoLists(std::u16string_view text, ScriptMode mode, IElementList& elements, ISettingsRows& settings,
                          const ScriptTipHandler& showTip) {
     const std::vector<std::u16string_view> lines = ScriptLines(text);
     const bool anyScriptLine = std::any_of(lines.begin(), lines.end(), [](std::u16string_view line) {
         return IsScriptTag(ScriptLineFields(line)[0]);
     });
-    if (!anyScriptLine) return false;
+    if (!anyScriptLine || !ScriptWithinBounds(text)) return false;
     settings.SetRefresh(false);
     elements.SetRefresh(false);
     elements.Clear();

@@ -4,6 +4,8 @@
 // there is never a plain copy on disk.
 #pragma once
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +30,11 @@ bool SaveScriptFile(std::u16string_view path, ScriptMode mode, std::u16string_vi
 // an entry); empty when the text could not be made or enciphered.
 std::vector<uint8_t> EncipheredScript(ScriptMode mode, std::u16string_view tip, const IElementList& elements,
                                       const ISettingsRows& settings, clsDES& cipher, std::u16string_view keyText);
+
+// The deciphered text of a script file (Action.spt, an element project);
+// none when it cannot be read or deciphered, or has more bytes than a script
+// file may (kMaxScriptFileBytes), when it is not read at all.
+std::optional<std::u16string> ReadScriptFile(std::u16string_view path, clsDES& cipher, std::u16string_view keyText);
 
 // Loads a deciphered script into the lists with painting off: the element
 // list is emptied (in every mode) and, by mode, gets one row per well-formed

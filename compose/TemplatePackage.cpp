@@ -26,6 +26,12 @@ bool CopyWhole(std::u16string_view from, std::u16string_view to) {
     return bytes && ReplaceWholeFile(PathFromText(to), *bytes);
 }
 
+// The script entry no longer than a script file may be.
+bool ScriptEntryWithinBounds(clsFilePKZ& archive) {
+    const std::optional<int32_t> length = archive.GetFileLength(0);
+    return length && *length <= kMaxScriptFileBytes;
+}
+
 std::u16string PreviewOf(std::u16string_view package) {
     return std::u16string(package.substr(0, package.size() - 4)) + u".jpg";
 }
@@ -36,9 +42,12 @@ bool IsTemplatePackage(std::u16string_view package, clsDES& cipher, std::u16stri
     clsFilePKZ archive(&script);
     archive.FileName(package);
     if (!archive.OpenAchive()) return false;
-    const bool extracted = archive.Signature() == u"PKZ" && archive.FileCount() >= 1 && archive.ExtractFile(0);
+    const bool extracted = archive.Signature() == u"PKZ" && archive.FileCount() >= 1 && ScriptEntryWithinBounds(archive) &&
+                           archive.ExtractFile(0);
     archive.CloseAchive();
-    return extracted && !script.empty() && cipher.DecryptByte(script, keyText) && IsSettingsScript(FromAnsiBytes(script));
+    if (!extracted || script.empty() || !cipher.DecryptByte(script, keyText)) return false;
+    const std::u16string text = FromAnsiBytes(script);
+    return IsSettingsScript(text) && ScriptWithinBounds(text);
 }
 
 bool InstallTemplatePackage(std::u16string_view package, std::u16string_view maskFolder) {
@@ -63,10 +72,22 @@ TemplateRead ReadTemplateForComposition(const std::u16string& package, std::vect
     if (archive.OpenAchive() && archive.Signature() == u"PKZ") {
         read.package = true;
         buffer.clear();
+        if (!ScriptEntryWithinBounds(archive)) {
+            read.refused = true;
+            archive.CloseAchive();
+            return read;
+        }
         archive.ExtractFile(0);
         clsDES cipher;
         if (!buffer.empty() && cipher.DecryptByte(buffer, kDefaultCipherKeyText)) {
-            ReadImageSettings(state, rows, FromAnsiBytes(buffer), tipHandler());
+            const std::u16string text = FromAnsiBytes(buffer);
+            if (!ScriptWithinBounds(text)) {
+                read.refused = true;
+                buffer.clear();
+                archive.CloseAchive();
+                return read;
+            }
+            ReadImageSettings(state, rows, text, tipHandler());
         }
         buffer.clear();
         if (archive.FileCount() > 1) {

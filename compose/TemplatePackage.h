@@ -15,7 +15,8 @@ class clsDES;
 
 // Whether `package` is a PKZ archive whose first entry deciphers (under
 // `keyText`) to a settings script: lines whose first field is a script tag,
-// the first of them the version line. The cipher has no check value, so
+// the first of them the version line, no more of them than a script may
+// carry and no more bytes than a script file may have (ScriptFormat.h). The cipher has no check value, so
 // content that does not parse is what tells a wrong or damaged entry.
 bool IsTemplatePackage(std::u16string_view package, clsDES& cipher, std::u16string_view keyText);
 
@@ -36,6 +37,9 @@ bool InstallTemplatePackage(std::u16string_view package, std::u16string_view mas
 struct TemplateRead {
     bool package = false;  // a PKZ archive
     bool picture = false;  // its picture is in the buffer
+    // Its script is more than a script may carry (ScriptWithinBounds, or a
+    // longer entry than kMaxScriptFileBytes): nothing of it was read.
+    bool refused = false;
 };
 TemplateRead ReadTemplateForComposition(const std::u16string& package, std::vector<uint8_t>& buffer,
                                         CompositionState& state, const ISettingsRows& rows,

@@ -173,7 +173,7 @@ void frmMain::RestoreElements() {
     const std::wstring script = ToWide(App().ActionScriptPath);
     if (script.empty() || !FileExistsUnicode(script.c_str(), false)) return;
     clsDES cDES;
-    const std::optional<std::u16string> text = cDES.DecryptFileToString(App().ActionScriptPath, CipherKeyText());
+    const std::optional<std::u16string> text = ReadScriptFile(App().ActionScriptPath, cDES, CipherKeyText());
     if (!text || !context_) return;
     // A text that is no script leaves the lists as they are.
     LoadScriptIntoLists(*text, ScriptMode::Both, context_->host.ElementList(), context_->rows, &ShowScriptTipBox);

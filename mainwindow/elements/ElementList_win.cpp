@@ -80,7 +80,7 @@ public:
     std::optional<std::u16string> ReadProject(const std::u16string& path) override {
         clsDES cDES;
         cDES.SetProgressHandler(&cDES_Progress);
-        return cDES.DecryptFileToString(path, CipherKeyText());
+        return ReadScriptFile(path, cDES, CipherKeyText());
     }
     bool LoadProject(std::u16string_view text) override {
         ctlListbox* list = List(u"Listbox2");

@@ -255,4 +255,66 @@ TEST_F(MaskBudgetTest, AnAnimatedBordersFramesCountWhenItIsSaved) {
     composition->CreateImage(u"C:\\out\\b.gif", true);
     EXPECT_EQ(host->messages, std::vector<std::u16string>{});
 }
+
+// What a template draws counts like what the element list draws: a
+// composition with it costs seconds at the most, and one that would cost
+// more lets the template go.
+TEST_F(MaskBudgetTest, ATemplateOfMoreElementsThanACompositionDrawsIsLetGo) {
+    const auto elements = [](size_t count, std::u16string size) {
+        std::vector<std::u16string> fields(kElementFieldCount);
+        fields[3] = std::move(size);
+        std::u16string script;
+        for (size_t i = 0; i < count; ++i)
+            script += ScriptLine({kScriptElementsTag, u"e", u"True", JoinElementFields(fields)});
+        return script;
+    };
+    host->options[ComposeOption::ActionEnabled] = true;
+    struct Case {
+        const char* what;
+        size_t count;
+        std::u16string size;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"a thousand", 1000, u"10x10", true},
+        {"a thousand and one", 1001, u"10x10", false},
+        // 2^28 pixels drawn at the most: 67 boxes of 2000 x 2000 are within,
+        // 68 are not.
+        {"67 of 2000 x 2000", 67, u"2000x2000", true},
+        {"68 of 2000 x 2000", 68, u"2000x2000", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Package(u"many.spz", elements(c.count, c.size), std::nullopt);
+        App().MaskKind = 2;
+        host->messages.clear();
+        toolkit.log.clear();
+        toolkit.elements.clear();
+        composition->CreateImage();
+        if (c.drawn) {
+            EXPECT_EQ(host->messages, std::vector<std::u16string>{});
+            EXPECT_EQ(toolkit.elements.size(), c.count);
+            EXPECT_EQ(host->settings[u"ImageMask"], u"many.spz");
+        } else {
+            EXPECT_EQ(toolkit.elements.size(), 0u);
+            ExpectRefused();
+        }
+    }
+}
+
+TEST_F(MaskBudgetTest, TheElementListsBoxesOverWhatACompositionDrawsAreRefusedAndTheMaskStays) {
+    host->options[ComposeOption::ActionEnabled] = true;
+    std::vector<std::u16string> fields(kElementFieldCount);
+    fields[3] = u"2000x2000";
+    for (int i = 0; i < 68; ++i) host->elements.AddItem(u"ScriptElements", u"e", JoinElementFields(fields), true, u"");
+    PngMask(PictureBytes("300x400"));
+    composition->CreateImage();
+    ExpectRefused(true);
+    // One fewer is drawn, with the mask.
+    host->elements.rows.pop_back();
+    host->messages.clear();
+    composition->CreateImage();
+    EXPECT_EQ(host->messages, std::vector<std::u16string>{});
+    EXPECT_EQ(toolkit.elements.size(), 67u);
+}
 }  // namespace

@@ -54,3 +54,34 @@ TEST(ScriptFormat, LinesAreTheRunsEndedByCrLf) {
     };
     for (const Case& c : cases) EXPECT_EQ(ScriptLines(c.text), c.lines) << testing::PrintToString(c.text);
 }
+
+// A script is read whole at every start (Action.spt) and at every
+// composition (a template's): the lines that cost the most are counted.
+TEST(ScriptFormat, AScriptCarriesAThousandElementsAndTenTipsAtTheMost) {
+    const auto script = [](size_t elements, size_t tips, size_t settings, std::u16string_view elementTag) {
+        std::u16string text = u"ScriptVersion###39007\r\n";
+        for (size_t i = 0; i < elements; ++i) text += std::u16string(elementTag) + u"###A###B###True###x\r\n";
+        for (size_t i = 0; i < tips; ++i) text += u"ScriptTip###hello\r\n";
+        for (size_t i = 0; i < settings; ++i) text += u"ScriptSetting###ImageFrameWidth###5\r\n";
+        return text;
+    };
+    struct Case { size_t elements, tips, settings; std::u16string_view tag; bool within; };
+    const Case cases[] = {
+        {0, 0, 0, u"ScriptElements", true},
+        {1000, 10, 0, u"ScriptElements", true},
+        {1001, 0, 0, u"ScriptElements", false},
+        {0, 11, 0, u"ScriptElements", false},
+        {1001, 11, 0, u"ScriptElements", false},
+        // Settings only write rows that exist: any number costs little.
+        {1000, 10, 20000, u"ScriptElements", true},
+        // A line whose first field is no tag is no element.
+        {5000, 0, 0, u"ScriptElement", true},
+        {5000, 0, 0, u"ScriptElementsX", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ScriptWithinBounds(script(c.elements, c.tips, c.settings, c.tag)), c.within)
+            << c.elements << " elements, " << c.tips << " tips, " << c.settings << " settings";
+    // Counted by their lines: a line without its end is no line.
+    EXPECT_TRUE(ScriptWithinBounds(script(1000, 0, 0, u"ScriptElements") + u"ScriptElements###A###B###True###x"));
+    EXPECT_FALSE(ScriptWithinBounds(script(1000, 0, 0, u"ScriptElements") + u"ScriptElements###A###B###True###x\r\n"));
+}

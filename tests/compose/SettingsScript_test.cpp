@@ -9,6 +9,7 @@
 #include "app/clsDES.h"
 #include "base/AnsiCodePage.h"
 #include "base/Text.h"
+#include "compose/ScriptFormat.h"
 
 namespace {
 constexpr std::u16string_view kKey = u"tWemxoLab7";
@@ -237,4 +238,44 @@ TEST_F(SettingsScriptTest, AFailedWriteReportsFalseAndLeavesNoFileBehind) {
     EXPECT_EQ(entries, 1u) << "no temporary copy stays beside it";
     EXPECT_FALSE(SaveScriptFile(folder.Text(u"missing/folder/x.spt"), ScriptMode::Elements, {}, elements, settings,
                                 cipher, kKey));
+}
+
+// Action.spt is read at every start: a script of more elements than a script
+// may carry is not loaded, and the lists stay as they are.
+TEST_F(SettingsScriptTest, AScriptOfMoreElementsThanAScriptCarriesChangesNothing) {
+    const auto script = [](size_t count) {
+        std::u16string text = u"ScriptVersion###39007\r\nScriptSetting###ImageFrameWidth###9\r\n";
+        for (size_t i = 0; i < count; ++i)
+            text += ScriptLine({kScriptElementsTag, u"A" + Utf8ToU16(std::to_string(i)), u"True", Record(u"无", u"无")});
+        return text;
+    };
+    {
+        ElementRows list = elements;
+        KeyedRows rows({{u"ImageFrameWidth", u"5"}});
+        EXPECT_FALSE(LoadScriptIntoLists(script(kMaxScriptElements + 1), ScriptMode::Both, list, rows, collectTips));
+        EXPECT_EQ(list.rows, elements.rows);
+        EXPECT_EQ(rows.ListFromKey(u"ImageFrameWidth"), u"5");
+        EXPECT_EQ(list.refreshLog, elements.refreshLog);
+    }
+    ElementRows list = elements;
+    KeyedRows rows({{u"ImageFrameWidth", u"5"}});
+    EXPECT_TRUE(LoadScriptIntoLists(script(kMaxScriptElements), ScriptMode::Both, list, rows, collectTips));
+    ASSERT_EQ(list.rows.size(), kMaxScriptElements);
+    EXPECT_EQ(list.rows.back().text, u"A999");
+    EXPECT_EQ(rows.ListFromKey(u"ImageFrameWidth"), u"9");
+}
+
+TEST_F(SettingsScriptTest, AScriptFileOfMoreBytesThanAScriptFileHasIsNotRead) {
+    ASSERT_TRUE(Save(ScriptMode::Both, u"tip"));
+    clsDES reader;
+    const std::optional<std::u16string> read = ReadScriptFile(Path(), reader, kKey);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, Saved());
+    EXPECT_FALSE(ReadScriptFile(folder.Text(u"missing.spt"), reader, kKey));
+    // Grown by a tail the cipher reads over (the frame holds its length):
+    // up to the bound the script reads as it was, past it not at all.
+    std::filesystem::resize_file(folder.dir() / "Action.spt", kMaxScriptFileBytes);
+    EXPECT_EQ(ReadScriptFile(Path(), reader, kKey), read);
+    std::filesystem::resize_file(folder.dir() / "Action.spt", kMaxScriptFileBytes + 8);
+    EXPECT_FALSE(ReadScriptFile(Path(), reader, kKey));
 }

@@ -37,8 +37,19 @@ void WritePackage(const std::filesystem::path& file, const std::vector<std::pair
     pkz.CloseAchive();
 }
 
+// A script of `elements` element lines and `tips` tip lines.
+std::u16string ScriptOf(size_t elements, size_t tips) {
+    std::u16string text = ScriptLine({kScriptVersionTag, u"1.0.000"});
+    for (size_t i = 0; i < elements; ++i) text += ScriptLine({kScriptElementsTag, u"A", u"B", u"True", u"x"});
+    for (size_t i = 0; i < tips; ++i) text += ScriptLine({kScriptTipTag, u"tip"});
+    return text;
+}
+
 TEST(TemplatePackage, OnlyAnArchiveWithASettingsScriptCounts) {
     ScratchFolder dir;
+    // A tail past the frame's own length is read over by the cipher.
+    std::vector<uint8_t> longEntry = Enciphered(kScript);
+    longEntry.resize(kMaxScriptFileBytes + 8, 0);
     std::vector<uint8_t> flipped = Enciphered(kScript);
     flipped[20] ^= 0x10;  // the cipher has no check value: the script no longer parses
     const std::vector<uint8_t> mask = Bytes("\x89PNG not really");
@@ -61,6 +72,11 @@ TEST(TemplatePackage, OnlyAnArchiveWithASettingsScriptCounts) {
          {{u"Quillmara.spt", Enciphered(ScriptLine({kScriptTipTag, u"tip"}))}}, true, false},
         {"one flipped bit", {{u"Quillmara.spt", flipped}}, true, false},
         {"the mask first", {{u"mask.png", mask}, {u"Quillmara.spt", Enciphered(kScript)}}, true, false},
+        // What a script may carry, so that a composition with it costs seconds.
+        {"a thousand elements and ten tips", {{u"Quillmara.spt", Enciphered(ScriptOf(1000, 10))}}, true, true},
+        {"a thousand and one elements", {{u"Quillmara.spt", Enciphered(ScriptOf(1001, 0))}}, true, false},
+        {"eleven tips", {{u"Quillmara.spt", Enciphered(ScriptOf(0, 11))}}, true, false},
+        {"a script entry longer than a script file may be", {{u"Quillmara.spt", longEntry}}, true, false},
     };
     for (const Case& c : cases) {
         const auto file = dir.dir() / "t.spz";
