@@ -8,6 +8,9 @@
 //   make-script KIND FILE [--picture PICTURE] --repeat N LINE...  the
 //                                  second LINE (the first after the version
 //                                  line) N times: many elements
+//   make-script KIND FILE [...] --long N LINE...  the last LINE followed
+//                                  by N times "x": a line longer than a
+//                                  command line may be
 // Each LINE is one script line (fields joined by "###"); the lines are
 // ended by CR LF. ASCII only, which reads the same in any code page.
 #include <cstdio>
@@ -33,9 +36,15 @@ int main(int argc, char** argv) {
         repeat = std::stol(argv[first + 1]);
         first += 2;
     }
+    long longer = 0;
+    if (argc > first + 1 && std::string(argv[first]) == "--long") {
+        longer = std::stol(argv[first + 1]);
+        first += 2;
+    }
     std::vector<uint8_t> bytes;
     for (int i = first; i < argc; ++i) {
-        const std::string line = std::string(argv[i]) + "\r\n";
+        const std::string line =
+            std::string(argv[i]) + std::string(i == argc - 1 ? static_cast<size_t>(longer) : 0, 'x') + "\r\n";
         for (long k = 0; k < (i == first + 1 ? repeat : 1); ++k) bytes.insert(bytes.end(), line.begin(), line.end());
     }
     clsDES des;

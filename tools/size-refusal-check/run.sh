@@ -52,44 +52,6 @@ uc_expect "400x300 typed: composed without a message" no_message
 uc_shot 2-typed-back
 uc_expect "400x300 typed: the photo shown" photo_shown 2-typed-back
 
-# Opens the package C:\NAME.spz holding the script LINE... as a double-click
-# does, and answers Yes to the question to install it (its first button).
-open_package() {
-  local name=$1 hand x y
-  shift
-  "$out/make-script" spz "$prefix/drive_c/$name.spz" ScriptVersion###10000 "$@"
-  uc_wine "$exe" "C:\\$name.spz" &
-  hand=$!
-  if uc_inspect box 30 >"$out/question.txt"; then
-    head -1 "$out/question.txt"
-    read -r x y _ < <(sed -n 2p "$out/question.txt")
-    xdotool mousemove "$x" "$y" click 1
-  fi
-  # The messages from Yes on, into $out/boxes.txt (watched from here: on a
-  # loaded machine the handing process may outlast a box that closes
-  # itself), and the time from Yes to the first, into $out/message-after.
-  local answered
-  answered=$(date +%s.%N)
-  rm -f "$out/message-after" "$out/boxes.txt"
-  question_gone() { [ "$(uc_inspect box 0 | head -1)" != "$(head -1 "$out/question.txt")" ]; }
-  UC_POLL=0.1 uc_wait 10 question_gone || true
-  uc_inspect boxes 15 >"$out/boxes.txt" &
-  boxes_watcher=$!
-  size_message() { [ "$(uc_inspect box 0 | head -1)" = "$refusal_text" ]; }
-  (UC_POLL=0.1 uc_wait 15 size_message && echo "$(date +%s.%N) - $answered" | bc >"$out/message-after") &
-  watcher=$!
-  handed() { ! kill -0 "$hand" 2>/dev/null; }
-  uc_wait 30 handed || kill "$hand" 2>/dev/null || true
-}
-# Whether the messages since the package's Yes all say UI text 336, and
-# the time to the first.
-package_refused() {
-  wait "$boxes_watcher" "$watcher" || true
-  echo "messages: $(paste -sd '/' "$out/boxes.txt")"
-  echo "message after $(cat "$out/message-after" 2>/dev/null || echo never) s"
-  [ -s "$out/boxes.txt" ] && ! grep -qvxF "$refusal_text" "$out/boxes.txt"
-}
-
 for size in "${sizes[@]}"; do
   open_package "size-$size" "ScriptSetting###ImageSize###$size"
   uc_expect "package of $size: the message for a bad size" package_refused
