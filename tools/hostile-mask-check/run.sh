@@ -117,6 +117,8 @@ for mask in "${masks[@]}"; do
   stop_guard
   cpu=$(( $(cpu_ticks) - cpu_before ))
   peak=$(peak_resident_mb)
+  # Ended past 2 GB, or gone: its peak and CPU are unknown, and too much.
+  if [ -e "$out/guarded" ] || ! uc_running; then peak=$((2048 + 1)) cpu=9999; fi
   stored=$(uc_setting ImageMask)
   echo "$base: messages: $(paste -sd '/' "$out/boxes.txt"), after $(cat "$out/message-after" 2>/dev/null || echo never) s," \
        "peak $peak MB, CPU $((cpu / 100)).$(printf '%02d' $((cpu % 100))) s, ImageMask \"$stored\""
@@ -126,7 +128,8 @@ for mask in "${masks[@]}"; do
       test "$(echo "$(cat "$out/message-after" 2>/dev/null || echo 99) <= 5" | bc)" = 1
     uc_expect "$base: no template stored" test -z "$stored"
   else
-    uc_expect "$base: read as a small template picture, the template stored" test "$stored" = "$name.spz"
+    uc_expect "$base: read as a small template picture, the template stored" \
+      eval 'uc_running && test "$stored" = "$name.spz"'
   fi
   uc_expect "$base: the program runs on" eval 'uc_running && [ ! -e "$out/guarded" ]'
   uc_expect "$base: peak resident below $limit_mb MB" test "$peak" -lt "$limit_mb"
@@ -154,6 +157,7 @@ uc_expect "the stored 16384 x 16384 mask: the message for a bad size" refused 30
 stop_guard
 uc_expect "the stored 16384 x 16384 mask: the program runs on" eval 'uc_running && [ ! -e "$out/guarded" ]'
 peak=$(peak_resident_mb)
+if [ -e "$out/guarded" ] || ! uc_running; then peak=$((2048 + 1)); fi
 echo "the stored 16384 x 16384 mask: peak $peak MB"
 uc_expect "the stored 16384 x 16384 mask: peak resident below $limit_mb MB" test "$peak" -lt "$limit_mb"
 sleep 1

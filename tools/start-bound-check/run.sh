@@ -146,6 +146,7 @@ uc_expect "many.spz stored as the mask: let go" test -z "$(uc_setting ImageMask)
 uc_stop
 
 # 4. A tip of a line of 1 MB.
+uc_reg ImageMask ""
 "$out/make-script" spz "$prefix/drive_c/long-tip.spz" --long 1048576 ScriptVersion###10000 "ScriptTip###Begin"
 uc_start_watched 30 main_shown 'C:\photo.png'
 uc_wine "$exe" 'C:\long-tip.spz' &
