@@ -16,7 +16,8 @@ namespace {
 // system box breaks a text itself at about 35 average characters (284
 // pixels in Wine's 8-pixel font): lines of 30 are not broken again.
 std::u16string TipOnScreen(HWND owner, const std::u16string& tip) {
-    MONITORINFO monitor{sizeof(MONITORINFO)};
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
     if (!GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY), &monitor)) return tip;
     const RECT& work = monitor.rcWork;
     NONCLIENTMETRICSW metrics{};

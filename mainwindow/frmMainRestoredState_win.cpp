@@ -163,6 +163,21 @@ void frmMain::SetUpListsAndLayering() {
     SetCaption(App().AppTitleText);
 }
 
+// Adds the monitor's work area to the PlacementScreens in `data`, the
+// primary monitor's first.
+static BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
+    auto& s = *reinterpret_cast<PlacementScreens*>(data);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(monitor, &info)) return TRUE;
+    const RECT& w = info.rcWork;
+    const int32_t t = s.twipsPerPixel;
+    const TwipsRect area{w.left * t, w.top * t, (w.right - w.left) * t, (w.bottom - w.top) * t};
+    if (info.dwFlags & MONITORINFOF_PRIMARY) s.workAreas.insert(s.workAreas.begin(), area);
+    else s.workAreas.push_back(area);
+    return TRUE;
+}
+
 void frmMain::RestorePlacement() {
     const int32_t tpp = TwipsPerPixelX();
     PlacementScreens screens;
@@ -172,20 +187,7 @@ void frmMain::RestorePlacement() {
     screens.captionHeight = (GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYSIZEFRAME)) * tpp;
     screens.maxWidth = GetSystemMetrics(SM_CXMAXTRACK) * tpp;
     screens.maxHeight = GetSystemMetrics(SM_CYMAXTRACK) * tpp;
-    EnumDisplayMonitors(
-        nullptr, nullptr,
-        [](HMONITOR monitor, HDC, LPRECT, LPARAM data) -> BOOL {
-            auto& s = *reinterpret_cast<PlacementScreens*>(data);
-            MONITORINFO info{sizeof info};
-            if (!GetMonitorInfoW(monitor, &info)) return TRUE;
-            const RECT& w = info.rcWork;
-            const int32_t t = s.twipsPerPixel;
-            const TwipsRect area{w.left * t, w.top * t, (w.right - w.left) * t, (w.bottom - w.top) * t};
-            if (info.dwFlags & MONITORINFOF_PRIMARY) s.workAreas.insert(s.workAreas.begin(), area);
-            else s.workAreas.push_back(area);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&screens));
+    EnumDisplayMonitors(nullptr, nullptr, AddWorkArea, reinterpret_cast<LPARAM>(&screens));
     const TwipsRect current{static_cast<int32_t>(Left()), static_cast<int32_t>(Top()), static_cast<int32_t>(Width()),
                             static_cast<int32_t>(Height())};
     const PlacementPlan plan = PlanPlacement(&Stored, current, screens);

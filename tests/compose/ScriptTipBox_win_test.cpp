@@ -34,12 +34,18 @@ BOOL CALLBACK FindText(HWND child, LPARAM) {
     return TRUE;
 }
 
-// Presses Enter on the box's default button once the box is up.
-void CALLBACK AnswerBox(HWND, UINT, UINT_PTR id, DWORD) {
+// The box once it is up, its timer `id` then ended; none before.
+HWND BoxUp(UINT_PTR id) {
     HWND box = nullptr;
     EnumWindows(FindOwnBox, reinterpret_cast<LPARAM>(&box));
+    if (box) KillTimer(nullptr, id);
+    return box;
+}
+
+// Presses Enter on the box's default button once the box is up.
+void CALLBACK AnswerBox(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND box = BoxUp(id);
     if (!box) return;
-    KillTimer(nullptr, id);
     EnumChildWindows(box, FindText, 0);
     g_watch.widthWhileShown = g_watch.state->Settings.ImageFrameWidth;
     HWND button = GetDlgItem(box, IDOK);
@@ -102,12 +108,11 @@ BOOL CALLBACK ReadStatic(HWND child, LPARAM) {
 // Reads the box's place and clicks its button where it is on the screen,
 // through the system's input queue.
 void CALLBACK ClickOk(HWND, UINT, UINT_PTR id, DWORD) {
-    HWND box = nullptr;
-    EnumWindows(FindOwnBox, reinterpret_cast<LPARAM>(&box));
+    HWND box = BoxUp(id);
     if (!box) return;
-    KillTimer(nullptr, id);
     GetWindowRect(box, &g_long.box);
-    MONITORINFO monitor{sizeof(MONITORINFO)};
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(box, MONITOR_DEFAULTTONEAREST), &monitor);
     g_long.work = monitor.rcWork;
     EnumChildWindows(box, ReadStatic, 0);

@@ -38,16 +38,6 @@ uc_seen_before
 program="$(basename "$exe")"
 main_shown() { uc_shown '^Quillmara '; }
 no_message() { ! uc_inspect box 0 >/dev/null; }
-# The CPU the program's first process (the one Wine runs it in, named after
-# it) has used, in hundredths of a second.
-cpu_ticks() {
-  local pid
-  for pid in $(uc_pids "$program"); do
-    [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = "$program" ] || continue
-    awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null && return 0
-  done
-  echo 0
-}
 # Ends the program at once past 2 GB resident, noting it in $out/guarded.
 guard_memory() {
   while sleep 0.25; do

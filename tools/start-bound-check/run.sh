@@ -30,21 +30,10 @@ source "$here/../user-check.sh"
 uc_under_xvfb "$@"
 source "$here/../size-refusal-check/refusal-steps.sh"
 limit_mb=1024
-program="$(basename "$exe")"
 folder="$(dirname "$exe")"
 uc_seen_before
 main_shown() { uc_shown '^Quillmara '; }
 no_message() { ! uc_inspect box 0 >/dev/null; }
-# The CPU the program's process (the one Wine runs it in, named after it)
-# has used, in hundredths of a second.
-cpu_ticks() {
-  local pid
-  for pid in $(uc_pids "$program"); do
-    [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = "$program" ] || continue
-    awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null && return 0
-  done
-  echo 0
-}
 # A start with the photo held to the first one's time, CPU and 1 GB; NAME
 # names it. The program is left running (CPU read once it shows).
 held_start() {
