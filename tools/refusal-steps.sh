@@ -1,6 +1,6 @@
 # Steps shared by the checks of sizes the composition refuses
-# (size-refusal-check, stored-size-check, hostile-mask-check): sourced
-# after user-check.sh.
+# (size-refusal-check, stored-size-check, hostile-mask-check,
+# start-bound-check): sourced after user-check.sh.
 sizes=(16000x16000 100000x100000 2147483647x1)
 limit_mb=500
 refusal_text='无效或无法被兼容使用的错误分辨率参数。'  # UI text 336

@@ -24,7 +24,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 out="${1:-$here/../../build/win64/hostile-mask-check}"
 source "$here/../user-check.sh"
 uc_under_xvfb "$@"
-source "$here/../size-refusal-check/refusal-steps.sh"
+source "$root/tools/refusal-steps.sh"
 limit_mb=1024
 python3 "$here/make-rgba-png.py" "$out/rgba-16384.png" 16384
 masks=()

@@ -28,7 +28,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 out="${1:-$here/../../build/win64/start-bound-check}"
 source "$here/../user-check.sh"
 uc_under_xvfb "$@"
-source "$here/../size-refusal-check/refusal-steps.sh"
+source "$root/tools/refusal-steps.sh"
 limit_mb=1024
 folder="$(dirname "$exe")"
 uc_seen_before
