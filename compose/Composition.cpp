@@ -28,6 +28,7 @@ Composition::Composition(AppState& app, CompositionState& state, IComposeHost& h
 
 void Composition::OpenImage(std::u16string_view fileName, bool formStream, bool resetPos) {
     if (!app_.ReadyFlag) return;
+    sourceCache_.SourceOpened();
     app_.SourcePath = std::u16string(fileName);
     state_.SourcePlacementTime = 0;
     // A new source draws its random crop position again.

@@ -17,6 +17,7 @@
 #include "compose/CompositionState.h"
 #include "compose/IComposeHost.h"
 #include "compose/IComposeToolkit.h"
+#include "compose/PreparedSourceCache.h"
 #include "compose/ScriptFormat.h"
 
 class Composition;
@@ -78,6 +79,10 @@ public:
     // and kept: a batch run holds them, as it keeps every window that could
     // write them disabled. Released, every composition reads them again.
     void HoldEffectSwitches(bool hold);
+
+    // The source as the last composition prepared it, taken again by the
+    // next one that would prepare it the same way.
+    PreparedSourceCache& SourceCache() { return sourceCache_; }
 
     // The output extension of the call in progress (or the last one).
     const std::u16string& OutputExtension() const { return extension_; }
@@ -153,6 +158,7 @@ private:
     ScriptTipHandler showTip_;
     SaveComposedPictureStep save_;
     std::function<double()> random_;
+    PreparedSourceCache sourceCache_;
     std::u16string extension_;
     std::u16string tipShownFor_;  // the template whose tip was shown last
     // What the last preparation found of the mask: the size its picture

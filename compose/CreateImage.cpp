@@ -265,12 +265,16 @@ double Composition::AnchorPosition(int32_t canvasWidth, int32_t canvasHeight) {
 }
 
 void Composition::PrepareSource() {
-    state_.PreparedSourceStream.clear();
-    state_.PreparedSourcePicture.reset();
-    if (!app_.SourceLoaded) return;
+    if (!app_.SourceLoaded) {
+        sourceCache_.Forget();
+        state_.PreparedSourceStream.clear();
+        state_.PreparedSourcePicture.reset();
+        return;
+    }
     const ImageSettings& s = state_.Settings;
     const int32_t cut = host_.RadioIndex(ComposeRadio::ImageCut);
-    PlacementArgs args;
+    SourcePreparation preparation;
+    PlacementArgs& args = preparation.placement;
     args.Crop = state_.CropRegion;
     args.Margin = s.ImageFrameWidth;
     args.ScaleFactor = 1.0f;
@@ -281,29 +285,43 @@ void Composition::PrepareSource() {
     const SourceCanvas canvas =
         SourceCanvasFor(s, OwnSizeWanted(), state_.CropRegion, app_.OutputWidth, app_.OutputHeight);
     if (canvas.kind == SourceCanvas::Kind::AsItIs) {
-        if (s.ImageOpacityBack >= 100)
-            state_.PreparedSourceStream = state_.SourceBytes;
-        else
-            state_.PreparedSourceStream = toolkit_.FadedSource(state_.SourceBytes, s.ImageOpacityBack);
-        return;
-    }
-    // Within 32 bits: the set-up refused a canvas beyond the picture budget.
-    args.CanvasWidth = static_cast<int32_t>(canvas.width);
-    args.CanvasHeight = static_cast<int32_t>(canvas.height);
-    if (canvas.kind == SourceCanvas::Kind::Crop) {
-        app_.OutputWidth = state_.CropRegion.width;
-        app_.OutputHeight = state_.CropRegion.height;
-        args.Mode = kPlaceCropFill;
-        args.CropAnchor = cut;
+        // Only the opacity shapes the source used at its own size.
+        preparation = {};
+        preparation.way = s.ImageOpacityBack >= 100 ? SourcePreparation::Way::AsItIs : SourcePreparation::Way::Faded;
+        if (preparation.way == SourcePreparation::Way::Faded) preparation.opacity = s.ImageOpacityBack;
     } else {
-        args.Mode = cut == 4 ? kPlaceStretch : kPlaceCropFill;
-        args.CropAnchor = cut == 4 ? 0 : cut;
+        // Within 32 bits: the set-up refused a canvas beyond the picture budget.
+        args.CanvasWidth = static_cast<int32_t>(canvas.width);
+        args.CanvasHeight = static_cast<int32_t>(canvas.height);
+        if (canvas.kind == SourceCanvas::Kind::Crop) {
+            app_.OutputWidth = state_.CropRegion.width;
+            app_.OutputHeight = state_.CropRegion.height;
+            args.Mode = kPlaceCropFill;
+            args.CropAnchor = cut;
+        } else {
+            args.Mode = cut == 4 ? kPlaceStretch : kPlaceCropFill;
+            args.CropAnchor = cut == 4 ? 0 : cut;
+        }
+        if (args.Mode == kPlaceCropFill && args.CropAnchor == 3)
+            args.RandomAnchor = AnchorPosition(args.CanvasWidth, args.CanvasHeight);
+        else
+            state_.RandomAnchor = -1;  // another anchor: the next random one is drawn anew
     }
-    if (args.Mode == kPlaceCropFill && args.CropAnchor == 3)
-        args.RandomAnchor = AnchorPosition(args.CanvasWidth, args.CanvasHeight);
-    else
-        state_.RandomAnchor = -1;  // another anchor: the next random one is drawn anew
-    toolkit_.PlaceSource(state_, state_.SourceBytes, args);
+    const PreparedSourceCache::Key key = sourceCache_.KeyFor(preparation, state_.SourceBytes);
+    if (sourceCache_.Holds(key, state_)) return;
+    // The one prepared before goes before the new one is made: the
+    // composition's budget counts one.
+    sourceCache_.Forget();
+    state_.PreparedSourceStream.clear();
+    state_.PreparedSourcePicture.reset();
+    switch (preparation.way) {
+        case SourcePreparation::Way::AsItIs: state_.PreparedSourceStream = state_.SourceBytes; break;
+        case SourcePreparation::Way::Faded:
+            state_.PreparedSourceStream = toolkit_.FadedSource(state_.SourceBytes, s.ImageOpacityBack);
+            break;
+        case SourcePreparation::Way::Placed: toolkit_.PlaceSource(state_, state_.SourceBytes, args); break;
+    }
+    sourceCache_.Keep(key);
 }
 
 void Composition::ComposeBaseLayers(c32bppDIB& pictureLayer, bool saveNow) {

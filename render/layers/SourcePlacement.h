@@ -33,6 +33,7 @@ struct PlacementArgs {
     // it until the source, the anchor or the canvas size changes, so that
     // the saved picture is the one on the screen.
     double RandomAnchor = 0;
+    bool operator==(const PlacementArgs&) const = default;
 };
 
 struct PlacementGeometry {

@@ -227,10 +227,13 @@ TEST_F(LayersTest, SourcePlacementCases) {
         toolkit.log.clear();
         composition->OpenImage(u"D:\\a.jpg");
         state.CropRegion = c.crop;
-        toolkit.log.clear();
         composition->CreateImage();
+        // The opening placed the source; the crop, when one is set, places it again.
         const Lines placed = toolkit.Only({"place"});
-        EXPECT_EQ(placed, c.placed.empty() ? Lines{} : Lines{c.placed});
+        if (c.placed.empty())
+            EXPECT_EQ(placed, Lines{});
+        else
+            EXPECT_EQ(placed.back(), c.placed);
         if (c.placed.empty()) {
             EXPECT_EQ(state.PreparedSourceStream, state.SourceBytes);
         }
@@ -264,6 +267,8 @@ TEST_F(LayersTest, TheRandomAnchorIsDrawnOnceUntilTheSourceOrCanvasChanges) {
     host->radios[ComposeRadio::ImageCut] = 3;
     double next = 0.25;
     composition->SetRandomSource([&] { return next += 0.25; });
+    composition->CreateImage();
+    Set(u"ImageRotate", u"5");  // placed anew on the same canvas
     composition->CreateImage();
     composition->CreateImage(u"C:\\out\\x.png", true);  // the save composes what was shown
     ASSERT_EQ(toolkit.placements.size(), 2u);
@@ -345,8 +350,11 @@ TEST_F(LayersTest, StatusTexts) {
     composition->CreateImage();
     EXPECT_EQ(host->statusText, UiText(367) + u" [0.000s]");
     toolkit.placementTime = 45;
+    Set(u"ImageSize", u"320x200");  // placed anew
     composition->CreateImage();
     EXPECT_EQ(host->statusText, UiText(367) + u" [0.000s/0.045s]");
+    // Compositions that take the placed source as it is show the time of
+    // its placement again.
     composition->SetSaveStep([](Composition& c, std::u16string_view) { c.App().SaveFlags[0] = true; });
     composition->CreateImage(u"C:\\out\\x.png", true);
     EXPECT_EQ(host->statusText, UiText(349) + u" C:\\out\\x.png [0.000s/0.045s]");
