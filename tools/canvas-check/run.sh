@@ -4,9 +4,13 @@
 # added at picture (40, 40) from the pop-up menu, a click outside the
 # picture closes the element panel, the picture is found again and the
 # rectangle is dragged with SendInput from picture (100, 50) to (160, 110)
-# in 10 steps. Passes when the rectangle (grey) has moved: before the drag
-# picture (60, 50) is grey and (190, 115) the picture's blue, after it the
-# other way round.
+# in 10 steps. Then (part 2) the program starts again with a 12-megapixel
+# photo composed to 1000 x 750, and a rectangle, one of two, is dragged at
+# a person's pace with xdotool. Passes when the rectangle (grey) has moved:
+# before the drag picture (60, 50) is grey and (190, 115) the picture's
+# blue, after it the other way round; and in part 2, when the rectangle is
+# under the pointer after the first moves, with the button still held,
+# and stays where it was released.
 # Needs the win64 build, ImageMagick, xdotool and python3-pil.
 # Usage: tools/canvas-check/run.sh [OUTPUT_FOLDER]
 set -euo pipefail
@@ -27,6 +31,8 @@ grey() {  # shot, picture point: a grey, not the picture's blue
 }
 blue() { uc_near "$(uc_pixel "$1" $((px + $2)) $((py + $3)))" "$blue" 6; }
 
+# A fresh installation's settings, also when the check runs again.
+uc_wine reg delete "$uc_key" /f >/dev/null 2>&1 || true
 uc_seen_before
 cp -f "$out/flat.png" "$prefix/drive_c/flat.png"
 uc_start 'C:\flat.png'
@@ -55,5 +61,65 @@ sleep 1
 uc_shot 4-dragged
 uc_expect "the rectangle at picture (190, 115) after the drag" grey "$out/shot-4-dragged.png" 190 115
 uc_expect "the picture's blue at (60, 50) after the drag" blue "$out/shot-4-dragged.png" 60 50
+
+# 2. A 12-megapixel photo (flat, so that the picture can be found on the
+# screen) composed to 1000 x 750 in a window of 1260 x 980; the settings
+# panel closed by a click beside the picture, a rectangle added at picture
+# (100, 60) and another at (100, 400), each panel closed the same way. With
+# two elements a press composes the picture before the drag starts. The
+# first rectangle is dragged at a person's pace: pressed at (130, 75), a
+# tenth of a second, then six moves 40 ms apart to (310, 99), and the screen
+# is taken with the button still held: the rectangle is under the pointer
+# and gone from where it was. Then released, it stays there.
+uc_stop
+convert -size 4000x3000 'xc:rgb(0,128,255)' -quality 92 "$prefix/drive_c/big.jpg"
+uc_reg ImageSize 1000x750
+uc_reg WindowState 0
+uc_reg WindowPosX 0
+uc_reg WindowPosY 0
+uc_reg WindowWidth 18900
+uc_reg WindowHeight 14700
+uc_start 'C:\big.jpg'
+beside() {  # the work area right of the picture: closes an open panel
+  xdotool mousemove 1200 500 click 1
+  sleep 2
+  xdotool mousemove 5 5
+  sleep 0.5
+}
+add_rectangle() {  # X Y in picture pixels
+  xdotool mousemove $((px + $1)) $((py + $2)) click 3
+  sleep 1.5
+  xdotool key Down Right Down Down Down Return
+  sleep 2.5
+  beside
+}
+beside
+uc_shot 5-big
+read -r px py < <(python3 "$here/find_picture.py" "$out/shot-5-big.png") || true
+echo "the big picture at $px $py"
+add_rectangle 100 60
+add_rectangle 100 400
+uc_shot 6-big-added
+read -r px py < <(python3 "$here/find_picture.py" "$out/shot-6-big-added.png") || true
+uc_expect "the rectangle at picture (130, 75) before the drag" grey "$out/shot-6-big-added.png" 130 75
+uc_expect "the other rectangle at picture (130, 415)" grey "$out/shot-6-big-added.png" 130 415
+uc_expect "the picture's blue at (310, 99) before the drag" blue "$out/shot-6-big-added.png" 310 99
+xdotool mousemove $((px + 130)) $((py + 75))
+sleep 0.5
+moves=()
+for step in 1 2 3 4 5 6; do moves+=(sleep 0.04 mousemove $((px + 130 + step * 30)) $((py + 75 + step * 4))); done
+t0=${EPOCHREALTIME/./}
+xdotool mousedown 1 sleep 0.06 "${moves[@]}"
+uc_shot 7-big-moving
+echo "the screen taken within $(((${EPOCHREALTIME/./} - t0) / 1000)) ms of the press"
+uc_expect "moving: the rectangle under the pointer at (310, 99)" grey "$out/shot-7-big-moving.png" 310 99
+uc_expect "moving: the picture's blue where it was, at (130, 75)" blue "$out/shot-7-big-moving.png" 130 75
+xdotool mouseup 1
+sleep 2
+xdotool mousemove 5 5
+sleep 0.5
+uc_shot 8-big-dragged
+uc_expect "the rectangle at picture (310, 99) after the drag" grey "$out/shot-8-big-dragged.png" 310 99
+uc_expect "the picture's blue at (130, 75) after the drag" blue "$out/shot-8-big-dragged.png" 130 75
 uc_stop
 uc_verdict
