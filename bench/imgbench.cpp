@@ -11,6 +11,10 @@
 //   imgbench compose PHOTO --size WxH [--save OUT [--border GIF]] [--repeat N]
 //                                      (the composition steps on a photo to an
 //                                       output WIDTH wide; Windows build only)
+//   imgbench edits PHOTO --size WxH [--repeat N]
+//                                      (edits that keep the source's placement
+//                                       and edits that change it, against
+//                                       F5 and Shift+F5; Windows build only)
 //   imgbench batch FOLDER PATTERN OUT --size WxH [--subfolders]
 //                                      (the batch run over a folder, saved as
 //                                       PNG into OUT; Windows build only)
@@ -46,6 +50,7 @@
 #include "bench/BenchBatch.h"
 #include "bench/BenchCompose.h"
 #include "bench/BenchDrag.h"
+#include "bench/BenchEdits.h"
 #include "bench/BenchElements.h"
 #include "bench/BenchArchive.h"
 #include "bench/BenchGifAnimation.h"
@@ -84,6 +89,7 @@ int Usage() {
                  "  imgbench copy FILE [--repeat N]\n"
                  "  imgbench compose-steps PHOTO WIDTH OUT.png [--repeat N]\n"
                  "  imgbench compose PHOTO --size WxH [--save OUT [--border GIF]] [--repeat N]\n"
+                 "  imgbench edits PHOTO --size WxH [--repeat N]   (Windows build)\n"
                  "  imgbench cropview PHOTO [--repeat N]   (Windows build)\n"
                  "  imgbench batch FOLDER PATTERN OUT --size WxH [--subfolders]\n"
                  "  imgbench gifanim PLAIN.gif OPTIMISED.gif FRAME.pam... [--delay D] [--repeat N]\n"
@@ -374,6 +380,7 @@ int main(int argc, char** argv) {
     if (cmd == "rotate") return Rotate(a);
     if (cmd == "compose-steps") return ComposeSteps(a);
     if (cmd == "batch") { const int rc = BatchBenchCommand(a.positional); return rc == 2 ? Usage() : rc; }
+    if (cmd == "edits") { const int rc = EditsBenchCommand(a.positional, a.repeat); return rc == 2 ? Usage() : rc; }
     if (cmd == "compose") { const int rc = ComposeBenchCommand(a.positional, a.repeat); return rc == 2 ? Usage() : rc; }
     if (cmd == "elements") return Elements(a);
     if (cmd == "gifplay") {
