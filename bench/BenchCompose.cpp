@@ -103,6 +103,12 @@ public:
     PixelSize MeasureRulerLabel(HDC__* dc, std::u16string_view t) override {
         return Time("rulers", [&] { return inner_.MeasureRulerLabel(dc, t); });
     }
+    bool CopyWorkArea(HDC__* dc, int32_t w, int32_t h, c32bppDIB& into) override {
+        return Time("work area", [&] { return inner_.CopyWorkArea(dc, w, h, into); });
+    }
+    void PutWorkArea(HDC__* dc, c32bppDIB& from) override {
+        Time("work area", [&] { inner_.PutWorkArea(dc, from); return 0; });
+    }
 
 private:
     ComposeToolkit inner_;

@@ -6,9 +6,10 @@
 // rotation, mirroring, fitting, crop position, margin, opacity, a new
 // opening) are each made from that state, composed, timed in wall and CPU
 // time, and undone; beside them Refresh (F5) and Reload (Shift+F5), which
-// opens the source again and places it anew. Every edit runs with the
-// placed source kept between compositions and with it placed anew every
-// time, in turns. Prints each edit's times and the placement's share, the
+// opens the source again and places it anew. Every edit runs with what a
+// composition keeps for the next (the placed source, the work area's
+// background and rulers) and with everything made anew every time, in
+// turns. Prints each edit's times and the placement's share, the
 // medians of each kind and the ratios to Reload.
 #pragma once
 #include <string>

@@ -34,6 +34,29 @@ Background BackgroundFor(int32_t item, int32_t frameColor, const AppState& app) 
     default: return {-1, 0, 0x000000};
     }
 }
+
+// The rulers above and left of a picture of W x H at `origin`.
+void DrawRulers(IComposeToolkit& toolkit, HDC__* dc, const PictureOrigin& origin, int32_t W, int32_t H,
+                int32_t areaWidth, int32_t color) {
+    const float offX = static_cast<float>(origin.x), offY = static_cast<float>(origin.y);
+    const int32_t mHeight = toolkit.MeasureRulerLabel(dc, u"M").Height;
+    for (const RulerTick& tick : HorizontalRulerTicks(W, areaWidth, origin.x)) {
+        const float x = static_cast<float>(tick.position);
+        toolkit.DrawRulerLine(dc, x, offY - 15, x, tick.longTick ? offY - 3 : offY - 7, color);
+        const std::u16string label = Ascii(std::to_string(tick.label));
+        const PixelSize size = toolkit.MeasureRulerLabel(dc, label);
+        toolkit.DrawRulerLabel(dc, label, x - size.Width / 2.0f, static_cast<float>(origin.rawY - mHeight - 20),
+                                color);
+    }
+    for (const RulerTick& tick : VerticalRulerTicks(H, origin.y)) {
+        const float y = static_cast<float>(tick.position);
+        toolkit.DrawRulerLine(dc, offX - 15, y, tick.longTick ? offX - 3 : offX - 7, y, color);
+        const std::u16string label = Ascii(std::to_string(tick.label));
+        const PixelSize size = toolkit.MeasureRulerLabel(dc, label);
+        toolkit.DrawRulerLabel(dc, label, static_cast<float>(origin.rawX - size.Width - 20), y - size.Height / 2.0f,
+                                color);
+    }
+}
 }  // namespace
 
 void Composition::ShowSourceOnly() {
@@ -52,32 +75,31 @@ void Composition::ShowOnWorkArea(bool saveNow) {
     const int32_t ww = host_.WorkAreaWidth(), wh = host_.WorkAreaHeight();
     const Background back =
         BackgroundFor(host_.RadioIndex(ComposeRadio::CreateCheckerBoard), state_.Settings.ImageFrameColor, app_);
-    if (back.style >= 0)
-        toolkit_.FillWorkArea(dc, ww, wh, back.color, host_.Option(ComposeOption::HighQuality), back.style);
+    const bool highQuality = host_.Option(ComposeOption::HighQuality);
+    const bool rulers = host_.Option(ComposeOption::OutputInfo);
+    const int32_t reserved = host_.ToolButtonHeight() + host_.StatusBarHeight();
+    const PictureOrigin origin = PictureOriginOnWorkArea(ww, wh, W, H, reserved);
 
-    const PictureOrigin origin =
-        PictureOriginOnWorkArea(ww, wh, W, H, host_.ToolButtonHeight() + host_.StatusBarHeight());
-    toolkit_.ShowPicture(dc, state_.OutputImage, origin.x + 1, origin.y + 1);
-
-    if (host_.Option(ComposeOption::OutputInfo)) {
-        const float offX = static_cast<float>(origin.x), offY = static_cast<float>(origin.y);
-        const int32_t mHeight = toolkit_.MeasureRulerLabel(dc, u"M").Height;
-        for (const RulerTick& tick : HorizontalRulerTicks(W, ww, origin.x)) {
-            const float x = static_cast<float>(tick.position);
-            toolkit_.DrawRulerLine(dc, x, offY - 15, x, tick.longTick ? offY - 3 : offY - 7, back.rulerColor);
-            const std::u16string label = Ascii(std::to_string(tick.label));
-            const PixelSize size = toolkit_.MeasureRulerLabel(dc, label);
-            toolkit_.DrawRulerLabel(dc, label, x - size.Width / 2.0f, static_cast<float>(origin.rawY - mHeight - 20),
-                                    back.rulerColor);
+    if (back.style >= 0) {
+        // The background with its rulers, kept or drawn (and kept); the
+        // picture goes over it.
+        const PixelSize font = toolkit_.MeasureRulerLabel(dc, u"0123456789");
+        const WorkAreaBackdropKey key{ww, wh, W, H, reserved, back.style, back.color, back.rulerColor,
+                                      highQuality, rulers, font.Width, font.Height};
+        if (backdrop_.Holds(key)) {
+            toolkit_.PutWorkArea(dc, backdrop_.Picture());
+        } else {
+            backdrop_.Forget();
+            toolkit_.FillWorkArea(dc, ww, wh, back.color, highQuality, back.style);
+            if (rulers) DrawRulers(toolkit_, dc, origin, W, H, ww, back.rulerColor);
+            if (keepBackdrop_ && backdrop_.Reuse() && toolkit_.CopyWorkArea(dc, ww, wh, backdrop_.Picture()))
+                backdrop_.Keep(key);
         }
-        for (const RulerTick& tick : VerticalRulerTicks(H, origin.y)) {
-            const float y = static_cast<float>(tick.position);
-            toolkit_.DrawRulerLine(dc, offX - 15, y, tick.longTick ? offX - 3 : offX - 7, y, back.rulerColor);
-            const std::u16string label = Ascii(std::to_string(tick.label));
-            const PixelSize size = toolkit_.MeasureRulerLabel(dc, label);
-            toolkit_.DrawRulerLabel(dc, label, static_cast<float>(origin.rawX - size.Width - 20),
-                                    y - size.Height / 2.0f, back.rulerColor);
-        }
+        toolkit_.ShowPicture(dc, state_.OutputImage, origin.x + 1, origin.y + 1);
+    } else {
+        // No background: the rulers go over whatever the work area holds.
+        toolkit_.ShowPicture(dc, state_.OutputImage, origin.x + 1, origin.y + 1);
+        if (rulers) DrawRulers(toolkit_, dc, origin, W, H, ww, back.rulerColor);
     }
 
     host_.SetControlTransparent(false);

@@ -221,3 +221,16 @@ PixelSize ComposeToolkit::MeasureRulerLabel(HDC__* dc, std::u16string_view text)
     GetTextExtentPoint32W(dc, L"M", 1, &m);
     return {label.cx, m.cy};
 }
+
+bool ComposeToolkit::CopyWorkArea(HDC__* dc, int32_t width, int32_t height, c32bppDIB& into) {
+    if (!dc || !into.InitializeDIB(width, height)) return false;
+    into.SetAlpha(0);
+    OwnDCSelection target(into);
+    return target.dc() && BitBlt(target.dc(), 0, 0, width, height, dc, 0, 0, SRCCOPY);
+}
+
+void ComposeToolkit::PutWorkArea(HDC__* dc, c32bppDIB& from) {
+    if (!dc || !from.HasImage()) return;
+    OwnDCSelection source(from);
+    if (source.dc()) BitBlt(dc, 0, 0, from.Width(), from.Height(), source.dc(), 0, 0, SRCCOPY);
+}

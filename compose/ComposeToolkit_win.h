@@ -39,6 +39,8 @@ public:
     void DrawRulerLine(HDC__* dc, float x1, float y1, float x2, float y2, int32_t color) override;
     void DrawRulerLabel(HDC__* dc, std::u16string_view text, float x, float y, int32_t color) override;
     PixelSize MeasureRulerLabel(HDC__* dc, std::u16string_view text) override;
+    bool CopyWorkArea(HDC__* dc, int32_t width, int32_t height, c32bppDIB& into) override;
+    void PutWorkArea(HDC__* dc, c32bppDIB& from) override;
 
 private:
     struct Session;

@@ -18,6 +18,7 @@
 #include "compose/IComposeHost.h"
 #include "compose/IComposeToolkit.h"
 #include "compose/PreparedSourceCache.h"
+#include "compose/WorkAreaBackdrop.h"
 #include "compose/ScriptFormat.h"
 
 class Composition;
@@ -80,8 +81,14 @@ public:
     // write them disabled. Released, every composition reads them again.
     void HoldEffectSwitches(bool hold);
 
-    // The source as the last composition prepared it, taken again by the
-    // next one that would prepare it the same way.
+    // What a composition keeps for the next, which takes it again where it
+    // would make the same: the source as it was prepared, and the work
+    // area's background with its rulers. Off, every composition makes them
+    // anew (the tests and the benchmark compare both ways).
+    void SetReuse(bool on) {
+        sourceCache_.SetReuse(on);
+        backdrop_.SetReuse(on);
+    }
     PreparedSourceCache& SourceCache() { return sourceCache_; }
 
     // The output extension of the call in progress (or the last one).
@@ -125,9 +132,6 @@ private:
     // its border, the elements to be drawn. Without the mask: no mask, no
     // border and none of the template's elements.
     CompositionSizes PlannedSizes(double heightFactor, bool withMask = true) const;
-    // Whether the composition about to start can hold what InitSetting has
-    // settled so far (the mask weighed by its declared size).
-    bool PlannedSizesFit() const;
     // Whether the mask or template is what the composition cannot hold: it
     // settled the output size or the picture area, or the composition as it
     // is shown (an animation's saved frames aside) does not fit and would
@@ -159,6 +163,8 @@ private:
     SaveComposedPictureStep save_;
     std::function<double()> random_;
     PreparedSourceCache sourceCache_;
+    WorkAreaBackdrop backdrop_;
+    bool keepBackdrop_ = true;  // the budget holds a kept copy of the work area
     std::u16string extension_;
     std::u16string tipShownFor_;  // the template whose tip was shown last
     // What the last preparation found of the mask: the size its picture

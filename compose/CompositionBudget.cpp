@@ -18,7 +18,8 @@ int64_t CompositionBytes(const CompositionSizes& s) {
     const WorkAreaExtent area =
         WorkAreaSizeFor(s.output.Width, s.output.Height, s.screen.Width, s.screen.Height, s.heightFactor);
     if (!FitsPictureBudget(area.width, area.height)) return -1;
-    int64_t pixels = kCompositionLayers * layer.Width * static_cast<int64_t>(tall) + int64_t{area.width} * area.height;
+    int64_t pixels = kCompositionLayers * layer.Width * static_cast<int64_t>(tall) +
+                     int64_t{area.width} * area.height * (s.workAreaKept ? 2 : 1);
 
     if (s.source.Width >= 1 && s.source.Height >= 1) {
         if (!FitsPictureBudget(s.source.Width, s.source.Height)) return -1;

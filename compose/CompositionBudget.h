@@ -115,6 +115,9 @@ struct CompositionSizes {
         PixelSize picture;
     };
     std::vector<Element> elements;
+    // A copy of the work area (its background and rulers) kept for the
+    // next composition.
+    bool workAreaKept = false;
 };
 
 // The bytes a composition holds at its peak (4 a pixel), or -1 when the

@@ -137,8 +137,6 @@ double Composition::HeightFactor() const {
                                   host_.RadioIndex(ComposeRadio::ImageReflectionValue));
 }
 
-bool Composition::PlannedSizesFit() const { return FitsCompositionBudget(PlannedSizes(HeightFactor())); }
-
 bool Composition::MaskToBlame() const {
     CompositionSizes shown = PlannedSizes(HeightFactor());
     if (shown.border) shown.border->saved = false;
@@ -152,7 +150,10 @@ bool Composition::SetUp(std::u16string_view fileName) {
     InitSetting(fileName);
     const bool highQuality = host_.Option(ComposeOption::HighQuality);
     const double f = HeightFactor();
-    const bool fits = (app_.OutputWidth == 0 || app_.OutputHeight == 0) || PlannedSizesFit();
+    const bool sized = app_.OutputWidth != 0 && app_.OutputHeight != 0;
+    CompositionSizes sizes;
+    if (sized) sizes = PlannedSizes(f);
+    const bool fits = !sized || FitsCompositionBudget(sizes);
     if (maskRefused_ || (!fits && MaskToBlame())) {
         // A mask or template that cannot be loaded, or whose sizes cannot be
         // held, is not applied, and not kept for the next composition.
@@ -161,6 +162,14 @@ bool Composition::SetUp(std::u16string_view fileName) {
         RefuseMask();
         return false;
     }
+    // The work area's background is kept for the next composition only
+    // where the budget holds that copy too.
+    keepBackdrop_ = false;
+    if (sized && fits) {
+        sizes.workAreaKept = true;
+        keepBackdrop_ = FitsCompositionBudget(sizes);
+    }
+    if (!keepBackdrop_) backdrop_.Forget();
     if (!fits) {
         // Refused before any layer or surface is made: the work area keeps
         // the picture it shows, and the size the layout and the mouse use
@@ -193,6 +202,9 @@ bool Composition::SetUp(std::u16string_view fileName) {
     const WorkAreaExtent extent =
         WorkAreaSizeFor(app_.OutputWidth, app_.OutputHeight, host_.ScreenWidth(), host_.ScreenHeight(), f);
     host_.SetWorkAreaSize(extent.width, extent.height);
+    // One copy of the work area is kept at a time, of its size now.
+    if (backdrop_.KeptWidth() != host_.WorkAreaWidth() || backdrop_.KeptHeight() != host_.WorkAreaHeight())
+        backdrop_.Forget();
     return true;
 }
 

@@ -108,4 +108,9 @@ public:
     virtual void DrawRulerLabel(HDC__* dc, std::u16string_view text, float x, float y, int32_t color) = 0;
     // Width of the label and height of "M" in the work area's own font.
     virtual PixelSize MeasureRulerLabel(HDC__* dc, std::u16string_view text) = 0;
+    // The work area's pixels from (0, 0), width x height, copied into
+    // `into` as they are; false when it could not be made.
+    virtual bool CopyWorkArea(HDC__* dc, int32_t width, int32_t height, c32bppDIB& into) = 0;
+    // `from` put back onto the work area at (0, 0) as it is, not blended.
+    virtual void PutWorkArea(HDC__* dc, c32bppDIB& from) = 0;
 };

@@ -114,6 +114,13 @@ public:
     PixelSize MeasureRulerLabel(HDC__*, std::u16string_view text) override {
         return {static_cast<int32_t>(text.size()) * 6, 12};
     }
+    bool CopyWorkArea(HDC__*, int32_t width, int32_t height, c32bppDIB& into) override {
+        Log("work area kept " + std::to_string(width) + "x" + std::to_string(height));
+        return into.InitializeDIB(width, height);
+    }
+    void PutWorkArea(HDC__*, c32bppDIB& from) override {
+        Log("work area put back " + std::to_string(from.Width()) + "x" + std::to_string(from.Height()));
+    }
 
     // Names the images the composition passes by their address.
     void Name(const c32bppDIB& image, std::string name) { names.push_back({&image, std::move(name)}); }

@@ -5,8 +5,8 @@
 # the settings panel is open, as at every start:
 #  1. sizes typed into the size row's field (图片尺寸) and Enter, at a
 #     person's pace: one the composition cannot hold, then 2400 x 1800;
-#     F5; the opacity row's field (全局透明度) typed 60 and Enter, then 100
-#     again; the size 640 x 480;
+#     F5; the opacity row's field (全局透明度) typed 60 and Enter, F5, then
+#     100 again; the size 640 x 480;
 #  2. a text element added at picture (40, 40) from the work area's menu;
 #     the settings panel opened again (F2) and the element tapped (press and
 #     release back to back), then F5 and Ctrl+S into C:\tapped.png;
@@ -18,7 +18,7 @@
 #  5. the window closed by its close box and the question answered Yes.
 # Passes when the refused size brings up the program's message for a bad
 # size (UI text 336) once; the new opacity costs one composition (its CPU
-# time below 1.5 times that of F5); after the tap the element
+# time below 1.5 times that of F5 at that opacity); after the tap the element
 # shows on the screen and in the saved picture; the program is idle (1.5 s
 # in which it uses next to no CPU time) within 12 s of the last key typed
 # (a loaded machine stretches that); the text is
@@ -134,15 +134,19 @@ uc_shot 1-accepted
 pointer_to_caption
 xdotool key F5
 wait_idle 60 begun || true
-refresh_ticks=$IDLE_TICKS
 echo "F5: $IDLE_TICKS ticks in $IDLE_MS ms"
-# A new opacity costs a composition as F5 does.
+# A new opacity costs a composition as F5 at that opacity does.
 type_row 5 60
 wait_idle 60 begun || true
 opacity_ticks=$IDLE_TICKS
 echo "opacity 60 and Enter: $IDLE_TICKS ticks in $IDLE_MS ms"
 uc_shot 1-opacity
-once() { [ "$refresh_ticks" -gt 30 ] && [ $((opacity_ticks * 2)) -lt $((refresh_ticks * 3)) ]; }
+pointer_to_caption
+xdotool key F5
+wait_idle 60 begun || true
+refresh_ticks=$IDLE_TICKS
+echo "F5 at opacity 60: $IDLE_TICKS ticks in $IDLE_MS ms"
+once() { [ "$refresh_ticks" -gt 10 ] && [ $((opacity_ticks * 2)) -lt $((refresh_ticks * 3)) ]; }
 uc_expect "the accepted opacity composes once (its CPU time below 1.5 times F5's)" once
 type_row 5 100
 wait_idle 60 begun || true

@@ -1,10 +1,11 @@
-// A composition that takes the placed source kept from the one before gives
-// the picture that placing it anew gives: two compositions, one taking the
-// kept source and one preparing it every time, go through the same edits,
-// and after every edit their pictures match byte for byte, as do the files
-// they save (each edit in another format, so every format is saved several
+// What a composition keeps for the next (the placed source, the work area's
+// background with its rulers) gives the pictures that making them anew
+// gives: two compositions, one taking what was kept and one making
+// everything every time, go through the same edits, and after every edit
+// their pictures and work areas match byte for byte, as do the files they
+// save (each edit in another format, so every format is saved several
 // times). The edits that leave the source's placement as it was must take
-// the kept one; the others must place it anew.
+// the kept source; the others must place it anew.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -93,10 +94,11 @@ struct Side {
         host.useDisk = true;
         host.maskFolder = (folder.parent_path() / "Mask").u16string() + u"\\";
         host.options[ComposeOption::ActionEnabled] = true;
+        host.options[ComposeOption::OutputInfo] = true;
         host.options[ComposeOption::ImageOverwrite] = false;
         host.radios[ComposeRadio::ImageSizeControl] = 1;
         composition.SetRandomSource([] { return 0.375; });
-        composition.SourceCache().SetReuse(reuse);
+        composition.SetReuse(reuse);
         composition.SetSaveStep(
             [this](Composition& c, std::u16string_view extension) { SaveComposition(c, saveHost, extension); });
     }
@@ -118,7 +120,7 @@ std::vector<uint8_t> Bits(const c32bppDIB& image) {
     return bits;
 }
 
-class SourceReuseTest : public ComposeTest {
+class CompositionReuseTest : public ComposeTest {
 protected:
     void SetUp() override {
         ComposeTest::SetUp();
@@ -160,7 +162,7 @@ std::function<void(Side&)> Row(std::u16string key, std::u16string value) {
     };
 }
 
-TEST_F(SourceReuseTest, EveryEditComposesWhatPlacingAnewComposes) {
+TEST_F(CompositionReuseTest, EveryEditComposesWhatPlacingAnewComposes) {
     ElementRecord element = StartingElementRecord(u"Kept");
     element.ElementsPos = u"20x30";
     const std::u16string elementRecord = ElementRecordText(element);
@@ -170,6 +172,32 @@ TEST_F(SourceReuseTest, EveryEditComposesWhatPlacingAnewComposes) {
     const Edit edits[] = {
         {"opening", [&](Side& s) { s.composition.OpenImage(photo); }, true},
         {"a refresh", Compose, false},
+        {"the background in the frame colour",
+         [](Side& s) {
+             s.host.radios[ComposeRadio::CreateCheckerBoard] = 1;
+             s.Set(u"ImageFrameColor", u"FF8000");
+             Compose(s);
+         },
+         false},
+        {"no rulers",
+         [](Side& s) {
+             s.host.options[ComposeOption::OutputInfo] = false;
+             Compose(s);
+         },
+         false},
+        {"no background: the rulers over the last picture",
+         [](Side& s) {
+             s.host.options[ComposeOption::OutputInfo] = true;
+             s.host.radios[ComposeRadio::CreateCheckerBoard] = 9;
+             Compose(s);
+         },
+         false},
+        {"the checkerboard again",
+         [](Side& s) {
+             s.host.radios[ComposeRadio::CreateCheckerBoard] = 0;
+             Compose(s);
+         },
+         false},
         {"a corner style and radius",
          [](Side& s) {
              s.Set(u"ImageRadiusTL", CornerStyleTexts()[1]);
@@ -309,6 +337,9 @@ TEST_F(SourceReuseTest, EveryEditComposesWhatPlacingAnewComposes) {
                   std::pair(anew->app.OutputWidth, anew->app.OutputHeight));
         EXPECT_EQ(kept->state.PictureRect, anew->state.PictureRect);
         EXPECT_TRUE(Bits(kept->state.OutputImage) == Bits(anew->state.OutputImage)) << "the composed pixels";
+        kept->host.workArea.LoadDIBinDC(false);
+        anew->host.workArea.LoadDIBinDC(false);
+        EXPECT_TRUE(Bits(kept->host.workArea) == Bits(anew->host.workArea)) << "the work area";
 
         // Saved, each edit in the next format.
         const std::string name = std::string("out.") + formats[step++ % std::size(formats)];
@@ -328,7 +359,7 @@ TEST_F(SourceReuseTest, EveryEditComposesWhatPlacingAnewComposes) {
 // The kept source holds while its bytes stay; bytes replaced without an
 // opening (as a paste that the window refuses midway leaves them) are not
 // taken for it, and a state emptied meanwhile (the shut-down) places anew.
-TEST_F(SourceReuseTest, TheKeptSourceFollowsTheBytesAndTheState) {
+TEST_F(CompositionReuseTest, TheKeptSourceFollowsTheBytesAndTheState) {
     Side& s = *kept;
     s.composition.OpenImage(Photo());
     ASSERT_EQ(s.toolkit.preparations, 1);
