@@ -175,7 +175,7 @@ int EditsBenchCommand(const std::vector<std::string>& args, int repeat) {
     const std::optional<PixelSize> source = toolkit.PictureSize(state.SourceBytes);
     std::printf("edits on %s (%dx%d) composed to %dx%d; %d runs of each edit each way, in turns\n", photo.c_str(),
                 source ? source->Width : 0, source ? source->Height : 0, width, height, repeat);
-    std::printf("  %-28s %21s  %21s\n", "", "kept between compositions", "made anew each time");
+    std::printf("  %-28s %21s  %21s\n", "", "kept for the next", "made anew each time");
     std::printf("  %-28s %8s %6s %5s  %8s %6s %5s\n", "edit", "wall ms", "cpu ms", "place", "wall ms", "cpu ms",
                 "place");
 
