@@ -5,10 +5,8 @@
 #include "bench/BenchClock.h"
 
 #ifdef _WIN32
+#include "bench/BenchHeadless_win.h"
 #include "app/clsFindFileApi_win.h"
-#include "app/modLanguage.h"
-#include "app/SettingText.h"
-#include "app/SettingsTable.h"
 #include "app/modMain.h"
 #include "compose/ComposeToolkit_win.h"
 #include "compose/ComposedPictureSave_win.h"
@@ -31,28 +29,17 @@ int BatchBenchCommand(const std::vector<std::string>& args) {
         else positional.push_back(args[i]);
     }
     if (positional.size() != 3 || size.empty()) return 2;
-    FillLanguageTexts(Language(), nullptr, u"Quillmara", u"Quillmara");
-    AppState& app = App();
-    app.ReadyFlag = true;
+    AppState& app = ReadyHeadlessApp();
     app.BatchIdle = true;
-    app.ProductName = u"Quillmara";
     app.ProductTag = u"_Quillmara";
     app.AppTitleText = u"Quillmara";
-    app.ListSeparator = u"||";
-    // A fresh installation's reflection offset, read as start-up reads it
-    // (left at 0, a reflection strip would be drawn fully transparent).
-    if (auto v = TextToSingle(StartupDefault(u"DefaultImageReflectionValuePercentOffset")))
-        app.ReflectionPercentOffset = *v;
-    StandInSettingsRows rows = StandInSettingsRows::WithDefaults();
-    rows.SetListFromKey(u"ImageSize", Text(size));
+    StandInSettingsRows rows = FreshRows(size);
     HeadlessComposeHost host(rows);
-    host.useDisk = true;
+    FreshHost(host);
     // A fresh installation's marks; the outputs replace older ones without
     // a question, into the output folder.
-    host.options[ComposeOption::OutputInfo] = true;
     host.options[ComposeOption::RefreshNow] = true;
     host.options[ComposeOption::ImageOverwrite] = false;
-    host.radios[ComposeRadio::ImageSizeControl] = 0;
     host.outputFolder = Text(positional[2]);
     CompositionState state;
     ComposeToolkit toolkit;

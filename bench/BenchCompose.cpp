@@ -8,12 +8,10 @@
 #include "bench/BenchClock.h"
 
 #ifdef _WIN32
+#include "bench/BenchHeadless_win.h"
 #include <windows.h>
 #include <psapi.h>
 
-#include "app/modLanguage.h"
-#include "app/SettingText.h"
-#include "app/SettingsTable.h"
 #include "app/modMain.h"
 #include "compose/ComposeToolkit_win.h"
 #include "compose/ComposedPictureSave_win.h"
@@ -157,23 +155,12 @@ int ComposeBenchCommand(const std::vector<std::string>& args, int repeat) {
         else photo = args[i];
     }
     if (photo.empty() || size.empty()) return 2;
-    FillLanguageTexts(Language(), nullptr, u"Quillmara", u"Quillmara");
-    AppState& app = App();
-    app.ReadyFlag = true;
-    app.ProductName = u"Quillmara";
-    app.ListSeparator = u"||";
-    // A fresh installation's reflection offset, read as start-up reads it
-    // (left at 0, a reflection strip would be drawn fully transparent).
-    if (auto v = TextToSingle(StartupDefault(u"DefaultImageReflectionValuePercentOffset")))
-        app.ReflectionPercentOffset = *v;
-    StandInSettingsRows rows = StandInSettingsRows::WithDefaults();
-    rows.SetListFromKey(u"ImageSize", std::u16string(size.begin(), size.end()));
+    AppState& app = ReadyHeadlessApp();
+    StandInSettingsRows rows = FreshRows(size);
     HeadlessComposeHost host(rows);
-    host.useDisk = true;
     // The defaults of a fresh installation, without the crop view after
     // opening (there is none headless).
-    host.options[ComposeOption::OutputInfo] = true;
-    host.radios[ComposeRadio::ImageSizeControl] = 0;
+    FreshHost(host);
     CompositionState state;
     TimingToolkit toolkit;
     Composition composition(app, state, host, toolkit);

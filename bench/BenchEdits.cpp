@@ -5,14 +5,13 @@
 #include "bench/BenchClock.h"
 
 #ifdef _WIN32
+#include "bench/BenchHeadless_win.h"
 #include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 
-#include "app/SettingText.h"
-#include "app/SettingsTable.h"
 #include "app/modLanguage.h"
 #include "app/modMain.h"
 #include "base/Text.h"
@@ -148,21 +147,12 @@ int EditsBenchCommand(const std::vector<std::string>& args, int repeat) {
     int32_t width = 0, height = 0;
     if (photo.empty() || std::sscanf(size.c_str(), "%dx%d", &width, &height) != 2 || width < 1 || height < 1) return 2;
     if (repeat < 2) repeat = 3;
-    FillLanguageTexts(Language(), nullptr, u"Quillmara", u"Quillmara");
-    AppState& app = App();
-    app.ReadyFlag = true;
+    AppState& app = ReadyHeadlessApp();
     app.BatchIdle = true;
-    app.ProductName = u"Quillmara";
-    app.ListSeparator = u"||";
-    if (auto v = TextToSingle(StartupDefault(u"DefaultImageReflectionValuePercentOffset")))
-        app.ReflectionPercentOffset = *v;
-    StandInSettingsRows rows = StandInSettingsRows::WithDefaults();
-    rows.SetListFromKey(u"ImageSize", std::u16string(size.begin(), size.end()));
+    StandInSettingsRows rows = FreshRows(size);
     HeadlessComposeHost host(rows);
-    host.useDisk = true;
-    host.options[ComposeOption::OutputInfo] = true;
+    FreshHost(host);
     host.options[ComposeOption::ActionEnabled] = true;
-    host.radios[ComposeRadio::ImageSizeControl] = 0;
     CompositionState state;
     PlacementTimer toolkit;
     Composition composition(app, state, host, toolkit);
