@@ -516,6 +516,9 @@ TEST_F(WorkAreaMouseWithPanelTest, ATapOnAnElementClosesThePanelAndKeepsTheEleme
     // person's pace.
     for (const int32_t held : {0, 150}) {
         SCOPED_TRACE(held);
+        // The click after the tap comes later than a double click's second
+        // press would (the compositions between them can take less).
+        if (held != 0) real_input::Settle(static_cast<int>(GetDoubleClickTime()));
         OpenPanel();
         composed.clear();
         real_input::Click(picDraw->hWnd(), {o.x + 80, o.y + 55}, held);
