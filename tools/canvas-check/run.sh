@@ -23,11 +23,12 @@ rm -f "$out"/shot-*.png
 uc_helper "$here/SendDrag_win.cpp" "$out/send-drag.exe"
 convert -size 400x300 'xc:rgb(0,128,255)' PNG24:"$out/flat.png"
 blue="0 128 255"
-grey() {  # shot, picture point: a grey, not the picture's blue
+grey() {  # shot, picture point: the rectangle's dark grey, neither the picture's blue nor the light work area
   local c
   read -r -a c <<<"$(uc_pixel "$1" $((px + $2)) $((py + $3)))"
   echo "$1 at picture ($2, $3): ${c[*]}"
-  [ $(( c[0] > c[2] ? c[0] - c[2] : c[2] - c[0] )) -le 24 ] && [ $(( c[1] > c[2] ? c[1] - c[2] : c[2] - c[1] )) -le 24 ]
+  [ $(( c[0] > c[2] ? c[0] - c[2] : c[2] - c[0] )) -le 24 ] && [ $(( c[1] > c[2] ? c[1] - c[2] : c[2] - c[1] )) -le 24 ] &&
+    [ "${c[1]}" -le 160 ]
 }
 blue() { uc_near "$(uc_pixel "$1" $((px + $2)) $((py + $3)))" "$blue" 6; }
 
@@ -95,12 +96,14 @@ add_rectangle() {  # X Y in picture pixels
 }
 beside
 uc_shot 5-big
-read -r px py < <(python3 "$here/find_picture.py" "$out/shot-5-big.png") || true
+read -r px py < <(python3 "$root/tools/find_picture.py" "$out/shot-5-big.png") || true
 echo "the big picture at $px $py"
+uc_expect "the big picture found on the screen" [ -n "$px" ]
+[ -n "$px" ] || { uc_stop; uc_verdict; }
 add_rectangle 100 60
 add_rectangle 100 400
 uc_shot 6-big-added
-read -r px py < <(python3 "$here/find_picture.py" "$out/shot-6-big-added.png") || true
+read -r px py < <(python3 "$root/tools/find_picture.py" "$out/shot-6-big-added.png") || true
 uc_expect "the rectangle at picture (130, 75) before the drag" grey "$out/shot-6-big-added.png" 130 75
 uc_expect "the other rectangle at picture (130, 415)" grey "$out/shot-6-big-added.png" 130 415
 uc_expect "the picture's blue at (310, 99) before the drag" blue "$out/shot-6-big-added.png" 310 99
