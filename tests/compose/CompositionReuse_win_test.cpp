@@ -114,6 +114,19 @@ struct Side {
     SaveHost saveHost;
 };
 
+// A saved file's bytes; a TGA's with its extension area's date stamp (the
+// second it was saved, 12 bytes at 367 into the area the footer points to)
+// blanked, as two saves may straddle a second.
+std::vector<uint8_t> SavedBytes(const fs::path& file) {
+    std::vector<uint8_t> bytes = ReadWholeFile(file).value_or(std::vector<uint8_t>{});
+    if (file.extension() == ".tga" && bytes.size() >= 26) {
+        const uint8_t* footer = bytes.data() + bytes.size() - 26;
+        const size_t area = footer[0] | footer[1] << 8 | footer[2] << 16 | size_t{footer[3]} << 24;
+        if (area != 0 && area + 379 <= bytes.size()) std::fill_n(bytes.begin() + area + 367, 12, uint8_t{0});
+    }
+    return bytes;
+}
+
 std::vector<uint8_t> Bits(const c32bppDIB& image) {
     std::vector<uint8_t> bits;
     image.GetDIBbits(bits);
@@ -349,7 +362,7 @@ TEST_F(CompositionReuseTest, EveryEditComposesWhatPlacingAnewComposes) {
             s->composition.CreateImage((s->folder / name).u16string(), true);
             EXPECT_TRUE(s->app.SaveFlags[0]) << name;
             if (s == &*kept) EXPECT_EQ(s->toolkit.preparations, before) << "the save takes the kept source";
-            saved.push_back(ReadWholeFile(s->folder / name).value_or(std::vector<uint8_t>{}));
+            saved.push_back(SavedBytes(s->folder / name));
         }
         EXPECT_GT(saved[0].size(), 100u) << name;
         EXPECT_TRUE(saved[0] == saved[1]) << name << " saved byte for byte";
