@@ -181,9 +181,10 @@ TEST_F(CompositionReuseTest, EveryEditComposesWhatPlacingAnewComposes) {
     const std::u16string elementRecord = ElementRecordText(element);
     const std::u16string photo = Photo();
     const fs::path photoPath = root / "photo.png";
+    const fs::path batchPhoto = root / "batch.png";
 
     const Edit edits[] = {
-        {"opening", [&](Side& s) { s.composition.OpenImage(photo); }, true},
+        {"opening (File > Open, a second start)", [&](Side& s) { s.composition.OpenImage(photo); }, true},
         {"a refresh", Compose, false},
         {"the background in the frame colour",
          [](Side& s) {
@@ -335,6 +336,18 @@ TEST_F(CompositionReuseTest, EveryEditComposesWhatPlacingAnewComposes) {
          true, [&] { ASSERT_TRUE(ReplaceWholeFile(photoPath, PicturePng(320, 240, 2))); }},
         {"reloaded, the same bytes", [&](Side& s) { s.composition.OpenImage(photo, false, true); }, true},
         {"a refresh after it", Compose, false},
+        // A batch opens each picture and saves it at once; even one with
+        // the bytes of the picture before is placed anew.
+        {"a batch's picture: the same bytes under another name",
+         [&](Side& s) {
+             s.host.outputFolder = s.folder.u16string() + u"\\";
+             s.app.BatchIdle = false;
+             s.composition.OpenImage(batchPhoto.u16string());
+             s.app.BatchIdle = true;
+             EXPECT_TRUE(s.app.SaveFlags[0]) << "the batch's save";
+         },
+         true, [&] { fs::copy_file(photoPath, batchPhoto, fs::copy_options::overwrite_existing); }},
+        {"a refresh after the batch", Compose, false},
     };
     const char* const formats[] = {"png", "jpg", "gif", "bmp", "tga", "tif", "ico"};
     int step = 0;
@@ -361,7 +374,9 @@ TEST_F(CompositionReuseTest, EveryEditComposesWhatPlacingAnewComposes) {
             const int before = s->toolkit.preparations;
             s->composition.CreateImage((s->folder / name).u16string(), true);
             EXPECT_TRUE(s->app.SaveFlags[0]) << name;
-            if (s == &*kept) EXPECT_EQ(s->toolkit.preparations, before) << "the save takes the kept source";
+            if (s == &*kept) {
+                EXPECT_EQ(s->toolkit.preparations, before) << "the save takes the kept source";
+            }
             saved.push_back(SavedBytes(s->folder / name));
         }
         EXPECT_GT(saved[0].size(), 100u) << name;
