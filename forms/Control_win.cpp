@@ -34,16 +34,6 @@ int16_t ButtonsOfState(WPARAM wp) {
     return buttons;
 }
 
-// The keys held when the mouse message was made (not when it is handled):
-// Shift and Ctrl as the message carries them, Alt as the keyboard holds it.
-int16_t ShiftOfMouseMessage(WPARAM wp) {
-    int16_t shift = 0;
-    if (wp & MK_SHIFT) shift |= kShiftMask;
-    if (wp & MK_CONTROL) shift |= kCtrlMask;
-    if (GetKeyState(VK_MENU) < 0) shift |= kAltMask;
-    return shift;
-}
-
 LPCWSTR CursorOf(int16_t pointer) {
     switch (pointer) {
     case 1: return IDC_ARROW;
@@ -216,6 +206,14 @@ int16_t Control::ShiftState() {
     int16_t shift = 0;
     if (GetKeyState(VK_SHIFT) < 0) shift |= kShiftMask;
     if (GetKeyState(VK_CONTROL) < 0) shift |= kCtrlMask;
+    if (GetKeyState(VK_MENU) < 0) shift |= kAltMask;
+    return shift;
+}
+
+int16_t Control::ShiftOfMouseMessage(WPARAM wp) {
+    int16_t shift = 0;
+    if (wp & MK_SHIFT) shift |= kShiftMask;
+    if (wp & MK_CONTROL) shift |= kCtrlMask;
     if (GetKeyState(VK_MENU) < 0) shift |= kAltMask;
     return shift;
 }

@@ -101,6 +101,10 @@ public:
     static Control* FromHandle(HWND wnd);
     // The shift keys held now (1 shift, 2 ctrl, 4 alt).
     static int16_t ShiftState();
+    // The shift keys held when a mouse message was made (its wParam), not
+    // when it is handled: Shift and Ctrl as the message carries them, Alt
+    // as the keyboard holds it.
+    static int16_t ShiftOfMouseMessage(WPARAM wp);
 
     // Called once by the container after construction: the design values of
     // the layout (the extender keys Left, Top, Width, Height, Visible,

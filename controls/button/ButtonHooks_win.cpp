@@ -101,6 +101,10 @@ void ctlButton::zSubclass_Proc(bool, bool&, LRESULT&, HWND wnd, UINT msg, WPARAM
 
 void ctlButton::OwnMessage(HWND wnd, UINT msg, WPARAM wp, LPARAM) {
     const bool enabled = Enabled();
+    // A press or a release carries the keys held as it was made: Ctrl
+    // pressed while the pointer rests, then a click, is a Ctrl+click, though
+    // no mouse move came between.
+    if (enabled && msg >= WM_LBUTTONDOWN && msg <= WM_MBUTTONDBLCLK) lastShift_ = ShiftOfMouseMessage(wp);
     switch (msg) {
     case WM_TIMER:
         if (TimerEnabled()) CountdownTickNow();
@@ -155,7 +159,7 @@ void ctlButton::OwnMessage(HWND wnd, UINT msg, WPARAM wp, LPARAM) {
         break;
     case WM_KEYUP:
         if (enabled) {
-            KeyUp.Raise(static_cast<int16_t>(LOWORD(wp)), lastShift_);
+            KeyUp.Raise(static_cast<int16_t>(LOWORD(wp)), KeyboardShift());
             StatusText.Raise(u"Key Up");
         }
         break;

@@ -216,7 +216,7 @@ private:
     bool hoverTracked_ = false;
     bool mouseInside_ = false;
     bool parentMoving_ = false;
-    int16_t lastShift_ = 0;
+    int16_t lastShift_ = 0;  // of the last mouse message: a move, a press or a release
     float lastX_ = 0, lastY_ = 0;
     MINMAXINFO sizeLimits_{};
 

@@ -5,6 +5,7 @@
 
 #include "forms/DialogRecorder_win.h"
 #include "forms/ScreenMetrics_win.h"
+#include "../forms/RealInput_win.h"
 #include "MainFrameFixture_win.h"
 
 namespace {
@@ -140,6 +141,48 @@ TEST_F(Theme, ControlClickAsksForTheSwatchsColour) {
     EXPECT_EQ(StoredSetting(L"ThemeColorPalette5"), L"<none>") << "nothing new to store";
     EXPECT_EQ(App().ThemeColor, 0x7C5445) << "and the swatch is applied as the theme";
     EXPECT_EQ(themeSteps.size(), 5u);
+}
+
+// Ctrl held as a person holds it while the pointer rests on the swatch:
+// pressed, then a click, then released, at a person's pace and in one
+// burst; no mouse move comes between the key and the click.
+TEST_F(Theme, ControlHeldWhileThePointerRestsThenAClickAsksForTheColour) {
+    ShowWindow(form->hWnd(), SW_SHOW);
+    SetWindowPos(form->hWnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW);
+    SetForegroundWindow(form->hWnd());
+    real_input::Settle(200);
+    HWND swatch = Find(u"Button6", 3)->hWnd();
+    POINT at{6, 6};
+    ClientToScreen(swatch, &at);
+    for (const int32_t pace : {150, 0}) {
+        SCOPED_TRACE(pace);
+        DialogRecorder dialogs;
+        dialogs.colorAnswers.push_back(std::nullopt);  // Cancel
+        real_input::MoveTo(at);
+        real_input::Settle(300);  // the pointer at rest
+        using real_input::MouseEvent;
+        if (pace > 0) {
+            real_input::Key(VK_CONTROL, false);
+            real_input::Settle(pace);
+            real_input::Send({MouseEvent(MOUSEEVENTF_LEFTDOWN)});
+            real_input::Settle(pace);
+            real_input::Send({MouseEvent(MOUSEEVENTF_LEFTUP)});
+            real_input::Settle(pace);
+            real_input::Key(VK_CONTROL, true);
+        } else {
+            INPUT ctrl{};
+            ctrl.type = INPUT_KEYBOARD;
+            ctrl.ki.wVk = VK_CONTROL;
+            INPUT ctrlUp = ctrl;
+            ctrlUp.ki.dwFlags = KEYEVENTF_KEYUP;
+            real_input::Send({ctrl, MouseEvent(MOUSEEVENTF_LEFTDOWN), MouseEvent(MOUSEEVENTF_LEFTUP), ctrlUp});
+        }
+        real_input::Settle(300);
+        ASSERT_EQ(dialogs.colors.size(), 1u) << "the colour dialog opened";
+        EXPECT_EQ(dialogs.colors[0].request.rgbResult, 0x808080u) << "at the fourth swatch's colour";
+        EXPECT_TRUE(themeSteps.empty()) << "Cancel changes nothing, nor did the click apply the swatch";
+        EXPECT_EQ(compositions, 0);
+    }
 }
 
 TEST_F(Theme, ControlClickOnANewColourEqualToTheThemeStoresItWithoutAFade) {
