@@ -128,6 +128,15 @@ LRESULT ComboBox::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     return Control::OnMessage(msg, wp, lp);
 }
 
+bool ComboBox::KeyIsOwn(UINT msg, WPARAM key) {
+    if (key != VK_ESCAPE) return false;
+    if (msg == WM_KEYDOWN) escapeClosesList_ = hWnd() && SendMessageW(hWnd(), CB_GETDROPPEDSTATE, 0, 0);
+    if (!escapeClosesList_) return false;
+    // Its character and its release come after the list has closed.
+    if (msg == WM_KEYUP) escapeClosesList_ = false;
+    return msg == WM_KEYDOWN || msg == WM_CHAR || msg == WM_KEYUP;
+}
+
 void ComboBox::ReadDesign(const PropertySet& design) {
     SetStyle(design.ReadInt16(u"Style", 0));
     if (style_ != 2 && design.Contains(u"Text")) {

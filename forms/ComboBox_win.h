@@ -2,7 +2,9 @@
 // drop-down list (1, the simple combo, is drawn as 0). Click comes after
 // every choice, by the user or by setting ListIndex in code; Change after
 // each edit of the text, typed or set in code; DropDown before the list
-// opens. Keys typed into the edit part are the combo box's.
+// opens. Keys typed into the edit part are the combo box's; Esc that closes
+// the open drop-down list does that alone (no key event, no key handler of
+// the form).
 #pragma once
 #include <string>
 
@@ -46,6 +48,7 @@ protected:
     void ReadDesign(const PropertySet& design) override;
     bool ClicksOnRelease() const override { return false; }
     bool RaisesDblClick() const override { return false; }
+    bool KeyIsOwn(UINT msg, WPARAM key) override;
     int32_t WindowHeightFor(int32_t pixels) const override { return pixels + kListHeight; }
 
 private:
@@ -56,4 +59,6 @@ private:
     // Set while the code itself changes the choice, the text or the list's
     // state: no Click or Change is raised for it.
     bool settingText_ = false;
+    // From the press of an Esc that closed the list to that key's release.
+    bool escapeClosesList_ = false;
 };

@@ -265,6 +265,11 @@ bool Control::RaiseInputEvents(HWND from, UINT msg, WPARAM wp, LPARAM lp, LRESUL
     case WM_MOUSEMOVE:
         RaiseMouseMove(ButtonsOfState(wp), ShiftOfMouseMessage(wp), x(), y());
         return false;
+    default:
+        break;
+    }
+    if (msg >= WM_KEYFIRST && msg <= WM_KEYLAST && KeyIsOwn(msg, wp)) return false;
+    switch (msg) {
     case WM_KEYDOWN: case WM_SYSKEYDOWN: {
         int16_t key = static_cast<int16_t>(wp);
         if (!RaiseKeyDown(key, ShiftState())) return true;

@@ -175,6 +175,10 @@ protected:
     // A press on a window of the forms' own class gives it the focus
     // unless the kind never takes it (a label).
     virtual bool FocusOnPress() const { return true; }
+    // A key message the control's window uses up itself, raising no key
+    // event and reaching no key handler above it (the form's, a user
+    // control's).
+    virtual bool KeyIsOwn(UINT msg, WPARAM key) { return false; }
     // The window height for a requested one (a combo box adds its list).
     virtual int32_t WindowHeightFor(int32_t pixels) const { return pixels; }
     // Makes the window again with other styles (kinds whose style is fixed

@@ -9,6 +9,7 @@
 
 #include "forms/DialogRecorder_win.h"
 #include "MainFrameFixture_win.h"
+#include "../forms/RealInput_win.h"
 
 namespace {
 // Records Listbox1's Left at every move and, through a message posted at
@@ -376,4 +377,42 @@ TEST_F(Panels, TheImageSizeRowOpensWithItsListDropped) {
     EXPECT_TRUE(SendMessageW(box->hWnd(), CB_GETDROPPEDSTATE, 0, 0));
     EXPECT_TRUE(IsWindowVisible(info.hwndList));
     SendMessageW(box->hWnd(), CB_SHOWDROPDOWN, FALSE, 0);
+}
+
+// Esc on a settings row's dropped list closes the list and does nothing
+// more: the window's key handler (whose Esc asks whether to quit) never
+// sees it. The next Esc, with the list closed, reaches it as before. Real
+// clicks and keys, the key held at a person's pace and tapped.
+TEST_F(Panels, EscOnADroppedListClosesTheListAlone) {
+    SetWindowPos(form->hWnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW);
+    SetForegroundWindow(form->hWnd());
+    real_input::Settle(200);
+    std::vector<int16_t> keys;
+    Hooks().keyDown = [&](int16_t& code, int16_t) { keys.push_back(code); };
+    DialogRecorder boxes;
+    ctlListbox& panel = List(u"Listbox1");
+    const int32_t row = panel.ListIndexFromKey(u"ImageSize");
+    panel.SetListIndex(row);  // in view
+    real_input::Settle(100);
+    for (const int32_t held : {120, 0}) {
+        SCOPED_TRACE(held);
+        // A click on the row above first: its name, which opens no box.
+        real_input::Click(panel.hWnd(), {40, (row - 1) * 25 + 12 - panel.ScrollOffset()}, 100);
+        keys.clear();
+        real_input::Click(panel.hWnd(), {170, row * 25 + 12 - panel.ScrollOffset()}, 100);
+        ComboBox* box = panel.ComboEditor();
+        ASSERT_TRUE(box && box->Visible());
+        ASSERT_TRUE(SendMessageW(box->hWnd(), CB_GETDROPPEDSTATE, 0, 0)) << "dropped";
+        real_input::Key(VK_ESCAPE, false);
+        real_input::Settle(held);
+        real_input::Key(VK_ESCAPE, true);
+        real_input::Settle(200);
+        EXPECT_FALSE(SendMessageW(box->hWnd(), CB_GETDROPPEDSTATE, 0, 0)) << "the list closed";
+        EXPECT_TRUE(keys.empty()) << "the window saw key " << (keys.empty() ? 0 : keys[0]);
+        EXPECT_TRUE(boxes.messages.empty());
+        real_input::Tap(VK_ESCAPE);
+        real_input::Settle(200);
+        EXPECT_EQ(keys, (std::vector<int16_t>{VK_ESCAPE})) << "the next Esc is the window's";
+        boxes.messages.clear();
+    }
 }
