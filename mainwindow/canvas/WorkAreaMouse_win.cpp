@@ -177,8 +177,11 @@ void WorkAreaMouse::PickElement(PictureBox& work, WorkAreaPoint o, float x, floa
     ctlListbox* list = List(u"Listbox2");
     ctlListbox* editor = List(u"Listbox3");
     if (!list || !editor || list->ListCount() == 0) return;
-    const ElementRowHit hit = PickElementRow(*list, App().OutputWidth, App().OutputHeight,
-                                             RoundHalfEven(x - o.x), RoundHalfEven(y - o.y));
+    // With element drawing off the picture shows none: the click picks none.
+    const bool drawn = context.form.Options().Checked(OptionMark::ActionEnabled);
+    const ElementRowHit hit = drawn ? PickElementRow(*list, App().OutputWidth, App().OutputHeight,
+                                                     RoundHalfEven(x - o.x), RoundHalfEven(y - o.y))
+                                    : ElementRowHit{};
     App().PicturePointX = hit.box.left;
     App().PicturePointY = hit.box.top;
     HitElementWidth = hit.box.width;
@@ -192,8 +195,6 @@ void WorkAreaMouse::PickElement(PictureBox& work, WorkAreaPoint o, float x, floa
     }
     if (hit.row < 0) return;
     work.SetMousePointer(5);
-    // A switched-off element catches the click but is neither picked nor moved.
-    if (!list->ListIndexChecked(hit.row)) return;
     const std::u16string record = list->ListOther(hit.row);
     if (cleared || list->ListIndex() != hit.row) {
         if (context.hooks.fillElementPanel) context.hooks.fillElementPanel(record);

@@ -54,6 +54,7 @@ ElementRowHit PickElementRow(const IElementList& rows, int32_t outputWidth, int3
                              int32_t v) {
     ElementRowHit hit;
     for (int32_t i = rows.ListCount() - 1; i >= 0; --i) {
+        if (!rows.ListIndexChecked(i)) continue;
         hit.box = ElementHitRect(rows.ListOther(i), outputWidth, outputHeight);
         ++hit.tested;
         if (ElementHitRectHolds(hit.box, u, v)) {

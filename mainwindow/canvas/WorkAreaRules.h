@@ -31,6 +31,8 @@ SelectionBox SizedSelection(const SelectionBox& box, int16_t handle, float x, fl
                             float offsetY);
 
 // The row a picture point falls on, tested from the last row to the first.
+// Only the elements the picture shows are tested: a row whose check box is
+// off is passed over, and a click goes to the element drawn beneath it.
 struct ElementRowHit {
     int32_t row = -1;       // -1: no row holds the point
     int32_t tested = 0;     // rows tested, the hit row included

@@ -217,10 +217,12 @@ TEST_F(WorkAreaMouseTest, AReleaseWritesOnlyWhatItsPressStarted) {
     EXPECT_EQ(list->ListIndex(), 0) << "the selection stays";
     EXPECT_EQ(list->ListOther(0), before);
     EXPECT_TRUE(composed.empty());
-    // A switched-off element on top catches the click and writes nothing.
+    // A switched-off element on top lets the click through to the element
+    // beneath, which a click without a move keeps in place.
     AddRow(RedRectangle(u"60x45", u"60x30"), false);
     Context().canvas.SelectionRect = {o.x + 50.0f, o.y + 40.0f, 60, 30};
     Click(100, 60);
+    EXPECT_EQ(list->ListIndex(), 0);
     EXPECT_EQ(list->ListOther(0), before);
     EXPECT_EQ(picDraw->MousePointer(), 0) << "the release sets the default arrow";
 }
@@ -541,4 +543,57 @@ TEST_F(WorkAreaMouseWithPanelTest, ATapOnAnElementClosesThePanelAndKeepsTheEleme
         EXPECT_TRUE(IsRed(PixelOf(back, 80, 55))) << "in the saved file: " << Text(PixelOf(back, 80, 55));
     }
     fs::remove(saved);
+}
+
+// An element switched off in the element list is not drawn, and the work
+// area passes over it: a drag where it lies over another moves the one
+// beneath; where it lies alone a press picks nothing. Real input, at a
+// person's pace and as a quick flick.
+TEST_F(WorkAreaMouseWithPanelTest, AnElementSwitchedOffIsPassedOver) {
+    AddRow(RedRectangle(u"50x40", u"60x30"));
+    AddRow(RedRectangle(u"90x45", u"60x30"), false);
+    Context().composer.CreateImage();
+    ASSERT_TRUE(IsSource(Output(140, 60))) << "the switched-off element is not drawn";
+    using real_input::MouseEvent;
+    const auto screen = [this](int32_t u, int32_t v) {
+        POINT p{o.x + u, o.y + v};
+        ClientToScreen(picDraw->hWnd(), &p);
+        return p;
+    };
+    int32_t x = 50;
+    for (const int32_t pace : {60, 0}) {
+        SCOPED_TRACE(pace);
+        OpenPanel();
+        list->SetListIndex(-1);
+        // Both hold (100, 55); the press there takes the lower one.
+        real_input::MoveTo(screen(100, 55));
+        std::vector<INPUT> flick{MouseEvent(MOUSEEVENTF_LEFTDOWN)};
+        for (int32_t step = 1; step <= 4; ++step) flick.push_back(real_input::PointerAt(screen(100 + 5 * step, 55)));
+        flick.push_back(MouseEvent(MOUSEEVENTF_LEFTUP));
+        if (pace == 0) {
+            real_input::Send(flick);
+        } else {
+            for (const INPUT& in : flick) {
+                real_input::Send({in});
+                real_input::Settle(pace);
+            }
+        }
+        real_input::Settle(300);
+        x += 20;
+        EXPECT_EQ(list->ListIndex(), 0);
+        const std::string moved = std::to_string(x) + "x40";
+        EXPECT_EQ(Field(0, 0), std::u16string(moved.begin(), moved.end())) << "the lower element moved";
+        EXPECT_EQ(Field(1, 0), u"90x45") << "the switched-off element stays where it was";
+    }
+    // Where only the switched-off element lies: nothing is picked.
+    list->SetListIndex(-1);
+    real_input::Click(picDraw->hWnd(), {o.x + 145, o.y + 72}, 100);
+    EXPECT_EQ(list->ListIndex(), -1);
+    EXPECT_EQ(Field(1, 0), u"90x45");
+    // Element drawing off (F6): the picture shows none, a press picks none.
+    form->Options().SetChecked(OptionMark::ActionEnabled, false);
+    Context().composer.CreateImage();
+    ASSERT_TRUE(IsSource(Output(80, 55)));
+    real_input::Click(picDraw->hWnd(), {o.x + 100, o.y + 55}, 100);
+    EXPECT_EQ(list->ListIndex(), -1);
 }

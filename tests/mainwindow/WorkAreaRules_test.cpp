@@ -20,7 +20,9 @@ std::u16string Record(std::u16string pos, std::u16string size, std::u16string ru
 struct WorkAreaRulesTest : ::testing::Test {
     void SetUp() override { FillLanguageTexts(Language(), nullptr, u"Quillmara", u"Quillmara"); }
     MemoryElementList rows;
-    void Add(const std::u16string& record) { rows.AddItem(u"ScriptElements", u"", record, true, u""); }
+    void Add(const std::u16string& record, bool checked = true) {
+        rows.AddItem(u"ScriptElements", u"", record, checked, u"");
+    }
 };
 }  // namespace
 
@@ -96,6 +98,21 @@ TEST_F(WorkAreaRulesTest, PickStartsFromTheLastRow) {
     EXPECT_EQ(miss.tested, 2);
     EXPECT_EQ(miss.box.left, 50);
     EXPECT_EQ(miss.box.top, 40);
+}
+
+// An element whose check box is off is not drawn: the point goes to the
+// element drawn beneath it, or to none.
+TEST_F(WorkAreaRulesTest, PickPassesOverElementsSwitchedOff) {
+    Add(Record(u"50x40", u"60x30"));
+    Add(Record(u"70x50", u"60x30"), false);
+    Add(Record(u"200x150", u"30x20"), false);
+    const ElementRowHit beneath = PickElementRow(rows, 240, 180, 80, 60);
+    EXPECT_EQ(beneath.row, 0) << "both hold the point; the upper one is off";
+    EXPECT_EQ(beneath.tested, 1);
+    const ElementRowHit none = PickElementRow(rows, 240, 180, 120, 75);
+    EXPECT_EQ(none.row, -1) << "only the switched-off element holds it";
+    EXPECT_EQ(PickElementRow(rows, 240, 180, 210, 160).row, -1);
+    EXPECT_EQ(none.box.left, 50) << "the last box tested is the first row's";
 }
 
 TEST_F(WorkAreaRulesTest, PickFindsElementsWhereTheyAreDrawn) {
