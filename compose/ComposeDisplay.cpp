@@ -60,7 +60,10 @@ void DrawRulers(IComposeToolkit& toolkit, HDC__* dc, const PictureOrigin& origin
 }  // namespace
 
 void Composition::ShowSourceOnly() {
+    // The source shows alone: neither side panel stays over it (outside
+    // edit mode neither can be closed by its bar or F2).
     if (host_.SettingsPanelVisible()) host_.SlideSettingsPanel(true);
+    host_.CloseElementPanel();
     host_.ShowSourceOnly(app_.SourceLoaded ? std::span<const uint8_t>(state_.SourceBytes) : std::span<const uint8_t>());
     endMessage_ = UiText(367) + u" [" + Seconds(host_.TickCount() - state_.ComposeStartTick) + u"s]";
     host_.SetStatusText(endMessage_);

@@ -106,6 +106,7 @@ public:
     }
     void Resize() override { ++resizes; }
     void SlideSettingsPanel(bool hide) override;
+    void CloseElementPanel() override { elementPanelVisible = false; }
     void SetControlTransparent(bool) override {}
     void FillExifPanel() override { ++exifFills; }
     void KeyDown(int32_t keyCode, int32_t shift) override { keys.push_back({keyCode, shift}); }
@@ -153,6 +154,7 @@ public:
     bool replaceAnswer = true;
     std::vector<std::pair<int32_t, int32_t>> keys;
     bool settingsPanelVisible = false, settingsPanelEnabled = true, workAreaVisible = true, cropViewShown = false;
+    bool elementPanelVisible = false;
     int32_t keptPictures = 0, resizes = 0, exifFills = 0, cropViewsShown = 0, sourceOnlyShows = 0;
     int32_t progress = 0;
 

@@ -103,6 +103,8 @@ public:
     // Layout and the main window's own handlers.
     virtual void Resize() = 0;
     virtual void SlideSettingsPanel(bool hide) = 0;
+    // Closes the element list and its editor when they are shown.
+    virtual void CloseElementPanel() = 0;
     virtual void SetControlTransparent(bool makeToOpaque) = 0;
     virtual void FillExifPanel() = 0;
     virtual void KeyDown(int32_t keyCode, int32_t shift) = 0;

@@ -216,6 +216,15 @@ public:
         GetClientRect(form_, &rc);
         SendMessageW(form_, WM_SIZE, SIZE_RESTORED, MAKELPARAM(rc.right, rc.bottom));
     }
+    void CloseElementPanel() override {
+        HeadlessComposeHost::CloseElementPanel();
+        if (hooks.closeElementPanel) {
+            hooks.closeElementPanel();
+            return;
+        }
+        if (listbox2_) listbox2_->SetVisible(false);
+        if (Control* editor = window_.FindControl(u"Listbox3")) editor->SetVisible(false);
+    }
     void SetControlTransparent(bool makeToOpaque) override {
         if (hooks.setControlTransparent) hooks.setControlTransparent(makeToOpaque);
     }

@@ -34,6 +34,7 @@ struct MainWindowHooks {
     std::function<void()> showWelcome;                 // the welcome window (load, scheme button)
     std::function<void()> showTemplatePicker;          // the template picker
     std::function<void()> toggleElementPanel;          // Button2's click: element list and editor (panels)
+    std::function<void()> closeElementPanel;           // panels: the element list and editor closed, in any mode
     std::function<void(std::u16string_view record)> fillElementPanel;  // the element editor (elements)
     std::function<void()> updateSelectedElement;       // editor rows into the selected element (elements)
     std::function<void(bool reRender)> applyThemeColor;  // theme (the load, with a re-render)

@@ -26,6 +26,8 @@ public:
     void Connect();
     void SlideSettingsPanel(bool close);
     void ToggleElementPanel();
+    // Outside edit mode too (its composition shows the source alone).
+    void CloseElementPanel();
     void ShowSettingsBar(bool visible);
     void EnableMainUI(bool enabled);
 
@@ -53,6 +55,9 @@ private:
     void KeyDown(int16_t& keyCode, int16_t shift) {
         if (c_.hooks.keyDown) c_.hooks.keyDown(keyCode, shift);
     }
+    // The element panel's bar above the open panel or at the bottom, its
+    // tip and the status text saying which.
+    void PlaceElementBar(bool open);
     void SchemeButtonUp(int16_t button);
     void CornerButtonClick();
     void CropButtonUp(int16_t index);
@@ -105,12 +110,25 @@ void Panels::ToggleElementPanel() {
     ctlListbox* editor = List(u"Listbox3");
     if (list) list->SetVisible(!list->Visible());
     if (editor) editor->SetVisible(!editor->Visible());
-    const bool open = list && list->Visible();
+    PlaceElementBar(list && list->Visible());
+}
+
+void Panels::CloseElementPanel() {
+    ctlListbox* list = List(u"Listbox2");
+    ctlListbox* editor = List(u"Listbox3");
+    if (!(list && list->Visible()) && !(editor && editor->Visible())) return;
+    if (list) list->SetVisible(false);
+    if (editor) editor->SetVisible(false);
+    PlaceElementBar(false);
+}
+
+void Panels::PlaceElementBar(bool open) {
+    ctlListbox* list = List(u"Listbox2");
     if (ctlButton* bar = Button(u"Button2")) {
         const Control* status = form_.FindControl(u"Text1");
         const float s = status ? status->Height() : 0;
         const float h = form_.ScaleHeight();
-        bar->SetTop(open ? h - list->Height() - bar->Height() - s + 2 : h - bar->Height() - s);
+        bar->SetTop(open && list ? h - list->Height() - bar->Height() - s + 2 : h - bar->Height() - s);
         bar->SetToolTipText(UiText(open ? 238 : 237));
     }
     SetStatus(open ? 327 : 367);
@@ -213,6 +231,7 @@ void Panels::Connect() {
     }
     c_.hooks.slideSettingsPanel = [this, self](bool close) { SlideSettingsPanel(close); };
     c_.hooks.toggleElementPanel = [this, self] { ToggleElementPanel(); };
+    c_.hooks.closeElementPanel = [this, self] { CloseElementPanel(); };
     c_.hooks.showSettingsBar = [this, self](bool visible) { ShowSettingsBar(visible); };
     c_.hooks.enableMainUI = [this, self](bool enabled) { EnableMainUI(enabled); };
 }

@@ -335,9 +335,11 @@ TEST_F(LayersTest, ShadowUsesTheSmallerOpacity) {
 TEST_F(LayersTest, EditModeOffShowsTheSourceAlone) {
     host->options[ComposeOption::RefreshNow] = false;
     host->settingsPanelVisible = true;
+    host->elementPanelVisible = true;
     composition->CreateImage();
     EXPECT_EQ(host->sourceOnlyShows, 1);
     EXPECT_FALSE(host->settingsPanelVisible);
+    EXPECT_FALSE(host->elementPanelVisible) << "neither side panel stays over the source";
     EXPECT_TRUE(toolkit.Only({"show", "place"}).empty());
     EXPECT_EQ(host->statusText, UiText(367) + u" [0.000s]");
     EXPECT_TRUE(App().ReadyFlag);

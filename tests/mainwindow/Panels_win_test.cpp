@@ -416,3 +416,32 @@ TEST_F(Panels, EscOnADroppedListClosesTheListAlone) {
         boxes.messages.clear();
     }
 }
+
+// F8 that leaves edit mode with the element panel open closes it too:
+// outside edit mode neither its bar nor F2 could close it again. The key
+// is real, held a moment and tapped.
+TEST_F(Panels, LeavingEditModeByF8ClosesTheElementPanel) {
+    SetWindowPos(form->hWnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_SHOWWINDOW);
+    SetForegroundWindow(form->hWnd());
+    real_input::Settle(200);
+    DialogRecorder boxes;
+    for (const int32_t held : {120, 0}) {
+        SCOPED_TRACE(held);
+        Button(u"Button2").Click.Raise();  // the settings panel slides out, the element panel opens
+        ASSERT_TRUE(ElementsOpen());
+        SetFocus(form->hWnd());
+        real_input::Key(VK_F8, false);
+        real_input::Settle(held);
+        real_input::Key(VK_F8, true);
+        real_input::Settle(300);
+        ASSERT_FALSE(form->Options().Checked(OptionMark::RefreshNow)) << "edit mode off";
+        EXPECT_FALSE(ElementsOpen());
+        EXPECT_FALSE(Find(u"Listbox3")->Visible());
+        EXPECT_EQ(Find(u"Button2")->Top(), 623 - 8 - 23) << "the bar back at the bottom";
+        EXPECT_EQ(Find(u"Button2")->ToolTipText(), UiText(237));
+        real_input::Tap(VK_F8);
+        real_input::Settle(300);
+        ASSERT_TRUE(form->Options().Checked(OptionMark::RefreshNow)) << "edit mode on";
+        EXPECT_FALSE(ElementsOpen()) << "and the panel stays closed";
+    }
+}
