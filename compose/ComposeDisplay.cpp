@@ -131,12 +131,16 @@ void Composition::EndCall(bool saveNow) {
     std::u16string time = u" [" + Seconds(t1);
     if (state_.SourcePlacementTime > 0) time += u"s/" + Seconds(state_.SourcePlacementTime);
     time += u"s]";
-    std::u16string message;
-    if (!state_.OutputPath.empty() && saveNow)
-        message = app_.SaveFlags[0] ? UiText(349) + u" " + state_.OutputPath : UiText(499) + u" ";
-    else
-        message = UiText(367);
-    endMessage_ = message + time;
+    if (saveNow && app_.SaveDeclined && beforeSave_) {
+        app_.SaveFlags[0] = beforeSave_->saved;
+        app_.OutputPath = beforeSave_->appPath;
+        state_.OutputPath = beforeSave_->path;
+        endMessage_ = beforeSave_->text;
+    } else if (!state_.OutputPath.empty() && saveNow) {
+        endMessage_ = (app_.SaveFlags[0] ? UiText(349) + u" " + state_.OutputPath : UiText(499) + u" ") + time;
+    } else {
+        endMessage_ = UiText(367) + time;
+    }
     host_.SetStatusText(endMessage_);
     host_.KeepWorkAreaPicture();
     host_.Resize();

@@ -58,7 +58,9 @@ public:
     // (its pumped messages reach the handlers) is held, and composed once
     // the running composition has ended, before the outermost call returns.
     // Held calls make one composition; one that saves is never replaced by
-    // one that does not.
+    // one that does not. A save the user declined (app.SaveDeclined) leaves
+    // the status text, app.SaveFlags[0] and the output path as they were
+    // before the call, so the status bar and its link stay as they were.
     void CreateImage(std::u16string_view fileName = {}, bool saveNow = false);
 
     // A composition runs (or a held one waits for its turn).
@@ -192,4 +194,13 @@ private:
     };
     std::optional<TakenChange> lastChange_;
     std::u16string endMessage_;  // the status text the last composition left
+    // What a saving call found on the status bar: a save the user declines
+    // (No to replacing the file there) is no failure, and leaves the bar,
+    // its text and the link to the file saved before, as it was.
+    struct StatusBeforeSave {
+        std::u16string text;
+        bool saved = false;
+        std::u16string appPath, path;
+    };
+    std::optional<StatusBeforeSave> beforeSave_;
 };

@@ -69,8 +69,9 @@ void Composition::CreateImage(std::u16string_view fileName, bool saveNow) {
     Compose(fileName, saveNow);
     if (!held_) return;
     // What the caller reads of its own call stays as that call left it: a
-    // save's result, its path and its status text.
-    const bool saved = app_.SaveFlags[0];
+    // save's result, whether the user declined it, its path and its status
+    // text.
+    const bool saved = app_.SaveFlags[0], declined = app_.SaveDeclined;
     const std::u16string appPath = app_.OutputPath, path = state_.OutputPath, message = endMessage_;
     bool heldSaved = false;
     while (held_) {
@@ -80,6 +81,7 @@ void Composition::CreateImage(std::u16string_view fileName, bool saveNow) {
     }
     if (!saveNow || heldSaved) return;
     app_.SaveFlags[0] = saved;
+    app_.SaveDeclined = declined;
     app_.OutputPath = appPath;
     state_.OutputPath = path;
     host_.SetStatusText(message);
@@ -95,6 +97,8 @@ bool Composition::TakeChange(std::u16string change) {
 
 void Composition::Compose(std::u16string_view fileName, bool saveNow) {
     ++started_;
+    if (saveNow) beforeSave_ = StatusBeforeSave{host_.StatusText(), app_.SaveFlags[0], app_.OutputPath, state_.OutputPath};
+    else beforeSave_.reset();
     app_.ReadyFlag = false;
     state_.ComposeStartTick = host_.TickCount();
     if (host_.Player().PlayerVisible()) host_.Player().SetPlayerVisible(false);

@@ -91,6 +91,7 @@ public:
     int32_t ScreenWidth() const override { return screenWidth; }
     int32_t ScreenHeight() const override { return screenHeight; }
     void SetStatusText(std::u16string_view text) override { statusText = std::u16string(text); }
+    std::u16string StatusText() const override { return statusText; }
     IProgressSink& StatusProgress() override { return *this; }
     IElementList& ElementList() override { return elements; }
     std::u16string ElementListKey(int32_t index) const override;

@@ -85,6 +85,7 @@ public:
 
     // The status bar: its text, and its progress for long steps.
     virtual void SetStatusText(std::u16string_view text) = 0;
+    virtual std::u16string StatusText() const = 0;
     virtual IProgressSink& StatusProgress() = 0;
 
     // The element list (Listbox2); its keys and selection besides the rows.

@@ -118,6 +118,9 @@ public:
         HeadlessComposeHost::SetStatusText(text);
         if (text1_) text1_->SetText(std::u16string(text));
     }
+    std::u16string StatusText() const override {
+        return text1_ ? text1_->Text() : HeadlessComposeHost::StatusText();
+    }
     IProgressSink& StatusProgress() override {
         if (text1_) return *text1_;
         return HeadlessComposeHost::StatusProgress();

@@ -128,7 +128,9 @@ void SaveTemplate(MainContext& c) {
     // The package stays when its preview cannot be made.
     const std::u16string preview = TemplatePreviewPath(path);
     c.composer.CreateImage(preview, true);
-    if (c.app.SaveFlags[0]) TellUser(c, UiText(434), 0);
+    // A preview the user chose not to write over is kept, and the package
+    // is saved all the same.
+    if (c.app.SaveFlags[0] || c.app.SaveDeclined) TellUser(c, UiText(434), 0);
     else TellUser(c, UiText(499) + u"\r\n" + preview, MB_ICONEXCLAMATION);
 }
 

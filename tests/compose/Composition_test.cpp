@@ -163,6 +163,47 @@ TEST_F(CompositionTest, AHeldCallLeavesTheSaveItFollowsAsItsCallerReadsIt) {
     EXPECT_EQ(saves, std::vector<std::u16string>{u"C:\\out\\y.png"});
 }
 
+// No to replacing the file there: nothing failed, so the status bar keeps
+// what it showed (not the failure text), and a link to the file saved
+// before still opens it. A composition held meanwhile changes none of
+// what the caller reads, the declined mark included.
+TEST_F(CompositionTest, ADeclinedSaveLeavesTheStatusBarAndItsLinkAsTheyWere) {
+    Set(u"ImageSize", u"300x200");
+    bool decline = false;
+    composition->SetSaveStep([&](Composition& c, std::u16string_view) {
+        c.App().SaveFlags[0] = !decline;
+        c.App().SaveDeclined = decline;
+    });
+    composition->CreateImage(u"C:\\out\\x.png", true);
+    const std::u16string linked = host->statusText;
+    ASSERT_EQ(linked.rfind(UiText(349) + u" C:\\out\\x.png [", 0), 0u);
+
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "a call held meanwhile" : "alone");
+        decline = true;
+        toolkit.log.clear();
+        int32_t pumps = 0;
+        host->pumped = [&] {
+            if (held && ++pumps == 1) composition->CreateImage();
+        };
+        composition->CreateImage(u"C:\\out\\y.png", true);
+        EXPECT_EQ(toolkit.Only({"show"}).size(), held ? 2u : 1u);
+        EXPECT_TRUE(App().SaveDeclined);
+        EXPECT_EQ(host->statusText, linked);
+        EXPECT_TRUE(App().SaveFlags[0]) << "the link to x.png stays live";
+        EXPECT_EQ(App().OutputPath, u"C:\\out\\x.png");
+        EXPECT_EQ(state.OutputPath, u"C:\\out\\x.png");
+        host->pumped = nullptr;
+    }
+
+    // A save that fails is reported as one.
+    decline = false;
+    composition->SetSaveStep([](Composition& c, std::u16string_view) { c.App().SaveFlags[0] = false; });
+    composition->CreateImage(u"C:\\out\\z.png", true);
+    EXPECT_FALSE(App().SaveDeclined);
+    EXPECT_EQ(host->statusText.rfind(UiText(499), 0), 0u);
+}
+
 TEST_F(CompositionTest, AChangeTakenAgainBeforeAnotherCompositionComposesNothingMore) {
     EXPECT_TRUE(composition->TakeChange(u"a"));
     EXPECT_FALSE(composition->TakeChange(u"a")) << "raised twice before its composition";

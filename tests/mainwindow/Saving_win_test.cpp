@@ -352,3 +352,35 @@ TEST_F(TemplateCommandTest, WithoutAPictureThePackageStaysAndTheMissingPreviewIs
     ASSERT_FALSE(dialogs.messages.empty());
     EXPECT_EQ(Message(dialogs.messages.size() - 1), UiText(499) + u"\r\n" + Path("empty.jpg"));
 }
+
+// No to replacing an existing file is no failed save: Save as and Save as
+// template leave the status bar and its link as they were, the template's
+// package is saved all the same (its old preview kept), and nothing is
+// written over.
+TEST_F(TemplateCommandTest, NoToReplacingAFileLeavesTheStatusBarAsItWas) {
+    host.options[ComposeOption::ImageOverwrite] = true;  // ask before replacing
+    OverrideOverwriteQuestion([](std::wstring_view) { return false; });
+    composer.CreateImage(Path("before.png"), true);
+    ASSERT_TRUE(App().SaveFlags[0]);
+    const std::u16string status = host.statusText, link = App().OutputPath;
+    ASSERT_EQ(link, Path("before.png"));
+
+    std::ofstream(std::filesystem::path(Path("there.png")), std::ios::binary) << "old";
+    dialogs.fileAnswers.push_back(ToWide(Path("there.png")));
+    ASSERT_TRUE(Run(u"mnuSaveAs"));
+    EXPECT_EQ(Bytes(Path("there.png")), (std::vector<uint8_t>{'o', 'l', 'd'}));
+    EXPECT_EQ(host.statusText, status) << "Save as";
+    EXPECT_TRUE(App().SaveFlags[0]);
+    EXPECT_EQ(App().OutputPath, link);
+
+    std::ofstream(std::filesystem::path(MaskPath("frame.jpg")), std::ios::binary) << "old";
+    dialogs.fileAnswers.push_back(ToWide(MaskPath("frame.spz")));
+    const size_t boxes = dialogs.messages.size();
+    ASSERT_TRUE(Run(u"mnuSaveTemplate"));
+    EXPECT_TRUE(Exists(MaskPath("frame.spz")));
+    EXPECT_EQ(Bytes(MaskPath("frame.jpg")), (std::vector<uint8_t>{'o', 'l', 'd'}));
+    ASSERT_EQ(dialogs.messages.size(), boxes + 1);
+    EXPECT_EQ(Message(boxes), UiText(434)) << "saved, not a failure";
+    EXPECT_EQ(host.statusText, status) << "Save as template";
+    EXPECT_EQ(App().OutputPath, link);
+}
