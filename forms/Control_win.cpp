@@ -9,6 +9,7 @@
 #include "base/WideText_win.h"
 #include "forms/Container_win.h"
 #include "forms/Form_win.h"
+#include "forms/ModalWindows_win.h"
 #include "forms/ScreenMetrics_win.h"
 #include "forms/Surface_win.h"
 #include "forms/UserControl_win.h"
@@ -267,6 +268,12 @@ bool Control::RaiseInputEvents(HWND from, UINT msg, WPARAM wp, LPARAM lp, LRESUL
         return false;
     default:
         break;
+    }
+    // A window a modal window holds still takes no keys, though one that
+    // was brought in front keeps the focus.
+    if (msg >= WM_KEYFIRST && msg <= WM_KEYLAST && HeldByModalWindow(hwnd_)) {
+        result = 0;
+        return true;
     }
     if (msg >= WM_KEYFIRST && msg <= WM_KEYLAST && KeyIsOwn(msg, wp)) return false;
     switch (msg) {

@@ -4,6 +4,7 @@
 
 #include "app/modWindowServices_win.h"
 #include "forms/Form_win.h"
+#include "forms/ModalWindows_win.h"
 
 namespace {
 IDialogs*& Installed() {
@@ -19,17 +20,32 @@ IDialogs& Dialogs() {
 
 void SetDialogs(IDialogs* dialogs) { Installed() = dialogs; }
 
-bool SystemDialogs::ChooseColor(CHOOSECOLORW& request) { return ::ChooseColorW(&request) != FALSE; }
-bool SystemDialogs::ChooseFont(CHOOSEFONTW& request) { return ::ChooseFontW(&request) != FALSE; }
-bool SystemDialogs::GetOpenFileName(OPENFILENAMEW& request) { return ::GetOpenFileNameW(&request) != FALSE; }
-bool SystemDialogs::GetSaveFileName(OPENFILENAMEW& request) { return ::GetSaveFileNameW(&request) != FALSE; }
+// Every dialog and box goes over the window that takes input: one opened
+// over a window a modal window holds still would enable that window again
+// as it closes, under the modal window still running.
+namespace {
+template <class Request>
+bool OverOwnerTakingInput(Request& request, BOOL(WINAPI* dialog)(Request*)) {
+    request.hwndOwner = OwnerTakingInput(request.hwndOwner);
+    return dialog(&request) != FALSE;
+}
+}  // namespace
+
+bool SystemDialogs::ChooseColor(CHOOSECOLORW& request) { return OverOwnerTakingInput(request, ::ChooseColorW); }
+bool SystemDialogs::ChooseFont(CHOOSEFONTW& request) { return OverOwnerTakingInput(request, ::ChooseFontW); }
+bool SystemDialogs::GetOpenFileName(OPENFILENAMEW& request) {
+    return OverOwnerTakingInput(request, ::GetOpenFileNameW);
+}
+bool SystemDialogs::GetSaveFileName(OPENFILENAMEW& request) {
+    return OverOwnerTakingInput(request, ::GetSaveFileNameW);
+}
 
 std::wstring SystemDialogs::BrowseForFolder(HWND owner, const std::wstring& title, const std::wstring& preselect) {
-    return ::BrowseForFolder(owner, title, preselect);
+    return ::BrowseForFolder(OwnerTakingInput(owner), title, preselect);
 }
 
 int32_t SystemDialogs::MessageBox(HWND owner, const std::wstring& text, const std::wstring& caption, UINT style) {
-    return ::MessageBoxW(owner, text.c_str(), caption.c_str(), style);
+    return ::MessageBoxW(OwnerTakingInput(owner), text.c_str(), caption.c_str(), style);
 }
 
 UINT SystemDialogs::TrackPopupMenu(HMENU menu, UINT flags, int32_t x, int32_t y, HWND owner) {
@@ -41,7 +57,7 @@ UINT SystemDialogs::TrackPopupMenu(HMENU menu, UINT flags, int32_t x, int32_t y,
     return (flags & TPM_RETURNCMD) ? static_cast<UINT>(chosen) : 0;
 }
 
-void SystemDialogs::ShowModal(Form& form, HWND owner) { form.RunModal(owner, {}); }
+void SystemDialogs::ShowModal(Form& form, HWND owner) { form.RunModal(OwnerTakingInput(owner), {}); }
 
 void SystemDialogs::MoveSizeLoop(HWND window, UINT hitTest) {
     POINT at{};

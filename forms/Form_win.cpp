@@ -12,6 +12,7 @@
 #include "forms/FormMenus_win.h"
 #include "forms/Frame_win.h"
 #include "forms/MessageLoop_win.h"
+#include "forms/ModalWindows_win.h"
 #include "forms/ScreenMetrics_win.h"
 #include "forms/UserControl_win.h"
 #include "forms/WindowClass_win.h"
@@ -495,7 +496,9 @@ LRESULT Form::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
         }
         break;
     case WM_KEYDOWN: case WM_SYSKEYDOWN: case WM_CHAR: case WM_KEYUP: case WM_SYSKEYUP: {
-        // Keys of the form itself (no control has the focus); 0 swallows them.
+        // Keys of the form itself (no control has the focus); 0 swallows
+        // them. Held still by a modal window, the form takes none.
+        if (HeldByModalWindow(hwnd_)) return 0;
         int16_t key = static_cast<int16_t>(wp);
         if (msg == WM_CHAR) Form_KeyPress(key);
         else if (msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN) Form_KeyDown(key, Control::ShiftState());

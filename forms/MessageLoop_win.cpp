@@ -2,6 +2,7 @@
 
 #include "base/ScopeGuard.h"
 #include "forms/Form_win.h"
+#include "forms/ModalWindows_win.h"
 
 namespace {
 int16_t Modifiers() {
@@ -84,7 +85,7 @@ bool PreTranslateFormsMessage(MSG& msg) {
     const int16_t shift = Modifiers();
     if (IsTextEditor(msg.hwnd) && IsTextEditingKey(msg.wParam, shift)) return false;
     Form* form = Form::FromHandle(GetAncestor(msg.hwnd, GA_ROOT));
-    return form && form->HandleShortcut(static_cast<uint16_t>(msg.wParam), shift);
+    return form && !HeldByModalWindow(form->hWnd()) && form->HandleShortcut(static_cast<uint16_t>(msg.wParam), shift);
 }
 
 int32_t RunMessageLoop() {

@@ -10,6 +10,8 @@
 void RegisterSaveProgramCommand(MainContext& context) {
     context.commands.Register(u"mnuSaveProgram", [&context](std::u16string_view, int16_t) {
         if (!context.app.ReadyFlag) return;
+        // The builder writes the picture composed now.
+        const frmMain::HandOverHold hold(context.form);
         IComposeHost& host = context.host;
         if (host.CropViewShown()) host.EndRegionSelect(true);
         context.composer.CreateImage(u"", false);

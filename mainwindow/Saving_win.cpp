@@ -64,6 +64,9 @@ int32_t StoredNumber(MainContext& c, std::u16string_view name, std::u16string_vi
     return TextToLong(c.host.ReadSetting(name, defaultValue)).value_or(fallback);
 }
 
+// What a save writes is what the user saw when naming the file: a command
+// line handed over from the save dialog on is taken after the save (one
+// handed over while the options window is open is taken at once).
 void SaveAs(MainContext& c) {
     LeaveCropView(c);
     c.app.SaveFlags[1] = false;
@@ -72,6 +75,7 @@ void SaveAs(MainContext& c) {
         options.ShowModalOver(c.form.hWnd());
     }
     if (!c.app.SaveFlags[1]) return;
+    const frmMain::HandOverHold hold(c.form);
     const std::u16string extension = FormatExtension(StoredNumber(c, u"ImageFormat", u"1", -1));
     const std::optional<std::wstring> path = AskSavePath(c.form.hWnd(), extension, SaveFolder(c));
     if (!path) return;
@@ -79,6 +83,7 @@ void SaveAs(MainContext& c) {
 }
 
 void SavePreview(MainContext& c) {
+    const frmMain::HandOverHold hold(c.form);
     LeaveCropView(c);
     const std::optional<std::wstring> path = AskSavePath(c.form.hWnd(), u"jpg", SaveFolder(c));
     if (!path) return;
@@ -101,6 +106,7 @@ void TellUser(MainContext& c, const std::u16string& text, UINT icon) {
 }
 
 void SaveTemplate(MainContext& c) {
+    const frmMain::HandOverHold hold(c.form);
     LeaveCropView(c);
     const std::u16string maskFolder = c.host.MaskFolder();  // with its trailing backslash
     const std::u16string maskFolderBare = maskFolder.empty() ? maskFolder : maskFolder.substr(0, maskFolder.size() - 1);

@@ -1,7 +1,10 @@
 // The running window's answer to a command line of its own first start or
 // of a later one: the window state back to normal, the crop view left, then
 // the pictures opened, the template packages offered for installation and
-// the help and about switches, in that order.
+// the help and about switches, in that order. A modal window open meanwhile
+// (ours or the system's) keeps the activation: the window is put back to
+// the normal state once it has ended, and the boxes go over it. A save under
+// way takes the command line after it.
 #include <windows.h>
 
 #include "app/CipherKey_win.h"
@@ -17,6 +20,7 @@
 #include "compose/TemplatePackage.h"
 #include "controls/list/ctlListbox_win.h"
 #include "forms/Dialogs_win.h"
+#include "forms/ModalWindows_win.h"
 #include "mainwindow/MainContext_win.h"
 #include "render/layers/CropSelection.h"
 #include "mainwindow/SecondStart.h"
@@ -40,13 +44,62 @@ std::vector<std::u16string> ToU16All(const std::vector<std::wstring>& texts) {
     for (const std::wstring& t : texts) out.push_back(ToU16(t));
     return out;
 }
+
+// Posted once a modal window no longer holds the main window.
+constexpr UINT kRestoreAfterModal = WM_APP + 0x3F1;
+// Posted when the last hold has ended: the held command lines run from the
+// loop the save command returned to.
+constexpr UINT kTakeHeldHandOvers = WM_APP + 0x3F2;
 }  // namespace
+
+frmMain::HandOverHold::HandOverHold(frmMain& form) : form_(form) { ++form_.handOverHolds_; }
+
+frmMain::HandOverHold::~HandOverHold() {
+    if (--form_.handOverHolds_ == 0 && !form_.heldHandOvers_.empty() && form_.hWnd())
+        PostMessageW(form_.hWnd(), kTakeHeldHandOvers, 0, 0);
+}
+
+void frmMain::TakeHeldHandOvers() {
+    if (handOverHolds_ > 0) return;  // a new hold began: its end posts again
+    std::vector<PrevInstanceEvent> waiting;
+    waiting.swap(heldHandOvers_);
+    for (const PrevInstanceEvent& e : waiting) f_cPI_PrevInstance(e);
+}
+
+void frmMain::RestoreAfterModalWindow() {
+    if (!restoreAfterModal_ || !hWnd() || HeldByModalWindow(hWnd())) return;
+    restoreAfterModal_ = false;
+    if (WindowState() != 0) SetWindowState(0);
+}
+
+bool frmMain::HandleSecondStartMessage(UINT msg, WPARAM wp) {
+    // Enabled again: the modal window has ended, or another one follows it
+    // at once (Save as opens the save dialog after the options), which the
+    // posted message then finds holding the window.
+    if (msg == WM_ENABLE && wp && restoreAfterModal_) PostMessageW(hWnd(), kRestoreAfterModal, 0, 0);
+    if (msg == kTakeHeldHandOvers) {
+        TakeHeldHandOvers();
+        return true;
+    }
+    if (msg != kRestoreAfterModal) return false;
+    RestoreAfterModalWindow();
+    return true;
+}
 
 void frmMain::f_cPI_PrevInstance(const PrevInstanceEvent& e) {
     // Only a notice that a command line was queued: it comes again once ready.
     if (!e.bReady) return;
-    // Hidden (the first start), the state set here is the one shown.
-    if (WindowState() != 0) SetWindowState(0);
+    if (handOverHolds_ > 0) {
+        heldHandOvers_.push_back(e);
+        return;
+    }
+    // Hidden (the first start), the state set here is the one shown. Shown
+    // under a modal window, the restore would bring the window in front of
+    // it with the keyboard: it waits for that window to end.
+    if (WindowState() != 0) {
+        if (Visible() && HeldByModalWindow(hWnd())) restoreAfterModal_ = true;
+        else SetWindowState(0);
+    }
     if (!App().ReadyFlag) return;
     if (context_ && context_->host.CropViewShown()) context_->host.EndRegionSelect(true);
     using K = SecondStartAction::Kind;

@@ -127,6 +127,7 @@ void frmMain::Form_Unload(bool& cancel) {
 }
 
 LRESULT frmMain::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (HandleSecondStartMessage(msg, wp)) return 0;
     if (msg == WM_DESTROY) {
         App().ReadyFlag = false;
         f_cPI.reset();

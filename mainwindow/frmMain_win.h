@@ -80,7 +80,24 @@ public:
     void ShowAbout() override;
     // The guard's event: files are opened (template packages offered for
     // installation), "-h"/"-help" and "-a"/"-about" run the help commands.
+    // While a modal window holds the window still, the window state goes
+    // back to normal only once that window has ended (it keeps the
+    // activation meanwhile), and the boxes go over it.
     void f_cPI_PrevInstance(const PrevInstanceEvent& e);
+    // While one of these lives (a save command from its file dialog to the
+    // written file, the slideshow builder while it is open), a command line
+    // handed over waits and is taken once the last one has ended: the file
+    // is written from what the user saw when naming it.
+    class HandOverHold {
+    public:
+        explicit HandOverHold(frmMain& form);
+        ~HandOverHold();
+        HandOverHold(const HandOverHold&) = delete;
+        HandOverHold& operator=(const HandOverHold&) = delete;
+
+    private:
+        frmMain& form_;
+    };
     // The single-instance guard; null before the load and after the unload.
     cPrevInstance* PrevInstanceGuard() const { return f_cPI.get(); }
     // A later start no longer finds this instance.
@@ -117,6 +134,10 @@ protected:
 private:
     void OpenImage(const std::wstring& path, bool crop, bool resetPlacement);
     void OfferTemplate(const std::wstring& package, const std::u16string& name);
+    void TakeHeldHandOvers();
+    void RestoreAfterModalWindow();
+    // The restore's messages; true when the message was its own.
+    bool HandleSecondStartMessage(UINT msg, WPARAM wp);
     void ShowHelp();
     void RegisterCommands();
     void Step(int32_t number);
@@ -145,6 +166,9 @@ private:
     void LayOutLeast();
 
     std::unique_ptr<cPrevInstance> f_cPI;
+    int32_t handOverHolds_ = 0;
+    std::vector<PrevInstanceEvent> heldHandOvers_;
+    bool restoreAfterModal_ = false;  // a second start came while a modal window held the window
     bool handedOver_ = false;
     bool endsMessageLoop_ = true;
     bool registersCommands_ = true;

@@ -4,6 +4,9 @@
 // with a program folder of its own, the dialogs recorded.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "app/CipherKey_win.h"
 #include "app/ProgramValuesGuard.h"
 #include "app/TempFolder_win.h"
@@ -20,12 +23,63 @@
 #include "compose/ScriptFormat.h"
 #include "controls/list/ctlListbox_win.h"
 #include "forms/DialogRecorder_win.h"
+#include "forms/TextBox_win.h"
 #include "forms/MessageLoop_win.h"
 #include "mainwindow/MainContext_win.h"
 #include "mainwindow/frmMain_win.h"
 #include "MainWindowInTest.h"
+#include "../forms/FormsTestUtil_win.h"
+#include "../forms/RealInput_win.h"
 
 namespace {
+// Closes a box the keys did not close, so that a failing test ends.
+void CloseIfStillOpen(HWND box, WPARAM button) {
+    for (int i = 0; i < 100 && IsWindow(box); ++i) Sleep(20);
+    if (IsWindow(box)) PostMessageW(box, WM_COMMAND, button, 0);
+}
+
+// The first shown message box of `thread` other than `notThis`, waited for
+// up to `ms`.
+HWND WaitForBox(DWORD thread, HWND notThis, int ms) {
+    struct Find {
+        HWND notThis, found = nullptr;
+    } find{notThis};
+    for (int waited = 0; waited < ms; waited += 20) {
+        EnumThreadWindows(
+            thread,
+            [](HWND w, LPARAM lp) {
+                auto& f = *reinterpret_cast<Find*>(lp);
+                wchar_t cls[16] = {};
+                GetClassNameW(w, cls, 16);
+                if (w == f.notThis || !IsWindowVisible(w) || std::wstring(cls) != L"#32770") return TRUE;
+                f.found = w;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&find));
+        if (find.found) return find.found;
+        Sleep(20);
+    }
+    return nullptr;
+}
+
+// A person answering the next box of `thread` (other than `notThis`) by
+// Enter: the box, its owner and the window in front while it was shown.
+struct SeenBox {
+    HWND box = nullptr, owner = nullptr, front = nullptr;
+};
+SeenBox AnswerNextBox(DWORD thread, HWND notThis) {
+    SeenBox seen;
+    seen.box = WaitForBox(thread, notThis, 5000);
+    if (!seen.box) return seen;
+    Sleep(100);
+    seen.owner = GetWindow(seen.box, GW_OWNER);
+    seen.front = GetForegroundWindow();
+    Sleep(150);
+    real_input::Tap(VK_RETURN);
+    CloseIfStillOpen(seen.box, IDOK);
+    return seen;
+}
+
 bool FileThere(const std::wstring& path) {
     const DWORD a = GetFileAttributesW(path.c_str());
     return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
@@ -86,6 +140,22 @@ struct SecondStart : ::testing::Test {
         e.Parameters = std::move(parameters);
         form->f_cPI_PrevInstance(e);
         DoEvents();
+    }
+    // What a later start does: the command line into the guard's hidden
+    // window, then its message posted.
+    void HandOver(const std::wstring& command) {
+        cPrevInstance* guard = form->PrevInstanceGuard();
+        ASSERT_TRUE(guard);
+        guard->SetReady(true);
+        SetWindowTextW(guard->HiddenWindow(), command.c_str());
+        PostMessageW(guard->HiddenWindow(), guard->MessageNumber(), 0, 0);
+    }
+    // The window maximised in front with the keyboard, as the user left it.
+    void MaximiseInFront() {
+        ShowWindow(form->hWnd(), SW_MAXIMIZE);
+        SetForegroundWindow(form->hWnd());
+        real_input::Settle(200);
+        ASSERT_TRUE(IsZoomed(form->hWnd()));
     }
     int32_t Compositions() const { return dynamic_cast<HeadlessComposeHost&>(form->Context()->host).keptPictures; }
     std::wstring ImageMask() const { return window.Stored(L"ImageMask"); }
@@ -257,4 +327,139 @@ TEST_F(SecondStart, APathWithSlashesInstallsUnderItsLastName) {
     EXPECT_EQ(dialogs->messages[0].text, ToWide(UiText(447)) + L"\r\nt.spz");
     EXPECT_TRUE(FileThere(program / L"Mask\\t.spz"));
     EXPECT_EQ(ImageMask(), L"t.spz");
+}
+
+// A later start while a modal form of ours runs over the maximised window
+// (the template picker, the save options, ...): the window stays maximised
+// and held, the modal form keeps the activation and the keyboard, the
+// refusal box of a broken package goes over the modal form; the window is
+// put back to normal once the modal form has ended. Real keys answer the
+// box and close the form.
+TEST_F(SecondStart, OverAModalFormTheFormKeepsTheKeyboardAndTheRestoreWaits) {
+    RecordOpens();
+    dialogs.reset();  // the real boxes
+    std::vector<int16_t> mainKeys;
+    form->Context()->hooks.keyDown = [&](int16_t& key, int16_t) { mainKeys.push_back(key); };
+    const std::wstring picture = source / L"a.png";
+    source.Write(L"a.png", "a picture");
+    const std::wstring broken = source / L"broken.spz";
+    source.Write(L"broken.spz", "no package");
+    MaximiseInFront();
+
+    TextBox* field = nullptr;
+    TestForm modal([&](TestForm& f) {
+        field = f.Children().Add<TextBox>(u"txtField");
+        field->Move(10, 10, 200, 24);
+        f.SetKeyPreview(true);
+    }, u"frmModalTest");
+    modal.onKeyDown = [&](int16_t& key, int16_t) {
+        if (key == VK_ESCAPE) modal.Unload();
+    };
+    ASSERT_TRUE(modal.Load());
+    MoveWindow(modal.hWnd(), 200, 200, 400, 300, FALSE);
+    SeenBox refusal;
+    const HWND modalWnd = modal.hWnd(), fieldWnd = field->hWnd();
+    bool zoomedWhileOpen = false, heldWhileOpen = false, closedByEsc = false;
+    HWND activeAfterBox = nullptr, focusAfterBox = nullptr;
+    modal.RunModal(form->hWnd(), [&] {
+        field->SetFocus();
+        std::atomic<bool> answered{false};
+        std::thread person([&] {
+            refusal = AnswerNextBox(GetWindowThreadProcessId(form->hWnd(), nullptr), nullptr);
+            answered = true;
+        });
+        HandOver(L"\"" + picture + L"\" \"" + broken + L"\"");
+        real_input::RunUntil([&] { return answered.load(); }, 8000);
+        person.join();
+        real_input::Settle(200);
+        zoomedWhileOpen = IsZoomed(form->hWnd()) != FALSE;
+        heldWhileOpen = !IsWindowEnabled(form->hWnd());
+        activeAfterBox = GetForegroundWindow();
+        focusAfterBox = GetFocus();
+        real_input::Key(VK_ESCAPE, false);
+        real_input::Settle(100);
+        real_input::Key(VK_ESCAPE, true);
+        closedByEsc = real_input::RunUntil([&] { return !modal.Loaded(); }, 3000);
+        if (modal.Loaded()) modal.Unload();
+    });
+    real_input::Settle(300);
+    EXPECT_EQ(opened.size(), 1u) << "the picture was opened";
+    ASSERT_TRUE(refusal.box);
+    EXPECT_EQ(refusal.owner, modalWnd) << "the refusal box goes over the modal form";
+    EXPECT_EQ(refusal.front, refusal.box);
+    EXPECT_TRUE(zoomedWhileOpen) << "not restored in front of the modal form";
+    EXPECT_TRUE(heldWhileOpen) << "the box did not enable the held window";
+    EXPECT_EQ(activeAfterBox, modalWnd);
+    EXPECT_EQ(focusAfterBox, fieldWnd);
+    EXPECT_TRUE(closedByEsc);
+    EXPECT_TRUE(mainKeys.empty()) << "the window saw key " << (mainKeys.empty() ? 0 : mainKeys[0]);
+    EXPECT_FALSE(IsZoomed(form->hWnd())) << "put back to normal after the modal form";
+    EXPECT_TRUE(IsWindowEnabled(form->hWnd()));
+}
+
+// The same over a system dialog (a message box here, as the save dialog or
+// the folder browser): the dialog keeps the activation, the refusal box
+// goes over it, the window stays maximised until the dialog has ended.
+TEST_F(SecondStart, OverASystemDialogTheDialogKeepsTheActivation) {
+    RecordOpens();
+    dialogs.reset();
+    std::vector<int16_t> mainKeys;
+    form->Context()->hooks.keyDown = [&](int16_t& key, int16_t) { mainKeys.push_back(key); };
+    const std::wstring broken = source / L"broken.spz";
+    source.Write(L"broken.spz", "no package");
+    MaximiseInFront();
+    HWND dialog = nullptr, activeAfter = nullptr;
+    SeenBox refusal;
+    bool zoomedWhileOpen = false, heldWhileOpen = false, dialogClosedByEsc = false;
+    const DWORD thread = GetCurrentThreadId();
+    std::thread person([&] {
+        dialog = WaitForBox(thread, nullptr, 5000);
+        if (!dialog) return;
+        HandOver(L"\"" + broken + L"\"");
+        refusal = AnswerNextBox(thread, dialog);
+        Sleep(200);
+        zoomedWhileOpen = IsZoomed(form->hWnd()) != FALSE;
+        heldWhileOpen = !IsWindowEnabled(form->hWnd());
+        activeAfter = GetForegroundWindow();
+        real_input::Tap(VK_ESCAPE);  // closes the first dialog, nothing more
+        Sleep(200);
+        dialogClosedByEsc = !IsWindow(dialog);
+        CloseIfStillOpen(dialog, IDCANCEL);
+    });
+    MessageBoxW(form->hWnd(), L"a system dialog", L"dialog", MB_OKCANCEL);
+    person.join();
+    real_input::Settle(300);
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(refusal.box);
+    EXPECT_EQ(refusal.owner, dialog);
+    EXPECT_EQ(refusal.front, refusal.box);
+    EXPECT_TRUE(zoomedWhileOpen);
+    EXPECT_TRUE(heldWhileOpen);
+    EXPECT_EQ(activeAfter, dialog);
+    EXPECT_TRUE(dialogClosedByEsc);
+    EXPECT_TRUE(mainKeys.empty()) << "the window saw key " << (mainKeys.empty() ? 0 : mainKeys[0]);
+    EXPECT_FALSE(IsZoomed(form->hWnd())) << "put back to normal after the dialog";
+}
+
+// A command line handed over while a save holds it is taken once the save
+// has ended, in the order the lines came.
+TEST_F(SecondStart, AHandOverDuringASaveIsTakenAfterIt) {
+    RecordOpens();
+    source.Write(L"a.png", "a");
+    source.Write(L"b.png", "b");
+    {
+        const frmMain::HandOverHold save(*form);
+        {
+            const frmMain::HandOverHold nested(*form);
+            HandOver(L"\"" + (source / L"a.png") + L"\"");
+            real_input::Settle(100);
+        }
+        HandOver(L"\"" + (source / L"b.png") + L"\"");
+        real_input::Settle(100);
+        EXPECT_TRUE(opened.empty()) << "nothing taken while the save runs";
+    }
+    real_input::Settle(100);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0].first, source / L"a.png");
+    EXPECT_EQ(opened[1].first, source / L"b.png");
 }
