@@ -44,6 +44,10 @@
 //                         that holds the keyboard focus (empty for none)
 //   inspect.exe list-item TEXT  the screen centre of the item TEXT of the
 //                         drop-down list shown; exit 2 without
+//   inspect.exe list-shown  exit 0 while a drop-down list is shown, else 2
+//   inspect.exe main-state  the main window's state: "enabled" or
+//                         "disabled", then "normal", "maximised" or
+//                         "minimised"; exit 2 without
 //   inspect.exe tree [CAPTION]  every visible child window of the main
 //                         window (or of the window CAPTION): "CLASS LEFT
 //                         TOP WIDTH HEIGHT" (screen pixels); exit 2 without
@@ -344,12 +348,17 @@ int Keyboard() {
 }
 
 // A drop-down list is a top-level window of its own while it is shown.
-int ListItem(const std::wstring& text) {
+HWND ShownList() {
     HWND list = nullptr;
     EachTopLevel([&](HWND w) {
         if (IsWindowVisible(w) && ClassOf(w) == L"ComboLBox") list = w;
         return list == nullptr;
     });
+    return list;
+}
+
+int ListItem(const std::wstring& text) {
+    const HWND list = ShownList();
     if (!list) return 2;
     const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
@@ -364,6 +373,18 @@ int ListItem(const std::wstring& text) {
         return 0;
     }
     return 2;
+}
+
+int MainState() {
+    HWND main = nullptr;
+    EachTopLevel([&](HWND w) {
+        if (ClassOf(w) == L"QmForm" && GetMenu(w)) main = w;
+        return main == nullptr;
+    });
+    if (!main) return 2;
+    std::printf("%s %s\n", IsWindowEnabled(main) ? "enabled" : "disabled",
+                IsZoomed(main) ? "maximised" : IsIconic(main) ? "minimised" : "normal");
+    return 0;
 }
 
 int Tree(HWND parent) {
@@ -394,6 +415,8 @@ int wmain(int argc, wchar_t** argv) {
     if (what == L"work-area") return WorkArea();
     if (what == L"list-item" && argc > 2) return ListItem(argv[2]);
     if (what == L"keyboard") return Keyboard();
+    if (what == L"list-shown") return ShownList() ? 0 : 2;
+    if (what == L"main-state") return MainState();
     if (what == L"tree") return Tree(argc > 2 ? FindCaptioned(argv[2]) : FindMain());
     return 1;
 }

@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # Dragging an element as a user would: after a first start, the program
-# starts with a flat 400 x 300 picture of (0, 128, 255); a rectangle is
-# added at picture (40, 40) from the pop-up menu, a click outside the
-# picture closes the element panel, the picture is found again and the
-# rectangle is dragged with SendInput from picture (100, 50) to (160, 110)
-# in 10 steps. Then (part 2) the program starts again with a 12-megapixel
-# photo composed to 1000 x 750, and a rectangle, one of two, is dragged at
-# a person's pace with xdotool. Passes when the rectangle (grey) has moved:
-# before the drag picture (60, 50) is grey and (190, 115) the picture's
-# blue, after it the other way round; and in part 2, when the rectangle is
-# under the pointer after the first moves, with the button still held,
-# and stays where it was released.
+# starts with a flat 400 x 300 picture of (0, 128, 255); two rectangles are
+# added from the pop-up menu, at picture (40, 40) and (90, 45) over it, and
+# the second is switched off by a click on its check box in the element
+# list; F8 (edit mode off) then closes the element panel with the work area
+# showing the source alone, and a second F8 brings edit mode back with the
+# panel still closed; a click outside the picture, the picture is found
+# again and the drag by SendInput from picture (100, 50), where both
+# rectangles lie, to (160, 110) in 10 steps takes the first, drawn one.
+# Then (part 2) the program starts again with a 12-megapixel photo composed
+# to 1000 x 750, and a rectangle, one of two, is dragged at a person's pace
+# with xdotool. Passes when the panel closed at F8, and the first rectangle
+# (grey) has moved: before the drag picture (60, 50) is grey and (190, 115)
+# the picture's blue, after it the other way round; and in part 2, when the
+# rectangle is under the pointer after the first moves, with the button
+# still held, and stays where it was released.
 # Needs the win64 build, ImageMagick, xdotool and python3-pil.
 # Usage: tools/canvas-check/run.sh [OUTPUT_FOLDER]
 set -euo pipefail
@@ -40,11 +44,36 @@ uc_start 'C:\flat.png'
 uc_shot 1-start
 read -r px py < <(python3 "$root/tools/find_picture.py" "$out/shot-1-start.png")
 echo "picture at $px $py"
-xdotool mousemove $((px + 40)) $((py + 40)) click 3
-sleep 2
-xdotool key Down Right Down Down Down Return
-sleep 4
+add_rectangle() {  # picture x y
+  xdotool mousemove $((px + $1)) $((py + $2)) click 3
+  sleep 2
+  xdotool key Down Right Down Down Down Return
+  sleep 4
+}
+add_rectangle 40 40
+add_rectangle 90 45
 uc_shot 2-added
+# The element list: the widest list shown below the work area, 168 high;
+# its rows 25 high under a header row, the check box 92 px in.
+element_list() { uc_inspect tree | awk '$1 == "QmFormsControl" && $5 == 168 && $4 > 400 { print $2, $3; exit }'; }
+if read -r lx ly < <(element_list); then
+  xdotool mousemove $((lx + 92)) $((ly + 37)) click 1
+  sleep 3
+  xdotool mousemove 5 5
+  sleep 1
+  uc_shot 2b-switched-off
+  uc_expect "the second rectangle switched off is not drawn" blue "$out/shot-2b-switched-off.png" 250 60
+else
+  uc_expect "the element list is shown" false
+fi
+uc_window_geometry "^Quillmara"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + 8)) key F8
+sleep 3
+uc_shot 2c-edit-mode-off
+uc_expect "F8 closed the element panel" eval '[ -z "$(element_list)" ]'
+xdotool key F8
+sleep 3
+uc_expect "edit mode back, the panel stays closed" eval '[ -z "$(element_list)" ]'
 # Left of the picture, on the work area: closes the element panel.
 xdotool mousemove $((px - 20)) $((py + 150)) click 1
 sleep 4

@@ -2,10 +2,14 @@
 # The main window's frame as a user meets it: after a first start,
 # quillmara.exe is started with a 1600 x 1200 photo at toolbar opacity index
 # 0 and then 9, a screenshot of each; in the second run xdotool clicks the
-# fifth palette swatch, and a third start shows the theme kept. Passes when
-# the swatch's colour (0x7C5445) is stored, its click turned the status bar
-# from the first start's light grey to a dark blue-grey and the next start's
-# status bar is that colour again.
+# fifth palette swatch, then holds Ctrl as a person does while the pointer
+# rests on the first swatch (Ctrl pressed, a click, Ctrl released: at a
+# person's pace, then in one burst) and cancels the colour dialog each
+# opens by Esc; a third start shows the theme kept. Passes when the
+# swatch's colour (0x7C5445) is stored, its click turned the status bar
+# from the first start's light grey to a dark blue-grey, each Ctrl+click
+# opened the colour dialog and changed nothing, and the next start's status
+# bar is that colour again.
 # Needs the win64 build, ImageMagick and xdotool.
 # Usage: tools/frame-check/run.sh [OUTPUT_FOLDER]
 set -euo pipefail
@@ -42,6 +46,38 @@ xdotool mousemove 600 300
 sleep 2
 uc_shot 3-after-swatch
 status_bar 3-after-swatch
+# Ctrl+click on the first swatch, the pointer at rest on it: no mouse move
+# comes between the key and the click.
+dialog_seen() { UC_POLL=0.2 uc_wait 5 uc_shown "^颜色$"; }
+dialog_gone() { ! uc_shown "^颜色$"; }
+dialog_has_keys() { [ "$(uc_inspect keyboard | sed -n 2p)" = "颜色" ]; }
+cancel_dialog() {
+  uc_expect "the colour dialog has the keyboard" uc_wait 5 dialog_has_keys
+  # Esc a moment later, as a person presses it: under Xvfb an Esc sent the
+  # instant the dialog names the keyboard after a burst is now and then lost.
+  sleep 1
+  xdotool key Escape
+  uc_expect "Esc closed the dialog" uc_wait 5 dialog_gone
+}
+read -r x y < <(uc_inspect swatch 0)
+xdotool mousemove "$x" "$y"
+sleep 1
+xdotool keydown ctrl
+sleep 0.3
+xdotool click 1
+sleep 0.3
+xdotool keyup ctrl
+uc_expect "Ctrl+click at a person's pace opens the colour dialog" dialog_seen
+uc_shot 3b-colour-dialog
+cancel_dialog
+xdotool mousemove "$x" "$y"
+sleep 1
+xdotool keydown ctrl click 1 keyup ctrl
+uc_expect "Ctrl+click in one burst opens the colour dialog" dialog_seen
+cancel_dialog
+uc_expect "the cancelled dialogs stored no colour" [ -z "$(uc_setting ThemeColorPalette1)" ]
+xdotool mousemove 600 300
+sleep 1
 uc_stop
 uc_start "$photo"
 uc_shot 4-next-start

@@ -5,7 +5,10 @@
 #     horizontal bar's right arrow move the picture (the work area differs);
 #     a size typed into 图片尺寸's drop-down and Enter: the drop-down list is
 #     gone while the composition runs (the rows below the field show as
-#     before); three wheel notches over the settings list scroll it;
+#     before); three wheel notches over the settings list scroll it; Esc
+#     on that row's dropped list (opened by a click, Esc held a moment;
+#     then F4 and Esc in one burst) closes the list and asks nothing (no
+#     退出程序 box);
 #  2. the mouse on the picture: a right click on the shown pixel (20, 20)
 #     of a flat 400 x 300 picture adds a rectangle from the pop-up menu; the
 #     rectangle is shown as far right of the picture's corner as below it;
@@ -17,7 +20,12 @@
 #     whole picture;
 #  5. the settings panel closed (F2) over a 476 x 300 picture that lay
 #     under its splitter bar: the bar, now at the window's left edge over
-#     the checkerboard, shows none of the picture's blue.
+#     the checkerboard, shows none of the picture's blue;
+#  6. a second start with another picture while the template picker is
+#     open over the maximised window: the window stays maximised and held,
+#     the picker keeps the keyboard, Esc closes it and asks nothing (no
+#     退出程序 box), then the window is put back to normal with the new
+#     picture.
 # Needs the win64 build, ImageMagick, xdotool, python3 and mingw-w64.
 # Usage: tools/mainwindow-check/run.sh [OUTPUT_FOLDER]
 set -euo pipefail
@@ -83,6 +91,26 @@ uc_shot 2e-composing
 left=$(differing 2c-before-size 2e-composing 3% "$panel")
 echo "rows below the size field changed while composing: $left pixels"
 verdict '[ "${left%%.*}" -lt 200 ] 2>/dev/null' "the drop-down list is closed during the composition"
+# Esc on the dropped list closes it and does nothing more.
+list_shown() { uc_inspect list-shown; }
+no_box() { ! uc_inspect box 2 Quillmara >/dev/null; }
+sleep 4  # the composition of 2400 x 1800 ends
+xdotool mousemove "$rx" "$ry" click 1
+UC_POLL=0.2 uc_wait 5 list_shown || true
+uc_expect "a click on the size row drops its list" list_shown
+xdotool keydown Escape
+sleep 0.15
+xdotool keyup Escape
+sleep 0.5
+uc_expect "Esc closed the list" eval '! list_shown'
+uc_shot 2f-esc-on-list
+uc_expect "Esc on the list asks nothing" no_box
+# F4 (the box still has the keyboard) drops the list again, Esc at once.
+xdotool key F4 Escape
+sleep 0.5
+uc_shot 2g-f4-and-esc
+uc_expect "F4 and Esc in a burst: the list closed" eval '! list_shown'
+uc_expect "and nothing asked" no_box
 uc_stop
 
 # 2. A rectangle added where the right click was.
@@ -193,6 +221,41 @@ bluish=$(convert "$out/shot-9-panel-closed.png" -crop 7x$((CH - 60))+$CX+$((CY +
 echo "blue pixels in the splitter bar after the panel closed: $bluish"
 verdict '[ "$bluish" -eq 0 ]' "the splitter bar keeps nothing of where it stood"
 uc_stop
+
+# 6. A second start over the template picker.
+convert -size 300x200 'xc:rgb(255,128,0)' PNG24:"$prefix/drive_c/second.png"
+uc_reg WindowState 2
+uc_start
+main_state() { uc_inspect main-state; }
+# The scheme button, 110 x 24: its right click pops up the template menu,
+# whose sixth entry opens the picker.
+read -r _ bx by _ < <(uc_inspect tree | awk '$4 == 110 && $5 == 24' | head -1) || true
+xdotool mousemove $((bx + 55)) $((by + 12)) click 3
+sleep 1
+xdotool key Down Down Down Down Down Return
+if uc_wait 10 uc_shown "^模版$"; then
+  sleep 1
+  uc_expect "the window maximised under the picker ($(main_state))" eval '[ "$(main_state)" = "disabled maximised" ]'
+  uc_wine "$exe" 'C:\second.png' >/dev/null 2>&1 &
+  sleep 6
+  uc_shot 10-second-start-over-picker
+  mapfile -t keys < <(uc_inspect keyboard)
+  echo "in front: ${keys[0]:-}; keyboard: ${keys[1]:-}; main window $(main_state)"
+  uc_expect "the picker keeps the keyboard" test "${keys[1]:-}" = "模版"
+  uc_expect "the window stays maximised and held" eval '[ "$(main_state)" = "disabled maximised" ]'
+  xdotool key Escape
+  uc_expect "Esc closes the picker" uc_wait 5 eval '! uc_shown "^模版$"'
+  uc_expect "and asks nothing" eval '! uc_inspect box 2 Quillmara >/dev/null'
+  sleep 2
+  uc_shot 11-picker-closed
+  uc_expect "then the window is put back to normal ($(main_state))" eval '[ "$(main_state)" = "enabled normal" ]'
+  orange=$(uc_count "$out/shot-11-picker-closed.png" "255 128 0")
+  uc_expect "with the new picture ($orange of its pixels shown)" test "$orange" -ge 50000
+else
+  uc_expect "the template picker opened" false
+fi
+uc_stop
+uc_reg WindowState 0
 
 ls "$out"/shot-*.png
 uc_verdict
