@@ -43,7 +43,7 @@ void RunStartupSequence(AppState& app, IStartupServices& s) {
     s.InitCommonControls();
     s.InitThemedControls();
     app.HandCursor = s.LoadHandCursor();
-    app.ReadyFlag = false;
+    app.Window.Set(WindowState::Loading);
 
     const ProgramVersion version = s.ReadProgramVersion();
     app.SettingsKey = u"Software\\Brantwyk\\" + version.productName + u"\\Settings";

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/WindowState.h"
+
 // What the pop-up panel serves. The batch panel's value is also the one
 // while no tool is open; the work area's mouse draws with the pen while the
 // pen panel's is in force and works on elements otherwise.
@@ -15,7 +17,10 @@ enum ToolModes : int16_t { kToolBatchPanel = 0, kToolPen = 1, kToolEffectList = 
 
 struct AppState {
     void* HandCursor = nullptr;  // HCURSOR of the system hand cursor
-    bool ReadyFlag = false;      // handlers return at once while false
+    // What the main window is doing, and so what each request gets now.
+    MainWindowState Window;
+    // Ready: a command runs now (handlers return at once while false).
+    bool ReadyFlag() const { return Window.Runs(Request::Command); }
     std::u16string SettingsKey;  // under HKEY_CURRENT_USER
     std::u16string ProductName;
     std::u16string AppTitleText;

@@ -69,7 +69,7 @@ int DragBenchCommand(const std::string& photo, int repeat) {
     static GdiPlusSession gdiplus;
     FillLanguageTexts(Language(), nullptr, u"Quillmara", u"Quillmara");
     AppState& app = App();
-    app.ReadyFlag = true;
+    app.Window.Set(WindowState::Idle);
     app.ProductName = u"Quillmara";
     app.ListSeparator = u"||";
     if (repeat < 20) repeat = 200;

@@ -7,7 +7,7 @@
 AppState& ReadyHeadlessApp() {
     FillLanguageTexts(Language(), nullptr, u"Quillmara", u"Quillmara");
     AppState& app = App();
-    app.ReadyFlag = true;
+    app.Window.Set(WindowState::Idle);
     app.ProductName = u"Quillmara";
     app.ListSeparator = u"||";
     if (auto v = TextToSingle(StartupDefault(u"DefaultImageReflectionValuePercentOffset")))

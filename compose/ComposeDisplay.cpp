@@ -67,7 +67,7 @@ void Composition::ShowSourceOnly() {
     host_.ShowSourceOnly(app_.SourceLoaded ? std::span<const uint8_t>(state_.SourceBytes) : std::span<const uint8_t>());
     endMessage_ = UiText(367) + u" [" + Seconds(host_.TickCount() - state_.ComposeStartTick) + u"s]";
     host_.SetStatusText(endMessage_);
-    app_.ReadyFlag = true;
+    app_.Window.Set(WindowState::Idle);
     host_.Resize();
 }
 
@@ -144,5 +144,5 @@ void Composition::EndCall(bool saveNow) {
     host_.SetStatusText(endMessage_);
     host_.KeepWorkAreaPicture();
     host_.Resize();
-    app_.ReadyFlag = true;
+    app_.Window.Set(WindowState::Idle);
 }

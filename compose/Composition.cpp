@@ -27,7 +27,7 @@ Composition::Composition(AppState& app, CompositionState& state, IComposeHost& h
     : app_(app), state_(state), host_(host), toolkit_(toolkit) {}
 
 void Composition::OpenImage(std::u16string_view fileName, bool formStream, bool resetPos) {
-    if (!app_.ReadyFlag) return;
+    if (!app_.ReadyFlag()) return;
     sourceCache_.SourceOpened();
     app_.SourcePath = std::u16string(fileName);
     state_.SourcePlacementTime = 0;

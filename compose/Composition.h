@@ -68,9 +68,10 @@ public:
     // The compositions started so far.
     uint64_t CompositionsStarted() const { return started_; }
     // Whether a change made now gets composed: the window is ready, or a
-    // composition runs and holds the call. Neither while the window loads
-    // or a panel slides: the next composition picks the change up.
-    bool ReadyForChange() const { return app_.ReadyFlag || composing_; }
+    // composition runs and CreateImage holds the call (the window's answer
+    // to a Change). Neither while the window loads or a panel slides: the
+    // next composition picks the change up.
+    bool ReadyForChange() const { return app_.Window.Ask(Request::Change) != Answer::Drop; }
     // For an edited row's handler: true when `change` (a text naming the row
     // and its value) is new, and noted as what the next composition shows;
     // false when the last composition started, or the one held, was asked

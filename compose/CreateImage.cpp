@@ -60,6 +60,9 @@ int32_t Composition::BackShapeAlpha() const {
 }
 
 void Composition::CreateImage(std::u16string_view fileName, bool saveNow) {
+    // The hold the window answers to a Change while composing. Counted by
+    // the call, not the window's state: a composition shows the window idle
+    // as it ends, before its call (and the held ones) have returned.
     if (composing_) {
         if (!held_ || !held_->saveNow || saveNow) held_ = HeldCall{std::u16string(fileName), saveNow};
         return;
@@ -99,7 +102,7 @@ void Composition::Compose(std::u16string_view fileName, bool saveNow) {
     ++started_;
     if (saveNow) beforeSave_ = StatusBeforeSave{host_.StatusText(), app_.SaveFlags[0], app_.OutputPath, state_.OutputPath};
     else beforeSave_.reset();
-    app_.ReadyFlag = false;
+    app_.Window.Set(WindowState::Composing);
     state_.ComposeStartTick = host_.TickCount();
     if (host_.Player().PlayerVisible()) host_.Player().SetPlayerVisible(false);
     if (!host_.Option(ComposeOption::RefreshNow) && !Dragging()) {
@@ -115,7 +118,7 @@ void Composition::Compose(std::u16string_view fileName, bool saveNow) {
     host_.SetSettingsPanelEnabled(app_.MaskKind != 2);
     if (app_.MaskKind == 2 && host_.SettingsPanelVisible()) {
         host_.SlideSettingsPanel(true);
-        app_.ReadyFlag = false;
+        app_.Window.Set(WindowState::Composing);
     }
     if (!Dragging()) {
         saving_ = saveNow;

@@ -1,5 +1,6 @@
 #include "forms/MessageLoop_win.h"
 
+#include "app/modMain.h"
 #include "base/ScopeGuard.h"
 #include "forms/Form_win.h"
 #include "forms/ModalWindows_win.h"
@@ -52,18 +53,12 @@ bool IsPress(UINT msg) {
     }
 }
 
-// The mouse presses whose handlers run now (nested through the loops they
-// let run).
-int32_t& PressesInHand() {
-    static int32_t presses = 0;
-    return presses;
-}
-
-// What a pump takes: everything, or, while a press is handled, everything
-// but the user's input (the mouse and the keys), which keeps its place and
-// its order in the queue for the loop the press returns to.
+// What a pump takes: everything, or, while a press is handled (the window
+// holds the user's input then), everything but the user's input (the mouse
+// and the keys), which keeps its place and its order in the queue for the
+// loop the press returns to.
 UINT PumpFilter() {
-    if (PressesInHand() == 0) return PM_REMOVE;
+    if (App().Window.Ask(Request::Input) != Answer::Hold) return PM_REMOVE;
     return PM_REMOVE | PM_QS_POSTMESSAGE | PM_QS_PAINT | PM_QS_SENDMESSAGE;
 }
 }  // namespace
@@ -75,8 +70,9 @@ void DeliverMessage(MSG& msg) {
         DispatchMessageW(&msg);
         return;
     }
-    const ScopeExit handled([] { --PressesInHand(); });
-    ++PressesInHand();
+    MainWindowState& window = App().Window;
+    const ScopeExit handled([&window] { window.PressEnds(); });
+    window.PressBegins();
     DispatchMessageW(&msg);
 }
 

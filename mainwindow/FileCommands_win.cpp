@@ -153,7 +153,7 @@ void FileCommands::Paste() {
 }
 
 void FileCommands::DropFile(HDROP drop) {
-    if (!context_.app.ReadyFlag) {
+    if (!context_.app.ReadyFlag()) {
         DragFinish(drop);
         return;
     }

@@ -69,7 +69,7 @@ private:
 };
 
 void FunctionKeys::KeyDown(int16_t keyCode) {
-    if (!context_.app.ReadyFlag) return;
+    if (!context_.app.ReadyFlag()) return;
     CommandTable& commands = context_.commands;
     switch (keyCode) {
     case VK_F2: SwitchPanels(); break;
@@ -150,5 +150,5 @@ void RegisterFunctionKeys(MainContext& context, FunctionKeyServices services) {
     context.form.FormKeyDown.Connect([keys](int16_t& keyCode, int16_t) { keys->KeyDown(keyCode); });
     // The second start runs help and about before the window is ready too.
     context.commands.Register(
-        u"mnuHelp", [keys](std::u16string_view, int16_t index) { keys->Help(index); }, CommandTable::Gate::Always);
+        u"mnuHelp", [keys](std::u16string_view, int16_t index) { keys->Help(index); }, Request::Choice);
 }

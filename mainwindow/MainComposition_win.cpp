@@ -214,7 +214,7 @@ public:
         if (!listbox1_) return;
         listbox1_->SetVisible(!hide);
         SetStatusText(UiText(hide ? 367 : 452));
-        ::App().ReadyFlag = true;
+        ::App().Window.Set(WindowState::Idle);
         RECT rc{};
         GetClientRect(form_, &rc);
         SendMessageW(form_, WM_SIZE, SIZE_RESTORED, MAKELPARAM(rc.right, rc.bottom));

@@ -43,7 +43,7 @@ private:
     bool CropViewShown() const { return Shown(u"picRegion"); }
     bool EditMode() const { return form_.Options().Checked(OptionMark::RefreshNow); }
     bool HoverAllowed() const {
-        return !c_.app.DragInProgress && c_.app.ReadyFlag && EditMode() &&
+        return !c_.app.DragInProgress && c_.app.ReadyFlag() && EditMode() &&
                form_.Options().Checked(OptionMark::AutoShowTools);
     }
     void SetStatus(int32_t textId) {
@@ -71,9 +71,9 @@ void Panels::SlideSettingsPanel(bool close) {
     ctlButton* bar = Button(u"Button1");
     if (!panel || !bar) return;
     // The slide lets messages run; a command must not start in the middle
-    // of a composition that called it, so the flag goes back to what it was.
-    const bool wasReady = c_.app.ReadyFlag;
-    c_.app.ReadyFlag = false;
+    // of it, nor of a composition that called it, so the state goes back to
+    // what it was.
+    const WindowState before = c_.app.Window.Enter(WindowState::Sliding);
     panel->SetRefresh(false);
     const auto moveTo = [&](int16_t left) {
         panel->SetLeft(left);
@@ -97,14 +97,14 @@ void Panels::SlideSettingsPanel(bool close) {
     bar->SetToolTipText(UiText(close ? 237 : 238));
     if (close) panel->SetVisible(false);
     panel->SetRefresh(true);
-    c_.app.ReadyFlag = wasReady;
+    c_.app.Window.Set(before);
     SetStatus(panel->Visible() ? 452 : 367);
     if (c_.hooks.resize) c_.hooks.resize();
     Transparent();
 }
 
 void Panels::ToggleElementPanel() {
-    if (CropViewShown() || !c_.app.ReadyFlag || !EditMode()) return;
+    if (CropViewShown() || !c_.app.ReadyFlag() || !EditMode()) return;
     if (Shown(u"Listbox1")) SlideSettingsPanel(true);
     ctlListbox* list = List(u"Listbox2");
     ctlListbox* editor = List(u"Listbox3");
@@ -136,7 +136,7 @@ void Panels::PlaceElementBar(bool open) {
 }
 
 void Panels::SchemeButtonUp(int16_t button) {
-    if (!c_.app.ReadyFlag) return;
+    if (!c_.app.ReadyFlag()) return;
     ctlButton* scheme = Button(u"Button3");
     if (button != kLeftButton) {
         if (MenuItem* mask = form_.MaskMenu(); mask && scheme)
@@ -196,7 +196,7 @@ void Panels::Connect() {
     const auto keys = [this, self](int16_t& keyCode, int16_t shift) { KeyDown(keyCode, shift); };
     if (ctlButton* bar = Button(u"Button1")) {
         bar->Click.Connect([this, self] {
-            if (CropViewShown() || !c_.app.ReadyFlag || !EditMode()) return;
+            if (CropViewShown() || !c_.app.ReadyFlag() || !EditMode()) return;
             SlideSettingsPanel(Shown(u"Listbox1"));
         });
         bar->MouseMove.Connect([this, self, bar](int16_t, int16_t, float, float y) {

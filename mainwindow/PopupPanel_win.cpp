@@ -121,7 +121,7 @@ void PopupPanel::MouseUp(int16_t button, int32_t index) {
         stopRequested_ = true;
         return;
     }
-    if (!c_.app.ReadyFlag) return;
+    if (!c_.app.ReadyFlag()) return;
     if (button == kLeftButton && index >= 0) {
         const std::u16string key = panel_->ListKey(index);
         switch (c_.app.ToolMode) {

@@ -9,7 +9,7 @@
 
 void RegisterSaveProgramCommand(MainContext& context) {
     context.commands.Register(u"mnuSaveProgram", [&context](std::u16string_view, int16_t) {
-        if (!context.app.ReadyFlag) return;
+        if (!context.app.Window.Runs(Request::Command)) return;
         // The builder writes the picture composed now.
         const frmMain::HandOverHold hold(context.form);
         IComposeHost& host = context.host;

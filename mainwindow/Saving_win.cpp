@@ -176,7 +176,7 @@ void RegisterSaving(MainContext& context) {
     context.commands.Register(u"mnuSaveTemplate", [c](std::u16string_view, int16_t) { SaveTemplate(*c); });
     if (auto* status = dynamic_cast<ctlText*>(context.form.FindControl(u"Text1"))) {
         status->Click.Connect([c, status] {
-            if (c->app.ReadyFlag) StatusBarLinkClick(*c, *status);
+            if (c->app.ReadyFlag()) StatusBarLinkClick(*c, *status);
         });
         status->KeyDown.Connect([c](int16_t& keyCode, int16_t& shift) {
             if (c->hooks.keyDown) c->hooks.keyDown(keyCode, shift);

@@ -89,7 +89,7 @@ void frmMain::Form_Load() {
 
     // The concerns connect their handlers once the menus and controls stand;
     // the radio handlers of step 16 are theirs.
-    Commands().SetReadyCheck([] { return App().ReadyFlag; });
+    Commands().SetAnswers([](Request kind) { return App().Window.Ask(kind); });
     context_ = &InstallMainComposition(*this);
     if (registersCommands_) {
         RegisterCommands();
@@ -123,7 +123,7 @@ void frmMain::Form_Load() {
     Step(23);
     LockWindowUpdate(nullptr);
     Step(24);
-    App().ReadyFlag = true;
+    App().Window.Set(WindowState::Idle);
     Step(25);
     Show();
     UpdateWindow(hWnd());

@@ -100,7 +100,7 @@ void frmMain::f_cPI_PrevInstance(const PrevInstanceEvent& e) {
         if (Visible() && HeldByModalWindow(hWnd())) restoreAfterModal_ = true;
         else SetWindowState(0);
     }
-    if (!App().ReadyFlag) return;
+    if (!App().ReadyFlag()) return;
     if (context_ && context_->host.CropViewShown()) context_->host.EndRegionSelect(true);
     using K = SecondStartAction::Kind;
     for (const SecondStartAction& action : PlanSecondStart(ToU16All(e.Files), ToU16All(e.Parameters))) {

@@ -76,7 +76,7 @@ void frmMain::LayOutLeast() {
         const std::pair<int32_t, int32_t> size{r.right - r.left, r.bottom - r.top};
         if (size != workAreaSize_) {
             workAreaSize_ = size;
-            if (App().ReadyFlag && context_) context_->composer.CreateImage();
+            if (App().ReadyFlag() && context_) context_->composer.CreateImage();
         }
     }
     if (Control* scheme = FindControl(u"Button3"))
@@ -97,7 +97,7 @@ void frmMain::DropFile(HDROP hDrop) {
         context_->hooks.dropFile(hDrop);
         return;
     }
-    if (!App().ReadyFlag) {
+    if (!App().ReadyFlag()) {
         DragFinish(hDrop);
         return;
     }
@@ -123,13 +123,13 @@ void frmMain::ShowHelp() {
 // only while the window is not ready or a batch runs.
 void frmMain::Form_Unload(bool& cancel) {
     if (context_ && context_->hooks.unload) context_->hooks.unload(cancel);
-    else if (!App().ReadyFlag || !App().BatchIdle) cancel = true;
+    else if (!App().Window.Runs(Request::Close) || !App().BatchIdle) cancel = true;
 }
 
 LRESULT frmMain::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     if (HandleSecondStartMessage(msg, wp)) return 0;
     if (msg == WM_DESTROY) {
-        App().ReadyFlag = false;
+        App().Window.Set(WindowState::Closing);
         f_cPI.reset();
         if (App().GdiplusToken) {
             Gdiplus::GdiplusShutdown(static_cast<ULONG_PTR>(App().GdiplusToken));

@@ -142,7 +142,7 @@ void WorkAreaMouse::PreviewPress(PictureBox& work, int16_t shift) {
 void WorkAreaMouse::MouseDown(int16_t button, int16_t shift, float x, float y) {
     // A release that waited for a composition to end belongs to the press
     // before this one: it is handled first.
-    if (pendingRelease && App().ReadyFlag) {
+    if (pendingRelease && App().Window.Runs(Request::Release)) {
         if (PictureBox* work = WorkArea()) KillTimer(work->hWnd(), kDeferredReleaseTimer);
         Release(*std::exchange(pendingRelease, std::nullopt));
     }
@@ -156,10 +156,10 @@ void WorkAreaMouse::MouseDown(int16_t button, int16_t shift, float x, float y) {
         // On a handle: the moves size the box. Only a box of its own can be
         // written back.
         const SelectionBox& r = Canvas().SelectionRect;
-        if (App().ReadyFlag && button == 1 && r.width > 0 && r.height > 0) press = PressKind::Size;
+        if (App().Window.Runs(Request::Press) && button == 1 && r.width > 0 && r.height > 0) press = PressKind::Size;
         return;
     }
-    if (!App().ReadyFlag || button != 1) return;
+    if (!App().Window.Runs(Request::Press) || button != 1) return;
     ctlListbox* panel = List(u"Listbox1");
     ctlListbox* elements = List(u"Listbox2");
     if (panel && panel->Visible()) context.host.SlideSettingsPanel(true);
@@ -219,7 +219,7 @@ void WorkAreaMouse::PickElement(PictureBox& work, WorkAreaPoint o, float x, floa
 }
 
 void WorkAreaMouse::MouseMove(int16_t button, int16_t shift, float x, float y) {
-    if (context.host.CropViewShown() || !App().ReadyFlag) return;
+    if (context.host.CropViewShown() || !App().Window.Runs(Request::Press)) return;
     PictureBox* work = WorkArea();
     if (!work) return;
     if (button == 0) {
@@ -259,19 +259,22 @@ void WorkAreaMouse::MouseMove(int16_t button, int16_t shift, float x, float y) {
 }
 
 void CALLBACK DeferredReleaseProc(HWND wnd, UINT, UINT_PTR id, DWORD) {
-    if (!g_mouse || !g_mouse->App().ReadyFlag) return;
+    // Still held: the next tick asks again.
+    if (!g_mouse || !g_mouse->App().Window.Runs(Request::Release)) return;
     KillTimer(wnd, id);
     if (auto e = std::exchange(g_mouse->pendingRelease, std::nullopt)) g_mouse->Release(*e);
 }
 
 void WorkAreaMouse::MouseUp(const MouseEvent& e) {
-    if (!App().ReadyFlag) {
+    switch (App().Window.Ask(Request::Release)) {
+    case Answer::Run: Release(e); return;
+    case Answer::Hold:
         // Inside a composition: once it has returned, not within it.
         pendingRelease = e;
         if (PictureBox* work = WorkArea()) SetTimer(work->hWnd(), kDeferredReleaseTimer, 10, &DeferredReleaseProc);
         return;
+    case Answer::Drop: return;
     }
-    Release(e);
 }
 
 void WorkAreaMouse::WriteBack() {

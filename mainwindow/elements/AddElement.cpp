@@ -46,7 +46,7 @@ bool HasX(std::u16string_view text) { return text.find(u'x') != std::u16string_v
 
 void AddElement(int16_t index, ElementAddParts& p) {
     AppState& app = p.app;
-    if (!app.ReadyFlag) return;
+    if (!app.Window.Runs(Request::Command)) return;
     if (p.host.CropViewShown()) p.host.EndRegionSelect(true);
     FillElementPanel(p.editor, u"", p.start);
 

@@ -32,7 +32,7 @@ void Compose(ElementListParts& p) {
 
 void Copy(ElementListParts& p) {
     ListboxModel& list = p.elementList;
-    if (p.host.WorkAreaVisible() && p.app.ReadyFlag && list.ListCount() >= 1) {
+    if (p.host.WorkAreaVisible() && p.app.Window.Runs(Request::Command) && list.ListCount() >= 1) {
         const int32_t sel = list.ListIndex();
         if (sel >= 0) {
             list.SetRefresh(false);
@@ -67,7 +67,7 @@ void Remove(ElementListParts& p) {
 
 void ClearAll(ElementListParts& p) {
     ListboxModel& list = p.elementList;
-    if (p.host.WorkAreaVisible() && p.app.ReadyFlag && list.ListCount() >= 1) {
+    if (p.host.WorkAreaVisible() && p.app.Window.Runs(Request::Command) && list.ListCount() >= 1) {
         if (p.host.Ask(UiText(328))) {
             list.Clear();
             p.host.DeleteActionScript();
@@ -170,7 +170,7 @@ void ElementArrangeClick(ElementListParts& p, int16_t index) {
 }
 
 void ElementProjectClick(ElementListParts& p, int16_t index) {
-    if (!p.app.ReadyFlag || (index != 0 && index != 1)) return;
+    if (!p.app.Window.Runs(Request::Command) || (index != 0 && index != 1)) return;
     if (p.host.CropViewShown()) p.host.EndRegionSelect(true);
     if (index == 1 && p.elementList.ListCount() >= 1 && !p.host.Ask(UiText(328))) return;
     const std::optional<std::u16string> path = p.host.ChooseProjectFile(index == 0);

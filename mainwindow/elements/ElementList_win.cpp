@@ -152,16 +152,15 @@ void ElementListConcern::Connect() {
         result = 0;
         return true;
     });
-    using Gate = CommandTable::Gate;
     // Drawing on or off and the layer order act while the window is busy
     // too; only their composition waits.
     c_.commands.Register(
         u"mnuAction", [this](std::u16string_view, int16_t i) { Parts([i](ElementListParts& p) { ElementActionClick(p, i); }); },
-        Gate::Always);
+        Request::Choice);
     c_.commands.Register(
         u"mnuActionArrange",
         [this](std::u16string_view, int16_t i) { Parts([i](ElementListParts& p) { ElementArrangeClick(p, i); }); },
-        Gate::Always);
+        Request::Choice);
     c_.commands.Register(u"mnuActionProject", [this](std::u16string_view, int16_t i) {
         Parts([i](ElementListParts& p) { ElementProjectClick(p, i); });
     });

@@ -109,7 +109,7 @@ void RegisterMaskMenu(MainContext& context, RandomSource& random) {
                               [c, source](std::u16string_view, int16_t) { RandomMask(*c, *source); });
     context.commands.Register(
         u"mnuOptionImageSizeControl", [c](std::u16string_view, int16_t index) { SizeRule(*c, index); },
-        CommandTable::Gate::Always);
+        Request::Choice);
     context.hooks.showTemplatePicker = [c] { ShowTemplatePicker(*c); };
     // F7 picks a random mask as the menu item does, readiness checked.
     context.hooks.randomMask = [c] { c->commands.Dispatch(u"mnuImageMaskRndSelect", kNoIndex); };

@@ -138,10 +138,10 @@ void RegisterMenuChoices(MainContext& context, ICompositionRequests* composition
         table.Register(
             std::u16string(family.array),
             [choices, &family](std::u16string_view, int16_t index) { choices->Choose(family, index); },
-            CommandTable::Gate::Always);
+            Request::Choice);
     table.Register(u"mnuOptionFolder", [choices](std::u16string_view, int16_t index) { choices->OutputFolder(index); });
     table.Register(
         u"mnuOptionSystem", [choices](std::u16string_view, int16_t index) { choices->ExplorerVerb(index); },
-        CommandTable::Gate::Always);
+        Request::Choice);
     table.Register(u"mnuOptionToolbar", [choices](std::u16string_view, int16_t index) { choices->ButtonsOnly(index); });
 }

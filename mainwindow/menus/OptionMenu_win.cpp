@@ -125,7 +125,7 @@ void RegisterOptionMenu(MainContext& context, ICompositionRequests* composition)
     table.Register(u"mnuOptionCheckerBoard", [menu](std::u16string_view, int16_t index) { menu->Background(index); });
     table.Register(
         u"mnuOptionToolbarOpacity", [menu](std::u16string_view, int16_t index) { menu->ToolbarOpacity(index); },
-        CommandTable::Gate::Always);
+        Request::Choice);
     table.Register(u"mnuRefresh", [menu](std::u16string_view, int16_t) { menu->Refresh(); });
     table.Register(u"mnuReload", [menu](std::u16string_view, int16_t) { menu->Reload(); });
 }

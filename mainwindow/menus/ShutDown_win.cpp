@@ -63,7 +63,7 @@ private:
 
     // Refused while busy; then the question unless the settings were reset.
     bool MayClose() {
-        if (!c_.app.BatchIdle || !c_.app.ReadyFlag) return false;
+        if (!c_.app.BatchIdle || !c_.app.Window.Runs(Request::Close)) return false;
         const std::wstring stored = RegReadString(HKEY_CURRENT_USER, Key(), L"Version", L"0");
         if (!AsksOnExit(ToU16(stored), c_.app.VersionKey)) return true;
         return Dialogs().MessageBox(c_.form.hWnd(), ToWide(UiText(424)), ToWide(c_.app.AppTitleText),

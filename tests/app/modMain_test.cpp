@@ -91,7 +91,7 @@ TEST(StartupSequence, FirstStartOnACleanRegistry) {
     FakeServices s;
     s.scriptExists = true;
     AppState app;
-    app.ReadyFlag = true;
+    app.Window.Set(WindowState::Idle);
     RunStartupSequence(app, s);
 
     const std::vector<std::string> expected = {
@@ -106,7 +106,7 @@ TEST(StartupSequence, FirstStartOnACleanRegistry) {
     };
     EXPECT_EQ(s.calls, expected);
     EXPECT_EQ(app.HandCursor, &s.cursor);
-    EXPECT_FALSE(app.ReadyFlag);
+    EXPECT_FALSE(app.ReadyFlag());
     EXPECT_EQ(app.SettingsKey, u"Software\\Brantwyk\\Quillmara\\Settings");
     EXPECT_EQ(app.ProductTag, u"_Quillmara");
     EXPECT_EQ(app.ListSeparator, u"||");

@@ -45,7 +45,7 @@ class HeadlessTest : public ComposeTest {
 protected:
     void SetUp() override {
         ComposeTest::SetUp();
-        App().ReadyFlag = true;
+        App().Window.Set(WindowState::Idle);
         App().ProductTag = u"_Quillmara";
         rows.emplace(StandInSettingsRows::WithDefaults());
         host.emplace(*rows);

@@ -439,7 +439,7 @@ protected:
     };
     void SetUp() override {
         ComposeTest::SetUp();
-        App().ReadyFlag = true;
+        App().Window.Set(WindowState::Idle);
         App().BatchIdle = false;
         App().ProductTag = u"_Quillmara";
         App().AppTitleText = u"Quillmara 3.9.7 beta";

@@ -29,7 +29,7 @@ class CompositionTest : public ComposeTest {
 protected:
     void SetUp() override {
         ComposeTest::SetUp();
-        App().ReadyFlag = true;
+        App().Window.Set(WindowState::Idle);
         App().BatchIdle = true;
         App().ProductTag = u"_Quillmara";
         App().ReflectionPercentOffset = 0.6f;

@@ -51,7 +51,7 @@ TEST_F(LayersTest, AreasAndElementsTheCompositionCannotHoldAreRefusedBeforeAnyLa
         EXPECT_EQ(host->messages[0], UiText(336));
         EXPECT_EQ(toolkit.log, Lines{});
         EXPECT_EQ((PixelSize{state.OutputImage.Width(), state.OutputImage.Height()}), (PixelSize{800, 600}));
-        EXPECT_TRUE(App().ReadyFlag);
+        EXPECT_TRUE(App().ReadyFlag());
     }
 
     // A crop of the source at its own size gives the layers the crop's size:
@@ -342,7 +342,7 @@ TEST_F(LayersTest, EditModeOffShowsTheSourceAlone) {
     EXPECT_FALSE(host->elementPanelVisible) << "neither side panel stays over the source";
     EXPECT_TRUE(toolkit.Only({"show", "place"}).empty());
     EXPECT_EQ(host->statusText, UiText(367) + u" [0.000s]");
-    EXPECT_TRUE(App().ReadyFlag);
+    EXPECT_TRUE(App().ReadyFlag());
 }
 
 // --- display

@@ -77,7 +77,7 @@ protected:
         EXPECT_EQ(host->settings[u"ImageMask"].empty(), !kept);
         EXPECT_EQ(App().MaskKind, kept ? 0 : -1);
         EXPECT_TRUE(host->settingsPanelEnabled);
-        EXPECT_TRUE(App().ReadyFlag);
+        EXPECT_TRUE(App().ReadyFlag());
     }
 };
 

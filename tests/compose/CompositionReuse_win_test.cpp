@@ -137,7 +137,7 @@ class CompositionReuseTest : public ComposeTest {
 protected:
     void SetUp() override {
         ComposeTest::SetUp();
-        App().ReadyFlag = true;
+        App().Window.Set(WindowState::Idle);
         App().BatchIdle = true;
         App().ProductTag = u"_Quillmara";
         App().AppTitleText = u"Quillmara 3.9.7 beta";

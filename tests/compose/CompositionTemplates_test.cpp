@@ -86,7 +86,7 @@ TEST_F(TemplateTest, AnOutputSizeTheCompositionCannotHoldIsRefusedBeforeAnyLayer
             EXPECT_EQ((PixelSize{state.OutputImage.Width(), state.OutputImage.Height()}), (PixelSize{800, 600}));
             EXPECT_EQ((PixelSize{state.PenLayer.Width(), state.PenLayer.Height()}), (PixelSize{800, 600}));
             EXPECT_EQ((PixelSize{App().OutputWidth, App().OutputHeight}), (PixelSize{800, 600}));
-            EXPECT_TRUE(App().ReadyFlag);
+            EXPECT_TRUE(App().ReadyFlag());
         }
     }
 }

@@ -33,7 +33,7 @@ TEST_F(CompositionTest, OpeningReadsOnlyFilesWhoseExtensionNamesAPictureWord) {
         EXPECT_EQ(App().SourcePath, c.path);
         EXPECT_EQ(App().SourceLoaded, c.read);
         EXPECT_EQ(state.SourceBytes.empty(), !c.read);
-        EXPECT_TRUE(App().ReadyFlag);  // composed and done
+        EXPECT_TRUE(App().ReadyFlag());  // composed and done
     }
 }
 
@@ -51,7 +51,7 @@ TEST_F(CompositionTest, ClearPasteAndTheDroppedRequest) {
     EXPECT_EQ(state.SourceBytes, PictureBytes("30x20"));
     EXPECT_TRUE(state.OutputPath.empty());
     // While not ready nothing changes.
-    App().ReadyFlag = false;
+    App().Window.Set(WindowState::Loading);
     composition->OpenImage(u"D:\\a.jpg");
     EXPECT_TRUE(App().SourcePath.empty());
 }
@@ -126,7 +126,7 @@ TEST_F(CompositionTest, CallsWhileComposingAreHeldAndComposedOnceAfterwards) {
     EXPECT_EQ(toolkit.Only({"show"}).size(), 2u) << "the running one, then one for both calls";
     EXPECT_EQ(state.Settings.ImageFrameWidth, 7);
     EXPECT_FALSE(composition->Composing());
-    EXPECT_TRUE(App().ReadyFlag);
+    EXPECT_TRUE(App().ReadyFlag());
     EXPECT_TRUE(taken);
     EXPECT_FALSE(takenAgain) << "the held composition will show it";
     EXPECT_FALSE(composition->TakeChange(u"width 7")) << "the held composition showed it";
@@ -325,7 +325,7 @@ TEST_F(CompositionTest, AnUndecodableSourceHasNoSizeAndIsReported) {
         EXPECT_EQ(App().OutputHeight, 0);
         ASSERT_EQ(host->messages.size(), 1u);
         EXPECT_EQ(host->messages[0], UiText(336));
-        EXPECT_TRUE(App().ReadyFlag);
+        EXPECT_TRUE(App().ReadyFlag());
         EXPECT_FALSE(App().SaveFlags[0]);
         EXPECT_EQ(toolkit.Only({"show"}).size(), 1u);  // only the good source was composed
     }
@@ -342,7 +342,7 @@ TEST_F(CompositionTest, TheSourcesDecodedPicturesCountInTheOutputsBudget) {
     EXPECT_EQ(host->messages[0], UiText(336));
     EXPECT_EQ(toolkit.log, Lines{});
     EXPECT_FALSE(state.OutputImage.HasImage());
-    EXPECT_TRUE(App().ReadyFlag);
+    EXPECT_TRUE(App().ReadyFlag());
 }
 
 TEST_F(CompositionTest, PictureAreaIsImageSize2OrTheOutput) {

@@ -37,7 +37,7 @@ class GridTest : public ComposeTest {
 protected:
     void SetUp() override {
         ComposeTest::SetUp();
-        App().ReadyFlag = true;
+        App().Window.Set(WindowState::Idle);
         rows.emplace();
         host.emplace(*rows);
         host->refreshOf = [this] { return rows->Refresh(); };
@@ -75,9 +75,9 @@ TEST_F(GridTest, AnEditComposesOnceAndBulkWritesNever) {
     EXPECT_EQ(Compositions(), 1u);
     // Nothing while the window is not ready and no composition runs (it
     // loads, a panel slides); a header row (index -1) neither.
-    App().ReadyFlag = false;
+    App().Window.Set(WindowState::Loading);
     rows->SetListFromKey(u"ImageFrameWidth", u"7");
-    App().ReadyFlag = true;
+    App().Window.Set(WindowState::Idle);
     events->ItemChange(-1, rows->ListCount());
     EXPECT_EQ(Compositions(), 1u);
 }
@@ -96,7 +96,7 @@ TEST_F(GridTest, EditsWhileComposingAreComposedOnceAfterwardsWithTheLastValue) {
     rows->SetListFromKey(u"ImageFrameWidth", u"5");
     EXPECT_EQ(Compositions(), 2u);
     EXPECT_EQ(state.Settings.ImageFrameWidth, 9);
-    EXPECT_TRUE(App().ReadyFlag);
+    EXPECT_TRUE(App().ReadyFlag());
 }
 
 // Enter in a choice row's typed field raises the change for the commit and

@@ -113,14 +113,14 @@ TEST(MenuModel, ShortcutTexts) {
     }
 }
 
-TEST(CommandTable, RoutesByNameWithTheIndexAndChecksReadiness) {
+TEST(CommandTable, RoutesByNameWithTheIndexAndAsksTheWindowsAnswer) {
     CommandTable table;
     std::vector<std::pair<std::u16string, int16_t>> calls;
     const auto record = [&](std::u16string_view name, int16_t index) { calls.emplace_back(name, index); };
     table.Register(u"mnuA", record);
-    table.Register(u"mnuOption", record, CommandTable::Gate::Always);
+    table.Register(u"mnuOption", record, Request::Choice);
     bool ready = true;
-    table.SetReadyCheck([&] { return ready; });
+    table.SetAnswers([&](Request kind) { return AnswerFor(kind, ready ? WindowState::Idle : WindowState::Composing); });
 
     EXPECT_TRUE(table.Dispatch(u"mnuA", 5));
     EXPECT_FALSE(table.Dispatch(u"mnuB", 0));

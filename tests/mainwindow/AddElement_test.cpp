@@ -40,7 +40,7 @@ struct AddElementTest : ::testing::Test {
 
     void SetUp() override {
         FillLanguageTexts(Language(), nullptr, u"Quillmara 1.0", u"Quillmara");
-        app.ReadyFlag = true;
+        app.Window.Set(WindowState::Idle);
         app.OutputWidth = 240;
         app.OutputHeight = 150;
         app.PicturePointX = app.PicturePointY = -1;
@@ -102,7 +102,7 @@ TEST_F(AddElementTest, TextIsMeasuredAndBadgeMadeSquare) {
 }
 
 TEST_F(AddElementTest, NotReadyChangesNothing) {
-    app.ReadyFlag = false;
+    app.Window.Set(WindowState::Loading);
     for (int16_t i = 0; i < 13; ++i) AddElement(i, parts);
     EXPECT_EQ(list.ListCount(), 0);
     EXPECT_EQ(editor.ListCount(), 0);

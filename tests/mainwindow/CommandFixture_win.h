@@ -69,7 +69,7 @@ protected:
             if (Control* work = form->FindControl(u"picDraw")) work->SetVisible(show);
         };
         hooks.setControlTransparent = [this](bool opaque) { transparencies.push_back(opaque); };
-        App().ReadyFlag = true;
+        App().Window.Set(WindowState::Idle);
     }
     // The window goes while the recorders it reaches are still there.
     void TearDown() override { window.Unload(); }

@@ -55,13 +55,13 @@ protected:
         App().ListSeparator = u"||";
         App().ProductTag = u"_Quillmara";
         FillLanguageTexts(Language(), nullptr, App().AppTitleText, App().ProductName);
-        App().ReadyFlag = true;
+        App().Window.Set(WindowState::Idle);
         App().BatchIdle = true;
         App().MaskKind = -1;
         App().SaveFlags = {false, false};
         BuildMainMenuDesign(form.Menus());
         SetUpMainMenus(form.Menus(), ToU16(folder.wstring()));
-        form.Commands().SetReadyCheck([] { return App().ReadyFlag; });
+        form.Commands().SetAnswers([](Request kind) { return App().Window.Ask(kind); });
         std::filesystem::create_directories(folder / "Mask");
         host.useDisk = true;
         host.maskFolder = (folder / "Mask").u16string() + u"\\";

@@ -37,7 +37,7 @@ struct RecordingListHost : RecordingElementWindow<IElementListHost> {
 
     RecordingListHost() { enabled = listVisible = true; }
     bool WorkAreaVisible() const override { return workAreaVisible; }
-    bool ReadyForChange() const override { return App().ReadyFlag || composing; }
+    bool ReadyForChange() const override { return App().ReadyFlag() || composing; }
     // As the composition takes them, with no other composition in between.
     bool TakeChange(std::u16string change) override {
         if (change == taken) return false;
@@ -90,7 +90,7 @@ struct ElementListTest : ::testing::Test {
 
     void SetUp() override {
         FillLanguageTexts(Language(), nullptr, u"Quillmara 1.0", u"Quillmara");
-        app.ReadyFlag = true;
+        app.Window.Set(WindowState::Idle);
         app.ListSeparator = u"||";
         app.OutputWidth = 240;
         app.OutputHeight = 180;
@@ -240,7 +240,7 @@ TEST_F(ElementListTest, CopyClosesOnlyAnEmptyList) {
     AddRow(u"10x20", u"50x40");
     list.SetListIndex(0);
     for (bool ready : {false, true}) {
-        app.ReadyFlag = ready;
+        app.Window.Set(ready ? WindowState::Idle : WindowState::Loading);
         host.workAreaVisible = !ready;  // not ready, or the work area hidden
         ElementActionClick(parts, 1);
         ElementActionClick(parts, 1);
@@ -268,7 +268,7 @@ TEST_F(ElementListTest, LayersMoveOnlyWhereThereIsRoomAndComposeOnlyWhenReady) {
     EXPECT_EQ(list.ListOther(1), first);
     EXPECT_EQ(list.ListIndex(), 1);
     EXPECT_TRUE(list.Refresh());
-    app.ReadyFlag = false;
+    app.Window.Set(WindowState::Loading);
     host.calls.clear();
     ElementArrangeClick(parts, 3);
     EXPECT_EQ(list.ListOther(0), first) << "moved while not ready";
@@ -276,17 +276,17 @@ TEST_F(ElementListTest, LayersMoveOnlyWhereThereIsRoomAndComposeOnlyWhenReady) {
     ElementActionClick(parts, 11);
     EXPECT_FALSE(host.enabled) << "the mark changes while not ready";
     EXPECT_EQ(host.calls, (std::vector<std::string>{"disable"}));
-    app.ReadyFlag = true;
+    app.Window.Set(WindowState::Idle);
     ElementActionClick(parts, 11);
     EXPECT_EQ(host.calls, (std::vector<std::string>{"disable", "enable", "compose"}));
     // While a composition runs, the one asked for is composed after it.
-    app.ReadyFlag = false;
+    app.Window.Set(WindowState::Loading);
     host.composing = true;
     host.calls.clear();
     ElementArrangeClick(parts, 2);
     EXPECT_EQ(host.calls, (std::vector<std::string>{"compose"}));
     host.composing = false;
-    app.ReadyFlag = true;
+    app.Window.Set(WindowState::Idle);
     // Every element command leaves the crop view first.
     host.cropShown = true;
     ElementActionClick(parts, 7);
@@ -338,7 +338,7 @@ TEST_F(ElementListTest, ClearAllAsksAndAnsweredNoStillDropsTheSelection) {
     EXPECT_EQ(list.ListCount(), 0);
     EXPECT_EQ(host.calls, (std::vector<std::string>{"delete script", "disable", "toggle", "compose"}));
     // Not ready: nothing asked, the editor emptied, an empty list closed.
-    app.ReadyFlag = false;
+    app.Window.Set(WindowState::Loading);
     host.asked.clear();
     host.calls.clear();
     host.enabled = host.listVisible = true;
@@ -358,7 +358,7 @@ TEST_F(ElementListTest, ProjectSaveReportsAFailedWrite) {
     EXPECT_EQ(host.messages, (std::vector<std::u16string>{UiText(499)}));
     EXPECT_TRUE(host.asked.empty()) << "saving asks nothing of its own";
     // Not ready: no dialog.
-    app.ReadyFlag = false;
+    app.Window.Set(WindowState::Loading);
     ElementProjectClick(parts, 0);
     ElementProjectClick(parts, 1);
     EXPECT_EQ(host.dialogs.size(), 2u);

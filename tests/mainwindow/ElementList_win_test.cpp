@@ -54,7 +54,7 @@ struct ElementListOnTheWindow : ElementsWindowTest {
         App().OutputHeight = 180;
         list->SetVisible(true);
         form->Options().SetChecked(OptionMark::ActionEnabled, true);
-        App().ReadyFlag = true;
+        App().Window.Set(WindowState::Idle);
     }
     void TearDown() override {
         ElementsWindowTest::TearDown();
@@ -227,7 +227,7 @@ TEST_F(ElementListOnTheWindow, NotReadyCopyAndProjectDoNothingWhileMarkAndOrderC
     AddRow(u"1x1", true);
     AddRow(u"2x2", true);
     list->SetListIndex(0);
-    App().ReadyFlag = false;
+    App().Window.Set(WindowState::Loading);
     compositions = 0;
     Dispatch(u"mnuAction", 1);
     Dispatch(u"mnuActionProject", 0);

@@ -83,9 +83,9 @@ TEST_F(ElementsOnTheWindow, AddedElementIsLastCheckedSelectedAndComposedOnce) {
 }
 
 TEST_F(ElementsOnTheWindow, NotReadyChangesNothing) {
-    App().ReadyFlag = false;
+    App().Window.Set(WindowState::Loading);
     for (int16_t kind = 0; kind < 13; ++kind) Add(kind);
-    App().ReadyFlag = true;
+    App().Window.Set(WindowState::Idle);
     EXPECT_EQ(list->ListCount(), 0);
     EXPECT_EQ(editor->ListCount(), 0);
     EXPECT_EQ(compositions, 0);
@@ -213,7 +213,7 @@ TEST(WindowLineMeasurer, LinesInTheFontAndALongFace) {
 // element menu; what is chosen there is added at that point.
 TEST_F(ElementsOnTheWindow, RightClickOnThePictureAddsThere) {
     RegisterWorkAreaMouse(*context);
-    App().ReadyFlag = true;
+    App().Window.Set(WindowState::Idle);
     const int32_t originY = static_cast<int32_t>(std::nearbyint((300.0f - 150 - bars) / 2));
     MenuItem* circle = form->Menus().Find(u"mnuActionElements", 5);
     ASSERT_NE(circle, nullptr);

@@ -155,12 +155,12 @@ TEST_F(FileCommands, OpenAsksForOneFileAndRemembersItsFolder) {
 }
 
 TEST_F(FileCommands, EveryCommandWaitsForTheWindowAndLeavesTheCropViewFirst) {
-    App().ReadyFlag = false;
+    App().Window.Set(WindowState::Loading);
     for (auto name : {u"mnuOpen", u"mnuCreate", u"mnuClear", u"mnuEdit", u"mnuCapture"}) Dispatch(name, 0);
     EXPECT_TRUE(dialogs.order.empty());
     EXPECT_TRUE(requests.opens.empty());
 
-    App().ReadyFlag = true;
+    App().Window.Set(WindowState::Idle);
     EnterCropView();
     Dispatch(u"mnuClear");
     EXPECT_EQ(regionEnds, std::vector<bool>{true});
@@ -220,7 +220,7 @@ TEST_F(FileCommands, DropOpensTheFirstFileWholeAndResetsThePlacement) {
     form->DropFile(MakeDrop({longPath}));
     EXPECT_EQ(requests.opens, (std::vector<Open>{{u"C:\\one.png", false, true}, {ToU16(longPath), false, true}}));
 
-    App().ReadyFlag = false;
+    App().Window.Set(WindowState::Loading);
     HDROP ignored = MakeDrop({L"C:\\four.png"});
     form->DropFile(ignored);
     EXPECT_EQ(requests.opens.size(), 2u);

@@ -41,7 +41,7 @@ protected:
 
 TEST_F(FunctionKeys, KeysReachTheirCommandsOnlyWhenTheWindowIsReady) {
     const std::vector<int16_t> keys = {VK_F2, VK_F3, VK_F5, VK_F6, VK_F7, VK_F9, VK_F10, VK_F12, VK_ESCAPE};
-    App().ReadyFlag = false;
+    App().Window.Set(WindowState::Loading);
     EnterCropView();
     Elements().AddItem(u"ScriptElements", u"e", u"", true, u"");
     for (int16_t k : keys) Key(k);
@@ -50,7 +50,7 @@ TEST_F(FunctionKeys, KeysReachTheirCommandsOnlyWhenTheWindowIsReady) {
     EXPECT_TRUE(dialogs.order.empty());
     EXPECT_EQ(randomMasks + toggles, 0);
 
-    App().ReadyFlag = true;
+    App().Window.Set(WindowState::Idle);
     Context().hooks.endRegionSelect(true);
     regionEnds.clear();
     Key(VK_F3);
@@ -162,7 +162,7 @@ TEST_F(FunctionKeys, HelpOpensTheHelpFileTheHomePageAndTheAboutBox) {
     ASSERT_NE(file, INVALID_HANDLE_VALUE);
     CloseHandle(file);
     EnterCropView();
-    App().ReadyFlag = false;  // the second start's "-h" does not wait for the window
+    App().Window.Set(WindowState::Loading);  // the second start's "-h" does not wait for the window
     Dispatch(u"mnuHelp", 0);
     DeleteFileW(help.c_str());
     EXPECT_EQ(regionEnds, std::vector<bool>{true});

@@ -60,9 +60,9 @@ TEST_F(ImageMenu, RatioLockCaption) {
 TEST_F(ImageMenu, NotReadyDropsEveryClick) {
     Store(L"ImageEffect4", L"True");
     const bool reflection = Checked(OptionMark::ShowImageReflection);
-    App().ReadyFlag = false;
+    App().Window.Set(WindowState::Loading);
     for (int16_t index : {8, 11, 12, 15, 21, 22, 23, 37, 39, 42, 75}) Dispatch(u"mnuImageOption", index);
-    App().ReadyFlag = true;
+    App().Window.Set(WindowState::Idle);
     EXPECT_EQ(Checked(OptionMark::ShowImageReflection), reflection);
     EXPECT_EQ(requests.creates, 0);
     EXPECT_FALSE(Panel().Visible());

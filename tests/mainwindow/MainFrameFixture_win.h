@@ -55,7 +55,7 @@ struct MainFrameTest : ::testing::Test {
         EnsureDesign();
         RegisterMainConcerns(*form->Context());
         DoEvents();
-        App().ReadyFlag = true;
+        App().Window.Set(WindowState::Idle);
     }
 
     // The controls the frame works on, made where the window lacks them,

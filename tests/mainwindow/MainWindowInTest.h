@@ -25,7 +25,7 @@ public:
         App().ProductName = u"Quillmara";
         App().AppTitleText = u"Quillmara 1.0";
         App().ThemeStyle = 14;
-        App().ReadyFlag = false;
+        App().Window.Set(WindowState::Loading);
         // No Version is stored in the test key, so closing asks nothing.
         App().VersionKey = u"10000";
         App().MaskKind = -1;
@@ -68,7 +68,7 @@ public:
     // The window goes; a closing refused for not being ready is not.
     void Unload() {
         if (form && form->Loaded()) {
-            App().ReadyFlag = true;
+            App().Window.Set(WindowState::Idle);
             App().BatchIdle = true;
             form->Unload();
         }

@@ -62,7 +62,7 @@ TEST_F(MaskMenuTest, EachKindOpensThePickerOnItsKindAfterLeavingTheCropView) {
     }
     EXPECT_EQ(ended, std::vector<bool>{true});
     EXPECT_TRUE(host.composedWhileRefresh.empty());  // the picker composes, not the menu
-    App().ReadyFlag = false;
+    App().Window.Set(WindowState::Loading);
     EXPECT_FALSE(form.Commands().Dispatch(u"mnuImageMaskFile", 1));
 }
 
@@ -123,7 +123,7 @@ TEST_F(MaskMenuTest, SizeRuleChecksItsItemKeepsItInTheTagAndComposesWhenReady) {
 
     // Restored at load while not ready: the rule is kept, nothing composes;
     // a rule outside 0 and 1 checks nothing and keeps its number.
-    App().ReadyFlag = false;
+    App().Window.Set(WindowState::Loading);
     bool cropShown = true;
     hooks.cropViewShown = [&] { return cropShown; };
     hooks.endRegionSelect = [&](bool) { cropShown = false; };

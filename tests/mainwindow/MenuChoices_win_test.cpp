@@ -71,7 +71,7 @@ TEST_F(MenuChoices, EachFamilyStoresChecksTagsAndApplies) {
 }
 
 TEST_F(MenuChoices, DuringTheLoadNothingIsComposedAndAnIndexOutsideTheFamilyChecksNothing) {
-    App().ReadyFlag = false;
+    App().Window.Set(WindowState::Loading);
     for (const Family& f : kFamilies) {
         SCOPED_TRACE(std::string(f.array.begin(), f.array.end()));
         const size_t transparencies0 = transparencies.size();
@@ -184,7 +184,7 @@ TEST_F(MenuChoices, TheOutputFolderIsOpenedOrChosen) {
     Dispatch(u"mnuOptionFolder", 0);
     EXPECT_EQ(dialogs.shells.size(), 1u);
 
-    App().ReadyFlag = false;
+    App().Window.Set(WindowState::Loading);
     Dispatch(u"mnuOptionFolder", 2);
     EXPECT_EQ(dialogs.folders.size(), 2u) << "nothing while the window is not ready";
 }
@@ -196,7 +196,7 @@ TEST_F(MenuChoices, TheButtonsOnlySwitchFlipsItsMarkWhenReady) {
     EXPECT_EQ(transparencies, std::vector<bool>{false});
     EXPECT_EQ(Stored(L"ToolbarOpacityButton"), L"<none>") << "stored only at unload";
     Dispatch(u"mnuOptionToolbar", 0);
-    App().ReadyFlag = false;
+    App().Window.Set(WindowState::Loading);
     Dispatch(u"mnuOptionToolbar", 1);
     EXPECT_EQ(form->Options().Checked(OptionMark::ToolbarOpacityButton), !before);
     EXPECT_EQ(transparencies.size(), 1u);

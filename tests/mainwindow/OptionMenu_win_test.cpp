@@ -118,10 +118,10 @@ TEST_F(OptionMenu, BackgroundAndTransparencyGroups) {
 
     // While a composition runs a background choice is dropped, a
     // transparency choice written, checked and applied.
-    App().ReadyFlag = false;
+    App().Window.Set(WindowState::Loading);
     Dispatch(u"mnuOptionCheckerBoard", 3);
     Dispatch(u"mnuOptionToolbarOpacity", 9);
-    App().ReadyFlag = true;
+    App().Window.Set(WindowState::Idle);
     EXPECT_EQ(Stored(L"CreateCheckerBoard"), L"2");
     EXPECT_EQ(form->Options().Choice(RadioMenu::CreateCheckerBoard), 2);
     EXPECT_EQ(Stored(L"ToolbarOpacity"), L"9");

@@ -120,9 +120,9 @@ TEST_F(Panels, OtherGenerationsMoveInOneStep) {
 
 TEST_F(Panels, TheSlideGivesReadyFlagBackAsItFoundIt) {
     for (bool ready : {true, false}) {
-        App().ReadyFlag = ready;
+        App().Window.Set(ready ? WindowState::Idle : WindowState::Loading);
         Hooks().slideSettingsPanel(SettingsOpen());
-        EXPECT_EQ(App().ReadyFlag, ready);
+        EXPECT_EQ(App().ReadyFlag(), ready);
     }
 }
 
@@ -186,7 +186,7 @@ TEST_F(Panels, ElementBarClickSlidesTheSettingsPanelOutThenToggles) {
     Button(u"Button2").Click.Raise();
     EXPECT_FALSE(ElementsOpen()) << "in the crop view";
     Find(u"picRegion")->SetVisible(false);
-    App().ReadyFlag = false;
+    App().Window.Set(WindowState::Loading);
     Button(u"Button2").Click.Raise();
     EXPECT_FALSE(ElementsOpen()) << "not ready";
 }
@@ -249,7 +249,7 @@ TEST_F(Panels, SchemeButtonLeftShowsTheWelcomeWindowThenMaskOrCompose) {
     EXPECT_EQ(maskFiles.size(), 1u);
     EXPECT_EQ(compositions, perComposition) << "composed once";
 
-    App().ReadyFlag = false;
+    App().Window.Set(WindowState::Loading);
     Button(u"Button3").MouseUp.Raise(kLeftButton, 0, 5, 5);
     EXPECT_EQ(welcomes, 2) << "not ready";
 }

@@ -55,7 +55,7 @@ protected:
         // it is not ready); what a case does "during the run" happens there.
         hooks.setControlTransparent = [this](bool opaque) {
             transparencies.push_back(opaque);
-            if (App().BatchIdle || !App().ReadyFlag) return;
+            if (App().BatchIdle || !App().ReadyFlag()) return;
             opened.push_back(ToWide(App().SourcePath));
             if (duringRun) duringRun(static_cast<int32_t>(opened.size()));
         };
@@ -293,7 +293,7 @@ struct ReleasesTaken {
     static LRESULT CALLBACK Taken(int code, WPARAM wp, LPARAM lp) {
         const MSG& m = *reinterpret_cast<const MSG*>(lp);
         if (code == HC_ACTION && wp == PM_REMOVE && m.hwnd == window && m.message == WM_LBUTTONUP)
-            ready.push_back(App().ReadyFlag);
+            ready.push_back(App().ReadyFlag());
         return CallNextHookEx(nullptr, code, wp, lp);
     }
 };
@@ -312,7 +312,7 @@ TEST_F(PopupPanelTest, ACancelReleasedWhileAPictureIsComposedStopsTheRunAfterTha
     bool posted = false;
     const auto recorded = Context().hooks.setControlTransparent;
     Context().hooks.setControlTransparent = [&](bool opaque) {
-        if (!posted && !App().BatchIdle && !App().ReadyFlag) {
+        if (!posted && !App().BatchIdle && !App().ReadyFlag()) {
             posted = true;
             const LPARAM at = MAKELPARAM(20, (RowOf(u"Cancel") * panel->ItemHeight()) + panel->ItemHeight() / 2);
             PostMessageW(panel->hWnd(), WM_MOUSEMOVE, 0, at);

@@ -67,7 +67,7 @@ TEST_F(SavingTest, CancelInTheOptionsWindowShowsNoDialogAndWritesNothing) {
     EXPECT_EQ(modalsSeen, std::vector<std::u16string>{u"frmSave"});
     EXPECT_TRUE(dialogs.files.empty());
     EXPECT_FALSE(App().SaveFlags[1]);
-    App().ReadyFlag = false;  // and while the window is not ready nothing runs
+    App().Window.Set(WindowState::Loading);  // and while the window is not ready nothing runs
     EXPECT_FALSE(Run(u"mnuSaveAs"));
     EXPECT_FALSE(Run(u"mnuSavePreview"));
     EXPECT_FALSE(Run(u"mnuSaveTemplate"));

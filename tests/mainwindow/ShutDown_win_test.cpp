@@ -47,7 +47,7 @@ struct ShutDownOnTheWindow : ElementsWindowTest {
         if (HasFatalFailure()) return;
         RegisterShutDown(*form->Context());
         Store(L"Version", L"10000");
-        App().ReadyFlag = true;
+        App().Window.Set(WindowState::Idle);
     }
     void TearDown() override {
         dialogs.messageAnswers.push_back(IDYES);
@@ -82,12 +82,13 @@ TEST_F(ShutDownOnTheWindow, NoOrEnterKeepsTheWindowAndWritesNothing) {
 TEST_F(ShutDownOnTheWindow, BusyStaysUnaskedAndAResetClosesUnasked) {
     for (const bool batch : {false, true}) {
         App().BatchIdle = !batch;
-        App().ReadyFlag = batch;
+        App().Window.Set(batch ? WindowState::Idle : WindowState::Loading);
         EXPECT_FALSE(form->Unload());
     }
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(Stored(L"WindowState"), L"<none>");
-    App().BatchIdle = App().ReadyFlag = true;
+    App().BatchIdle = true;
+    App().Window.Set(WindowState::Idle);
     // After the settings reset no version is stored: nothing is asked.
     window.ClearKey();
     EXPECT_TRUE(form->Unload());

@@ -470,11 +470,11 @@ TEST_F(WorkAreaMouseTest, AReleaseDuringACompositionWaitsForIt) {
     Down(110, 70);
     Drag(130, 80);
     composed.clear();
-    App().ReadyFlag = false;  // a composition is running
+    App().Window.Set(WindowState::Composing);  // a composition is running
     Up(130, 80);
     EXPECT_TRUE(composed.empty());
     EXPECT_EQ(Field(0, 3), u"60x30");
-    App().ReadyFlag = true;
+    App().Window.Set(WindowState::Idle);
     for (int32_t i = 0; i < 20 && composed.empty(); ++i) {
         Sleep(10);
         DoEvents();

@@ -118,7 +118,7 @@ TEST_F(MainControls, TheCompositionShowsOnPicDrawAndReportsOnText1) {
     // picture lands on picDraw's persistent picture.
     context->rows.SetListFromKey(u"ImageSize", u"40x30");
     context->rows.SetListFromKey(u"ImageFrameColor", u"FF");
-    App().ReadyFlag = true;
+    App().Window.Set(WindowState::Idle);
     context->composer.CreateImage();
     EXPECT_NE(text1->Text().find(UiText(367)), std::u16string::npos) << ToWide(text1->Text());
     EXPECT_EQ(context->host.WorkAreaWidth(), static_cast<int32_t>(picDraw->ScaleWidth()));

@@ -74,7 +74,7 @@ struct MainLoad : ::testing::Test {
         seams.endProcess = [this](uint32_t code) { ended.push_back(code); };
         seams.stepBegins = [this](int32_t step) {
             HeadlessComposeHost* host = Host();
-            steps.push_back({step, App().ReadyFlag, host ? host->keptPictures : 0});
+            steps.push_back({step, App().ReadyFlag(), host ? host->keptPictures : 0});
             // The welcome window is the last step: install the recorder
             // before it, as the welcome concern would.
             if (step == 27 && form->Context())
@@ -142,7 +142,7 @@ TEST_F(MainLoad, StepsRunInOrderAndTheFirstCompositionIsTheOnlyOne) {
     }
     EXPECT_EQ(CheckedOf(u"mnuImageOptionLight"), std::vector<int16_t>{3});
     EXPECT_EQ(ToU16(window.Stored(L"ImageCut")), u"2");
-    EXPECT_TRUE(App().ReadyFlag);
+    EXPECT_TRUE(App().ReadyFlag());
     EXPECT_TRUE(form->Visible());
     EXPECT_TRUE(ended.empty());
 }

@@ -117,9 +117,9 @@ TEST_F(MainForm, ClicksPopupChoicesAndShortcutsReachTheirHandlers) {
     recorder.calls.clear();
 
     // Not while the window is not ready.
-    App().ReadyFlag = false;
+    App().Window.Set(WindowState::Loading);
     Key(GetFocus(), 'O', VK_CONTROL);
-    App().ReadyFlag = true;
+    App().Window.Set(WindowState::Idle);
     EXPECT_TRUE(recorder.calls.empty());
 }
 

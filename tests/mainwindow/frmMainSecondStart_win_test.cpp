@@ -210,7 +210,7 @@ TEST_F(SecondStart, NoticesAndNotReadyDoNothing) {
     ShowWindow(form->hWnd(), SW_MAXIMIZE);
     Raise({L"C:\\a.png"}, {}, {}, false);  // a queued notice
     EXPECT_TRUE(IsZoomed(form->hWnd()));
-    App().ReadyFlag = false;
+    App().Window.Set(WindowState::Loading);
     Raise({L"C:\\a.png"});
     EXPECT_FALSE(IsZoomed(form->hWnd())) << "the state is reset before the readiness test";
     EXPECT_TRUE(opened.empty());

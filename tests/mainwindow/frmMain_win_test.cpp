@@ -108,16 +108,16 @@ TEST(MainWindow, DropFileOpensFileZeroOnlyWhenReady) {
             EXPECT_TRUE(reset);
             opened.push_back(path);
         });
-    App().ReadyFlag = true;
+    App().Window.Set(WindowState::Idle);
     frmMain::Instance().DropFile(MakeDrop({L"C:\\one.png", L"C:\\two.png"}));
     EXPECT_EQ(opened, std::vector<std::wstring>{L"C:\\one.png"});
 
-    App().ReadyFlag = false;
+    App().Window.Set(WindowState::Loading);
     HDROP ignored = MakeDrop({L"C:\\three.png"});
     frmMain::Instance().DropFile(ignored);
     EXPECT_EQ(opened.size(), 1u);
     EXPECT_EQ(GlobalSize(ignored), 0u) << "the drop handle is released";
-    App().ReadyFlag = true;
+    App().Window.Set(WindowState::Idle);
     frmMain::Instance().SetOpenImageHook(nullptr);
 }
 
