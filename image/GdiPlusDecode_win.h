@@ -4,8 +4,8 @@
 // (DeclaredPictureSize.h): one over the picture budget, or one whose data
 // cannot hold what it declares, never reaches the decoder. Every caller
 // (the loading chain, the source placement, element pictures and textures,
-// the resized loads, the EXIF reading, the icon writer, the splash window)
-// decodes through these; tools/check-layers.sh keeps GDI+'s image loading
+// the resized loads, the EXIF reading, the icon writer, the layered
+// picture) decodes through these; tools/check-layers.sh keeps GDI+'s image loading
 // out of every other file. GDI+ must be started by the caller.
 #pragma once
 #include <cstdint>
