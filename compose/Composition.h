@@ -77,7 +77,7 @@ public:
     // false when the last composition started, or the one held, was asked
     // for this same change already and none has started since, so it
     // composes nothing more (a list raises one Enter twice).
-    bool TakeChange(std::u16string change);
+    bool IsNewChange(std::u16string change);
 
     // While held, the effect switches are read from the settings store once
     // and kept: a batch run holds them, as it keeps every window that could
@@ -189,11 +189,11 @@ private:
     bool composing_ = false;
     std::optional<HeldCall> held_;
     uint64_t started_ = 0;  // compositions started so far
-    struct TakenChange {
+    struct NotedChange {
         std::u16string text;
         uint64_t composition = 0;  // the number of the composition that shows it
     };
-    std::optional<TakenChange> lastChange_;
+    std::optional<NotedChange> lastChange_;
     std::u16string endMessage_;  // the status text the last composition left
     // What a saving call found on the status bar: a save the user declines
     // (No to replacing the file there) is no failure, and leaves the bar,

@@ -90,11 +90,11 @@ void Composition::CreateImage(std::u16string_view fileName, bool saveNow) {
     host_.SetStatusText(message);
 }
 
-bool Composition::TakeChange(std::u16string change) {
+bool Composition::IsNewChange(std::u16string change) {
     // The composition that shows a change asked for now is the next one to
     // start: a held call starts right after the running composition.
     if (lastChange_ && lastChange_->text == change && started_ <= lastChange_->composition) return false;
-    lastChange_ = TakenChange{std::move(change), started_ + 1};
+    lastChange_ = NotedChange{std::move(change), started_ + 1};
     return true;
 }
 

@@ -43,7 +43,7 @@ void SettingsGridEvents::ItemChange(int32_t index, int32_t) {
     if (index < 0 || !composition_.ReadyForChange()) return;
     ISettingsRows& rows = host.SettingsRows();
     // The list raises one commit twice (Enter in a choice row's field).
-    if (!composition_.TakeChange(rows.ListKey(index) + u'\n' + rows.List(index))) return;
+    if (!composition_.IsNewChange(rows.ListKey(index) + u'\n' + rows.List(index))) return;
     rows.SetRefresh(false);
     if (rows.ListKey(index) == u"ImageSize") {
         CompositionState& state = composition_.State();

@@ -215,7 +215,7 @@ void ElementEditorItemChange(ElementListParts& p) {
     // the commit of a typed text once more after its last key: a record the
     // picture shows already is not written back and composed again.
     const int32_t row = p.elementList.ListIndex();
-    if (p.host.TakeChange(NumberText(row) + u'\n' + EditorRecordText(editor) + u'\n' + EditorDisplayText(editor)))
+    if (p.host.IsNewChange(NumberText(row) + u'\n' + EditorRecordText(editor) + u'\n' + EditorDisplayText(editor)))
         p.host.UpdateSelectedElement();
     const std::u16string pos = editor.ListFromKey(u"ElementsPos");
     const std::u16string size = editor.ListFromKey(u"ElementsSize");

@@ -29,7 +29,7 @@ public:
     virtual bool ReadyForChange() const = 0;
     // An edited row's change (a text of what it changed to): false when the
     // composition asked for last shows it already and none started since.
-    virtual bool TakeChange(std::u16string change) = 0;
+    virtual bool IsNewChange(std::u16string change) = 0;
     virtual void FillElementPanel(std::u16string_view record) = 0;
     virtual void UpdateSelectedElement() = 0;
     // A Yes/No question (No the default); true on Yes.

@@ -51,7 +51,7 @@ public:
         return picDraw && picDraw->Visible();
     }
     bool ReadyForChange() const override { return c_.composer.ReadyForChange(); }
-    bool TakeChange(std::u16string change) override { return c_.composer.TakeChange(std::move(change)); }
+    bool IsNewChange(std::u16string change) override { return c_.composer.IsNewChange(std::move(change)); }
     void FillElementPanel(std::u16string_view record) override {
         if (c_.hooks.fillElementPanel) c_.hooks.fillElementPanel(record);
     }

@@ -118,8 +118,8 @@ TEST_F(CompositionTest, CallsWhileComposingAreHeldAndComposedOnceAfterwards) {
             composition->CreateImage();
         }
         shownInside = toolkit.Only({"show"}).size();
-        taken = composition->TakeChange(u"width 7");
-        takenAgain = composition->TakeChange(u"width 7");
+        taken = composition->IsNewChange(u"width 7");
+        takenAgain = composition->IsNewChange(u"width 7");
     };
     composition->CreateImage();
     EXPECT_EQ(shownInside, 0u) << "nothing composed inside the running composition";
@@ -129,7 +129,7 @@ TEST_F(CompositionTest, CallsWhileComposingAreHeldAndComposedOnceAfterwards) {
     EXPECT_TRUE(App().ReadyFlag());
     EXPECT_TRUE(taken);
     EXPECT_FALSE(takenAgain) << "the held composition will show it";
-    EXPECT_FALSE(composition->TakeChange(u"width 7")) << "the held composition showed it";
+    EXPECT_FALSE(composition->IsNewChange(u"width 7")) << "the held composition showed it";
 }
 
 TEST_F(CompositionTest, AHeldCallLeavesTheSaveItFollowsAsItsCallerReadsIt) {
@@ -205,16 +205,16 @@ TEST_F(CompositionTest, ADeclinedSaveLeavesTheStatusBarAndItsLinkAsTheyWere) {
 }
 
 TEST_F(CompositionTest, AChangeTakenAgainBeforeAnotherCompositionComposesNothingMore) {
-    EXPECT_TRUE(composition->TakeChange(u"a"));
-    EXPECT_FALSE(composition->TakeChange(u"a")) << "raised twice before its composition";
+    EXPECT_TRUE(composition->IsNewChange(u"a"));
+    EXPECT_FALSE(composition->IsNewChange(u"a")) << "raised twice before its composition";
     composition->CreateImage();
-    EXPECT_FALSE(composition->TakeChange(u"a")) << "its composition shows it";
-    EXPECT_TRUE(composition->TakeChange(u"b"));
+    EXPECT_FALSE(composition->IsNewChange(u"a")) << "its composition shows it";
+    EXPECT_TRUE(composition->IsNewChange(u"b"));
     composition->CreateImage();
-    EXPECT_TRUE(composition->TakeChange(u"a")) << "changed back";
+    EXPECT_TRUE(composition->IsNewChange(u"a")) << "changed back";
     composition->CreateImage();
     composition->CreateImage();
-    EXPECT_TRUE(composition->TakeChange(u"a")) << "another composition since: the rows may hold another value";
+    EXPECT_TRUE(composition->IsNewChange(u"a")) << "another composition since: the rows may hold another value";
 }
 
 // --- preparing

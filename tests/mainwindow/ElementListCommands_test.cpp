@@ -39,7 +39,7 @@ struct RecordingListHost : RecordingElementWindow<IElementListHost> {
     bool WorkAreaVisible() const override { return workAreaVisible; }
     bool ReadyForChange() const override { return App().ReadyFlag() || composing; }
     // As the composition takes them, with no other composition in between.
-    bool TakeChange(std::u16string change) override {
+    bool IsNewChange(std::u16string change) override {
         if (change == taken) return false;
         taken = std::move(change);
         return true;
