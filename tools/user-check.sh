@@ -222,6 +222,15 @@ uc_menu_item() {
   xdotool key Return
 }
 uc_batch_panel() { uc_menu_item 9 && sleep 3; }
+# The program's save window after Ctrl+S: waits up to SECONDS (default 20)
+# for it, however slow the composition before it, and clicks its 保存
+# button; fails when it did not come.
+uc_save_window_ok() {
+  local x y
+  uc_wait "${1:-20}" uc_inspect point '保存' 205 210 >/dev/null || return 1
+  read -r x y < <(uc_inspect point '保存' 205 210) || return 1
+  xdotool mousemove "$x" "$y" click 1
+}
 uc_file_dialog() {
   local x y
   read -r x y _ < <(uc_inspect file-name 20) || return 1

@@ -178,10 +178,8 @@ tap_and_save() {  # NAME
   local saved="$prefix/drive_c/$name.png"
   rm -f "$saved"
   xdotool key ctrl+s
-  sleep 2
   # The program's save window, then the system's file dialog.
-  if read -r x y < <(uc_inspect point '保存' 205 210); then
-    xdotool mousemove "$x" "$y" click 1
+  if uc_save_window_ok; then
     if read -r x y _ < <(uc_inspect file-name 20); then
       xdotool mousemove "$x" "$y" click 1
       xdotool key End shift+Home

@@ -88,8 +88,7 @@ uc_window_geometry "^Quillmara"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + 8))
 uc_shot 3-logo
 xdotool key ctrl+s
-sleep 2
-if read -r x y < <(uc_inspect point '保存' 205 210); then xdotool mousemove "$x" "$y" click 1; fi
+uc_save_window_ok || echo "no save window"
 uc_file_dialog 'C:\with-logo.png' || echo "no save dialog"
 saved="$prefix/drive_c/with-logo.png"
 uc_wait 15 test -s "$saved" || true

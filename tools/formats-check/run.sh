@@ -84,8 +84,7 @@ answer_boxes
 uc_shot border
 on_caption
 xdotool key ctrl+s
-sleep 2
-if read -r x y < <(uc_inspect point '保存' 205 210); then xdotool mousemove "$x" "$y" click 1; fi
+uc_save_window_ok || echo "no save window"
 uc_file_dialog 'C:\rings-out.gif' || echo "no save dialog"
 uc_wait 20 test -s "$saved" || true
 sleep 2

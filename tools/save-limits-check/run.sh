@@ -51,9 +51,7 @@ uc_shot 0-photo
 # it is refused and nothing is saved; then a short path typed instead is.
 typed_into_dialog() {  # path: Ctrl+S, OK, the path typed; sets LENGTH
   xdotool key ctrl+s
-  sleep 2
-  read -r x y < <(uc_inspect point '保存' 205 210) || return 1
-  xdotool mousemove "$x" "$y" click 1
+  uc_save_window_ok || return 1
   read -r x y _ caption < <(uc_inspect file-name 20) || return 1
   echo "save dialog \"$caption\", file name at $x $y; typing ${#1} characters"
   xdotool mousemove "$x" "$y" click 1
