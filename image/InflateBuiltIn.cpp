@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "base/ByteOrder.h"
@@ -63,6 +64,14 @@ class Inflater {
 public:
     Inflater(std::span<uint8_t> out, std::span<const uint8_t> in) : out_(out), in_(in) {}
 
+    // How many bytes the run wrote.
+    size_t Written() const { return outPos_; }
+    // Counting how much a stream inflates to: a stored block that does not
+    // fit ends the run as a full output, not as a failure, a stream cut
+    // short ends where its bytes do, and the rest of the output is left as
+    // it is.
+    void CountOnly() { countOnly_ = true; }
+
     bool Run() {
         pos_ = 2;  // the zlib header, not tested
         bool final = false;
@@ -81,7 +90,7 @@ public:
             if (step == Step::Fail) return false;
             if (step == Step::Full) break;
         }
-        if (outPos_ < out_.size()) std::memset(out_.data() + outPos_, 0, out_.size() - outPos_);
+        if (!countOnly_ && outPos_ < out_.size()) std::memset(out_.data() + outPos_, 0, out_.size() - outPos_);
         return true;
     }
 
@@ -96,6 +105,10 @@ private:
             bitCount_ += 8;
         }
     }
+    // Whether the bits taken so far reach past the input's last byte (they
+    // read as zero from there).
+    bool PastTheInput() const { return pos_ * 8 - bitCount_ > in_.size() * 8; }
+
     uint32_t Bits(uint32_t n) {
         if (n == 0) return 0;
         if (bitCount_ < n) Refill();
@@ -126,6 +139,10 @@ private:
         const uint32_t nlen = ReadLE16(in_.data() + pos_ + 2);
         pos_ += 4;
         if ((len ^ 0xFFFFu) != nlen) return Step::Fail;
+        if (countOnly_ && out_.size() - outPos_ < len && in_.size() - pos_ >= len) {
+            outPos_ = out_.size();
+            return Step::Full;
+        }
         if (in_.size() - pos_ < len || out_.size() - outPos_ < len) return Step::Fail;
         if (len) std::memcpy(out_.data() + outPos_, in_.data() + pos_, len);
         pos_ += len;
@@ -188,6 +205,7 @@ private:
         for (;;) {
             const int32_t sym = Decode(lit);
             if (sym < 0) return Step::Fail;
+            if (countOnly_ && PastTheInput()) return Step::Fail;  // a count stops where the stream's bytes end
             if (sym < 256) {
                 if (outPos_ == limit) return Step::Full;
                 out[outPos_++] = static_cast<uint8_t>(sym);
@@ -222,6 +240,7 @@ private:
     uint64_t bitBuffer_ = 0;
     uint32_t bitCount_ = 0;
     bool fixedBuilt_ = false;
+    bool countOnly_ = false;
     HuffmanTable fixedLit_, fixedDist_;
 };
 }  // namespace
@@ -229,4 +248,16 @@ private:
 bool InflateBuiltIn(std::span<uint8_t> output, std::span<const uint8_t> input) {
     Inflater inflater(output, input);
     return inflater.Run();
+}
+
+int64_t InflatedLength(std::span<const uint8_t> input, int64_t limit) {
+    if (limit < 0) return 0;
+    // Written as it goes and never read before it is written: no need to
+    // clear it first.
+    const size_t size = static_cast<size_t>(limit) + 1;
+    std::unique_ptr<uint8_t[]> output(new uint8_t[size]);
+    Inflater inflater(std::span<uint8_t>(output.get(), size), input);
+    inflater.CountOnly();
+    inflater.Run();
+    return static_cast<int64_t>(inflater.Written());
 }

@@ -12,3 +12,9 @@
 #include <span>
 
 bool InflateBuiltIn(std::span<uint8_t> output, std::span<const uint8_t> input);
+
+// How many bytes the zlib stream `input` inflates to, counted up to `limit`
+// + 1 (a stream that gives more than `limit` gives limit + 1) without
+// keeping them beyond that; a broken stream counts what came before the
+// break. Memory: limit + 1 bytes at the most.
+int64_t InflatedLength(std::span<const uint8_t> input, int64_t limit);

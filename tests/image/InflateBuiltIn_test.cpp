@@ -4,23 +4,9 @@
 
 #include "image/InflateBuiltIn.h"
 #include "image/PngTestUtil.h"
-#include "image/ZlibBinding.h"
-#include "image/cCDECL.h"
 
 namespace {
-
-// zlib's compress2 at a level, called through the run-time binding.
-std::vector<uint8_t> ZlibCompress(const std::vector<uint8_t>& data, int level) {
-    cCDECL call;
-    unsigned long length = static_cast<unsigned long>(data.size() + data.size() / 100 + 64);
-    std::vector<uint8_t> out(length);
-    const intptr_t args[] = {reinterpret_cast<intptr_t>(out.data()), reinterpret_cast<intptr_t>(&length),
-                             reinterpret_cast<intptr_t>(data.data()), static_cast<intptr_t>(data.size()), level};
-    const CallResult r = call.CallFunc(ZlibLibraryNames().front(), kReturnInt32, "compress2", args);
-    if (!r.ok() || r.integer != 0) return {};
-    out.resize(length);
-    return out;
-}
+using pngtest::ZlibCompress;
 
 // Text with long and overlapping repeats, and a stretch of noise.
 std::vector<uint8_t> SampleData(size_t n) {
@@ -173,3 +159,31 @@ TEST(BuiltInInflater, StoredBlockPastTheLimitFailsButCodedOutputStops) {
 }
 
 }  // namespace
+
+// How much a stream inflates to, counted to a limit without keeping more:
+// zlib's stream of 9 MiB of zeros (9 KB), a stored block, a stream cut in
+// the middle of its data.
+TEST(BuiltInInflater, InflatedLengthCountsToItsLimit) {
+    const std::vector<uint8_t> zeros = ZlibCompress(std::vector<uint8_t>(9 << 20), 9);
+    ASSERT_FALSE(zeros.empty());
+    EXPECT_LT(zeros.size(), 10000u);
+    EXPECT_EQ(InflatedLength(zeros, 16 << 20), 9 << 20);
+    EXPECT_EQ(InflatedLength(zeros, 9 << 20), 9 << 20);
+    EXPECT_EQ(InflatedLength(zeros, (9 << 20) - 1), 9 << 20);  // over: the limit and one
+    EXPECT_EQ(InflatedLength(zeros, 8 << 20), (8 << 20) + 1);
+    EXPECT_EQ(InflatedLength(zeros, 0), 1);
+
+    const std::vector<uint8_t> stored = pngtest::StoredZlib(std::vector<uint8_t>(1000, 7));
+    EXPECT_EQ(InflatedLength(stored, 5000), 1000);
+    EXPECT_EQ(InflatedLength(stored, 999), 1000);  // the block does not fit: over
+    EXPECT_EQ(InflatedLength(stored, 10), 11);
+
+    // Cut short: what came before the cut counts, never more than its data
+    // could give.
+    const std::vector<uint8_t> sample = ZlibCompress(SampleData(200000), 6);
+    const std::vector<uint8_t> half(sample.begin(), sample.begin() + static_cast<std::ptrdiff_t>(sample.size() / 2));
+    const int64_t counted = InflatedLength(half, 1 << 20);
+    EXPECT_GT(counted, 0);
+    EXPECT_LT(counted, 200000);
+    EXPECT_EQ(InflatedLength(std::vector<uint8_t>{0x78, 0x01, 0xFF}, 100), 0);  // no block at all
+}

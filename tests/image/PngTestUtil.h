@@ -1,6 +1,7 @@
 // Builds small PNG files and zlib streams by hand for the codec tests: chunk
 // CRCs and Adler-32 are computed here, independently of the program's code,
-// and image data goes into stored deflate blocks.
+// image data goes into stored deflate blocks, and compressed streams come
+// from the system's zlib.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "base/ByteOrder.h"
+#include "image/ZlibBinding.h"
+#include "image/cCDECL.h"
 
 namespace pngtest {
 
@@ -48,6 +51,20 @@ inline std::vector<uint8_t> StoredZlib(const std::vector<uint8_t>& data) {
     } while (pos < data.size());
     AppendBE32(z, Adler32(data));
     return z;
+}
+
+// zlib's compress2 at a level, called through the run-time binding; empty
+// when there is no zlib.
+inline std::vector<uint8_t> ZlibCompress(const std::vector<uint8_t>& data, int level) {
+    cCDECL call;
+    unsigned long length = static_cast<unsigned long>(data.size() + data.size() / 100 + 64);
+    std::vector<uint8_t> out(length);
+    const intptr_t args[] = {reinterpret_cast<intptr_t>(out.data()), reinterpret_cast<intptr_t>(&length),
+                             reinterpret_cast<intptr_t>(data.data()), static_cast<intptr_t>(data.size()), level};
+    const CallResult r = call.CallFunc(ZlibLibraryNames().front(), kReturnInt32, "compress2", args);
+    if (!r.ok() || r.integer != 0) return {};
+    out.resize(length);
+    return out;
 }
 
 inline std::vector<uint8_t> Chunk(const char* type, const std::vector<uint8_t>& data) {
