@@ -33,3 +33,21 @@ inline int64_t RunLengthMostPixels(int64_t dataBytes) { return 255 * ((dataBytes
 inline bool MayDeclareBeyondData(int64_t pixels, int64_t capacity) {
     return pixels <= kPixelsAnyDataMayDeclare || pixels <= capacity;
 }
+
+// Work that no size shows, bounded where a file could ask for it without
+// end. A progressive JPEG's scans after the first of each coefficient cost
+// a pass over their blocks in a few bytes of end-of-block runs: together
+// they may pass over the frame's blocks this many times (a coder's usual
+// script passes over each component four to six times), or as often as 16
+// passes over a 4096 x 4096 grey picture when that is more.
+inline constexpr int64_t kMostScanPassesPerBlock = 16;
+inline constexpr int64_t kScanBlocksAnyPictureMay = kMostScanPassesPerBlock * (kPixelsAnyDataMayDeclare / 64);
+// A PNG's ancillary chunks, of which its text chunks, and what its
+// compressed text and colour profile (zTXt, iTXt, iCCP) inflate to all
+// together: decoders keep each such chunk and inflate its text whole.
+inline constexpr int64_t kMostPngAncillaryChunks = 1024;
+inline constexpr int64_t kMostPngTextChunks = 256;
+inline constexpr int64_t kMostPngInflatedText = int64_t{8} << 20;
+// TIFF pages read, and directory entries over all of them.
+inline constexpr int64_t kMostTiffPages = 1024;
+inline constexpr int64_t kMostTiffEntries = int64_t{1} << 20;
