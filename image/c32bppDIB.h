@@ -363,6 +363,7 @@ private:
         void* handle = nullptr;
         std::u16string name;
         bool (*readAll)(void* handle, std::vector<uint8_t>& out) = nullptr;
+        bool proven = false;  // the header walk found every part of the data there (DeclaredPictureSize.h)
     };
 #ifdef _WIN32
     bool PrepareSaveTarget(std::wstring_view FileName, bool PromptOverwrite) const;

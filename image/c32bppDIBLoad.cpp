@@ -17,7 +17,12 @@ bool c32bppDIB::LoadPictureDispatcher(const OpenPictureFile* file, std::span<con
     // hold is refused here, before any reader: every reader and GDI+ then
     // refuse the same files, and nothing is allocated for them. (A file is
     // read for it as it is opened, LoadPicture_File.)
-    if (!file && DeclaredSizeRefusal(StreamPart(bytes, streamStart, streamLength)) != ReadRefusal::None) return false;
+    bool proven = file && file->proven;
+    if (!file) {
+        const DeclaredPicture walked = WalkDeclaredPicture(StreamPart(bytes, streamStart, streamLength));
+        if (walked.refusal != ReadRefusal::None) return false;
+        proven = walked.proven;
+    }
     iconCx = std::max(iconCx, 0);
     iconCy = std::max(iconCy, 0);
     if (iconBitDepth < 0 || iconBitDepth > 32) iconBitDepth = 32;
@@ -49,7 +54,11 @@ bool c32bppDIB::LoadPictureDispatcher(const OpenPictureFile* file, std::span<con
 
     if (!HasImage()) {
         bool viaGdiPlus = false;
-        if (isGDIplusEnabled() && r.gdiplus) {
+        // A file an own reader took for its own and found damaged goes to
+        // GDI+ only when the walk found every part of its data there and
+        // weighed it: GDI+ must not be left to read what the own reader
+        // could not (a table or rows past the end, a coding nothing weighed).
+        if ((!claimed || proven) && isGDIplusEnabled() && r.gdiplus) {
             const std::u16string_view name = haveFile ? std::u16string_view(file->name) : std::u16string_view();
             if (r.gdiplus(name, bytes, *this, token) && HasImage()) {
                 viaGdiPlus = true;

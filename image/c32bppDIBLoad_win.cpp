@@ -49,11 +49,13 @@ bool c32bppDIB::LoadPicture_File(std::wstring_view FileName, int32_t iconCx, int
     // Too short for any picture the program reads: the current one stays.
     if (!GetFileSizeEx(file.get(), &size) || size.QuadPart <= 56) return false;
     // Refused by what it declares, as the chain refuses bytes: no picture.
-    if (DeclaredSizeRefusal(size.QuadPart, ReadFromFile(file.get())) != ReadRefusal::None) {
+    const DeclaredPicture walked = WalkDeclaredPicture(size.QuadPart, ReadFromFile(file.get()));
+    if (walked.refusal != ReadRefusal::None) {
         DestroyDIB();
         return false;
     }
     OpenPictureFile source;
+    source.proven = walked.proven;
     source.handle = file.get();
     source.name = ToU16(FileName);
     source.readAll = ReadAllFromHandle;

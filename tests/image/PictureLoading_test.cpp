@@ -70,6 +70,12 @@ protected:
         OverrideGdiPlusProbe(ProbeYes);
         bytes.resize(100);
         for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i);
+        // A 4 x 2 bitmap of 32 bits with its rows: every part of its data
+        // there, as the header walk finds.
+        const uint8_t header[54] = {'B', 'M', 86, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 4, 0, 0, 0, 2, 0, 0, 0,
+                                    1, 0, 32, 0};
+        proven.assign(std::begin(header), std::end(header));
+        proven.resize(86, 0x40);
     }
     void TearDown() override {
         OverridePictureReaders(nullptr);
@@ -78,7 +84,8 @@ protected:
     }
     Script script;
     PictureReaderSet readers;
-    std::vector<uint8_t> bytes;
+    std::vector<uint8_t> bytes;   // none of the formats the header walk reads
+    std::vector<uint8_t> proven;  // a bitmap whose data the walk found all there
 };
 
 TEST_F(LoadingChain, OffersTheBytesInOrderUntilOneClaims) {
@@ -88,6 +95,7 @@ TEST_F(LoadingChain, OffersTheBytesInOrderUntilOneClaims) {
         bool loaded;
         int32_t type;
         const char* log;
+        bool walkedWhole = false;  // the bytes are `proven`
     };
     const Case cases[] = {
         {"png decodes", Act::Decode, Act::Decline, Act::Decline, Act::Decline, Act::Decline, Act::Decline, true, 10, "png "},
@@ -99,16 +107,24 @@ TEST_F(LoadingChain, OffersTheBytesInOrderUntilOneClaims) {
         {"nobody claims, gdi+ fails, tga last", Act::Decline, Act::Decline, Act::Decline, Act::Decline, Act::Decode, Act::Decline,
          true, 128, "png gif ico bmp gdiplus tga "},
         {"png claims and fails: gdi+ only", Act::ClaimAndFail, Act::Decode, Act::Decode, Act::Decode, Act::Decode, Act::Decline,
-         false, -1, "png gdiplus "},
+         false, -1, "png gdiplus ", true},
         {"gif claims and fails: no ico, no bmp, no tga", Act::Decline, Act::ClaimAndFail, Act::Decode, Act::Decode, Act::Decode,
-         Act::Decline, false, -1, "png gif gdiplus "},
+         Act::Decline, false, -1, "png gif gdiplus ", true},
         {"claimed, failed, then gdi+ saves it", Act::Decline, Act::Decline, Act::ClaimAndFail, Act::Decode, Act::Decode,
-         Act::Decode, true, 10, "png gif ico gdiplus "},
+         Act::Decode, true, 10, "png gif ico gdiplus ", true},
+        // A file an own reader found damaged goes to GDI+ only when the
+        // header walk found all of its data there.
+        {"claimed and failed, data not all weighed: not gdi+", Act::Decline, Act::Decline, Act::ClaimAndFail, Act::Decode,
+         Act::Decode, Act::Decode, false, -1, "png gif ico "},
+        {"png claims and fails, data not all weighed: nothing more", Act::ClaimAndFail, Act::Decode, Act::Decode,
+         Act::Decode, Act::Decode, Act::Decode, false, -1, "png "},
+        {"nobody claims, data not all weighed: gdi+", Act::Decline, Act::Decline, Act::Decline, Act::Decline, Act::Decline,
+         Act::Decode, true, 10, "png gif ico bmp gdiplus "},
     };
     for (const Case& c : cases) {
         script = Script{c.png, c.gif, c.ico, c.bmp, c.tga, c.gdiplus};
         c32bppDIB image;
-        EXPECT_EQ(image.LoadPicture_Stream(bytes), c.loaded) << c.what;
+        EXPECT_EQ(image.LoadPicture_Stream(c.walkedWhole ? proven : bytes), c.loaded) << c.what;
         EXPECT_EQ(image.HasImage(), c.loaded) << c.what;
         EXPECT_EQ(image.ImageType(), c.type) << c.what;
         EXPECT_EQ(script.log, c.log) << c.what;
