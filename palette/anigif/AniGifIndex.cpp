@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "image/ByteFields.h"
+#include "image/DeclaredPictureSize.h"
 
 namespace {
 // Reads the GIF bytes at a 1-based position. A byte, word or colour table
@@ -62,6 +63,20 @@ private:
     ByteFields fields_;
 };
 
+// Whether the header walk refuses the GIF as more than it can hold: over
+// the picture budget, frames beyond their data or together over the budget,
+// an area around them past what any data may leave uncoded. The walk reads
+// the signature as GIF87a or GIF89a, in whatever case it is written here.
+bool WalkedTooLarge(std::span<const uint8_t> bytes) {
+    const ReadBytesAt asGif = [bytes](int64_t at, std::span<uint8_t> out) {
+        if (!ReadFromBytes(bytes)(at, out)) return false;
+        for (int64_t i = at; i < 6 && i < at + static_cast<int64_t>(out.size()); ++i)
+            out[static_cast<size_t>(i - at)] = static_cast<uint8_t>(i == 5 ? ::tolower(bytes[5]) : ::toupper(bytes[i]));
+        return true;
+    };
+    return DeclaredSizeRefusal(static_cast<int64_t>(bytes.size()), asGif) == ReadRefusal::TooLarge;
+}
+
 bool EqualsFolded(std::span<const uint8_t> bytes, const char* text, int (*fold)(int)) {
     size_t i = 0;
     for (; text[i]; ++i)
@@ -77,6 +92,7 @@ AniGifIndex ParseGIF(std::span<const uint8_t> bytes) {
     GifReader r(bytes);
     const std::span<const uint8_t> signature = r.Bytes(6);
     if (!EqualsFolded(signature, "gif89a", ::tolower) && !EqualsFolded(signature, "gif87a", ::tolower)) return {};
+    if (WalkedTooLarge(bytes)) return {};
 
     r.pos = 11;
     const uint8_t screenFlags = r.Byte();

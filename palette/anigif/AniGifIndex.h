@@ -7,7 +7,11 @@
 // frames read, a frame whose data are cut off still counts), disposal
 // values 4 to 7 (taken as 0), a signature in any letter case. Refused (no
 // frames): a signature other than GIF87a / GIF89a, a frame with neither a
-// local nor a global colour table.
+// local nor a global colour table, a GIF that the header walk finds too
+// large (image/DeclaredPictureSize.h: frames beyond their data above 4096 x
+// 4096, frames together over the picture budget, or a frame placed far off
+// its screen), so that the strip and canvas of all frames are never made
+// for it.
 #pragma once
 #include <cstdint>
 #include <span>

@@ -8,6 +8,7 @@
 #include "base/ProgressSink.h"
 #include "base/BinaryFile.h"
 #include "base/ByteOrder.h"
+#include "image/DeclaredPictureSize.h"
 #include "image/GifLzw.h"
 #include "palette/gif/mGIFLZWEnc.h"
 
@@ -195,6 +196,9 @@ bool cGIF::LoadFromStream(std::span<const uint8_t> s) {
         (std::memcmp(s.data() + 3, "87a", 3) != 0 && std::memcmp(s.data() + 3, "89a", 3) != 0))
         return false;
     if (s.size() < 13) return true;
+    // Every frame is kept: none is read of a GIF whose frames the header
+    // walk finds beyond their data or together over the picture budget.
+    if (DeclaredSizeRefusal(s) == ReadRefusal::TooLarge) return true;
     screenWidth_ = ReadLE16(s.data() + 6);
     screenHeight_ = ReadLE16(s.data() + 8);
     screenFlags_ = s[10];

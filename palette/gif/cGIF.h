@@ -56,7 +56,10 @@ public:
 
     // Empties the picture first. False when the bytes do not start with
     // "GIF87a" or "GIF89a" (the picture is then empty); otherwise True with
-    // whatever blocks could be read.
+    // whatever blocks could be read: none when the header walk
+    // (image/DeclaredPictureSize.h) finds the picture too large, frames
+    // declaring more than their data hold or together more than the
+    // picture budget.
     bool LoadFromStream(std::span<const uint8_t> Stream);
     bool LoadFromFile(std::u16string_view FileName);
     // The file as bytes; nothing when a frame without its own table meets a

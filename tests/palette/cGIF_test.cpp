@@ -298,6 +298,32 @@ TEST(cGIF, HostileAndTruncatedFilesLoadWhatIsValid) {
     }
 }
 
+// Every frame a GIF holds is kept, so none is read of one whose frames the
+// header walk finds beyond their data or together over the picture budget
+// (tests/fixtures/hostile): 17 frames of 4096 x 4096 in real LZW data, a
+// 16384 x 16384 frame in two bytes, a frame placed 16000 pixels off its
+// screen. The old reader kept 16 frames, one and two: 268, 268 and 0.1
+// million pixels, the first two at once in memory.
+TEST(cGIF, NoFrameOfAGifTheWalkRefuses) {
+    for (const char* name : {"gif-frames-over-budget.gif", "gif-16384.gif", "gif-frame-far-off-16.gif"}) {
+        const std::vector<uint8_t> bytes = ReadBytes(std::filesystem::path(QM_FIXTURE_DIR "/hostile") / name);
+        ASSERT_FALSE(bytes.empty()) << name;
+        cGIF gif;
+        EXPECT_TRUE(gif.LoadFromStream(bytes)) << name;
+        EXPECT_EQ(gif.FramesCount(), 0) << name;
+    }
+    // Two of those frames are read, all of their pixels (index 0).
+    std::vector<uint8_t> two = ReadBytes(std::filesystem::path(QM_FIXTURE_DIR "/hostile/gif-frames-over-budget.gif"));
+    ASSERT_GT(two.size(), 20000u);
+    const size_t frame = (two.size() - 13 - 768 - 1) / 17;
+    two.erase(two.end() - 1 - static_cast<ptrdiff_t>(15 * frame), two.end() - 1);
+    cGIF gif;
+    ASSERT_TRUE(gif.LoadFromStream(two));
+    ASSERT_EQ(gif.FramesCount(), 2);
+    EXPECT_EQ(gif.Frame(2)->xorImage.Width(), 4096);
+    EXPECT_EQ(gif.Frame(2)->xorImage.Row(4095)[4095], 0);
+}
+
 // A valid file whose indices lie beyond its 2-entry table: the code size
 // written must cover the indices, not the table.
 TEST(cGIF, IndicesBeyondTheTableSurviveSaving) {

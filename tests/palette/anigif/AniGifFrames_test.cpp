@@ -68,15 +68,15 @@ TEST(PlanSurfaces, WhichSurfacesAGifGets) {
 TEST(PlanSurfaces, RefusesSurfacesPastTheLimit) {
     EXPECT_EQ(MaxSurfacePixels(), int64_t{1} << 28);
     // A file of a few hundred bytes: a 5000 x 5000 frame at (60000, 60000)
-    // asks for a 65000 x 65000 canvas.
+    // asks for a 65000 x 65000 canvas. The header walk refuses it before
+    // anything is indexed; its index, had it been made, gets no surfaces.
     GifBuilder g(2);
     g.Fill(0, 0, 2, 2, 1).Control(1, 0);
     g.bytes.insert(g.bytes.end(), {0x2C, 0x60, 0xEA, 0x60, 0xEA, 0x88, 0x13, 0x88, 0x13, 0, 8, 2, 0x00, 0x01, 0});
     g.End();
     ASSERT_LT(g.bytes.size(), 300u);
-    const AniGifIndex index = ParseGIF(g.bytes);
-    ASSERT_EQ(index.FrameCount(), 2);
-    EXPECT_EQ(index.logicalWidth, 65000);
+    EXPECT_EQ(ParseGIF(g.bytes).FrameCount(), 0);
+    const AniGifIndex index = Frames({F(0, 0, 2, 2, 1), F(60000, 60000, 5000, 5000, 0)}, 65000, 65000);
     EXPECT_FALSE(PlanSurfaces(index).has_value());
 
     // The strip alone: 16385 x 16384 > 2^28; one column less fits.

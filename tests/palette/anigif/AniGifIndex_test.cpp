@@ -28,6 +28,31 @@ TEST(ParseGIF, SignatureInAnyCase) {
     EXPECT_EQ(ParseGIF(std::vector<uint8_t>{'G', 'I', 'F', '8', '9', 'a', 1, 0}).FrameCount(), 0);  // no screen byte
 }
 
+// A GIF the header walk finds too large is not indexed, whatever the case
+// of its signature: a 16384 x 16384 frame in two bytes of LZW data (the
+// strip would hold it whole), a frame placed at (16000, 16000) of a 16 x 16
+// screen (the canvas would be 16001 x 16001). One of its data's worth is.
+TEST(ParseGIF, NoFramesOfAGifTheWalkRefuses) {
+    for (const char* signature : {"GIF89a", "gif89a", "GiF87A"}) {
+        GifBuilder huge(2, signature, 16384, 16384);
+        huge.bytes.insert(huge.bytes.end(), {0x2C, 0, 0, 0, 0, 0x00, 0x40, 0x00, 0x40, 0, 2, 1, 0x2C, 0});
+        huge.End();
+        EXPECT_EQ(ParseGIF(huge.bytes).FrameCount(), 0) << signature;
+
+        GifBuilder far(2, signature);
+        far.Fill(0, 0, 2, 2, 1);
+        far.bytes.insert(far.bytes.end(), {0x2C, 0x80, 0x3E, 0x80, 0x3E, 1, 0, 1, 0, 0, 2, 2, 0x4C, 0x01, 0});
+        far.End();
+        EXPECT_EQ(ParseGIF(far.bytes).FrameCount(), 0) << signature;
+
+        GifBuilder near(2, signature);
+        near.Fill(0, 0, 2, 2, 1);
+        near.bytes.insert(near.bytes.end(), {0x2C, 0x00, 0x01, 0x00, 0x01, 1, 0, 1, 0, 0, 2, 2, 0x4C, 0x01, 0});
+        near.End();
+        EXPECT_EQ(ParseGIF(near.bytes).FrameCount(), 2) << signature;  // at (256, 256): within 4096 x 4096
+    }
+}
+
 TEST(ParseGIF, GraphicControlFields) {
     const struct {
         uint8_t disposalBits;
