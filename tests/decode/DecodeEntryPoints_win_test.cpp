@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -165,32 +166,21 @@ double PeakMegabytes() {
     return static_cast<double>(m.PeakWorkingSetSize) / (1 << 20);
 }
 
-const char* const kHostile[] = {
-    // Over the picture budget.
-    "hostile/jpeg-65000.jpg",
-    "hostile/jpeg-over-budget.jpg",
-    "hostile/png-over-budget.png",
-    "hostile/png-16384-one-row.png",
-    "hostile/png-2048-one-row.png",
-    "hostile/bmp-rle8-23170.bmp",
-    "hostile/gif-65535.gif",
-    // Within it, but far beyond what their data hold, or cut short.
-    "hostile/jpeg-16000x8000.jpg",
-    "hostile/jpeg-progressive-16384.jpg",
-    "hostile/jpeg-arithmetic-16384.jpg",
-    "hostile/jpeg-cut-short.jpg",
-    "hostile/bmp-rle8-16384.bmp",
-    "hostile/gif-16384.gif",
-    "hostile/gif-screen-16384.gif",
-    "hostile/tiff-16384-short-strip.tif",
-    "hostile/tiff-packbits-16384.tif",
-    "hostile/ico-4096-cut.ico",
-    "hostile/ico-png-16384.ico",
-};
+// The hostile fixtures, as their folder lists them.
+std::vector<std::string> HostileFixtures() {
+    std::vector<std::string> names;
+    std::ifstream list(QM_FIXTURE_DIR "/hostile/refused.txt");
+    for (std::string line; std::getline(list, line);)
+        if (!line.empty() && line[0] != '#') names.push_back("hostile/" + line);
+    return names;
+}
 
 const char* const kGood[] = {
-    "loading/solid-40x30.jpg", "pngsuite/basn2c08.png", "gif/interlaced.gif", "bmp/rgb24.bmp",
-    "bmp/rle8.bmp",            "encoded/red-3x2-ii.tif", "ico/sizes.ico",
+    "loading/solid-40x30.jpg", "pngsuite/basn2c08.png",  "gif/interlaced.gif", "bmp/rgb24.bmp",
+    "bmp/rle8.bmp",            "encoded/red-3x2-ii.tif", "ico/sizes.ico",      "gif/twoframes.gif",
+    // A progressive JPEG of ten scans, PNGs with compressed text (zTXt) and
+    // international text (iTXt).
+    "hostile/good-progressive-64.jpg", "pngsuite/ctzn0g04.png", "pngsuite/cten0g04.png",
 };
 
 class DecodeEntryPoints : public ::testing::Test {
@@ -202,7 +192,9 @@ protected:
 
 TEST_F(DecodeEntryPoints, HostileFilesGiveNoPictureAndReachNoDecoder) {
     const double before = PeakMegabytes();
-    for (const char* name : kHostile) {
+    const std::vector<std::string> hostile = HostileFixtures();
+    ASSERT_FALSE(hostile.empty()) << "no list of hostile fixtures";
+    for (const std::string& name : hostile) {
         const Fixture f = Load(name);
         ASSERT_FALSE(f.bytes.empty()) << name;
         for (const EntryPoint& e : EntryPoints()) {
@@ -210,7 +202,7 @@ TEST_F(DecodeEntryPoints, HostileFilesGiveNoPictureAndReachNoDecoder) {
             EXPECT_FALSE(e.shows(f)) << e.name << ": " << name;
             EXPECT_EQ(g_decodes, 0) << e.name << ": " << name << " reached GDI+'s decoder";
         }
-        std::printf("%-34s peak %.0f MB\n", name, PeakMegabytes());
+        std::printf("%-40s peak %.0f MB\n", name.c_str(), PeakMegabytes());
     }
     // A decode of any of them takes hundreds of megabytes at the least.
     EXPECT_LT(PeakMegabytes() - before, 100.0) << "the peak grew from " << before << " MB";
