@@ -1,6 +1,10 @@
-// The declared-size reader on any bytes: it reads only inside them, and a
-// size it reports is one it found, at least 1 by 1.
+// The declared-size reader on any bytes: it reads only inside them, a size
+// it reports is one it found, at least 1 by 1, a refusal says why and only
+// a picture it does not refuse is proven. Its work is bounded by the bytes
+// and the bounds of DataCapacity.h, never by a count a file declares: an
+// input that takes seconds is a finding.
 // Seeds: hostile pngsuite gif bmp ico exif
+// Timeout: 2
 #include <span>
 
 #include "image/DeclaredPictureSize.h"
@@ -12,8 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (at < 0 || at > n || static_cast<int64_t>(out.size()) > n - at) __builtin_trap();
         return ReadFromBytes(bytes)(at, out);
     };
-    const std::optional<DeclaredSize> largest = LargestDeclaredSize(n, inside);
-    if (largest && (largest->width < 1 || largest->height < 1)) __builtin_trap();
-    DeclaredSizeRefusal(n, inside);
+    const DeclaredPicture walked = WalkDeclaredPicture(n, inside);
+    if (walked.largest && (walked.largest->width < 1 || walked.largest->height < 1)) __builtin_trap();
+    if (walked.reason.empty() != (walked.refusal == ReadRefusal::None)) __builtin_trap();
+    if (walked.proven && walked.refusal != ReadRefusal::None) __builtin_trap();
+    if (DeclaredSizeRefusal(n, inside) != walked.refusal) __builtin_trap();
     return 0;
 }
