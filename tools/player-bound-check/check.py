@@ -9,7 +9,11 @@ NOTE as "R G B", the prefix's InfoWindow colour).
     check.py frames NOTE slides PROGRAM SHOT...  (shot k: slide k)
     check.py frames NOTE album PROGRAM SHOT...   (shot 0: the album picture's
                                                   note; shot k: slide k - 1)
+    check.py names PROGRAM                       (the slides' names in entry
+                                                  order, one a line)
 """
+import contextlib
+import io
 import os
 import struct
 import sys
@@ -88,4 +92,9 @@ if __name__ == "__main__":
     command = sys.argv[1]
     if command == "swap-album":
         sys.exit(swap_album(*sys.argv[2:5]))
+    if command == "names":
+        with contextlib.redirect_stdout(io.StringIO()):  # payload() tells what it read
+            entries = payload(sys.argv[2])
+        print("\n".join(name for name, _ in entries[3:]))
+        sys.exit(0)
     sys.exit(frames(tuple(int(v) for v in sys.argv[2].split()), sys.argv[3], sys.argv[4], sys.argv[5:]))

@@ -13,12 +13,18 @@
 # failure does not take the machine with it). Passes when each stays below
 # 500 MB at its peak and shows the player's note in place of the picture it
 # cannot show, the other slides in their order.
+# A fourth album holds every file of tests/fixtures/hostile/refused.txt as
+# a slide (named .jpg, as the builder takes only those; the player reads
+# what the bytes are), between a red and a blue one: each hostile slide
+# must bring the note within five seconds of the click and cost under five
+# seconds of processor time (utime + stime of the player), the album below
+# 500 MB at its peak.
 # Needs the win64 build, xdotool, ImageMagick and PIL.
 # Usage: tools/player-bound-check/run.sh [OUTPUT_FOLDER]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 out="${1:-$here/../../build/win64/player-bound-check}"
-UC_UNMANAGED="album.exe album-huge.exe album-rle.exe"
+UC_UNMANAGED="album.exe album-huge.exe album-rle.exe album-walk.exe"
 source "$here/../user-check.sh"
 if [ -z "${QM_UNDER_XVFB:-}" ]; then rm -rf "$out"; fi
 uc_under_xvfb "$@"
@@ -35,19 +41,41 @@ convert -size 640x480 xc:'#0000FF' -quality 95 "$out/slides/3-blue.jpg"
 cp "$hostile/jpeg-16000x8000.jpg" "$out/slides/4-huge.jpg"
 cp "$hostile/jpeg-progressive-16384.jpg" "$out/slides/5-huge.jpg"
 registry 电子相册 "$out/album.exe" "$out/album.reg"
+# Every listed hostile file as a slide, numbered in the list's order.
+mkdir -p "$out/walk-slides"
+convert -size 640x480 xc:'#FF0000' -quality 95 "$out/walk-slides/000-red.jpg"
+mapfile -t listed < <(grep -v '^#' "$hostile/refused.txt" | grep .)
+for i in "${!listed[@]}"; do
+  cp "$hostile/${listed[$i]}" "$out/walk-slides/$(printf '%03d' $((i + 1)))-huge-${listed[$i]%.*}.jpg"
+done
+convert -size 640x480 xc:'#0000FF' -quality 95 "$out/walk-slides/999-blue.jpg"
+ss_slides="$out/walk-slides" registry 电子相册 "$out/album-walk.exe" "$out/album-walk.reg"
 
 uc_seen_before
 build "$out/album.reg" album
 uc_expect "the builder wrote the album" test -s "$out/album.exe"
+build "$out/album-walk.reg" album-walk
+uc_expect "the builder wrote the album of every listed file" test -s "$out/album-walk.exe"
 /usr/bin/python3 "$here/check.py" swap-album "$out/album.exe" "$out/album-huge.exe" "$hostile/png-over-budget.png"
 /usr/bin/python3 "$here/check.py" swap-album "$out/album.exe" "$out/album-rle.exe" "$hostile/bmp-rle8-16384.bmp"
 
+ticks=$(getconf CLK_TCK)
 # The peak resident size of PROGRAM so far into `peak` (kB).
 note_peak() {  # PROGRAM
   local kb
   kb=$(uc_memory_kb "$(basename "$1")" VmHWM)
   [ "$kb" -gt "$peak" ] && peak=$kb
   return 0
+}
+# The processor time PROGRAM has taken so far (utime + stime, clock ticks:
+# fields 14 and 15, counted after the name's ")").
+cpu_ticks() {  # PROGRAM
+  local pid t most=0
+  for pid in $(uc_pids "$(basename "$1")"); do
+    t=$(sed 's/.*) //' "/proc/$pid/stat" 2>/dev/null | awk '{ print $12 + $13 }')
+    [ -n "$t" ] && [ "$t" -gt "$most" ] && most=$t
+  done
+  echo "$most"
 }
 # One look at PROGRAM's frame N: done when the screen has changed (its shot
 # kept as $out/NAME-N.png) or the run is past the guard (sets `guarded`).
@@ -62,7 +90,9 @@ next_frame() {  # PROGRAM NAME N
 # Steps PROGRAM through its frames with the tool strip's fourth button
 # (前进), as a person would: a shot $out/NAME-N.png of each frame once the
 # screen has changed, N clicks after the start. Reads the peak resident size
-# (kB) into `peak` throughout; `guarded`: ended past the guard. The client
+# (kB) into `peak` throughout; `guarded`: ended past the guard; per frame
+# N, `took[N]` (seconds from the click to the changed screen, empty when it
+# did not change) and `cpu[N]` (the processor seconds meanwhile). The client
 # is the stage (STAGE_W x STAGE_H, at least as wide as the strip's 412) and
 # the strip of 30 below it, the six buttons 4 px apart from x = 4, each
 # (STAGE_W - 28) / 6 wide at most 64, 24 high from 3 px below the stage.
@@ -73,12 +103,19 @@ step_through() {
   uc_client_area "Quillmara Pellago Player"
   local bw=$(( (stage_w - 28) / 6 ))
   [ "$bw" -gt 64 ] && bw=64
+  took=() cpu=()
+  local clicked ticks_before
   for i in $(seq 0 "$clicks"); do
+    clicked=$(date +%s.%N)
+    ticks_before=$(cpu_ticks "$program")
     if [ "$i" -gt 0 ]; then
       xdotool mousemove $((CX + 4 + 3 * (bw + 4) + bw / 2)) $((CY + stage_h + 3 + 12)) click 1
     fi
     # The next frame: the screen changes (a shot at most every quarter second).
-    UC_POLL=0.25 uc_wait 20 next_frame "$program" "$name" "$i" || true
+    took[i]=""
+    UC_POLL=0.25 uc_wait 20 next_frame "$program" "$name" "$i" &&
+      took[i]=$(echo "$(date +%s.%N) - $clicked" | bc)
+    cpu[i]=$(echo "scale=2; ($(cpu_ticks "$program") - $ticks_before) / $ticks" | bc)
     [ -z "$guarded" ] || break
   done
   note_peak "$program"
@@ -107,4 +144,23 @@ for name in huge rle; do
   uc_expect "album-$name.exe: the note for the album picture, then the slides in order" \
     /usr/bin/python3 "$here/check.py" frames "$note" album "$out/album-$name.exe" "$out/$name"-{0,1,2,3,4,5}.png
 done
+# The album of every listed file: a note for each, naming its slide, and
+# red and blue among them; the first slide again after the last.
+# The builder takes the folder in the order the system lists it: the
+# frames follow the album's entries.
+mapfile -t order < <(/usr/bin/python3 "$here/check.py" names "$out/album-walk.exe" | tr -d '\r')
+uc_expect "album-walk.exe holds every listed file and the two others" test "${#order[@]}" -eq $(( ${#listed[@]} + 2 ))
+frames=${#order[@]}
+step_through "$out/album-walk.exe" walk 412 300 "$frames"
+uc_expect "album-walk.exe below $((limit_kb / 1024)) MB at its peak" test "$peak" -lt "$limit_kb" -a -z "$guarded"
+for n in "${!order[@]}"; do
+  echo "${order[$n]}: its frame after ${took[n]:-never} s, ${cpu[n]:-?} s of CPU"
+  uc_expect "${order[$n]}: its frame within five seconds of the click" \
+    test -n "${took[n]:-}" -a "$(echo "${took[n]:-9} <= 5" | bc)" = 1
+  uc_expect "${order[$n]}: under five seconds of CPU" test "$(echo "${cpu[n]:-9} < 5" | bc)" = 1
+done
+shots=()
+for i in $(seq 0 "$frames"); do shots+=("$out/walk-$i.png"); done
+uc_expect "album-walk.exe: the note for each listed file, between red and blue" \
+  /usr/bin/python3 "$here/check.py" frames "$note" slides "$out/album-walk.exe" "${shots[@]}"
 uc_verdict
