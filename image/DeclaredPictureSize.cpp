@@ -425,6 +425,8 @@ void ReadGif(BlockReader& r, Found& found) {
             int64_t extensionData = 0;
             at = SubBlockData(r, at + 2, extensionData);
             if (at < 0) found.Refuse(ReadRefusal::Truncated, "the data end inside an extension");
+        } else if (kind == 0x00) {
+            ++at;  // padding between blocks, which the readers skip
         } else {
             ended = kind == 0x3B;
             break;  // the trailer, or not a block (a missing trailer ends the frames too)

@@ -8,7 +8,7 @@
 #include "base/ProgressSink.h"
 #include "base/BinaryFile.h"
 #include "base/ByteOrder.h"
-#include "image/DeclaredPictureSize.h"
+#include "image/DataCapacity.h"
 #include "image/GifLzw.h"
 #include "palette/gif/mGIFLZWEnc.h"
 
@@ -196,9 +196,6 @@ bool cGIF::LoadFromStream(std::span<const uint8_t> s) {
         (std::memcmp(s.data() + 3, "87a", 3) != 0 && std::memcmp(s.data() + 3, "89a", 3) != 0))
         return false;
     if (s.size() < 13) return true;
-    // Every frame is kept: none is read of a GIF whose frames the header
-    // walk finds beyond their data or together over the picture budget.
-    if (DeclaredSizeRefusal(s) == ReadRefusal::TooLarge) return true;
     screenWidth_ = ReadLE16(s.data() + 6);
     screenHeight_ = ReadLE16(s.data() + 8);
     screenFlags_ = s[10];
@@ -215,6 +212,7 @@ bool cGIF::LoadFromStream(std::span<const uint8_t> s) {
     }
     GifFrame pending;  // the graphic control fields for the next image
     int64_t totalPixels = 0;
+    int64_t extentWidth = screenWidth_, extentHeight = screenHeight_;  // what holds the screen and every frame
     std::vector<uint8_t> data;
     for (; pos < s.size(); ++pos) {
         const uint8_t b = s[pos];
@@ -248,7 +246,7 @@ bool cGIF::LoadFromStream(std::span<const uint8_t> s) {
             const uint8_t packed = s[pos + 9];
             const int64_t pixels = int64_t{width} * height;
             if (pixels > kMaxFramePixels || totalPixels + pixels > kMaxTotalPixels) break;
-            totalPixels += pixels;
+            const int64_t left = ReadLE16(s.data() + pos + 1), top = ReadLE16(s.data() + pos + 3);
             GifFrame frame = std::move(pending);
             pending = GifFrame{};
             frame.left = static_cast<int16_t>(ReadLE16(s.data() + pos + 1));
@@ -267,22 +265,30 @@ bool cGIF::LoadFromStream(std::span<const uint8_t> s) {
                 frame.localPaletteEntries = globalEntries_;
                 frame.localPalette = globalPalette_;
             }
-            frame.xorImage.Create(width, height, 8);
-            frame.andImage.Create(width, height, 1);
-            frames_.push_back(std::move(frame));
-            GifFrame& added = frames_.back();
-            if (pos >= s.size()) {
-                DecodeFrame(added, 0, {});
-                break;
-            }
+            if (pos >= s.size()) break;
             const int32_t codeSize = s[pos];
             ++pos;
             data.clear();
             ReadSubBlocks(s, pos, &data);
+            // Every frame is kept: the read stops before a frame whose data
+            // cannot hold its pixels (or that no decoder reads), before
+            // anything is made for it.
+            if (codeSize < 1 || codeSize > 11 || LzwMostValues(static_cast<int64_t>(data.size()), codeSize) < pixels)
+                break;
+            totalPixels += pixels;
+            extentWidth = std::max(extentWidth, left + width);
+            extentHeight = std::max(extentHeight, top + height);
+            frame.xorImage.Create(width, height, 8);
+            frame.andImage.Create(width, height, 1);
+            frames_.push_back(std::move(frame));
+            GifFrame& added = frames_.back();
             DecodeFrame(added, codeSize, data);
             if (added.useTransparentColor) FrameMask(FramesCount(), added.transparentColorIndex);
         }
     }
+    // A screen or frame placement far beyond what the frames' pixels fill
+    // (what shows them is made that large): nothing is kept.
+    if (!MayDeclareBeyondData(extentWidth * extentHeight, totalPixels)) Destroy();
     return true;
 }
 

@@ -56,10 +56,10 @@ public:
 
     // Empties the picture first. False when the bytes do not start with
     // "GIF87a" or "GIF89a" (the picture is then empty); otherwise True with
-    // whatever blocks could be read: none when the header walk
-    // (image/DeclaredPictureSize.h) finds the picture too large, frames
-    // declaring more than their data hold or together more than the
-    // picture budget.
+    // whatever blocks could be read: the read stops before a frame whose
+    // LZW data cannot hold its pixels, and nothing is kept when the screen
+    // or the frames' placement reach far beyond what the frames fill
+    // (image/DataCapacity.h), as the header walk refuses such files.
     bool LoadFromStream(std::span<const uint8_t> Stream);
     bool LoadFromFile(std::u16string_view FileName);
     // The file as bytes; nothing when a frame without its own table meets a

@@ -426,6 +426,13 @@ std::vector<Case> Cases() {
         c.push_back({"gif frame at 16000, 16000", placed(16000), DeclaredSize{16003, 16003}, over,
                      "placed in 16003 x 16003"});
     }
+    {
+        // Zero bytes between blocks, which readers skip: the frame behind
+        // them is weighed.
+        Bytes b = Gif(16, 16, 16384, 16384);
+        b.insert(b.begin() + 6 + 7 + 6 + 8, 3, 0);
+        c.push_back({"gif frame behind padding", b, DeclaredSize{16384, 16384}, over, "frame 1 of 16384 x 16384"});
+    }
 
     // BMP: the core header's 16-bit sides, the others' 32-bit ones; rows in
     // the data, run-length data 255 pixels a pair of bytes.

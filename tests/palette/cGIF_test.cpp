@@ -298,21 +298,66 @@ TEST(cGIF, HostileAndTruncatedFilesLoadWhatIsValid) {
     }
 }
 
-// Every frame a GIF holds is kept, so none is read of one whose frames the
-// header walk finds beyond their data or together over the picture budget
-// (tests/fixtures/hostile): 17 frames of 4096 x 4096 in real LZW data, a
-// 16384 x 16384 frame in two bytes, a frame placed 16000 pixels off its
-// screen. The old reader kept 16 frames, one and two: 268, 268 and 0.1
-// million pixels, the first two at once in memory.
-TEST(cGIF, NoFrameOfAGifTheWalkRefuses) {
-    for (const char* name : {"gif-frames-over-budget.gif", "gif-16384.gif", "gif-frame-far-off-16.gif"}) {
+namespace {
+// GIF89a with a 4-entry global table and the blocks given.
+std::vector<uint8_t> Gif(uint16_t w, uint16_t h, std::initializer_list<std::vector<uint8_t>> blocks) {
+    std::vector<uint8_t> b{'G', 'I', 'F', '8', '9', 'a', uint8_t(w), uint8_t(w >> 8), uint8_t(h), uint8_t(h >> 8),
+                           0x81, 0, 0, 0, 0, 0, 255, 255, 255, 0, 0, 0, 255, 255, 255};
+    for (const auto& block : blocks) b.insert(b.end(), block.begin(), block.end());
+    b.push_back(0x3B);
+    return b;
+}
+// A frame of w x h at (x, y), code size 2, whose data are `lzw`.
+std::vector<uint8_t> Frame(uint16_t x, uint16_t y, uint16_t w, uint16_t h, std::vector<uint8_t> lzw) {
+    std::vector<uint8_t> b{0x2C, uint8_t(x), uint8_t(x >> 8), uint8_t(y), uint8_t(y >> 8),
+                           uint8_t(w), uint8_t(w >> 8), uint8_t(h), uint8_t(h >> 8), 0, 2,
+                           static_cast<uint8_t>(lzw.size())};
+    b.insert(b.end(), lzw.begin(), lzw.end());
+    b.push_back(0);
+    return b;
+}
+// Clear, index 1, end in 3-bit codes: one pixel.
+const std::vector<uint8_t> kOnePixel{0x4C, 0x01};
+}  // namespace
+
+// Every frame a GIF holds is kept in memory, so nothing is made for a frame
+// its LZW data cannot fill nor for frames placed far beyond what they fill
+// (tests/fixtures/hostile): a 16384 x 16384 frame in two bytes, a frame
+// placed 16000 pixels off its 16 x 16 screen, 16 frames of 4096 x 4096 in
+// two bytes each. The old reader kept two frames of the second (a 16001 x
+// 16001 canvas to show them) and all 16 of the third, 268 million pixels at
+// once in memory from 266 bytes.
+TEST(cGIF, NothingIsMadeForFramesTheirDataCannotHold) {
+    for (const char* name : {"gif-16384.gif", "gif-frame-far-off-16.gif"}) {
         const std::vector<uint8_t> bytes = ReadBytes(std::filesystem::path(QM_FIXTURE_DIR "/hostile") / name);
         ASSERT_FALSE(bytes.empty()) << name;
         cGIF gif;
         EXPECT_TRUE(gif.LoadFromStream(bytes)) << name;
         EXPECT_EQ(gif.FramesCount(), 0) << name;
     }
-    // Two of those frames are read, all of their pixels (index 0).
+    {
+        std::vector<uint8_t> many = Gif(4096, 4096, {});
+        many.pop_back();
+        for (int i = 0; i < 16; ++i) {
+            const std::vector<uint8_t> f = Frame(0, 0, 4096, 4096, kOnePixel);
+            many.insert(many.end(), f.begin(), f.end());
+        }
+        many.push_back(0x3B);
+        ASSERT_EQ(many.size(), 266u);
+        cGIF gif;
+        EXPECT_TRUE(gif.LoadFromStream(many));
+        EXPECT_EQ(gif.FramesCount(), 0);
+    }
+    // Frames up to the first its data cannot hold are read: a 1 x 1, then
+    // a 16 x 16 in the one pixel's data.
+    {
+        cGIF gif;
+        ASSERT_TRUE(gif.LoadFromStream(Gif(16, 16, {Frame(0, 0, 1, 1, kOnePixel), Frame(0, 0, 16, 16, kOnePixel)})));
+        ASSERT_EQ(gif.FramesCount(), 1);
+        EXPECT_EQ(gif.Frame(1)->xorImage.Row(0)[0], 1);
+    }
+    // Frames in real LZW data: two of the 17 frames of 4096 x 4096, every
+    // pixel read (index 0).
     std::vector<uint8_t> two = ReadBytes(std::filesystem::path(QM_FIXTURE_DIR "/hostile/gif-frames-over-budget.gif"));
     ASSERT_GT(two.size(), 20000u);
     const size_t frame = (two.size() - 13 - 768 - 1) / 17;
@@ -322,6 +367,27 @@ TEST(cGIF, NoFrameOfAGifTheWalkRefuses) {
     ASSERT_EQ(gif.FramesCount(), 2);
     EXPECT_EQ(gif.Frame(2)->xorImage.Width(), 4096);
     EXPECT_EQ(gif.Frame(2)->xorImage.Row(4095)[4095], 0);
+}
+
+// The reader skips a byte that starts no block and reads on; what it kept
+// is written and read back frame for frame, however far off its frames lie
+// (found by fuzzing: a damaged first separator hid a frame at 16000, 16000
+// from the header walk, and the written file showed it).
+TEST(cGIF, WhatWasReadPastAStrayByteIsReadAgainFromTheWrittenFile) {
+    const std::vector<uint8_t> stray{0x44};
+    const std::vector<uint8_t> inputs[] = {
+        Gif(16, 16, {stray, Frame(0, 0, 1, 1, kOnePixel)}),
+        Gif(16, 16, {stray, Frame(0, 0, 1, 1, kOnePixel), Frame(16000, 16000, 1, 1, kOnePixel)}),
+    };
+    const int frames[] = {1, 0};
+    for (size_t i = 0; i < std::size(inputs); ++i) {
+        cGIF gif;
+        ASSERT_TRUE(gif.LoadFromStream(inputs[i]));
+        EXPECT_EQ(gif.FramesCount(), frames[i]) << i;
+        cGIF back;
+        ASSERT_TRUE(back.LoadFromStream(Save(gif))) << i;
+        EXPECT_EQ(back.FramesCount(), gif.FramesCount()) << i;
+    }
 }
 
 // A valid file whose indices lie beyond its 2-entry table: the code size
