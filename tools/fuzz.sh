@@ -8,10 +8,13 @@
 # out-of-memory input (kept in build/fuzz/findings/), and every sanitizer
 # report in its log. Fails when a target found something, did not run, or
 # names no seeds or a folder that is not there. Not part of CI; runs from a
-# fresh clone (needs clang and libclang-rt-14-dev).
-#   bash tools/fuzz.sh [SECONDS]
+# fresh clone (needs clang and libclang-rt-14-dev). Targets named after
+# SECONDS (fuzz_png ...) run alone.
+#   bash tools/fuzz.sh [SECONDS [TARGET...]]
 set -euo pipefail
 seconds=${1:-60}
+shift || true
+only=" $* "
 jobs=${QM_FUZZ_JOBS:-4}
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="$root/build/fuzz"
@@ -30,6 +33,7 @@ targets=()
 declare -A seeds limits
 for source in "$root"/fuzz/fuzz_*.cpp; do
   target=$(basename "$source" .cpp)
+  [ "$only" = "  " ] || [[ "$only" == *" $target "* ]] || continue
   line=$(grep -m1 '^// Seeds:' "$source" || true)
   [ -n "$line" ] || { echo "$source: no \"// Seeds:\" line" >&2; exit 1; }
   dirs=""
@@ -43,6 +47,7 @@ for source in "$root"/fuzz/fuzz_*.cpp; do
   seeds[$target]=$dirs
   limits[$target]=${limit:-25}
 done
+[ ${#targets[@]} -gt 0 ] || { echo "no such target:$only" >&2; exit 1; }
 cmake --build "$out" -j4 --target "${targets[@]}" >"$out/build.log" 2>&1 || { tail -40 "$out/build.log"; exit 1; }
 
 # What a run's log reports: sanitizer reports and libFuzzer's own (a crash,
@@ -75,11 +80,14 @@ run_one() {
   fi
 }
 
-rm -rf "$out/findings"
-mkdir -p "$out/findings"
+for target in "${targets[@]}"; do
+  rm -rf "${out:?}/findings/$target"
+done
 for target in "${targets[@]}"; do
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n; done
   run_one "$target" &
 done
 wait
-[ -z "$(find "$out/findings" -type f)" ]
+for target in "${targets[@]}"; do
+  [ -z "$(find "$out/findings/$target" -type f)" ] || exit 1
+done
