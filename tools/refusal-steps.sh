@@ -31,15 +31,7 @@ photo_shown() {
 peak_resident_mb() { echo $(($(uc_memory_kb 'quillmara\.exe' VmHWM) / 1024)); }
 # The CPU the program's process (the one Wine runs it in, named after it)
 # has used, in hundredths of a second.
-cpu_ticks() {
-  local pid program
-  program="$(basename "$exe")"
-  for pid in $(uc_pids "$program"); do
-    [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = "$program" ] || continue
-    awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null && return 0
-  done
-  echo 0
-}
+cpu_ticks() { uc_cpu_ticks "$(basename "$exe")"; }
 
 # Opens the package C:\NAME.spz holding the script LINE... as a double-click
 # does, and answers Yes to the question to install it (its first button).

@@ -57,6 +57,9 @@
 #   uc_count SHOT "R G B"   prints how many pixels have exactly that colour
 #   uc_expect WHAT COMMAND... runs COMMAND and prints "ok: WHAT" or
 #                           "FAIL: WHAT" by its status
+#   uc_cpu_ticks PROGRAM    the processor time (user and system, clock
+#                           ticks) the process Wine runs PROGRAM in has
+#                           taken, 0 when none runs
 #   uc_verdict              the last step: fails when an expectation failed
 #   uc_helper SOURCE OUTPUT [ARGS]  compiles a check's small Windows helper
 #                           (static, Unicode) with the program's link
@@ -285,6 +288,15 @@ uc_pids() {
   return 0
 }
 uc_running() { [ -n "$(uc_pids "$(basename "$exe")")" ]; }
+
+uc_cpu_ticks() {  # PROGRAM
+  local pid
+  for pid in $(uc_pids "$1"); do
+    [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = "$1" ] || continue
+    awk '{ print $14 + $15 }' "/proc/$pid/stat" 2>/dev/null && return 0
+  done
+  echo 0
+}
 
 # The largest of a memory field of /proc/PID/status (VmHWM, the peak
 # resident size, or VmRSS), in kB, over the processes running PROGRAM in

@@ -67,16 +67,7 @@ note_peak() {  # PROGRAM
   [ "$kb" -gt "$peak" ] && peak=$kb
   return 0
 }
-# The processor time PROGRAM has taken so far (utime + stime, clock ticks:
-# fields 14 and 15, counted after the name's ")").
-cpu_ticks() {  # PROGRAM
-  local pid t most=0
-  for pid in $(uc_pids "$(basename "$1")"); do
-    t=$(sed 's/.*) //' "/proc/$pid/stat" 2>/dev/null | awk '{ print $12 + $13 }')
-    [ -n "$t" ] && [ "$t" -gt "$most" ] && most=$t
-  done
-  echo "$most"
-}
+
 # One look at PROGRAM's frame N: done when the screen has changed (its shot
 # kept as $out/NAME-N.png) or the run is past the guard (sets `guarded`).
 next_frame() {  # PROGRAM NAME N
@@ -107,7 +98,7 @@ step_through() {
   local clicked ticks_before
   for i in $(seq 0 "$clicks"); do
     clicked=$(date +%s.%N)
-    ticks_before=$(cpu_ticks "$program")
+    ticks_before=$(uc_cpu_ticks "$(basename "$program")")
     if [ "$i" -gt 0 ]; then
       xdotool mousemove $((CX + 4 + 3 * (bw + 4) + bw / 2)) $((CY + stage_h + 3 + 12)) click 1
     fi
@@ -115,7 +106,7 @@ step_through() {
     took[i]=""
     UC_POLL=0.25 uc_wait 20 next_frame "$program" "$name" "$i" &&
       took[i]=$(echo "$(date +%s.%N) - $clicked" | bc)
-    cpu[i]=$(echo "scale=2; ($(cpu_ticks "$program") - $ticks_before) / $ticks" | bc)
+    cpu[i]=$(echo "scale=2; ($(uc_cpu_ticks "$(basename "$program")") - $ticks_before) / $ticks" | bc)
     [ -z "$guarded" ] || break
   done
   note_peak "$program"

@@ -42,14 +42,11 @@ ticks=$(getconf CLK_TCK)
 # The peak resident size so far into `peak` (kB), the processor time so far
 # into `cpu` (clock ticks), over the program's processes.
 note_peak() {
-  local kb pid t
+  local kb t
   kb=$(uc_memory_kb 'quillmara\.exe' VmHWM)
   [ "$kb" -gt "$peak" ] && peak=$kb
-  for pid in $(uc_pids 'quillmara\.exe'); do
-    # utime and stime: fields 14 and 15, counted after the name's ")".
-    t=$(sed 's/.*) //' "/proc/$pid/stat" 2>/dev/null | awk '{ print $12 + $13 }')
-    [ -n "$t" ] && [ "$t" -gt "$cpu" ] && cpu=$t
-  done
+  t=$(uc_cpu_ticks quillmara.exe)
+  [ "$t" -gt "$cpu" ] && cpu=$t
   return 0
 }
 # One look at the starting program: done when it is past the guard (sets
