@@ -69,10 +69,7 @@ std::optional<PixelSize> ComposeToolkit::PictureSize(std::span<const uint8_t> by
 }
 
 std::optional<PixelSize> ComposeToolkit::DeclaredSize(std::span<const uint8_t> bytes) {
-    if (DeclaredSizeRefusal(bytes) != ReadRefusal::None) return std::nullopt;
-    const std::optional<::DeclaredSize> declared =
-        LargestDeclaredSize(static_cast<int64_t>(bytes.size()), ReadFromBytes(bytes));
-    // Within the picture budget, so each side is within 32 bits.
+    const std::optional<::DeclaredSize> declared = AcceptedDeclaredSize(bytes);
     if (!declared) return std::nullopt;
     return PixelSize{static_cast<int32_t>(declared->width), static_cast<int32_t>(declared->height)};
 }

@@ -907,8 +907,10 @@ DeclaredPicture WalkDeclaredPicture(std::span<const uint8_t> bytes) {
     return WalkDeclaredPicture(static_cast<int64_t>(bytes.size()), ReadFromBytes(bytes));
 }
 
-std::optional<DeclaredSize> LargestDeclaredSize(int64_t size, const ReadBytesAt& read) {
-    return WalkDeclaredPicture(size, read).largest;
+std::optional<DeclaredSize> AcceptedDeclaredSize(std::span<const uint8_t> bytes) {
+    const DeclaredPicture walked = WalkDeclaredPicture(bytes);
+    if (walked.refusal != ReadRefusal::None) return std::nullopt;
+    return walked.largest;
 }
 
 ReadRefusal DeclaredSizeRefusal(int64_t size, const ReadBytesAt& read) {

@@ -54,8 +54,10 @@ struct DeclaredPicture {
 DeclaredPicture WalkDeclaredPicture(int64_t size, const ReadBytesAt& read);
 DeclaredPicture WalkDeclaredPicture(std::span<const uint8_t> bytes);
 
-// Its parts, for the callers that need one.
-std::optional<DeclaredSize> LargestDeclaredSize(int64_t size, const ReadBytesAt& read);
+// Its parts, for the callers that need one. The largest size of bytes the
+// walk refuses nothing of (nothing else has a size that may be weighed):
+// within the picture budget, so each side is within 32 bits.
+std::optional<DeclaredSize> AcceptedDeclaredSize(std::span<const uint8_t> bytes);
 ReadRefusal DeclaredSizeRefusal(int64_t size, const ReadBytesAt& read);
 ReadRefusal DeclaredSizeRefusal(std::span<const uint8_t> bytes);
 

@@ -18,11 +18,9 @@ DecodeObserver g_observer = nullptr;
 // Whether the `size` bytes `read` reads may be handed to the decoder; tells
 // the observer when they are.
 bool MayDecode(int64_t size, const ReadBytesAt& read) {
-    if (DeclaredSizeRefusal(size, read) != ReadRefusal::None) return false;
-    if (g_observer) {
-        const std::optional<DeclaredSize> declared = LargestDeclaredSize(size, read);
-        g_observer(declared ? declared->width : 0, declared ? declared->height : 0);
-    }
+    const DeclaredPicture walked = WalkDeclaredPicture(size, read);
+    if (walked.refusal != ReadRefusal::None) return false;
+    if (g_observer) g_observer(walked.largest ? walked.largest->width : 0, walked.largest ? walked.largest->height : 0);
     return true;
 }
 

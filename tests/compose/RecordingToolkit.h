@@ -27,8 +27,7 @@ public:
     // walk reads of them.
     std::optional<PixelSize> DeclaredSize(std::span<const uint8_t> bytes) override {
         if (const auto size = PictureSize(bytes)) return size;
-        if (DeclaredSizeRefusal(bytes) != ReadRefusal::None) return std::nullopt;
-        const auto d = LargestDeclaredSize(static_cast<int64_t>(bytes.size()), ReadFromBytes(bytes));
+        const auto d = AcceptedDeclaredSize(bytes);
         if (!d) return std::nullopt;
         return PixelSize{static_cast<int32_t>(d->width), static_cast<int32_t>(d->height)};
     }
