@@ -9,10 +9,15 @@
 # leave no template stored (ImageMask empty), or, for a small picture the
 # program reads, no message at all; the program runs on, below 1 GB
 # resident at its peak (VmHWM) and with under 5 s of CPU from Yes to the
-# end of its messages. Then the program is ended and started again with
-# the photo: its main window within five seconds of the first photo
-# start's time (or twice it), no message, below 1 GB, and the photo shown
-# whole when no template was kept. Last, the 16384 x 16384 PNG stored as
+# end of its messages. The packages come one after another to the program
+# that refused the last. After the first refused file of each format, a
+# file kept as a template, the 16384 x 16384 PNG and a file that failed a
+# check, the program is ended and started again with the photo: its main
+# window within five seconds of the first photo start's time (or twice
+# it), no message, below 1 GB, and the photo shown whole when no template
+# was kept. (A refused file left ImageMask empty, checked for each, so the
+# next start reads no mask of it: one start for each format shows that.)
+# Last, the 16384 x 16384 PNG stored as
 # the mask itself (ImageMask, as the Mask menu stores a choice) at a start
 # with the photo: the message for a bad size, the photo shown, the mask
 # let go, and a start after it with no message. A process past 2 GB
@@ -96,9 +101,11 @@ echo "the photo's start: main window after ${TOOK:-never} s, peak $((PEAK_KB / 1
 uc_shot 0-photo
 uc_expect "the photo shown at the first start" photo_shown 0-photo
 
+declare -A restarted  # the formats whose refused file was followed by a start
 for mask in "${masks[@]}"; do
   base=$(basename "$mask")
   name="mask-${base//./-}"
+  failures_before=$uc_failures
   "$out/make-script" spz "$prefix/drive_c/$name.spz" --picture "$mask" ScriptVersion###10000
   uc_running || photo_restart "$base: a start before it"
   cpu_before=$(cpu_ticks)
@@ -124,6 +131,12 @@ for mask in "${masks[@]}"; do
   uc_expect "$base: the program runs on" eval 'uc_running && [ ! -e "$out/guarded" ]'
   uc_expect "$base: peak resident below $limit_mb MB" test "$peak" -lt "$limit_mb"
   uc_expect "$base: under 5 s of CPU" test "$cpu" -lt 500
+  format=${base##*.}
+  if [ -z "$stored" ] && [ -n "${restarted[$format]:-}" ] && [ "$mask" != "$out/rgba-16384.png" ] &&
+     [ "$uc_failures" -eq "$failures_before" ] && uc_running; then
+    continue
+  fi
+  [ -n "$stored" ] || restarted[$format]=1
   uc_stop
   photo_restart "$base, the next start"
   if [ -z "$GUARDED" ]; then
