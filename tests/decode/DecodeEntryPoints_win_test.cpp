@@ -17,12 +17,14 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ProcessScratch.h"
 #include "TestPaths.h"
 #include "base/BinaryFile.h"
 #include "base/GdiPlusSession_win.h"
+#include "image/DrawablePicture_win.h"
 #include "image/GdiPlusDecode_win.h"
 #include "image/OwnDCSelection.h"
 #include "image/c32bppDIB.h"
@@ -78,6 +80,7 @@ bool DrawsOnto(const std::function<void(HDC)>& draw) {
 struct EntryPoint {
     const char* name;
     std::function<bool(const Fixture&)> shows;  // a picture came out
+    const char* reads = nullptr;                // the one kind of file it is for, when it is
 };
 
 std::vector<EntryPoint> EntryPoints() {
@@ -136,6 +139,10 @@ std::vector<EntryPoint> EntryPoints() {
              c32bppDIB shown;
              return LoadShownPicture(f.bytes, shown);
          }},
+        // File > Open's TGA, icons and cursors.
+        {"drawable picture", [](const Fixture& f) { return static_cast<bool>(DrawablePicture(f.bytes)); }},
+        {"system bitmap loader", [](const Fixture& f) { return static_cast<bool>(DecodeBitmapFile(f.path)); },
+         ".bmp"},
         // These two give no picture back: GDI+'s decode is what shows.
         {"icon writer",
          [](const Fixture& f) {
@@ -212,7 +219,9 @@ TEST_F(DecodeEntryPoints, GoodPicturesDecodeEverywhere) {
     for (const char* name : kGood) {
         const Fixture f = Load(name);
         ASSERT_FALSE(f.bytes.empty()) << name;
-        for (const EntryPoint& e : EntryPoints()) EXPECT_TRUE(e.shows(f)) << e.name << ": " << name;
+        for (const EntryPoint& e : EntryPoints())
+            if (!e.reads || std::string_view(name).ends_with(e.reads))
+                EXPECT_TRUE(e.shows(f)) << e.name << ": " << name;
     }
 }
 
