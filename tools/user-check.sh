@@ -110,8 +110,16 @@ uc_under_xvfb() {
 uc_wine() { "$root/tools/wine-run" --prefix "$prefix" "$@"; }
 uc_wineserver() { WINEPREFIX="$(cd "$prefix" && pwd)" wineserver "$@" 2>/dev/null || true; }
 uc_reg() { uc_wine reg add "$uc_key" /v "$1" /d "$2" /f >/dev/null 2>&1; }
+# reg answers 0 with the value, 1 without it; anything else is a Wine
+# process that did not start, which is asked again.
 uc_setting() {
-  uc_wine reg query "$uc_key" /v "$1" 2>/dev/null | tr -d '\r' |
+  local text rc tries=0
+  while :; do
+    text=$(uc_wine reg query "$uc_key" /v "$1" 2>/dev/null) && rc=0 || rc=$?
+    [ "$rc" -le 1 ] || [ $((tries += 1)) -ge 3 ] && break
+    sleep 1
+  done
+  printf '%s\n' "$text" | tr -d '\r' |
     awk -v n="$1" '$1 == n { sub(/^ *[^ ]+ +[^ ]+ */, ""); print }'
 }
 

@@ -78,8 +78,8 @@ if save_options; then
     xdotool key alt+F4
     uc_expect "Alt+F4 closed the save-options window after a format choice" uc_wait 10 closed
     uc_expect "no save dialog after Alt+F4" no_save_dialog
-    uc_expect "the choice stored at the close (ImageFormat $(uc_setting ImageFormat))" \
-      test "$(uc_setting ImageFormat)" = 3
+    format=$(uc_setting ImageFormat)
+    uc_expect "the choice stored at the close (ImageFormat $format)" test "$format" = 3
   else
     uc_expect "the format list opened with its choices" false
   fi
