@@ -102,13 +102,26 @@ uc_under_xvfb() {
       "$root/tools/wine-run" --prefix "$prefix" reg add \
         "HKCU\\Software\\Wine\\AppDefaults\\$name\\X11 Driver" /v Managed /d N /f >/dev/null 2>&1
     done
-    WINEPREFIX="$(cd "$prefix" && pwd)" wineserver -w 2>/dev/null || true
+    WINEPREFIX="$(cd "$prefix" && pwd)" timeout 120 wineserver -w 2>/dev/null || true
     QM_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
   fi
 }
 
 uc_wine() { "$root/tools/wine-run" --prefix "$prefix" "$@"; }
-uc_wineserver() { WINEPREFIX="$(cd "$prefix" && pwd)" wineserver "$@" 2>/dev/null || true; }
+# A server waited for (-w) that has not ended in two minutes is named in
+# the log with the processes that keep it, and the check goes on: an
+# unbounded wait would end the whole check at its time limit, telling
+# nothing.
+uc_wineserver() {
+  local abs
+  abs="$(cd "$prefix" && pwd)"
+  if [ "${1:-}" = -w ]; then
+    WINEPREFIX="$abs" timeout 120 wineserver -w 2>/dev/null && return 0
+    echo "the Wine server did not end within 120 s; its processes: $(uc_pids . | xargs -r ps -o comm= -p | xargs)"
+    return 0
+  fi
+  WINEPREFIX="$abs" wineserver "$@" 2>/dev/null || true
+}
 uc_reg() { uc_wine reg add "$uc_key" /v "$1" /d "$2" /f >/dev/null 2>&1; }
 # reg answers 0 with the value, 1 without it; anything else is a Wine
 # process that did not start, which is asked again.
@@ -142,7 +155,12 @@ uc_start() {
 # Ends the program through Wine and lets the server exit by itself, which
 # saves the registry (a killed server forgets what the run wrote).
 uc_stop() {
-  uc_wine taskkill /f /im "$(basename "$exe")" >/dev/null 2>&1 || true
+  local _
+  # taskkill is a Wine process too, and asked again when it did not start.
+  for _ in 1 2 3; do
+    uc_wine taskkill /f /im "$(basename "$exe")" >/dev/null 2>&1 || true
+    UC_POLL=0.25 uc_wait 10 uc_program_gone && break
+  done
   uc_wineserver -w
   [ -n "$uc_pid" ] && wait "$uc_pid" 2>/dev/null || true
   uc_pid=""
@@ -295,6 +313,7 @@ uc_pids() {
   done
   return 0
 }
+uc_program_gone() { ! uc_running; }
 uc_running() { [ -n "$(uc_pids "$(basename "$exe")")" ]; }
 
 uc_cpu_ticks() {  # PROGRAM
