@@ -97,10 +97,16 @@ uc_under_xvfb() {
     "$root/tools/wine-run" --prefix "$prefix" --init
     # No window manager runs under Xvfb: the program's windows draw their own
     # frames, close box included, as on Windows.
-    local name
+    # reg is a Wine process, asked again when it did not start; a check
+    # that cannot set this says so instead of ending without a word.
+    local name try
     for name in "$(basename "$exe")" ${UC_UNMANAGED:-}; do
-      "$root/tools/wine-run" --prefix "$prefix" reg add \
-        "HKCU\\Software\\Wine\\AppDefaults\\$name\\X11 Driver" /v Managed /d N /f >/dev/null 2>&1
+      for try in 1 2 3; do
+        "$root/tools/wine-run" --prefix "$prefix" reg add \
+          "HKCU\\Software\\Wine\\AppDefaults\\$name\\X11 Driver" /v Managed /d N /f >/dev/null 2>&1 && break
+        [ "$try" -lt 3 ] || { echo "reg did not start three times: $name stays managed"; exit 1; }
+        sleep 1
+      done
     done
     WINEPREFIX="$(cd "$prefix" && pwd)" timeout 120 wineserver -w 2>/dev/null || true
     QM_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
@@ -122,7 +128,15 @@ uc_wineserver() {
   fi
   WINEPREFIX="$abs" wineserver "$@" 2>/dev/null || true
 }
-uc_reg() { uc_wine reg add "$uc_key" /v "$1" /d "$2" /f >/dev/null 2>&1; }
+uc_reg() {
+  local try
+  for try in 1 2 3; do
+    uc_wine reg add "$uc_key" /v "$1" /d "$2" /f >/dev/null 2>&1 && return 0
+    sleep 1
+  done
+  echo "reg did not store $1 in three tries"
+  return 1
+}
 # reg answers 0 with the value, 1 without it; anything else is a Wine
 # process that did not start, which is asked again.
 uc_setting() {
