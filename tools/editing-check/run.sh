@@ -18,7 +18,7 @@
 #  5. the window closed by its close box and the question answered Yes.
 # Passes when the refused size brings up the program's message for a bad
 # size (UI text 336) once; the new opacity costs one composition (its CPU
-# time below 1.5 times that of F5 at that opacity); after the tap the element
+# time below 1.75 times that of F5 at that opacity); after the tap the element
 # shows on the screen and in the saved picture; the program is idle (1.5 s
 # in which it uses next to no CPU time) within 12 s of the last key typed
 # (a loaded machine stretches that); the text is
@@ -135,7 +135,9 @@ pointer_to_caption
 xdotool key F5
 wait_idle 60 begun || true
 echo "F5: $IDLE_TICKS ticks in $IDLE_MS ms"
-# A new opacity costs a composition as F5 at that opacity does.
+# A new opacity costs one composition: a little more than F5 at that
+# opacity, which takes the placed source kept; two compositions cost more
+# than twice F5. 1.75 leaves room for a loaded machine's spread both ways.
 type_row 5 60
 wait_idle 60 begun || true
 opacity_ticks=$IDLE_TICKS
@@ -146,8 +148,8 @@ xdotool key F5
 wait_idle 60 begun || true
 refresh_ticks=$IDLE_TICKS
 echo "F5 at opacity 60: $IDLE_TICKS ticks in $IDLE_MS ms"
-once() { [ "$refresh_ticks" -gt 10 ] && [ $((opacity_ticks * 2)) -lt $((refresh_ticks * 3)) ]; }
-uc_expect "the accepted opacity composes once (its CPU time below 1.5 times F5's)" once
+once() { [ "$refresh_ticks" -gt 10 ] && [ $((opacity_ticks * 4)) -lt $((refresh_ticks * 7)) ]; }
+uc_expect "the accepted opacity composes once (its CPU time below 1.75 times F5's)" once
 type_row 5 100
 wait_idle 60 begun || true
 type_size 640x480
