@@ -133,6 +133,7 @@ void ReadIcon(BlockReader& r, Found& found) {
         found.Refuse(ReadRefusal::Truncated, Say("a directory of ", count, " entries running past the end"));
         return;
     }
+    int64_t pngBytes = 0;  // the PNG entries' bytes walked so far
     for (int64_t i = 0; i < count && r.Get(6 + 16 * i, b, 16); ++i) {
         const int64_t length = ReadLE32(b + 8), offset = ReadLE32(b + 12);
         if (length < 12 || offset > r.size() - length) {
@@ -142,6 +143,16 @@ void ReadIcon(BlockReader& r, Found& found) {
         uint8_t head[8];
         if (!r.Get(offset, head, 8)) continue;
         if (std::memcmp(head, kPngSignature, 8) == 0) {
+            // Entries laid over the same data would have the chunks walked
+            // (and their text inflated) once an entry: the walk goes over
+            // no more PNG bytes than the file holds.
+            pngBytes = Plus(pngBytes, length);
+            if (pngBytes > r.size()) {
+                found.Refuse(ReadRefusal::TooLarge, Say("entry ", i + 1, ": PNG entries of ", pngBytes,
+                                                        " bytes together, more than the file holds (", r.size(),
+                                                        "): entries laid over the same data"));
+                return;
+            }
             ReadPng(r, offset, length, found);
             continue;
         }

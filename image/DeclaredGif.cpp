@@ -64,7 +64,7 @@ void ReadGif(BlockReader& r, Found& found) {
                                                         " bytes of LZW data, which give ",
                                                         LzwMostValues(data, codeSize), " pixels at the most"));
             }
-            framePixels += w * h;
+            framePixels = Plus(framePixels, w * h);
         } else if (kind == 0x21) {
             int64_t extensionData = 0;
             at = SubBlockData(r, at + 2, extensionData);

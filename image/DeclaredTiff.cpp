@@ -31,7 +31,9 @@ public:
             const int64_t at = ifd + 2 + 12 * i;
             if (!r_.Get(at, b, 12)) return Fail(found, "a directory cut short");
             const uint16_t tag = U16(b), type = U16(b + 2);
-            if (!Kept(tag)) continue;
+            // The first of a tag is the one read: a directory that repeats
+            // one keeps the entries few, and every look-up short.
+            if (!Kept(tag) || Has(tag)) continue;
             const int64_t n = U32(b + 4), bytes = TypeBytes(type);
             Entry e{tag, type, n, at + 8, false};
             if (bytes > 0 && Times(n, bytes) > 4) {

@@ -624,6 +624,17 @@ std::vector<Case> Cases() {
         c.push_back({"wmf 16384 x 16384 at 1440 an inch", wmf(16384, 16384, 1440), DeclaredSize{16384, 16384}, over});
         c.push_back({"wmf of a negative box", wmf(-16384, -16384, 96), DeclaredSize{16384, 16384}, over});
     }
+    {
+        // Two entries over one PNG: its chunks would be walked once an
+        // entry, as often as the directory says.
+        const Bytes png = Png(16, 16, 64);
+        Bytes twice{0, 0, 1, 0, 2, 0};
+        for (int i = 0; i < 2; ++i)
+            Put(twice, {16, 16, 0, 0, 1, 0, 32, 0}), LE32(twice, static_cast<uint32_t>(png.size())), LE32(twice, 38);
+        twice.insert(twice.end(), png.begin(), png.end());
+        c.push_back({"icon of two entries over one png", twice, DeclaredSize{16, 16}, over, "laid over the same data"});
+        c.push_back({"icon of one png entry", Icon(png), DeclaredSize{16, 16}, ok});
+    }
     c.push_back({"not a picture", Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}, std::nullopt, ok});
     c.push_back({"nothing", Bytes{}, std::nullopt, ok});
     return c;
@@ -735,7 +746,9 @@ TEST(DeclaredPictureSize, TheFixtures) {
         EXPECT_EQ(walked.refusal, c.refusal) << c.file << ": " << ReadRefusalName(walked.refusal) << ", " << walked.reason;
         EXPECT_NE(walked.reason.find(c.reason), std::string::npos) << c.file << ": " << walked.reason;
         // The good ones have all their data: the decoders may try them.
-        if (c.refusal == ok) EXPECT_TRUE(walked.proven) << c.file;
+        if (c.refusal == ok) {
+            EXPECT_TRUE(walked.proven) << c.file;
+        }
     }
 }
 
